@@ -1,0 +1,56 @@
+# XingHeng: set-up, build, run and test on a Debian machine.
+#   make run    installs what is missing, builds, starts the program
+#   make test   installs what is missing, builds, runs every test
+BUILD    ?= build
+SANBUILD ?= build-sanitize
+JOBS     ?= $(shell nproc)
+
+# Debian packages the build, the tests and the window program need.
+PACKAGES = g++ cmake make pkg-config libgtest-dev libbenchmark-dev \
+           qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
+           fonts-arphic-uming fonts-noto-cjk fonts-liberation \
+           xvfb xauth
+
+SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps configure build run test sanitize accuracy bench clean
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: deps $(BUILD)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/app/xingheng ]; then cd data && exec ../$(BUILD)/app/xingheng; \
+	else $(BUILD)/cli/xingheng-cli natal; fi
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE accuracy
+
+sanitize: deps
+	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DXH_SANITIZE=ON -DXH_BENCHMARKS=OFF
+	cmake --build $(SANBUILD) -j $(JOBS)
+	cd $(SANBUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	  ctest --output-on-failure -j $(JOBS) -LE accuracy
+
+accuracy: build
+	cd $(BUILD) && ctest --output-on-failure -L accuracy
+
+bench: build
+	@for b in $(BUILD)/*/bench_*; do [ -x $$b ] && $$b; done
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)

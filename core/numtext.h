@@ -1,0 +1,31 @@
+// The three number-to-text forms used by everything that prints or lists a
+// number.
+//
+// Digits: the shortest decimal digits that give back the value at its
+// precision, at most 7 significant digits for a single and 15 for a double;
+// no zero before the point for a magnitude below 1 (.5); very large and very
+// small magnitudes in exponent form (1E+15, 1.5E-05); negative zero is zero.
+#pragma once
+
+#include <string>
+
+namespace xh {
+
+// Print form (a number printed into a window or a chart file): "-" or one
+// space, the digits, one space.
+std::string PrintForm(float v);
+std::string PrintForm(double v);
+// Str form (list lines): "-" or one space, the digits, no trailing space.
+std::string StrForm(float v);
+std::string StrForm(double v);
+// Plain form (a number put into a text box): the digits alone ("-" kept).
+std::string PlainForm(float v);
+std::string PlainForm(double v);
+
+// Whole numbers go through the double forms; these keep an int argument from
+// silently choosing a precision.
+std::string PrintForm(int) = delete;
+std::string StrForm(int) = delete;
+std::string PlainForm(int) = delete;
+
+}  // namespace xh

@@ -1,0 +1,22 @@
+// What the main window shows: its canvas and its three lists (positions,
+// house cusps, aspects with antiscia and parallels). The chart procedures
+// draw into the canvas and fill the lists; the window puts the lists into
+// its list boxes, the command-line program prints them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "wheel/canvas.h"
+
+namespace xh {
+
+struct MainView {
+  explicit MainView(Canvas& c) : canvas(c) {}
+  Canvas& canvas;
+  std::vector<std::string> List1;  // body position texts
+  std::vector<std::string> List2;  // house cusp texts
+  std::vector<std::string> List3;  // aspects, antiscia, parallels
+};
+
+}  // namespace xh
