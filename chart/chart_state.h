@@ -12,13 +12,9 @@
 #include <string>
 
 #include "chart/field_value.h"
+#include "core/arrays.h"
 
 namespace xh {
-
-// Numbers, elements 1 to 14 (0 unused). Angles in degrees.
-using PosArray = std::array<double, 15>;
-// Texts, elements 1 to 14 (0 unused).
-using TextArray = std::array<std::string, 15>;
 
 struct ChartState {
   // Birth data of the current chart.
