@@ -3,39 +3,54 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 namespace xh {
 
 namespace {
 
-// Shortest round-tripping digits of |v| with at most maxDigits significant
-// digits, in the style of the platform: no leading zero below 1, exponent
-// form E+nn / E-nn outside the fixed range.
+// Reads back decimal text at the precision of T (strtof for a single, so
+// the value is rounded once, not through a double first).
+template <typename T>
+T ReadBack(const char* text) {
+  if constexpr (std::is_same_v<T, float>)
+    return std::strtof(text, nullptr);
+  else
+    return std::strtod(text, nullptr);
+}
+
+// Digits of |v|: the fewest significant digits (at most maxDigits) that read
+// back as v at its own precision. The fixed form is used while it needs no
+// more than maxDigits digit places (leading zeros after the point counted),
+// so a single prints .0000001 but 1E-08, 1234567 but 1E+07, and a double
+// .142857142857143 but 1.42857142857143E-02. No zero before the point below
+// 1; the exponent has a sign and at least two digits.
 template <typename T>
 std::string Digits(T v, int maxDigits) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return "Inf";
-  const double a = std::fabs(static_cast<double>(v));
+  const T a = std::fabs(v);
   if (a == 0) return "0";
   char buf[64];
   int digits = maxDigits;
-  for (int n = 1; n <= maxDigits; ++n) {
-    std::snprintf(buf, sizeof buf, "%.*e", n - 1, a);
-    if (static_cast<T>(std::strtod(buf, nullptr)) == static_cast<T>(a)) {
+  for (int n = 1; n < maxDigits; ++n) {
+    std::snprintf(buf, sizeof buf, "%.*e", n - 1, static_cast<double>(a));
+    if (ReadBack<T>(buf) == a) {
       digits = n;
       break;
     }
   }
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, a);
-  // buf: d.ddddde+XX
-  std::string s(buf);
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(a));
+  // buf is d.ddde+XX; the exponent is read after the rounding to digits.
+  const std::string s(buf);
   const auto epos = s.find('e');
   const int exp10 = std::atoi(s.c_str() + epos + 1);
   std::string mant;
   for (char c : s.substr(0, epos))
     if (c != '.') mant += c;
   while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
-  if (exp10 >= maxDigits || exp10 < -5) {
+  const int places = exp10 >= 0 ? exp10 + 1 : -exp10 - 1 + static_cast<int>(mant.size());
+  if (places > maxDigits) {
     std::string out = mant.substr(0, 1);
     if (mant.size() > 1) out += "." + mant.substr(1);
     char e[16];
@@ -48,6 +63,7 @@ std::string Digits(T v, int maxDigits) {
   return mant.substr(0, intLen) + "." + mant.substr(intLen);
 }
 
+// "-" for a negative value, one space otherwise (negative zero is zero).
 template <typename T>
 std::string Signed(T v, int maxDigits) {
   return (v < 0 ? "-" : " ") + Digits(v, maxDigits);

@@ -3,8 +3,11 @@
 //
 // Digits: the shortest decimal digits that give back the value at its
 // precision, at most 7 significant digits for a single and 15 for a double;
-// no zero before the point for a magnitude below 1 (.5); very large and very
-// small magnitudes in exponent form (1E+15, 1.5E-05); negative zero is zero.
+// no zero before the point for a magnitude below 1 (.5); negative zero is
+// zero. The fixed form is kept while it needs at most 7 (single) or 15
+// (double) digit places, leading zeros after the point included; beyond
+// that the exponent form: a single 1E+07, 1E-08, 1.234567E-03; a double
+// 1E+15, 1E-16, 1.42857142857143E-02.
 #pragma once
 
 #include <string>

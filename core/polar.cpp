@@ -8,7 +8,7 @@ namespace xh {
 
 Polar RectToPolar(double x, double y) {
   if (y == 0) y = kZeroSubstitute;
-  const double r = std::sqrt(x * x + y * y);
+  const double r = std::pow(x * x + y * y, 0.5);
   double theta = std::atan(y / x);
   if (theta < 0) theta += kPi;
   if (y < 0) theta += kPi;
