@@ -4,9 +4,21 @@
 // through a painter implementation, tests through RecordingCanvas.
 //
 // Colours are numbers 0 to 15 of the 16-colour palette (see QbColour).
-// Text is UTF-8. Printing text places its top-left corner at the current
-// position; a print that ends the line moves the current position to the
-// left edge (x = 0) of the next line, one text height lower.
+// Text is UTF-8.
+//
+// Text position. The canvas keeps a current position (CurrentX, CurrentY).
+// Print draws the text with its top-left corner there and then moves on the
+// way the window's print statement does: printing that ends the line goes
+// to x = 0 of the next line (CurrentY grows by the text's height); printing
+// that does not end the line leaves CurrentY and moves CurrentX past the
+// text. Clear erases the drawing and returns the position to (0, 0). The
+// bookkeeping lives here; an implementation only draws a text at a given
+// place and measures texts in the current font (TextWidth, TextHeight), so
+// layout code can place texts the same way Print does.
+//
+// Non-finite values: a call whose coordinate, radius or angle is NaN or
+// infinite draws nothing (implementations check; the drawing code does not
+// rely on it and skips such calls itself).
 #pragma once
 
 #include <array>
@@ -14,6 +26,11 @@
 #include <string_view>
 
 namespace xh {
+
+// User scale of the main window: twips per user unit across and down
+// (1440 twips to the inch).
+inline constexpr double kMainTwipsPerUnitX = 10.90034;
+inline constexpr double kMainTwipsPerUnitY = 10.88;
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -44,38 +61,72 @@ class Canvas {
  public:
   virtual ~Canvas() = default;
 
-  // Erases the drawing to the background; the current position returns to
-  // the top left (0, 0).
-  virtual void Clear() = 0;
+  // Erases the drawing to the background (white); the current position
+  // returns to the top left (0, 0). Draw width, font size and text colour
+  // are kept.
+  void Clear() {
+    Erase();
+    x_ = 0;
+    y_ = 0;
+  }
+
   // Pen width in pixels of the device at 96 dpi for lines, circles and arcs.
   virtual void SetDrawWidth(int width) = 0;
   // Font size in points for the following texts.
   virtual void SetFontSize(double points) = 0;
   // Text colour, a palette number.
   virtual void SetTextColour(int qb) = 0;
-  // Current text position, user units.
-  virtual void SetCurrentX(double x) = 0;
-  virtual void SetCurrentY(double y) = 0;
-  virtual double CurrentX() const = 0;
-  virtual double CurrentY() const = 0;
-  // Prints text at the current position. endLine: move to the start of the
-  // next line; otherwise the current x moves past the text.
-  virtual void Print(std::string_view text, bool endLine) = 0;
-  // Straight line in a palette colour.
-  virtual void Line(double x1, double y1, double x2, double y2, int qb) = 0;
-  // Full circle about (cx, cy).
-  virtual void Circle(double cx, double cy, double r, int qb) = 0;
-  // Arc of the circle about (cx, cy), counterclockwise on the screen from
-  // startRad to endRad; angles from the 3 o'clock direction, pi/2 up, so the
-  // point of angle a is (cx + r*cos a, cy - r*sin a).
-  virtual void Arc(double cx, double cy, double r, double startRad, double endRad, int qb) = 0;
 
-  // Convenience: moves to (x, y) and prints, ending the line.
+  // Current text position, user units.
+  void SetCurrentX(double x) { x_ = x; }
+  void SetCurrentY(double y) { y_ = y; }
+  double CurrentX() const { return x_; }
+  double CurrentY() const { return y_; }
+
+  // Width and height of a text in the current font, user units. The height
+  // is that of one printed line (an empty text is one line high).
+  virtual double TextWidth(std::string_view text) const = 0;
+  virtual double TextHeight(std::string_view text) const = 0;
+
+  // Prints text at the current position in the text colour. endLine: move to
+  // the start of the next line; otherwise CurrentX moves past the text.
+  void Print(std::string_view text, bool endLine) {
+    DrawText(x_, y_, text);
+    if (endLine) {
+      x_ = 0;
+      y_ += TextHeight(text);
+    } else {
+      x_ += TextWidth(text);
+    }
+  }
+
+  // Moves to (x, y) and prints, ending the line.
   void PrintAt(double x, double y, std::string_view text) {
     SetCurrentX(x);
     SetCurrentY(y);
     Print(text, true);
   }
+
+  // Straight line in a palette colour, in the current draw width.
+  virtual void Line(double x1, double y1, double x2, double y2, int qb) = 0;
+  // Full circle (outline only) about (cx, cy).
+  virtual void Circle(double cx, double cy, double r, int qb) = 0;
+  // Arc of the circle about (cx, cy), counterclockwise on the screen from
+  // startRad to endRad; angles from the 3 o'clock direction, pi/2 up, so the
+  // point of angle a is (cx + r*cos a, cy - r*sin a). endRad < startRad
+  // runs on through 2*pi (the arc from 7*pi/4 to pi/4 passes 3 o'clock).
+  virtual void Arc(double cx, double cy, double r, double startRad, double endRad, int qb) = 0;
+
+ protected:
+  // Erases the whole drawing to the background.
+  virtual void Erase() = 0;
+  // Draws text with its top-left corner at (x, y) in the current font and
+  // text colour. Nothing else: Print keeps the current position.
+  virtual void DrawText(double x, double y, std::string_view text) = 0;
+
+ private:
+  double x_ = 0;
+  double y_ = 0;
 };
 
 }  // namespace xh
