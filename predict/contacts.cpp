@@ -1,0 +1,288 @@
+#include "predict/contacts.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "chart/equatorial.h"
+#include "chart/format.h"
+#include "chart/tables.h"
+#include "core/angle.h"
+#include "core/calendar.h"
+#include "core/ephemeris/refine.h"
+#include "core/numtext.h"
+#include "core/sidereal.h"
+
+namespace xh {
+
+namespace {
+
+struct PairText {
+  int p, q;
+  std::string_view tag, text;
+};
+
+// Tag and text of every pair that has them; the pairs not listed print
+// nothing in the 吉凶 and 解釋 columns.
+constexpr PairText kInterpretations[] = {
+    {1, 4, "吉 ", ""},
+    {1, 5, "凶凶 ", " 心急"},
+    {1, 6, "吉吉 ", " 樂觀"},
+    {1, 7, "凶凶 ", " 悲觀"},
+    {1, 8, "", "          新奇,意外"},
+    {1, 9, "凶凶 ", " 憂愁"},
+    {1, 10, "凶凶 ", " 孤單寂寞"},
+    {1, 11, "", "受重視"},
+    {1, 12, "", "受重視"},
+    {2, 4, "吉 ", ""},
+    {2, 5, "凶 ", " 怒氣,辛勞"},
+    {2, 6, "吉 ", " 快樂"},
+    {2, 7, "凶 ", " 失望"},
+    {2, 9, "凶 ", " 憂愁"},
+    {2, 10, "凶 ", " 逃避"},
+    {3, 4, "吉 ", ""},
+    {3, 5, "凶 ", " 口舌"},
+    {3, 6, "吉 ", " 好消息"},
+    {3, 7, "凶 ", " 壞消息"},
+    {3, 8, "", "意外消息 緊張"},
+    {3, 9, "凶 ", " 迷惑"},
+    {3, 10, "凶 ", " 壞消息"},
+    {4, 1, "吉 ", ""},
+    {4, 2, "吉 ", ""},
+    {4, 3, "吉 ", ""},
+    {4, 5, "", "情慾旺盛"},
+    {4, 6, "吉 ", " 愛情"},
+    {4, 7, "吉 ", " 冷淡"},
+    {4, 8, "吉 ", " 新歡"},
+    {4, 9, "吉 ", " 情迷"},
+    {4, 10, "吉 ", " 被拒絕"},
+    {4, 11, "吉 ", ""},
+    {4, 12, "吉 ", ""},
+    {5, 1, "凶凶 ", " 心煩,苦惱"},
+    {5, 2, "凶凶 ", " 急燥,怒氣"},
+    {5, 3, "凶 ", " 傷腦筋, 口角"},
+    {5, 4, "凶 ", " 慾火,感情爭執"},
+    {5, 6, "凶 ", " 消耗破財"},
+    {5, 7, "凶 ", " 挫折失敗"},
+    {5, 8, "凶 ", " 危險意外,緊急"},
+    {5, 9, "凶 ", " 忙亂怒氣"},
+    {5, 10, "凶 ", " 爭執,暴力"},
+    {5, 11, "凶 ", ""},
+    {5, 12, "凶 ", ""},
+    {6, 1, "吉 ", " 心情愉快"},
+    {6, 2, "吉吉 ", " 快樂,旅遊"},
+    {6, 3, "吉吉 ", " 好消息,旅遊"},
+    {6, 4, "吉吉 ", " 愛情,喜事"},
+    {6, 5, "吉吉 ", " 穫利,斬獲"},
+    {6, 7, "吉 ", " 苦盡甘來,幸運"},
+    {6, 8, "吉吉 ", " 中獎,喜出望外"},
+    {6, 9, "吉 ", " 僥倖"},
+    {6, 10, "吉 ", " 解脫"},
+    {6, 11, "吉 ", ""},
+    {6, 12, "吉 ", ""},
+    {7, 1, "凶凶 ", " 失望 悲哀"},
+    {7, 2, "凶凶 ", " 憂鬱 沮喪"},
+    {7, 3, "凶凶 ", " 壞消息 失利"},
+    {7, 4, "凶凶 ", " 感情冷淡 分手"},
+    {7, 5, "凶凶 ", " 挫折 倒閉"},
+    {7, 6, "凶 ", " 失利 災變"},
+    {7, 8, "凶 ", ""},
+    {7, 9, "凶 ", ""},
+    {7, 10, "凶 ", ""},
+    {7, 11, "凶 ", ""},
+    {7, 12, "凶 ", ""},
+    {8, 1, "", " 新奇,意外"},
+    {8, 2, "", " 異動,旅行"},
+    {8, 3, "", "   新知,新消息"},
+    {8, 4, "吉吉 ", " 喜事 新歡"},
+    {8, 5, "凶凶 ", " 危機,意外"},
+    {8, 6, "吉吉 ", " 投機穫利"},
+    {8, 7, "凶 ", ""},
+    {8, 9, "凶 ", ""},
+    {8, 10, "凶 ", ""},
+    {9, 1, "凶凶 ", " 憂心煩惱"},
+    {9, 2, "凶凶 ", " 焦慮失眠"},
+    {9, 3, "凶凶 ", " 困惑"},
+    {9, 4, "凶凶 ", " 感情迷亂"},
+    {9, 5, "凶凶 ", " 焦急惱怒"},
+    {9, 6, "凶 ", ""},
+    {9, 7, "凶 ", ""},
+    {9, 8, "凶 ", ""},
+    {9, 10, "凶 ", ""},
+    {9, 11, "凶 ", ""},
+    {9, 12, "凶 ", ""},
+    {10, 1, "凶凶 ", " 自閉 孤單"},
+    {10, 2, "凶凶 ", " 逃避"},
+    {10, 3, "凶凶 ", " 寡言 自閉"},
+    {10, 4, "凶凶 ", " 冷漠無情"},
+    {10, 5, "凶凶 ", " 無力感"},
+    {10, 7, "凶 ", ""},
+    {10, 8, "凶 ", ""},
+    {10, 9, "凶 ", ""},
+    {10, 11, "凶 ", ""},
+    {10, 12, "凶 ", ""},
+};
+
+// The first n characters of a UTF-8 text.
+std::string FirstChars(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < s.size() && count < n; ++count) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return std::string(s.substr(0, i));
+}
+
+// A number as the window prints it.
+std::string Num(double v) { return PrintForm(v); }
+
+// Whole minutes of an orb in degrees, truncated; the orb is at most a few
+// degrees here, so the conversion is safe.
+int WholeMinutes(double orbDeg) { return static_cast<int>(Int(60 * orbDeg)); }
+
+ContactRow MakeRow(ContactKind kind, int p, int q, int k, int minutes,
+                   std::vector<TableCell> cells) {
+  const Interpretation it = TransitInterpretation(p, q);
+  cells.push_back({kContactColOrb, Num(minutes)});
+  cells.push_back({kContactColMinute, "分"});
+  return {kind, p, q, k, minutes, std::move(cells), std::string(it.tag), std::string(it.text)};
+}
+
+// Angle of aspect k of the transit table: the last three characters of its
+// code (digits, so bytes).
+double TransitAngle(int k) {
+  const std::string_view code = TransitAspectCode[static_cast<std::size_t>(k)];
+  const std::string_view digits = code.substr(code.size() - 3);
+  return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
+}
+
+}  // namespace
+
+Interpretation TransitInterpretation(int p, int q) {
+  for (const PairText& e : kInterpretations)
+    if (e.p == p && e.q == q) return {e.tag, e.text};
+  return {};
+}
+
+std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon,
+                                         const PosArray& natalPoints) {
+  std::vector<ContactRow> rows;
+  const auto at = [](const PosArray& a, int i) { return a[static_cast<std::size_t>(i)]; };
+
+  // Aspects.
+  for (int p = 1; p <= 10; ++p) {
+    const std::string f = FormatPosition(p, at(outerLon, p)).full;
+    outerLon[static_cast<std::size_t>(p)] = std::fabs(at(outerLon, p));
+    for (int q = 1; q <= 12; ++q) {
+      if (q == p) continue;
+      double sep = Norm360(std::fabs(at(outerLon, p) - std::fabs(at(natalPoints, q))));
+      if (sep > 180) sep = 360 - sep;
+      for (int k = 1; k <= 9; ++k) {
+        const double e = std::fabs(sep - TransitAngle(k));
+        if (!(e <= TransitOrb[static_cast<std::size_t>(k)])) continue;
+        rows.push_back(MakeRow(
+            ContactKind::Aspect, p, q, k, WholeMinutes(e),
+            {{kContactColBody, f},
+             {kContactColAspect, FirstChars(AspectLabel[static_cast<std::size_t>(k)], 3)},
+             {kContactColPoint, std::string(PointName[static_cast<std::size_t>(q)])},
+             {kContactColPointPos, Num(SignedDegToDm(Sng(at(natalPoints, q))))}}));
+      }
+    }
+  }
+
+  // Antiscia (within 2.5 degrees).
+  for (int p = 1; p <= 10; ++p) {
+    const std::string f = FormatPosition(p, at(outerLon, p)).full;
+    for (int q = 1; q <= 12; ++q) {
+      if (q == p) continue;
+      double d = Norm360(at(outerLon, p) - std::fabs(at(s.PointAntiscion, q)));
+      if (d > 180) d = 360 - d;
+      if (!(d <= 2.5)) continue;
+      rows.push_back(MakeRow(
+          ContactKind::Antiscion, p, q, 0, WholeMinutes(d),
+          {{kContactColBody, f},
+           {kContactColAspect, "映"},
+           {kContactColPoint, std::string(PointName[static_cast<std::size_t>(q)])},
+           {kContactColPointPos, Num(SignedDegToDm(Sng(at(s.PointAntiscion, q))))}}));
+    }
+  }
+
+  // Parallels (within 50 whole minutes of declination).
+  for (int p = 1; p <= 10; ++p) {
+    for (int q = 1; q <= 12; ++q) {
+      if (q == p) continue;
+      const double d = std::fabs(std::fabs(at(s.PlanetDecl, p)) - std::fabs(at(s.PointDecl, q)));
+      if (!(d <= 1)) continue;  // 60 minutes and more never qualify; keeps NaN out
+      const int m = WholeMinutes(d);
+      if (m > 50) continue;
+      rows.push_back(MakeRow(
+          ContactKind::Parallel, p, q, 0, m,
+          {{kContactColBody, std::string(PointName[static_cast<std::size_t>(p)])},
+           {kContactColBodyDecl, Num(SignedDegToDm(Sng(at(s.PlanetDecl, p))))},
+           {kContactColAspect, "緯照"},
+           {kContactColPoint, std::string(PointName[static_cast<std::size_t>(q)])},
+           {kContactColPointPos, Num(SignedDegToDm(Sng(at(s.PointDecl, q))))}}));
+    }
+  }
+  return rows;
+}
+
+EphemerisStatus ShowPeriodTransits(ChartState& s, double jd, std::vector<ContactRow>& rows) {
+  rows.clear();
+  if (!std::isfinite(jd)) return {false, "交角: Julian day is not a number"};
+  const double t = (jd - 2415020) / 36525;
+  const double eps = ChartObliquity(t);
+  PosArray lonSigned = s.PlanetLonSigned;
+  PosArray lat = s.PlanetLat;
+  EphemerisStatus st = ComputePlanets(t, lonSigned, lat);
+  if (!st.ok) return st;
+  double sunDaily = s.SunDailyMotion;
+  RefinePositions(jd, lonSigned, lat, sunDaily);
+
+  s.ChartT = t;
+  s.PlanetLonSigned = lonSigned;
+  s.PlanetLat = lat;
+  s.SunDailyMotion = sunDaily;
+  for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
+  EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
+  rows = ShowTransitTable(s, s.PlanetLon, s.PointLon);
+  return st;
+}
+
+void DrawTransitTable(Canvas& canvas, const std::vector<ContactRow>& rows) {
+  canvas.Clear();
+  canvas.Print("", true);
+  canvas.Print("外圈行運星", false);
+  canvas.SetCurrentX(kContactColPoint);
+  canvas.Print("本命星", false);
+  canvas.SetCurrentX(kContactColPointPos);
+  canvas.Print("黃經", false);
+  canvas.SetCurrentX(kContactColOrb);
+  canvas.Print("交角", false);
+  canvas.SetCurrentX(kContactColTag);
+  canvas.Print("吉凶", false);
+  canvas.SetCurrentX(kContactColText);
+  canvas.Print("解釋", true);
+  canvas.Print(std::string(100, '-'), true);
+  for (const ContactRow& row : rows) {
+    for (const TableCell& c : row.cells) {
+      canvas.SetCurrentX(c.x);
+      canvas.Print(c.text, false);
+    }
+    canvas.SetCurrentX(kContactColTag);
+    canvas.Print(row.tag + row.text, true);
+  }
+}
+
+std::string ContactRowTabText(const ContactRow& row) {
+  std::string line;
+  for (const TableCell& c : row.cells) {
+    line += c.text;
+    line += '\t';
+  }
+  line += row.tag;
+  line += '\t';
+  line += row.text;
+  return line;
+}
+
+}  // namespace xh

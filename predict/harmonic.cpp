@@ -1,0 +1,46 @@
+#include "predict/harmonic.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "chart/aspects.h"
+#include "chart/format.h"
+#include "core/angle.h"
+#include "wheel/wheel.h"
+
+namespace xh {
+
+std::optional<BirthDataProblem> CheckHarmonicField(const std::string& number) {
+  return CheckFields({{"數律圖號碼", number, "數字, 例如 4, 5, 7, 9, 11, 13"}});
+}
+
+void HarmonicPositions(const ChartState& s, float h, PosArray& lon, PosArray& cusps) {
+  lon = {};
+  cusps = {};
+  for (std::size_t i = 1; i <= 12; ++i) cusps[i] = 30 * (static_cast<double>(i) - 1);
+  for (std::size_t i = 1; i <= 11; ++i) {
+    const double x = s.NatalLon[i] * h;
+    double l = Norm360(x);
+    // Far beyond a few turns the floor formula loses the digits of the
+    // remainder and can leave the circle; fmod is exact.
+    if (!(l >= 0 && l <= 360)) {
+      l = std::fmod(x, 360.0);
+      if (l < 0) l += 360;
+    }
+    lon[i] = l;
+  }
+}
+
+PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view) {
+  if (!std::isfinite(h)) return {PredictStatus::Code::BadInput, "數律圖號碼必須是數字"};
+  PosArray lon, cusps;
+  HarmonicPositions(s, h, lon, cusps);
+  const TextArray texts = FormatPlanetList(lon, s.PointDecl);
+  view.canvas.Clear();
+  DrawChartWheel(view, lon, cusps, texts, s.NatalCuspText);
+  view.List3 = ListAspects(lon);
+  DrawAspectLines(view.canvas, lon, cusps);
+  return {};
+}
+
+}  // namespace xh

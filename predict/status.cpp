@@ -1,0 +1,24 @@
+#include "predict/status.h"
+
+#include <cmath>
+
+#include "core/single.h"
+
+namespace xh {
+
+std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields) {
+  for (const FieldCheck& f : fields) {
+    const std::optional<double> v = ParseNumber(f.text);
+    // The computations hold these values as singles: a number beyond the
+    // single range would become infinite.
+    if (!v || !std::isfinite(Sng(*v)) || (f.latitude && !(std::fabs(Sng(*v)) < 90)))
+      return BirthDataProblem{f.label, f.expected};
+  }
+  return std::nullopt;
+}
+
+std::string ProblemMessage(const BirthDataProblem& p) {
+  return p.field + " 輸入錯誤!! " + p.expected;
+}
+
+}  // namespace xh

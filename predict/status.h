@@ -1,0 +1,39 @@
+// Outcome of a predictive computation and the checks of the dialog fields.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/natal.h"
+
+namespace xh {
+
+struct PredictStatus {
+  enum class Code {
+    Ok,
+    BadInput,      // a field is empty, not a number or out of range: nothing computed
+    Ephemeris,     // planet.dat missing or short: nothing computed
+    NotConverged,  // the return search stopped before reaching its tolerance
+  };
+  Code code = Code::Ok;
+  std::string message;
+  bool ok() const { return code == Code::Ok; }
+};
+
+// One field of a dialog as typed, with its label and its expected form.
+struct FieldCheck {
+  std::string label;     // the field's label as the dialog shows it
+  std::string text;      // what was typed
+  std::string expected;  // the expected form of the value
+  bool latitude = false; // the magnitude must stay below 90
+};
+
+// The first field that is empty, not a number, too large for a single, or
+// a latitude of magnitude 90 or more; nullopt when every field is usable.
+std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields);
+
+// The message the dialogs show for a problem (caption "錯誤訊息!!").
+std::string ProblemMessage(const BirthDataProblem& p);
+
+}  // namespace xh

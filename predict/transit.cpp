@@ -1,0 +1,144 @@
+#include "predict/transit.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "chart/aspects.h"
+#include "chart/equatorial.h"
+#include "chart/format.h"
+#include "core/angle.h"
+#include "core/calendar.h"
+#include "core/ephemeris/planets.h"
+#include "core/ephemeris/refine.h"
+#include "core/numtext.h"
+#include "core/sidereal.h"
+#include "wheel/wheel.h"
+
+namespace xh {
+
+namespace {
+
+// A value written back into an argument: a text box receives the plain
+// text of the number, a number stays a number.
+FieldValue WriteBack(const FieldValue& old, double v) {
+  if (old.kind == FieldValue::Kind::Text) return FieldValue::Text(PlainForm(v));
+  return FieldValue::Double(v);
+}
+
+void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
+                                                   const std::string& month,
+                                                   const std::string& day,
+                                                   const std::string& hour,
+                                                   const std::string& minute,
+                                                   const std::string& zone) {
+  return CheckFields({{"輸入 年", year, "四位數年份, 例如 2003"},
+                      {"輸入 月", month, "月份數字 1 至 12"},
+                      {"輸入 日", day, "日期數字"},
+                      {"輸入 時(24小時)", hour, "時數 0 至 23"},
+                      {"分", minute, "分鐘數字 0 至 59"},
+                      {"時區", zone, "格林威治以東的時數, 例如 8"}});
+}
+
+std::optional<TransitRequest> SynastryRequest(const ChartState& s) {
+  const std::optional<float> y = FieldToSingle(s.BirthYear), mo = FieldToSingle(s.BirthMonth),
+                             d = FieldToSingle(s.BirthDay), h = FieldToSingle(s.BirthHour),
+                             mi = FieldToSingle(s.BirthMinute);
+  if (!y || !mo || !d || !h || !mi || !std::isfinite(s.BirthZone)) return std::nullopt;
+  TransitRequest r;
+  r.year = FieldValue::Single(*y);
+  r.month = FieldValue::Single(*mo);
+  r.day = FieldValue::Single(*d);
+  r.hour = FieldValue::Single(*h);
+  r.minute = FieldValue::Single(*mi);
+  r.zone = s.BirthZone;
+  return r;
+}
+
+PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
+  const std::optional<float> year = FieldToSingle(req.year), month = FieldToSingle(req.month),
+                             day = FieldToSingle(req.day), hour = FieldToSingle(req.hour),
+                             minute = FieldToSingle(req.minute);
+  for (const std::optional<float>& v : {year, month, day, hour, minute})
+    if (!v || !std::isfinite(*v))
+      return {PredictStatus::Code::BadInput, "年月日時分必須是數字"};
+  if (!std::isfinite(req.zone)) return {PredictStatus::Code::BadInput, "時區必須是數字"};
+
+  // Universal time, decimal hours.
+  const double ut = static_cast<double>(DmToDeg(Sng(*hour + *minute / 100.0))) +
+                    static_cast<double>(DmToDeg(-req.zone));
+  double jd = JulianDay(*year, *month, *day, Sng(ut));
+
+  TransitRequest written = req;
+  if (req.technique == 1) {
+    const double d = jd - s.NatalJD;
+    jd = req.reverse == 1 ? s.NatalJD - d / kProgressionDaysPerDay
+                          : s.NatalJD + d / kProgressionDaysPerDay;
+    // The progressed moment in universal time; its seconds are dropped.
+    const CivilDate c = CalendarDate(jd);
+    const Hms hms = HoursToHms(c.hours);
+    written.year = WriteBack(req.year, c.year);
+    written.month = WriteBack(req.month, c.month);
+    written.day = WriteBack(req.day, c.day);
+    written.hour = WriteBack(req.hour, hms.hour);
+    written.minute = WriteBack(req.minute, hms.minute);
+  }
+
+  const double t = (jd - 2415020) / 36525;
+  const double eps = ChartObliquity(t);
+  PosArray lonSigned = s.PlanetLonSigned;
+  PosArray lat = s.PlanetLat;
+  const EphemerisStatus es = ComputePlanets(t, lonSigned, lat);
+  if (!es.ok) return {PredictStatus::Code::Ephemeris, es.message};
+  double sunDaily = s.SunDailyMotion;
+  RefinePositions(jd, lonSigned, lat, sunDaily);
+
+  req = written;
+  s.ChartJD = jd;
+  s.ChartT = t;
+  s.PlanetLonSigned = lonSigned;
+  s.PlanetLat = lat;
+  s.SunDailyMotion = sunDaily;
+  for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
+  EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
+  s.ChartPlanetText = FormatPlanetList(s.PlanetLonSigned, s.PlanetDecl);
+  return {};
+}
+
+std::vector<std::string> TransitHeader(const TransitRequest& req) {
+  return {FieldPrintText(req.year) + "/" + FieldPrintText(req.month) + "/" +
+              FieldPrintText(req.day),
+          FieldPrintText(req.hour) + ":" + FieldPrintText(req.minute) + " <" +
+              PrintForm(req.zone) + ">",
+          req.technique == 1 ? "次限法" : "流年星法/合盤", "內圈本命星"};
+}
+
+PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& view,
+                                  std::vector<ContactRow>& contacts) {
+  PredictStatus st = ComputeTransitPositions(s, req);
+  if (!st.ok()) return st;
+
+  Canvas& c = view.canvas;
+  c.Clear();
+  c.SetTextColour(0);
+  c.SetFontSize(10);
+  for (const std::string& line : TransitHeader(req)) c.Print(line, true);
+
+  view.List3 = ListAspects(s.PlanetLon);
+  PosArray antiscia{};
+  for (std::size_t i = 1; i <= 10; ++i) antiscia[i] = Norm360(540 - s.PlanetLon[i]);
+  AppendLines(view.List3, ListAntiscia(s.PlanetLon, antiscia));
+  DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
+  AppendLines(view.List3, ListParallels(s.PlanetDecl));
+  DrawInnerRing(c, s.NatalLon, s.NatalCusp);
+
+  contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
+  return st;
+}
+
+}  // namespace xh

@@ -1,0 +1,65 @@
+// Transits (流年星法), secondary progressions (次限法, with 逆向) and
+// synastry (合盤): the bodies of a second moment on the outer ring of a
+// bi-wheel around the saved natal chart, with the contact table.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/chart_state.h"
+#include "chart/field_value.h"
+#include "predict/contacts.h"
+#include "predict/status.h"
+#include "wheel/main_view.h"
+
+namespace xh {
+
+// Days of life per day of progression.
+inline constexpr double kProgressionDaysPerDay = 366.2423;
+
+// The second moment. year..minute keep the form in which they came (the
+// texts of the date dialog, or numbers for synastry); a progression writes
+// the progressed moment back into them, so they become what the header
+// shows.
+struct TransitRequest {
+  FieldValue year, month, day, hour, minute;
+  float zone = 0;     // hours east of Greenwich, h.mm
+  int technique = 0;  // 1: secondary progression; anything else: transit or synastry
+  int reverse = 0;    // 1: converse (only with technique 1)
+};
+
+// Checks the date dialog's fields (texts of Tyear, Tmonth, Tdate, Thour,
+// Tminute, Tzone) before anything is computed.
+std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
+                                                   const std::string& month,
+                                                   const std::string& day,
+                                                   const std::string& hour,
+                                                   const std::string& minute,
+                                                   const std::string& zone);
+
+// The synastry request from the birth data just read from a second chart
+// file: its year..minute as singles, its zone, technique 0. nullopt when one
+// of them is not a number.
+std::optional<TransitRequest> SynastryRequest(const ChartState& s);
+
+// Steps without drawing: universal time, Julian day, the progressed moment
+// (written back into req), ChartT, the positions, their declinations and
+// ChartPlanetText. Writes ChartJD, ChartT, PlanetLonSigned, PlanetLat,
+// PlanetLon, PlanetRA, PlanetDecl, ChartPlanetText, SunDailyMotion. On
+// failure state and req are left as they were.
+PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req);
+
+// The four header lines: date, time and zone, technique, "內圈本命星".
+std::vector<std::string> TransitHeader(const TransitRequest& req);
+
+// The whole chart: positions as above; the header (font size 10, black)
+// and the bi-wheel (outer bodies on the main ring against the natal houses,
+// natal bodies on the inner ring) drawn into view.canvas; List1, List2 the
+// outer bodies' texts and the natal cusp texts, List3 their aspects,
+// antiscia and parallels; contacts the rows of the contact table. On
+// failure nothing is drawn or changed.
+PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& view,
+                                  std::vector<ContactRow>& contacts);
+
+}  // namespace xh
