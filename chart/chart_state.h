@@ -37,30 +37,52 @@ struct ChartState {
   double NatalPrecession = 0;     // PrecessionValue at the natal moment
   double PrecessionValue = 0;     // last Precession result, degrees
 
+  // Working values of the lunation classification (double), each written
+  // before it is read within one command: the Sun's and the Moon's
+  // longitudes and their elongation, and the values of the quarter stepping
+  // test (QuarterMiss = |elongation - target|), degrees.
+  double ClassifiedSunLon = 0, ClassifiedMoonLon = 0, LunationElongation = 0;
+  double QuarterMoonLon = 0, QuarterSunLon = 0, QuarterMiss = 0;
+
   // Values entered in the predictive dialogs (single).
   float ReturnYear = 0, ReturnMonth = 0, ReturnDay = 0, ReturnLong = 0, ReturnLat = 0;
   float LunationLong = 0, LunationLat = 0;
 
   // Current positions of the last computation.
-  PosArray PlanetLon{};        // |PlanetLonSigned|; 12 = south node from the wheel
-  PosArray PlanetLonSigned{};  // negative = retrograde
-  PosArray PlanetLat{};        // single-precision values
-  PosArray HouseCusp{};
-  PosArray PlanetRA{};
-  PosArray PlanetDecl{};
+  PosArray PlanetLon{};        // 1..12: |PlanetLonSigned|; 12 = south node from the wheel
+  PosArray PlanetLonSigned{};  // 1..12: negative = retrograde
+  PosArray PlanetLat{};        // 1..12: ecliptic latitudes (single-precision values)
+  PosArray HouseCusp{};        // 1..12: cusp 1 Ascendant, cusp 10 Midheaven
+  PosArray PlanetRA{};         // 1..12: right ascensions of the last conversion
+  PosArray PlanetDecl{};       // 1..12: declinations of the last conversion
 
   // Saved natal arrays.
   PosArray PointDecl{};       // 1..12
   PosArray PointAntiscion{};  // 1..12: Norm360(540 - PointLon)
-  PosArray NatalLon{};        // 1..11
-  PosArray NatalCuspLat{};    // zeros
+  PosArray NatalLon{};        // 1..14, bodies 1..11 written
+  PosArray NatalCuspLat{};    // 1..13, zeros
   PosArray NatalCusp{};       // 1..12
-  PosArray PointLon{};        // 1..10 bodies, 11 Midheaven, 12 Ascendant
+  PosArray PointLon{};        // 1..14: 1..10 bodies, 11 Midheaven, 12 Ascendant
   PosArray NatalCuspDecl{};   // 1..12
 
   // Return and lunation chart cusps.
   PosArray ChartCuspLat{};
   PosArray ChartCuspDecl{};
+
+  // Working tables of the wheel drawing, rebuilt on every wheel.
+  // WheelBodyTable[field][body], field 1..4, body column 1..12: 1 wheel
+  // angle (single, degrees), 2 body number, 3 and 4 x and y of the body's
+  // character.
+  std::array<std::array<double, 13>, 5> WheelBodyTable{};
+  // WheelSlotTable[slot], slot 1..122: the 3-degree glyph places of radius
+  // 175 around the wheel.
+  struct WheelSlot {
+    double startDeg = 0;    // field 1: 3 * (slot - 1)
+    double endDeg = 0;      // field 2: start + 3
+    double x = 0, y = 0;    // fields 3, 4
+    std::string flag;       // field 5: "N" free, "Y" taken
+  };
+  std::array<WheelSlot, 123> WheelSlotTable{};
 
   // List texts.
   TextArray ChartPlanetText{};

@@ -1,5 +1,10 @@
 // Text form of positions: sign and branch, degrees, minutes, retrograde
 // mark; the body list and the house list lines.
+//
+// Widths count characters (a Chinese character is one character and two
+// display columns): FullText of a named body is 18 characters when direct
+// (name 2, three spaces, sign and branch 3, DD, 度, MM, 分, four spaces) and
+// 17 when retrograde (" 逆 " is 3 characters, 4 columns).
 #pragma once
 
 #include <string>
@@ -9,20 +14,25 @@
 namespace xh {
 
 struct PositionText {
-  std::string full;   // name(2) + "   " + sign(3) + DD度MM分 + " 逆 " or 4 spaces
-  std::string tail;   // last 16 characters of full
-  std::string short_; // "+DD MM" / "-DD MM"
+  std::string full;    // name(2) + "   " + sign(3) + DD度MM分 + " 逆 " or 4 spaces
+  std::string tail;    // last 16 characters of full
+  std::string short_;  // "+DD MM" / "-DD MM", six characters
 };
 
-// index: body 1..12 (12 has no name); value: signed degrees. A value that is
-// not finite gives a placeholder text of the same width.
+// index: body 1..12 (12, or any other index, has no name); value: signed
+// degrees, negative marks a retrograde body or a southern declination. The
+// magnitude is rounded to single; minutes are rounded half up and 60 shows
+// as 59 of the same degree. A magnitude of 360 or more is read modulo 360
+// for the sign. A value that is not finite gives a placeholder of the same
+// width ("－－－--度--分", " -- --").
 PositionText FormatPosition(int index, double value);
 
 // Texts(1..11): full text of each body followed by the short text of its
-// declination.
+// declination. signedLon: PlanetLonSigned; decl: PlanetDecl (degrees).
 TextArray FormatPlanetList(const PosArray& signedLon, const PosArray& decl);
 
-// Texts(1..12): "第 n宮 " + tail of the cusp + short text of its declination.
+// Texts(1..12): "第" + Str(n) + "宮 " + tail of the cusp + short text of its
+// declination, e.g. "第 10宮    雙魚亥03度12分    -10 41".
 TextArray ListCusps(const PosArray& cusps, const PosArray& cuspDecl);
 
 }  // namespace xh

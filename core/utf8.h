@@ -1,0 +1,57 @@
+// Character-wise access to UTF-8 texts. The list texts count characters
+// (a Chinese character is one character, two display columns), so taking
+// "the first two characters" of a name or "the last 16 characters" of a
+// position text works on code points, never on bytes. Malformed bytes count
+// as one character each, so no call reads past the text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace xh {
+
+// Byte length of the character starting at s[i] (1 for a malformed byte).
+inline std::size_t Utf8CharBytes(std::string_view s, std::size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  std::size_t n = 1;
+  if (c >= 0xF0 && c < 0xF8) n = 4;
+  else if (c >= 0xE0) n = c < 0xF0 ? 3 : 1;
+  else if (c >= 0xC0) n = 2;
+  if (i + n > s.size()) return 1;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+// Number of characters.
+inline std::size_t Utf8Length(std::string_view s) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); i += Utf8CharBytes(s, i)) ++count;
+  return count;
+}
+
+// Characters start..start+count-1, counted from 1 (Mid$); a range beyond
+// the end is cut at the end.
+inline std::string Utf8Mid(std::string_view s, std::size_t start, std::size_t count) {
+  if (start < 1) start = 1;
+  std::size_t i = 0, ch = 1;
+  while (i < s.size() && ch < start) {
+    i += Utf8CharBytes(s, i);
+    ++ch;
+  }
+  const std::size_t from = i;
+  for (std::size_t k = 0; k < count && i < s.size(); ++k) i += Utf8CharBytes(s, i);
+  return std::string(s.substr(from, i - from));
+}
+
+// The first count characters (Left$).
+inline std::string Utf8Left(std::string_view s, std::size_t count) { return Utf8Mid(s, 1, count); }
+
+// The last count characters (Right$); the whole text when it is shorter.
+inline std::string Utf8Right(std::string_view s, std::size_t count) {
+  const std::size_t len = Utf8Length(s);
+  return len <= count ? std::string(s) : Utf8Mid(s, len - count + 1, count);
+}
+
+}  // namespace xh
