@@ -7,11 +7,18 @@
 namespace xh {
 
 // Ecliptic longitude (radians, [0, 2*pi)) rising at oblique ascension h for
-// pole p, obliquity eps (all radians).
+// an observer at pole p, obliquity eps (all radians).
 double AscendantAtPole(double p, double eps, double h);
 
-// cusps(1..12), degrees in [0, 360): 1 Ascendant, 10 Midheaven, n+6
-// opposite n. ramc, eps, lat in radians.
-void ComputeHouseCusps(double ramc, double eps, double lat, PosArray& cusps);
+// Fills cusps(1..12), ecliptic longitudes in degrees in [0, 360): 1 the
+// Ascendant, 4 the Imum Coeli, 10 the Midheaven, cusp n+6 opposite cusp n.
+// ramc: right ascension of the meridian, radians in [0, 2*pi); eps: the
+// obliquity, radians; lat: geographic latitude, radians, north positive.
+// The intermediate cusps rise at RAMC + 30, 60, 120 and 150 degrees under
+// poles with tan = tan(lat)/3 and 2*tan(lat)/3; beyond the polar circles
+// the same formulas apply unchanged. Returns false (and the cusps hold NaN)
+// only when an input is not a finite number; the caller then has no cusps
+// to show.
+bool ComputeHouseCusps(double ramc, double eps, double lat, PosArray& cusps);
 
 }  // namespace xh
