@@ -1,6 +1,9 @@
 // Planet positions from the orbital-elements file planet.dat.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <istream>
 #include <string>
 
 #include "core/arrays.h"
@@ -13,6 +16,42 @@ struct EphemerisStatus {
   bool ok = true;
   std::string message;
 };
+
+// planet.dat holds exactly this many numbers; whatever follows is not read.
+inline constexpr std::size_t kPlanetDatCount = 393;
+inline constexpr const char* kPlanetDatName = "planet.dat";
+
+// The numbers of planet.dat in file order: nine body records of sixteen
+// numbers (Earth, Mercury .. Pluto), each of Jupiter .. Pluto followed by its
+// block of coordinate corrections.
+using PlanetNumbers = std::array<double, kPlanetDatCount>;
+
+// Heliocentric ecliptic position, astronomical units.
+struct HelioPoint {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+// Index 1 the Earth, 3..10 Mercury .. Pluto, as in PosArray.
+using HelioArray = std::array<HelioPoint, 15>;
+
+// Reads the first 393 numbers from `in` and nothing after them. Numbers are
+// separated by commas or line breaks; blanks around a number and blank
+// lines are ignored. `fileName` only goes into the messages: a missing
+// number (file too short), an empty item or an item that is not a number is
+// reported with its count and line. Never throws.
+EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, PlanetNumbers& out);
+
+// Finds planet.dat (the current directory first, then beside the running
+// program: its own folder, ../share/xingheng, ../data) and parses it.
+EphemerisStatus ReadPlanetDat(PlanetNumbers& out);
+
+// The positions from numbers already read (what ComputePlanets does after
+// reading the file). When `helio` is given it also receives each body's
+// heliocentric position after the corrections. Writes non-finite values
+// if the numbers are absurd; ComputePlanets checks for that.
+void ComputePlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, PosArray& lat,
+                        HelioArray* helio = nullptr);
 
 // Geocentric ecliptic longitude and latitude of Mercury to Pluto (3..10),
 // a provisional Sun (1) and the mean node (11) at t, Julian centuries since
