@@ -3,14 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
-#include "chart/equatorial.h"
 #include "chart/format.h"
 #include "chart/tables.h"
 #include "core/angle.h"
-#include "core/calendar.h"
-#include "core/ephemeris/refine.h"
 #include "core/numtext.h"
-#include "core/sidereal.h"
+#include "core/utf8.h"
 
 namespace xh {
 
@@ -122,16 +119,6 @@ constexpr PairText kInterpretations[] = {
     {10, 12, "凶 ", ""},
 };
 
-// The first n characters of a UTF-8 text.
-std::string FirstChars(std::string_view s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t count = 0; i < s.size() && count < n; ++count) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return std::string(s.substr(0, i));
-}
-
 // A number as the window prints it.
 std::string Num(double v) { return PrintForm(v); }
 
@@ -182,7 +169,7 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
         rows.push_back(MakeRow(
             ContactKind::Aspect, p, q, k, WholeMinutes(e),
             {{kContactColBody, f},
-             {kContactColAspect, FirstChars(AspectLabel[static_cast<std::size_t>(k)], 3)},
+             {kContactColAspect, Utf8Left(AspectLabel[static_cast<std::size_t>(k)], 3)},
              {kContactColPoint, std::string(PointName[static_cast<std::size_t>(q)])},
              {kContactColPointPos, Num(SignedDegToDm(Sng(at(natalPoints, q))))}}));
       }
@@ -224,28 +211,6 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
     }
   }
   return rows;
-}
-
-EphemerisStatus ShowPeriodTransits(ChartState& s, double jd, std::vector<ContactRow>& rows) {
-  rows.clear();
-  if (!std::isfinite(jd)) return {false, "交角: Julian day is not a number"};
-  const double t = (jd - 2415020) / 36525;
-  const double eps = ChartObliquity(t);
-  PosArray lonSigned = s.PlanetLonSigned;
-  PosArray lat = s.PlanetLat;
-  EphemerisStatus st = ComputePlanets(t, lonSigned, lat);
-  if (!st.ok) return st;
-  double sunDaily = s.SunDailyMotion;
-  RefinePositions(jd, lonSigned, lat, sunDaily);
-
-  s.ChartT = t;
-  s.PlanetLonSigned = lonSigned;
-  s.PlanetLat = lat;
-  s.SunDailyMotion = sunDaily;
-  for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
-  EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
-  rows = ShowTransitTable(s, s.PlanetLon, s.PointLon);
-  return st;
 }
 
 void DrawTransitTable(Canvas& canvas, const std::vector<ContactRow>& rows) {
