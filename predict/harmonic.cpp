@@ -3,10 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "chart/aspects.h"
-#include "chart/format.h"
 #include "core/angle.h"
-#include "wheel/wheel.h"
 
 namespace xh {
 
@@ -29,18 +26,6 @@ void HarmonicPositions(const ChartState& s, float h, PosArray& lon, PosArray& cu
     }
     lon[i] = l;
   }
-}
-
-PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view) {
-  if (!std::isfinite(h)) return {PredictStatus::Code::BadInput, "數律圖號碼必須是數字"};
-  PosArray lon, cusps;
-  HarmonicPositions(s, h, lon, cusps);
-  const TextArray texts = FormatPlanetList(lon, s.PointDecl);
-  view.canvas.Clear();
-  DrawChartWheel(view, lon, cusps, texts, s.NatalCuspText);
-  view.List3 = ListAspects(lon);
-  DrawAspectLines(view.canvas, lon, cusps);
-  return {};
 }
 
 }  // namespace xh

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "chart/aspects.h"
 #include "chart/equatorial.h"
 #include "chart/format.h"
 #include "core/angle.h"
@@ -12,7 +11,6 @@
 #include "core/ephemeris/refine.h"
 #include "core/numtext.h"
 #include "core/sidereal.h"
-#include "wheel/wheel.h"
 
 namespace xh {
 
@@ -23,10 +21,6 @@ namespace {
 FieldValue WriteBack(const FieldValue& old, double v) {
   if (old.kind == FieldValue::Kind::Text) return FieldValue::Text(PlainForm(v));
   return FieldValue::Double(v);
-}
-
-void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from) {
-  to.insert(to.end(), from.begin(), from.end());
 }
 
 }  // namespace
@@ -116,29 +110,6 @@ std::vector<std::string> TransitHeader(const TransitRequest& req) {
           FieldPrintText(req.hour) + ":" + FieldPrintText(req.minute) + " <" +
               PrintForm(req.zone) + ">",
           req.technique == 1 ? "次限法" : "流年星法/合盤", "內圈本命星"};
-}
-
-PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& view,
-                                  std::vector<ContactRow>& contacts) {
-  PredictStatus st = ComputeTransitPositions(s, req);
-  if (!st.ok()) return st;
-
-  Canvas& c = view.canvas;
-  c.Clear();
-  c.SetTextColour(0);
-  c.SetFontSize(10);
-  for (const std::string& line : TransitHeader(req)) c.Print(line, true);
-
-  view.List3 = ListAspects(s.PlanetLon);
-  PosArray antiscia{};
-  for (std::size_t i = 1; i <= 10; ++i) antiscia[i] = Norm360(540 - s.PlanetLon[i]);
-  AppendLines(view.List3, ListAntiscia(s.PlanetLon, antiscia));
-  DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
-  AppendLines(view.List3, ListParallels(s.PlanetDecl));
-  DrawInnerRing(c, s.NatalLon, s.NatalCusp);
-
-  contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
-  return st;
 }
 
 }  // namespace xh

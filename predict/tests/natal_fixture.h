@@ -7,6 +7,11 @@
 
 #include "chart/chart_state.h"
 #include "chart/natal.h"
+#include "core/angle.h"
+#include "core/calendar.h"
+#include "core/ephemeris/planets.h"
+#include "core/ephemeris/refine.h"
+#include "core/sidereal.h"
 
 namespace xh::testing {
 
@@ -36,6 +41,24 @@ inline ChartState Natal(const Birth& b) {
   NatalTexts texts;
   const EphemerisStatus st = ComputeNatalChart(s, texts);
   EXPECT_TRUE(st.ok) << st.message;
+  return s;
+}
+
+// Only the natal moment and the natal bodies, as the natal computation
+// leaves them (NatalJD, NatalLon, NatalPrecession), for the computations
+// that read nothing else.
+inline ChartState NatalMoment(double year, double month, double day, float hhmm, float zone) {
+  ChartState s;
+  const double ut = static_cast<double>(DmToDeg(hhmm)) - static_cast<double>(DmToDeg(zone));
+  s.NatalJD = JulianDay(year, month, day, Sng(ut));
+  const double t = (s.NatalJD - 2415020) / 36525;
+  PosArray lon{}, lat{};
+  const EphemerisStatus st = ComputePlanets(t, lon, lat);
+  EXPECT_TRUE(st.ok) << st.message;
+  double sunDaily = 0;
+  RefinePositions(s.NatalJD, lon, lat, sunDaily);
+  for (std::size_t i = 1; i <= 11; ++i) s.NatalLon[i] = std::fabs(lon[i]);
+  s.NatalPrecession = Precession(t);
   return s;
 }
 

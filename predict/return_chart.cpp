@@ -1,0 +1,71 @@
+// The return chart: houses for the entered place, bodies, the bi-wheel.
+#include <cmath>
+#include <cstddef>
+
+#include "chart/aspects.h"
+#include "chart/equatorial.h"
+#include "chart/format.h"
+#include "chart/houses.h"
+#include "core/angle.h"
+#include "core/calendar.h"
+#include "core/ephemeris/planets.h"
+#include "core/ephemeris/refine.h"
+#include "core/sidereal.h"
+#include "predict/return.h"
+#include "wheel/wheel.h"
+
+namespace xh {
+
+PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainView& view,
+                                 std::vector<ContactRow>& contacts, ReturnSearch* info) {
+  if (!std::isfinite(s.ReturnYear) || !std::isfinite(s.ReturnMonth) ||
+      !std::isfinite(s.ReturnDay) || !std::isfinite(s.ReturnLong) ||
+      !(std::fabs(s.ReturnLat) < 90))
+    return {PredictStatus::Code::BadInput, "返照圖的年月日與經緯度必須是數字"};
+  ChartState w = s;
+  ReturnSearch local;
+  PredictStatus st = FindReturn(w, solar, sidereal, info ? *info : local);
+  if (!st.ok()) return st;
+
+  const CivilDate c = CalendarDate(w.ChartJD);
+  w.ChartT = (w.ChartJD - 2415020) / 36525;
+  const double eps = ChartObliquity(w.ChartT);
+  const double ramc = LocalSiderealAngle(w.ChartT, c.hours, w.ReturnLong);
+  const double phi = DegToRad(DmToDeg(w.ReturnLat));
+  if (!ComputeHouseCusps(ramc, eps, phi, w.HouseCusp))
+    return {PredictStatus::Code::BadInput, "返照圖的宮位無法計算"};
+
+  for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspLat[i] = 0;
+  EclipticToEquatorial(eps, w.HouseCusp, w.ChartCuspLat, w.PlanetRA, w.PlanetDecl);
+  for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspDecl[i] = w.PlanetDecl[i];
+  w.ChartCuspText = ListCusps(w.HouseCusp, w.ChartCuspDecl);
+
+  const EphemerisStatus es = ComputePlanets(w.ChartT, w.PlanetLonSigned, w.PlanetLat);
+  if (!es.ok) return {PredictStatus::Code::Ephemeris, es.message};
+  RefinePositions(w.ChartJD, w.PlanetLonSigned, w.PlanetLat, w.SunDailyMotion);
+  for (std::size_t i = 1; i <= 11; ++i) w.PlanetLon[i] = std::fabs(w.PlanetLonSigned[i]);
+  EclipticToEquatorial(eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl);
+  w.ChartPlanetText = FormatPlanetList(w.PlanetLonSigned, w.PlanetDecl);
+  s = std::move(w);
+
+  Canvas& cv = view.canvas;
+  cv.Clear();
+  cv.SetTextColour(0);
+  cv.SetFontSize(9);
+  for (const std::string& line : ReturnHeader(s, solar)) cv.Print(line, true);
+
+  view.List3 = ListAspects(s.PlanetLon);
+  PosArray antiscia{};
+  for (std::size_t i = 1; i <= 10; ++i) antiscia[i] = Norm360(540 - s.PlanetLon[i]);
+  const std::vector<std::string> an = ListAntiscia(s.PlanetLon, antiscia);
+  view.List3.insert(view.List3.end(), an.begin(), an.end());
+  DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
+  DrawInnerRing(cv, s.NatalLon, s.HouseCusp);
+  const std::vector<std::string> pa = ListParallels(s.PlanetDecl);
+  view.List3.insert(view.List3.end(), pa.begin(), pa.end());
+
+  contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
+  return st;
+}
+
+}  // namespace xh

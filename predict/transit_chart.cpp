@@ -1,0 +1,40 @@
+// The transit, progression and synastry chart drawn as a bi-wheel.
+#include <cstddef>
+
+#include "chart/aspects.h"
+#include "core/angle.h"
+#include "predict/transit.h"
+#include "wheel/wheel.h"
+
+namespace xh {
+
+namespace {
+void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+}  // namespace
+
+PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& view,
+                                  std::vector<ContactRow>& contacts) {
+  PredictStatus st = ComputeTransitPositions(s, req);
+  if (!st.ok()) return st;
+
+  Canvas& c = view.canvas;
+  c.Clear();
+  c.SetTextColour(0);
+  c.SetFontSize(10);
+  for (const std::string& line : TransitHeader(req)) c.Print(line, true);
+
+  view.List3 = ListAspects(s.PlanetLon);
+  PosArray antiscia{};
+  for (std::size_t i = 1; i <= 10; ++i) antiscia[i] = Norm360(540 - s.PlanetLon[i]);
+  AppendLines(view.List3, ListAntiscia(s.PlanetLon, antiscia));
+  DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
+  AppendLines(view.List3, ListParallels(s.PlanetDecl));
+  DrawInnerRing(c, s.NatalLon, s.NatalCusp);
+
+  contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
+  return st;
+}
+
+}  // namespace xh
