@@ -1,0 +1,47 @@
+// 大運法, progressed lunation periods: the nineteen lunation phases from the
+// new moon nearest the birth, each read as a period of life by secondary
+// progression (one day of ephemeris after birth for a year of life), and the
+// contacts of the bodies at a chosen phase with the natal chart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chart/chart_state.h"
+#include "predict/contacts.h"
+#include "predict/status.h"
+
+namespace xh {
+
+// Days of life for each day of ephemeris time after birth.
+inline constexpr double kLunationProgressionFactor = 366.2563992;
+inline constexpr int kProgressedLunationCount = 19;
+
+// The three parallel lists of the window Form2.
+struct ProgressedLunations {
+  double k0 = 0;
+  std::vector<std::string> List1;  // phase, ephemeris date and time: 朔 1990/ 6/ 22  18: 56
+  std::vector<std::string> List2;  // age in whole days of ephemeris and the date due: 歲數: 7  1998/ 2/ 4
+  std::vector<std::string> List3;  // Julian day of the phase, Str form
+};
+
+// Reads BirthYear, BirthMonth, BirthDay and NatalJD; appends nineteen lines
+// to each list of out (the lists are not cleared: a repeated command
+// appends). Sets ChartJD to the Julian day of the last phase. BadInput when
+// a birth field is not a number (nothing appended).
+PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out);
+
+// A click on line i of List1 (or of the lunation table): SelectedLunationJD
+// becomes the numeric value of the Julian-day text of that line. Returns
+// false (nothing changed) for an index outside the list.
+bool SelectLunationLine(ChartState& s, const std::vector<std::string>& jdTexts, int i);
+
+// The message of 交角 and 繪圖 when no line has been chosen since start-up.
+inline constexpr const char* kChooseLunationLineFirst = "請先在表中點選一行, 再按此鈕。";
+
+// 交角: the contact table for SelectedLunationJD. BadInput with
+// kChooseLunationLineFirst when no line has been selected (nothing computed,
+// the state unchanged); Ephemeris when planet.dat cannot be read.
+PredictStatus ShowSelectedPeriodTransits(ChartState& s, std::vector<ContactRow>& rows);
+
+}  // namespace xh

@@ -1,0 +1,95 @@
+#include "predict/lunation_periods.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <cmath>
+
+#include "core/calendar.h"
+#include "core/numtext.h"
+
+namespace xh {
+namespace {
+
+// Birth fields as typed and the natal moment in Greenwich time.
+ChartState Birth(const char* year, const char* month, const char* day, float utHours) {
+  ChartState s;
+  s.BirthYear = FieldValue::Text(year);
+  s.BirthMonth = FieldValue::Text(month);
+  s.BirthDay = FieldValue::Text(day);
+  s.NatalJD = JulianDay(std::stod(year), std::stod(month), std::stod(day), utHours);
+  return s;
+}
+
+TEST(ProgressedLunations, BirthAWeekBeforeANewMoon) {
+  ChartState s = Birth("1990", "6", "15", 4);
+  ProgressedLunations out;
+  ASSERT_TRUE(ComputeProgressedLunations(s, out).ok());
+  EXPECT_EQ(out.k0, 1119);
+  ASSERT_EQ(out.List1.size(), 19u);
+  ASSERT_EQ(out.List2.size(), 19u);
+  ASSERT_EQ(out.List3.size(), 19u);
+  EXPECT_EQ(out.List1[0], "朔 1990/ 6/ 22  18: 56");
+  EXPECT_EQ(out.List2[0], "歲數: 7  1998/ 2/ 4");
+  EXPECT_EQ(out.List1[2], "望 1990/ 7/ 8  1: 24");
+  EXPECT_EQ(out.List2[2], "歲數: 22  2013/ 5/ 29");
+  // ChartJD is left at the last phase.
+  EXPECT_EQ(StrForm(s.ChartJD), out.List3[18]);
+
+  // The command again appends nineteen more lines to each list.
+  ASSERT_TRUE(ComputeProgressedLunations(s, out).ok());
+  EXPECT_EQ(out.List1.size(), 38u);
+  EXPECT_EQ(out.List1[19], out.List1[0]);
+  EXPECT_EQ(out.List2[37], out.List2[18]);
+}
+
+TEST(ProgressedLunations, FirstPhaseBeforeTheBirth) {
+  ChartState s = Birth("1990", "6", "28", 4);
+  ProgressedLunations out;
+  ASSERT_TRUE(ComputeProgressedLunations(s, out).ok());
+  EXPECT_EQ(out.List1[0], "朔 1990/ 6/ 22  18: 56");
+  // The floor of a negative number of days, printed with its minus sign.
+  EXPECT_EQ(out.List2[0], "歲數:-6  1985/ 2/ 4");
+}
+
+TEST(ProgressedLunations, BirthFieldThatIsNotANumber) {
+  ChartState s = Birth("1990", "6", "15", 4);
+  s.BirthDay = FieldValue::Text("十五");
+  const double jd = s.ChartJD;
+  ProgressedLunations out;
+  EXPECT_EQ(ComputeProgressedLunations(s, out).code, PredictStatus::Code::BadInput);
+  EXPECT_TRUE(out.List1.empty());
+  EXPECT_EQ(s.ChartJD, jd);
+}
+
+TEST(ProgressedLunations, SelectionAndContacts) {
+  ChartState s = Birth("1990", "6", "15", 4);
+  ProgressedLunations out;
+  ASSERT_TRUE(ComputeProgressedLunations(s, out).ok());
+
+  // No line chosen since start-up: a request to choose one, nothing computed.
+  std::vector<ContactRow> rows;
+  s.ChartT = 0.5;
+  PredictStatus st = ShowSelectedPeriodTransits(s, rows);
+  EXPECT_EQ(st.code, PredictStatus::Code::BadInput);
+  EXPECT_EQ(st.message, kChooseLunationLineFirst);
+  EXPECT_EQ(s.ChartT, 0.5);
+
+  EXPECT_FALSE(SelectLunationLine(s, out.List3, 19));
+  EXPECT_FALSE(SelectLunationLine(s, out.List3, -1));
+  EXPECT_EQ(s.SelectedLunationJD, 0);
+
+  // The full moon line: its Julian day is read back from the text.
+  ASSERT_TRUE(SelectLunationLine(s, out.List3, 2));
+  EXPECT_EQ(StrForm(s.SelectedLunationJD), out.List3[2]);
+  st = ShowSelectedPeriodTransits(s, rows);
+  ASSERT_TRUE(st.ok()) << st.message;
+  EXPECT_EQ(s.ChartT, (s.SelectedLunationJD - 2415020) / 36525);
+  // At a full moon the Sun and the Moon stand opposite.
+  const double d = std::fabs(s.PlanetLon[1] - s.PlanetLon[2]);
+  EXPECT_NEAR(d > 180 ? 360 - d : d, 180, 1.0);
+}
+
+}  // namespace
+}  // namespace xh
