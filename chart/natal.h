@@ -1,5 +1,9 @@
 // The natal chart: birth data to the saved natal arrays and the texts the
-// main window shows. Drawing is done by the wheel (see wheel/pages.h).
+// main window shows. Drawing is done by the wheel (see wheel/pages.h), in
+// the main window's order: clear, header lines, aspect chords
+// (FindAspectChords of PlanetLon), the wheel with PlanetLon, HouseCusp,
+// NatalPlanetText and NatalCuspText, then the aspect list: aspects,
+// antiscia, parallels.
 #pragma once
 
 #include <optional>
@@ -11,36 +15,64 @@
 
 namespace xh {
 
-// What the natal computation gives the main window besides the state.
+// What the natal computation (or the redisplay) gives the main window
+// besides the chart state.
 struct NatalTexts {
-  std::vector<std::string> header;  // three lines
-  std::vector<std::string> aspects;     // ListAspects of PlanetLon
-  std::vector<std::string> antiscia;    // ListAntiscia of PointLon/PointAntiscion
-  std::vector<std::string> parallels;   // ListParallels of PointDecl
+  // The three header lines printed at the top left, font size 9, black:
+  // date, clock time and negated zone; longitude and latitude; name and
+  // place.
+  std::vector<std::string> header;
+  std::vector<std::string> aspects;    // ListAspects of the body longitudes
+  std::vector<std::string> antiscia;   // ListAntiscia of PointLon/PointAntiscion (empty on redisplay)
+  std::vector<std::string> parallels;  // ListParallels of PointDecl
 };
 
-// Why a birth field cannot be used; empty when all are numbers.
+// Why the birth fields cannot be computed. Empty optional: all can.
 struct BirthDataProblem {
-  std::string field;  // the field's label as the dialog shows it
-  std::string expected;  // its expected form, from the help text
+  std::string field;     // the field's label as the birth data dialog shows it
+  std::string expected;  // its expected form, in the words of the help window
 };
 
-// Checks the birth fields as the computation will read them: year, month,
-// day, hour, minute, longitude, latitude must be numbers, |latitude| < 90.
+// Checks the birth fields as the computation will read them, in the order
+// of the dialog: year, month, day, hour, minute, zone, longitude, latitude
+// must each be one finite number (FieldToSingle), and the latitude below 90
+// degrees in magnitude. Name and place are texts and always pass.
 std::optional<BirthDataProblem> CheckBirthData(const ChartState& s);
 
-// Sets the start-up chart (present local moment, Taipei) when no chart has
-// been entered (BirthMinute empty). year..minute: the present local time.
-void SetStartupChart(ChartState& s, int year, int month, int day, int hour, int minute);
+// The computer's present local date and time, whole numbers.
+struct LocalMoment {
+  int year, month, day, hour, minute;
+};
+LocalMoment PresentLocalMoment();
 
-// Computes the natal chart from the birth data (fields must pass
-// CheckBirthData). Writes ChartJD, ChartT, NatalJD, precession values,
-// HouseCusp, current positions and every natal array; BirthLong and BirthLat
-// become singles. Fails only when planet.dat cannot be read, leaving the
-// state as it was.
+// The start-up chart: when no chart has been entered (BirthMinute empty),
+// the given local moment as whole numbers, longitude 121.31, latitude 25.03,
+// zone 8, place "Taipei", name "現在時間". Otherwise nothing changes.
+void SetStartupChart(ChartState& s, const LocalMoment& now);
+
+// Computes the natal chart from the birth data: header lines, ChartJD and
+// ChartT, obliquity, sidereal angle, precession (PrecessionValue and
+// NatalPrecession), HouseCusp, the bodies (planet.dat, then the Sun and the
+// Moon refined), right ascensions and declinations, the list texts, the
+// aspect, antiscion and parallel lines, and the natal arrays (NatalLon,
+// NatalPlanetText, NatalCusp, NatalCuspLat, NatalCuspDecl, NatalCuspText,
+// PointLon, PointAntiscion, PointDecl, NatalJD). BirthLong and BirthLat
+// become singles. PlanetRA and PlanetDecl are left holding the twelve
+// points. On failure (a birth field that CheckBirthData refuses, planet.dat
+// missing or short, a value that is not a number) the status says why and
+// neither the state nor out changes.
 EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out);
 
-// Header of the natal redisplay, first line from the fields as held.
+// Header of the natal redisplay: the first line from the fields as held
+// ("1961/9/30 7:09< 8 >": typed texts verbatim, numbers and the zone in
+// print form, the zone not negated), lines 2 and 3 as the computation's.
 std::vector<std::string> NatalRedisplayHeader(const ChartState& s);
+
+// The redisplay of the saved natal chart (no astronomy): the header,
+// NatalCuspText rebuilt from NatalCusp and NatalCuspDecl, the aspects of
+// NatalLon and the parallels of PointDecl (no antiscia). The wheel then
+// draws NatalLon, NatalCusp, NatalPlanetText and NatalCuspText, and the
+// body list shows NatalPlanetText 1..11.
+void NatalRedisplay(ChartState& s, NatalTexts& out);
 
 }  // namespace xh
