@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "chart/field_value.h"
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/ephemeris/refine.h"
@@ -21,6 +22,17 @@ std::optional<BirthDataProblem> CheckReturnFields(const std::string& year,
                       {"輸入 日期", day, "日期數字"},
                       {"經度", longitude, "ddd.mm, 東經為正, 例如 121.31"},
                       {"緯度", latitude, "dd.mm, 北緯為正, 例如 25.03", true}});
+}
+
+void SetReturnFields(ChartState& s, const std::string& year, const std::string& month,
+                     const std::string& day, const std::string& longitude,
+                     const std::string& latitude) {
+  const auto single = [](const std::string& t) { return ValSingle(FieldValue::Text(t)); };
+  s.ReturnMonth = single(month);
+  s.ReturnDay = single(day);
+  s.ReturnYear = single(year);
+  s.ReturnLong = single(longitude);
+  s.ReturnLat = single(latitude);
 }
 
 PredictStatus FindReturn(ChartState& s, int solar, bool sidereal, ReturnSearch& info) {

@@ -39,6 +39,25 @@ std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
                       {"時區", zone, "格林威治以東的時數, 例如 8"}});
 }
 
+TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,
+                                    const std::string& day, const std::string& hour,
+                                    const std::string& minute, const std::string& zone,
+                                    bool progression, bool converse) {
+  const auto box = [](const std::string& t) {
+    return FieldValue::Text(PlainForm(ValSingle(FieldValue::Text(t))));
+  };
+  TransitRequest r;
+  r.year = box(year);
+  r.month = box(month);
+  r.day = box(day);
+  r.hour = box(hour);
+  r.minute = box(minute);
+  r.zone = ValSingle(FieldValue::Text(zone));
+  r.technique = progression ? 1 : 0;
+  r.reverse = converse ? 1 : 0;
+  return r;
+}
+
 std::optional<TransitRequest> SynastryRequest(const ChartState& s) {
   const std::optional<float> y = FieldToSingle(s.BirthYear), mo = FieldToSingle(s.BirthMonth),
                              d = FieldToSingle(s.BirthDay), h = FieldToSingle(s.BirthHour),

@@ -38,6 +38,16 @@ std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
                                                    const std::string& minute,
                                                    const std::string& zone);
 
+// The request of the date dialog's 確定: each of the five date and time
+// texts replaced by the plain text of its value as a single ("09" becomes
+// "9"), the zone text as a single, technique 1 when 次限法 is selected,
+// reverse 1 when 逆向 is ticked. The fields must have passed
+// CheckTransitFields.
+TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,
+                                    const std::string& day, const std::string& hour,
+                                    const std::string& minute, const std::string& zone,
+                                    bool progression, bool converse);
+
 // The synastry request from the birth data just read from a second chart
 // file: its year..minute as singles, its zone, technique 0. nullopt when one
 // of them is not a number.

@@ -27,7 +27,8 @@ TEST(Progression, ProgressedMomentWrittenBackAndShownInTheHeader) {
   const Case cases[] = {{0, "1961/10/29", "21:9 < 8 >"}, {1, "1961/8/31", "1:8 < 8 >"}};
   for (const Case& c : cases) {
     ChartState s = testing::NatalMoment(1961, 9, 30, 7.09f, 8);
-    TransitRequest req = DialogRequest("1991", "9", "30", "7", "9", 8, 1, c.reverse);
+    // As the dialog passes them: "09" becomes "9".
+    TransitRequest req = TransitDialogRequest("1991", "09", "30", "07", "09", "8", true, c.reverse == 1);
     const PredictStatus st = ComputeTransitPositions(s, req);
     ASSERT_TRUE(st.ok()) << st.message;
     const auto header = TransitHeader(req);
@@ -42,7 +43,7 @@ TEST(Progression, ProgressedMomentWrittenBackAndShownInTheHeader) {
 TEST(Progression, ConverseWithoutProgressionChangesNothing) {
   ChartState a = testing::NatalMoment(1961, 9, 30, 7.09f, 8), b = a;
   TransitRequest ra = DialogRequest("2003", "6", "14", "3", "25", 0, 0, 0);
-  TransitRequest rb = DialogRequest("2003", "6", "14", "3", "25", 0, 0, 1);
+  TransitRequest rb = TransitDialogRequest("2003", "06", "14", "3", "25", "0", false, true);
   ASSERT_TRUE(ComputeTransitPositions(a, ra).ok());
   ASSERT_TRUE(ComputeTransitPositions(b, rb).ok());
   EXPECT_EQ(std::bit_cast<std::uint64_t>(a.ChartJD), std::bit_cast<std::uint64_t>(b.ChartJD));
