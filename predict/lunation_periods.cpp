@@ -32,12 +32,6 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
   return {};
 }
 
-bool SelectLunationLine(ChartState& s, const std::vector<std::string>& jdTexts, int i) {
-  if (i < 0 || static_cast<std::size_t>(i) >= jdTexts.size()) return false;
-  s.SelectedLunationJD = Val(jdTexts[static_cast<std::size_t>(i)]);
-  return true;
-}
-
 PredictStatus ShowSelectedPeriodTransits(ChartState& s, std::vector<ContactRow>& rows) {
   if (s.SelectedLunationJD == 0)
     return {PredictStatus::Code::BadInput, kChooseLunationLineFirst};

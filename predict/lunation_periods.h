@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "lunation/selection.h"
 #include "predict/contacts.h"
 #include "predict/status.h"
 
@@ -31,13 +32,8 @@ struct ProgressedLunations {
 // a birth field is not a number (nothing appended).
 PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out);
 
-// A click on line i of List1 (or of the lunation table): SelectedLunationJD
-// becomes the numeric value of the Julian-day text of that line. Returns
-// false (nothing changed) for an index outside the list.
-bool SelectLunationLine(ChartState& s, const std::vector<std::string>& jdTexts, int i);
-
-// The message of 交角 and 繪圖 when no line has been chosen since start-up.
-inline constexpr const char* kChooseLunationLineFirst = "請先在表中點選一行, 再按此鈕。";
+// A click on line i of List1 selects line i of List2 and List3 and sets
+// SelectedLunationJD from List3: SelectLunationLine (lunation/selection.h).
 
 // 交角: the contact table for SelectedLunationJD. BadInput with
 // kChooseLunationLineFirst when no line has been selected (nothing computed,

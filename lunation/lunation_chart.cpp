@@ -1,0 +1,77 @@
+#include "lunation/lunation_chart.h"
+
+#include <cmath>
+
+#include "chart/aspects.h"
+#include "chart/equatorial.h"
+#include "chart/format.h"
+#include "chart/houses.h"
+#include "core/angle.h"
+#include "core/calendar.h"
+#include "core/ephemeris/refine.h"
+#include "core/numtext.h"
+#include "core/sidereal.h"
+#include "wheel/wheel.h"
+
+namespace xh {
+
+std::vector<std::string> LunationChartHeader(const ChartState& s, double jd) {
+  const CivilDate c = CalendarDate(jd);
+  const Hms t = HoursToHms(c.hours);
+  return {PrintForm(c.year) + "/" + PrintForm(c.month) + "/" + PrintForm(c.day) + "  " +
+              PrintForm(static_cast<double>(t.hour)) + ":" +
+              PrintForm(static_cast<double>(t.minute)) + ":" +
+              PrintForm(static_cast<double>(t.second)) + "GMT",
+          PrintForm(s.LunationLong) + " " + PrintForm(s.LunationLat)};
+}
+
+EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
+  if (!std::isfinite(jd)) return {false, "朔望的儒略日不是數字"};
+  ChartState w = s;
+  const CivilDate c = CalendarDate(jd);
+  const double phi = DegToRad(DmToDeg(w.LunationLat));
+  w.ChartT = (jd - 2415020) / 36525;
+  const double eps = ChartObliquity(w.ChartT);
+  const double ramc = LocalSiderealAngle(w.ChartT, c.hours, w.LunationLong);
+  ComputeHouseCusps(ramc, eps, phi, w.HouseCusp);
+
+  for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspLat[i] = 0;
+  EclipticToEquatorial(eps, w.HouseCusp, w.ChartCuspLat, w.PlanetRA, w.PlanetDecl);
+  for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspDecl[i] = w.PlanetDecl[i];
+  w.ChartCuspText = ListCusps(w.HouseCusp, w.ChartCuspDecl);
+
+  const EphemerisStatus es = ComputePlanets(w.ChartT, w.PlanetLonSigned, w.PlanetLat);
+  if (!es.ok) return es;
+  RefinePositions(jd, w.PlanetLonSigned, w.PlanetLat, w.SunDailyMotion);
+  for (std::size_t i = 1; i <= 11; ++i) w.PlanetLon[i] = std::fabs(w.PlanetLonSigned[i]);
+  EclipticToEquatorial(eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl);
+  w.ChartPlanetText = FormatPlanetList(w.PlanetLonSigned, w.PlanetDecl);
+  s = std::move(w);
+
+  Canvas& cv = view.canvas;
+  cv.Clear();
+  cv.SetTextColour(0);
+  cv.SetFontSize(9);
+  for (const std::string& line : LunationChartHeader(s, jd)) cv.Print(line, true);
+
+  view.List3 = ListAspects(s.PlanetLon);
+  DrawAspectLines(cv, s.PlanetLon, s.HouseCusp);
+  DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
+
+  PosArray antiscia{};
+  for (std::size_t i = 1; i <= 10; ++i) antiscia[i] = Norm360(540 - s.PlanetLon[i]);
+  const std::vector<std::string> an = ListAntiscia(s.PlanetLon, antiscia);
+  view.List3.insert(view.List3.end(), an.begin(), an.end());
+
+  EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
+  const std::vector<std::string> pa = ListParallels(s.PlanetDecl);
+  view.List3.insert(view.List3.end(), pa.begin(), pa.end());
+  return es;
+}
+
+EphemerisStatus DrawSelectedLunationChart(ChartState& s, MainView& view) {
+  if (s.SelectedLunationJD == 0) return {false, kChooseLunationLineFirst};
+  return ComputeLunationChart(s, s.SelectedLunationJD, view);
+}
+
+}  // namespace xh
