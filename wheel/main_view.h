@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wheel/canvas.h"
+#include "wheel/placement.h"
 
 namespace xh {
 
@@ -17,6 +18,7 @@ struct MainView {
   std::vector<std::string> List1;  // body position texts
   std::vector<std::string> List2;  // house cusp texts
   std::vector<std::string> List3;  // aspects, antiscia, parallels
+  WheelTables Wheel;               // placement of the last wheel drawn
 };
 
 }  // namespace xh

@@ -1,0 +1,42 @@
+// Small geometry helpers of the wheel drawing (internal to the wheel layer).
+#pragma once
+
+#include <cmath>
+
+#include "core/angle.h"
+#include "wheel/wheel.h"
+
+namespace xh::wheel_detail {
+
+struct Point {
+  double x, y;
+};
+
+// The point of radius r at wheel angle thetaDeg (degrees):
+// (280 - r*cos theta, 290 + r*sin theta).
+inline Point WheelPoint(double r, double thetaDeg) {
+  return {kWheelX - r * std::cos(kDegToRad * thetaDeg),
+          kWheelY + r * std::sin(kDegToRad * thetaDeg)};
+}
+
+// True when every value is a finite number: drawing calls with anything else
+// are skipped.
+template <class... T>
+bool AllFinite(T... v) {
+  return (std::isfinite(static_cast<double>(v)) && ...);
+}
+
+inline bool Finite(Point p) { return AllFinite(p.x, p.y); }
+
+// Line between two points, skipped when either is not finite.
+inline void SafeLine(Canvas& c, Point a, Point b, int qb) {
+  if (Finite(a) && Finite(b)) c.Line(a.x, a.y, b.x, b.y, qb);
+}
+
+// Prints text with its top left at p (ending the line), skipped when p is
+// not finite.
+inline void SafePrintAt(Canvas& c, Point p, const char* text) {
+  if (Finite(p)) c.PrintAt(p.x, p.y, text);
+}
+
+}  // namespace xh::wheel_detail

@@ -1,0 +1,100 @@
+#include "wheel/wheel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/angle.h"
+#include "core/single.h"
+#include "wheel/geometry.h"
+
+namespace xh {
+
+using wheel_detail::AllFinite;
+using wheel_detail::Point;
+using wheel_detail::SafeLine;
+using wheel_detail::SafePrintAt;
+using wheel_detail::WheelPoint;
+
+float WheelAngle(double lon, double asc) {
+  float theta = Sng(lon - asc);
+  if (theta < 0) theta = Sng(theta + 360.0);
+  return theta;
+}
+
+namespace {
+
+const Point kCentre{kWheelX, kWheelY};
+
+// Removes at most maxRemove items from the front of a list box, then adds
+// texts(1..count) at positions 0..count-1 (before whatever is left).
+void RefillList(std::vector<std::string>& list, std::size_t maxRemove, const TextArray& texts,
+                int count) {
+  list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(
+                                              std::min(maxRemove, list.size())));
+  for (int i = 1; i <= count; ++i) {
+    list.insert(list.begin() + (i - 1), texts[static_cast<std::size_t>(i)]);
+  }
+}
+
+}  // namespace
+
+void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps,
+                    const TextArray& bodyTexts, const TextArray& cuspTexts) {
+  Canvas& c = view.canvas;
+  const double asc = cusps[1];
+
+  // Rings and the horizon line (cusp 1) to the left edge.
+  c.SetDrawWidth(1);
+  c.Circle(kWheelX, kWheelY, 270, 0);
+  c.Circle(kWheelX, kWheelY, 230, 0);
+  c.Circle(kWheelX, kWheelY, 210, 0);
+  c.Circle(kWheelX, kWheelY, 190, 10);
+  c.Circle(kWheelX, kWheelY, kBodyRingRadius, 13);
+  c.Line(kWheelX, kWheelY, 1, kWheelY, 0);
+
+  // House numbers: "1" at a fixed place below the horizon line, the others
+  // in the middle of their houses.
+  c.SetTextColour(0);
+  c.PrintAt(kWheelX - 40 * CosDeg(10) - 160, kWheelY + 40 * SinDeg(10) + 30, "1");
+  for (int h = 2; h <= 12; ++h) {
+    const float theta = WheelAngle(cusps[static_cast<std::size_t>(h)], asc);
+    if (h == 4 || h == 7 || h == 10) {
+      SafeLine(c, kCentre, WheelPoint(300, theta), 0);
+    } else {
+      SafeLine(c, kCentre, WheelPoint(210, theta), 11);
+    }
+    const float next =
+        h == 12 ? 360.0f : WheelAngle(cusps[static_cast<std::size_t>(h + 1)], asc);
+    const double radius = h <= 7 ? 195 : (h <= 9 ? 205 : 210);
+    const double mid = (static_cast<double>(theta) + next) / 2;
+    SafePrintAt(c, WheelPoint(radius, mid), std::to_string(h).c_str());
+  }
+
+  // Zodiac band, turned by the whole degrees of the Ascendant.
+  const double ascWhole = Int(asc);
+  if (AllFinite(ascWhole)) {
+    for (int s = 1; s <= 12; ++s) {
+      double beta = 30.0 * (s - 1) - ascWhole;
+      if (beta < 0) beta += 360;
+      SafeLine(c, WheelPoint(270, beta), WheelPoint(210, beta), 0);
+      const Point anchor = WheelPoint(250, 30.0 * (s - 1) - ascWhole + 15);
+      c.SetDrawWidth(2);
+      DrawSignGlyph(c, s, anchor.x, anchor.y, SignColour(s));
+      c.SetDrawWidth(1);
+    }
+    for (int d = 360; d >= 1; --d) {
+      SafeLine(c, WheelPoint(210, d - ascWhole), WheelPoint(230, d - ascWhole),
+               d % 5 == 0 ? 0 : 11);
+    }
+  }
+
+  // Bodies, with the south node opposite the node.
+  lon[12] = Norm360(lon[11] + 180);
+  view.Wheel = SpreadBodies(lon, cusps);
+  for (int h = 1; h <= 12; ++h) PlaceBody(c, h, lon, cusps, view.Wheel);
+
+  RefillList(view.List1, 11, bodyTexts, 11);
+  RefillList(view.List2, 12, cuspTexts, 12);
+}
+
+}  // namespace xh
