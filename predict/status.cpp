@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/angle.h"
 #include "core/single.h"
 
 namespace xh {
@@ -10,8 +11,8 @@ std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& field
   for (const FieldCheck& f : fields) {
     const std::optional<double> v = ParseNumber(f.text);
     // The computations hold these values as singles: a number beyond the
-    // single range would become infinite.
-    if (!v || !std::isfinite(Sng(*v)) || (f.latitude && !(std::fabs(Sng(*v)) < 90)))
+    // single range would become infinite. A latitude is dd.mm.
+    if (!v || !std::isfinite(Sng(*v)) || (f.latitude && !(std::fabs(DmToDeg(Sng(*v))) < 90)))
       return BirthDataProblem{f.label, f.expected};
   }
   return std::nullopt;

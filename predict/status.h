@@ -26,11 +26,11 @@ struct FieldCheck {
   std::string label;     // the field's label as the dialog shows it
   std::string text;      // what was typed
   std::string expected;  // the expected form of the value
-  bool latitude = false; // the magnitude must stay below 90
+  bool latitude = false; // dd.mm whose magnitude must stay below 90 degrees
 };
 
 // The first field that is empty, not a number, too large for a single, or
-// a latitude of magnitude 90 or more; nullopt when every field is usable.
+// a latitude (dd.mm) of 90 degrees or more; nullopt when every field is usable.
 std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields);
 
 // The message the dialogs show for a problem (caption "錯誤訊息!!").

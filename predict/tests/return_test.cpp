@@ -107,10 +107,11 @@ TEST(Return, HeaderInUniversalTime) {
 
 TEST(Return, BadFields) {
   EXPECT_FALSE(CheckReturnFields("2003", "9", "30", "121.31", "25.03"));
+  EXPECT_FALSE(CheckReturnFields("2003", "9", "30", "-118.15", "-89.59"));
   const auto empty = CheckReturnFields("2003", "9", "30", "", "25.03");
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->field, "經度");
-  for (const char* lat : {"90", "-90", "95.5", "abc"}) {
+  for (const char* lat : {"90", "-90", "89.75", "95.5", "abc"}) {
     const auto p = CheckReturnFields("2003", "9", "30", "121.31", lat);
     ASSERT_TRUE(p) << lat;
     EXPECT_EQ(p->field, "緯度") << lat;
