@@ -1,18 +1,35 @@
-// The natal chart in the main window: computation, header, chords, wheel
-// and lists in the order the main window draws them.
+// The natal chart on the main window: computation or redisplay, header,
+// aspect chords, wheel and lists, in the order the main window draws them.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "chart/chart_state.h"
 #include "core/ephemeris/planets.h"
+#include "wheel/canvas.h"
 #include "wheel/main_view.h"
 
 namespace xh {
 
-// Clears the canvas, computes the natal chart and draws it; fills the three
-// lists. On failure (planet.dat) nothing is drawn or changed.
+// Starts a chart page: clears the canvas (position back to the top left),
+// text colour black, the given font size, then prints each header line,
+// ending the line.
+void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header);
+
+// Computes the natal chart from the birth data and draws it: clear, the
+// three header lines in 9 points, the aspect chords of PlanetLon, the wheel
+// (PlanetLon, HouseCusp, the planet and cusp texts; PlanetLon(12) becomes
+// the south node), and List3 = aspects, then antiscia, then parallels.
+// When the computation fails (a birth field that is not a number,
+// planet.dat) the status says why and nothing is drawn, listed or changed.
 EphemerisStatus ShowNatalChart(ChartState& s, MainView& view);
 
-// Redisplays the saved natal chart (no astronomy).
+// Redisplays the saved natal chart without astronomy: clear, the header of
+// the fields as held, the wheel of NatalLon and NatalCusp (NatalCuspText
+// rebuilt), then the aspect list and chords of NatalLon, List1 emptied and
+// refilled with NatalPlanetText 1..11, and the parallels of PointDecl
+// appended (no antiscia).
 void ShowNatalRedisplay(ChartState& s, MainView& view);
 
 }  // namespace xh
