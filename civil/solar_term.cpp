@@ -1,0 +1,77 @@
+#include "civil/solar_term.h"
+
+#include <cmath>
+
+#include "core/angle.h"
+#include "core/ephemeris/refine.h"
+
+namespace xh {
+namespace {
+
+const char* const kNames[kSolarTermCount] = {
+    "春分", "清明", "穀雨", "立夏", "小滿", "芒種", "夏至", "小暑", "大暑", "立秋", "處暑", "白露",
+    "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒", "立春", "雨水", "驚蟄",
+};
+
+// The Sun's apparent longitude at jd and its daily motion.
+double SunAt(double jd, double& motion) {
+  PosArray lon{};
+  PosArray lat{};
+  RefinePositions(jd, lon, lat, motion);
+  return lon[1];
+}
+
+// a - b reduced to (-180, 180].
+double Diff(double a, double b) {
+  double d = Norm360(a - b);
+  if (d > 180) d -= 360;
+  return d;
+}
+
+}  // namespace
+
+std::string SolarTermName(int index) {
+  if (index < 0 || index >= kSolarTermCount) return {};
+  return kNames[index];
+}
+
+int SolarTermIndex(double sunLonDeg) {
+  if (!std::isfinite(sunLonDeg)) return -1;
+  const double lon = Norm360(sunLonDeg);
+  const int index = static_cast<int>(std::floor(lon / 15));
+  return index >= kSolarTermCount ? 0 : index;  // 360 after rounding is 0
+}
+
+SolarTermStatus SolarTermAt(double jd, double sunLonDeg, SolarTerm& out) {
+  const int index = SolarTermIndex(sunLonDeg);
+  if (index < 0 || !std::isfinite(jd)) return SolarTermStatus::kBadInput;
+  const double target = 15.0 * index;
+
+  // The Sun moves at least 0.95 degree a day; start from the mean rate.
+  double t = jd - Norm360(sunLonDeg - target) / 0.9856;
+  bool settled = false;
+  for (int i = 0; i < 20; ++i) {
+    double motion = 0;
+    const double d = Diff(SunAt(t, motion), target);
+    if (!(motion > 0.9 && motion < 1.1)) break;  // not the Sun of a real moment
+    t -= d / motion;
+    if (std::fabs(d) < 1e-7) {
+      settled = true;
+      break;
+    }
+  }
+  if (!settled) return SolarTermStatus::kNoStart;
+  // A longitude at the very start of the term can leave the start a hair
+  // after jd.
+  double days = jd - t;
+  if (days < 0 && days > -1e-4) days = 0;
+  if (days < 0 || days > 17) return SolarTermStatus::kNoStart;
+
+  out.index = index;
+  out.name = kNames[index];
+  out.startJD = t;
+  out.days = days;
+  return SolarTermStatus::kOk;
+}
+
+}  // namespace xh
