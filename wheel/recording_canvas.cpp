@@ -1,18 +1,41 @@
 #include "wheel/recording_canvas.h"
 
-#include <cstdio>
+#include <charconv>
+#include <system_error>
 
 namespace xh {
 namespace {
 
-// One number with a fixed count of decimals.
-std::string Fixed(double v, int decimals) {
+// Appends v with a fixed count of decimals; independent of the C locale, so
+// the decimal point is always '.'.
+void AppendFixed(std::string& out, double v, int decimals) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  if (r.ec == std::errc()) {
+    out.append(buf, r.ptr);
+  } else {
+    out += "overflow";
+  }
 }
 
-std::string Coord(double v) { return Fixed(v, 3); }
+// Builds one recorded line: a name, numbers, then the colour and width.
+class Call {
+ public:
+  explicit Call(const char* name) : s_(name) {}
+  Call& Num(double v, int decimals = 3) {
+    s_ += ' ';
+    AppendFixed(s_, v, decimals);
+    return *this;
+  }
+  Call& Tail(int qb, int width) {
+    s_ += " c=" + std::to_string(qb) + " w=" + std::to_string(width);
+    return *this;
+  }
+  std::string str() { return std::move(s_); }
+
+ private:
+  std::string s_;
+};
 
 }  // namespace
 
@@ -23,7 +46,7 @@ void RecordingCanvas::SetDrawWidth(int width) {
 
 void RecordingCanvas::SetFontSize(double points) {
   points_ = points;
-  calls_.push_back("font " + Coord(points));
+  calls_.push_back(Call("font").Num(points).str());
 }
 
 void RecordingCanvas::SetTextColour(int qb) {
@@ -49,20 +72,23 @@ double RecordingCanvas::TextHeight(std::string_view) const {
 }
 
 void RecordingCanvas::Line(double x1, double y1, double x2, double y2, int qb) {
-  calls_.push_back("line " + Coord(x1) + " " + Coord(y1) + " " + Coord(x2) + " " + Coord(y2) +
-                   " c=" + std::to_string(qb) + " w=" + std::to_string(width_));
+  calls_.push_back(Call("line").Num(x1).Num(y1).Num(x2).Num(y2).Tail(qb, width_).str());
 }
 
 void RecordingCanvas::Circle(double cx, double cy, double r, int qb) {
-  calls_.push_back("circle " + Coord(cx) + " " + Coord(cy) + " " + Coord(r) +
-                   " c=" + std::to_string(qb) + " w=" + std::to_string(width_));
+  calls_.push_back(Call("circle").Num(cx).Num(cy).Num(r).Tail(qb, width_).str());
 }
 
 void RecordingCanvas::Arc(double cx, double cy, double r, double startRad, double endRad,
                           int qb) {
-  calls_.push_back("arc " + Coord(cx) + " " + Coord(cy) + " " + Coord(r) + " " +
-                   Fixed(startRad, 7) + " " + Fixed(endRad, 7) + " c=" + std::to_string(qb) +
-                   " w=" + std::to_string(width_));
+  calls_.push_back(Call("arc")
+                       .Num(cx)
+                       .Num(cy)
+                       .Num(r)
+                       .Num(startRad, 7)
+                       .Num(endRad, 7)
+                       .Tail(qb, width_)
+                       .str());
 }
 
 std::string RecordingCanvas::Text() const {
@@ -77,8 +103,13 @@ std::string RecordingCanvas::Text() const {
 void RecordingCanvas::Erase() { calls_.push_back("clear"); }
 
 void RecordingCanvas::DrawText(double x, double y, std::string_view text) {
-  calls_.push_back("text " + Coord(x) + " " + Coord(y) + " c=" + std::to_string(colour_) +
-                   " f=" + Coord(points_) + " \"" + std::string(text) + "\"");
+  std::string s = Call("text").Num(x).Num(y).str();
+  s += " c=" + std::to_string(colour_) + " f=";
+  AppendFixed(s, points_, 3);
+  s += " \"";
+  s += text;
+  s += '"';
+  calls_.push_back(std::move(s));
 }
 
 }  // namespace xh
