@@ -18,8 +18,4 @@ std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& field
   return std::nullopt;
 }
 
-std::string ProblemMessage(const BirthDataProblem& p) {
-  return p.field + " 輸入錯誤!! " + p.expected;
-}
-
 }  // namespace xh

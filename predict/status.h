@@ -33,7 +33,4 @@ struct FieldCheck {
 // a latitude (dd.mm) of 90 degrees or more; nullopt when every field is usable.
 std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields);
 
-// The message the dialogs show for a problem (caption "錯誤訊息!!").
-std::string ProblemMessage(const BirthDataProblem& p);
-
 }  // namespace xh
