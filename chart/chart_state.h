@@ -37,12 +37,11 @@ struct ChartState {
   double NatalPrecession = 0;     // PrecessionValue at the natal moment
   double PrecessionValue = 0;     // last Precession result, degrees
 
-  // Working values of the lunation classification (double), each written
-  // before it is read within one command: the Sun's and the Moon's
-  // longitudes and their elongation, and the values of the quarter stepping
-  // test (QuarterMiss = |elongation - target|), degrees.
-  double ClassifiedSunLon = 0, ClassifiedMoonLon = 0, LunationElongation = 0;
-  double QuarterMoonLon = 0, QuarterSunLon = 0, QuarterMiss = 0;
+  // The working values of the lunation classification (the Sun's and the
+  // Moon's longitudes, the elongation and the values of the quarter
+  // stepping test) are written before they are read within one command and
+  // read by nothing else; they are locals of the lunation table
+  // (lunation/table.h).
 
   // Values entered in the predictive dialogs (single).
   float ReturnYear = 0, ReturnMonth = 0, ReturnDay = 0, ReturnLong = 0, ReturnLat = 0;
@@ -65,28 +64,17 @@ struct ChartState {
   PosArray PointLon{};        // 1..14: 1..10 bodies, 11 Midheaven, 12 Ascendant
   PosArray NatalCuspDecl{};   // 1..12
 
-  // Return and lunation chart cusps.
-  PosArray ChartCuspLat{};
+  // Return and lunation chart cusps, 1..12.
+  PosArray ChartCuspLat{};   // zeros
   PosArray ChartCuspDecl{};
 
-  // Working tables of the wheel drawing, rebuilt on every wheel.
-  // WheelBodyTable[field][body], field 1..4, body column 1..12: 1 wheel
-  // angle (single, degrees), 2 body number, 3 and 4 x and y of the body's
-  // character.
-  std::array<std::array<double, 13>, 5> WheelBodyTable{};
-  // WheelSlotTable[slot], slot 1..122: the 3-degree glyph places of radius
-  // 175 around the wheel.
-  struct WheelSlot {
-    double startDeg = 0;    // field 1: 3 * (slot - 1)
-    double endDeg = 0;      // field 2: start + 3
-    double x = 0, y = 0;    // fields 3, 4
-    std::string flag;       // field 5: "N" free, "Y" taken
-  };
-  std::array<WheelSlot, 123> WheelSlotTable{};
+  // The working tables of the wheel drawing, WheelBodyTable and
+  // WheelSlotTable, are rebuilt on every wheel and read by nothing else;
+  // they live with the drawing (wheel/placement.h).
 
-  // List texts.
-  TextArray ChartPlanetText{};
-  TextArray ChartCuspText{};
+  // List texts, 1..12.
+  TextArray ChartPlanetText{};  // planet lines of the current derived chart
+  TextArray ChartCuspText{};    // cusp lines of the current return or lunation chart
   TextArray NatalPlanetText{};
   TextArray NatalCuspText{};
 };
