@@ -1,0 +1,67 @@
+// Birth data typed into the birth data dialog or given to the command-line
+// program: stored as the dialog stores it, after the checks the natal
+// computation needs. Qt-free, shared by the window and the command line.
+#pragma once
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "chart/chart_state.h"
+#include "chart/field_value.h"
+#include "chart/natal.h"
+#include "core/single.h"
+
+namespace xh {
+
+// The ten fields as typed.
+struct BirthFields {
+  std::string name, place, year, month, day, hour, minute, zone, longitude, latitude;
+};
+
+// Label and expected form of the time zone, the one field the dialog
+// converts itself.
+inline BirthDataProblem ZoneProblem() {
+  return {"時區",
+          "以小時為單位的數字, 台灣或中國大陸為 8.0, 日光節約時間加一 (9.0), "
+          "西半球為負數 (紐約 -5.0)"};
+}
+
+// The message shown for a field that cannot be used.
+inline std::string BirthDataMessage(const BirthDataProblem& p) {
+  return "「" + p.field + "」的資料無法使用。\n請輸入: " + p.expected;
+}
+
+// Stores the fields into the birth data in the dialog's order (month, day,
+// hour, minute, year, longitude, latitude as texts; the zone converted to a
+// single; place; name), unless a field cannot be used: then the problem is
+// returned and s is left exactly as it was.
+inline std::optional<BirthDataProblem> StoreBirthFields(ChartState& s, const BirthFields& f) {
+  const std::optional<double> zone = ParseNumber(f.zone);
+  if (!zone || !std::isfinite(*zone)) return ZoneProblem();
+  ChartState candidate = s;
+  candidate.BirthMonth = FieldValue::Text(f.month);
+  candidate.BirthDay = FieldValue::Text(f.day);
+  candidate.BirthHour = FieldValue::Text(f.hour);
+  candidate.BirthMinute = FieldValue::Text(f.minute);
+  candidate.BirthYear = FieldValue::Text(f.year);
+  candidate.BirthLong = FieldValue::Text(f.longitude);
+  candidate.BirthLat = FieldValue::Text(f.latitude);
+  candidate.BirthZone = Sng(*zone);
+  candidate.BirthPlace = FieldValue::Text(f.place);
+  candidate.PersonName = f.name;
+  if (std::optional<BirthDataProblem> p = CheckBirthData(candidate)) return p;
+  s.BirthMonth = candidate.BirthMonth;
+  s.BirthDay = candidate.BirthDay;
+  s.BirthHour = candidate.BirthHour;
+  s.BirthMinute = candidate.BirthMinute;
+  s.BirthYear = candidate.BirthYear;
+  s.BirthLong = candidate.BirthLong;
+  s.BirthLat = candidate.BirthLat;
+  s.BirthZone = candidate.BirthZone;
+  s.BirthPlace = candidate.BirthPlace;
+  s.PersonName = candidate.PersonName;
+  return std::nullopt;
+}
+
+}  // namespace xh

@@ -1,0 +1,218 @@
+#include "ui/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+
+#include "ui/birth_input.h"
+#include "ui/canvas_widget.h"
+#include "ui/form4.h"
+#include "ui/form8.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+#include "ui/print_form.h"
+#include "wheel/pages.h"
+
+namespace xh {
+
+namespace {
+
+// One character per line, for the labels that run down the window.
+QString Vertical(const QString& s) {
+  QStringList chars;
+  for (QChar c : s) chars << QString(c);
+  return chars.join(QLatin1Char('\n'));
+}
+
+QLabel* MakeVerticalLabel(QWidget* parent, const char* text, bool whiteBackground) {
+  auto* label = new QLabel(Vertical(QString::fromUtf8(text)), parent);
+  label->setFont(MingFont(12));
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  if (whiteBackground) {
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    label->setPalette(pal);
+  }
+  return label;
+}
+
+QListWidget* MakeList(QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  list->setFont(MingFont(9));
+  list->setUniformItemSizes(true);
+  return list;
+}
+
+void FillList(QListWidget* box, const std::vector<std::string>& lines) {
+  box->clear();
+  for (const std::string& line : lines) box->addItem(QString::fromStdString(line));
+}
+
+}  // namespace
+
+Form1::Form1(ChartState& state, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      canvas_(new CanvasWidget(kMainTwipsPerUnitX, kMainTwipsPerUnitY, Qt::white, this)),
+      view_(canvas_->Image()) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromUtf8("星衡占星程式"));
+  setCentralWidget(canvas_);
+  BuildMenus();
+  BuildControls();
+  resize(TwipsToPixels(this, 9516), TwipsToPixels(this, 6528, true));
+}
+
+Form1::~Form1() {
+  // The dialogs are windows of their own; they go with the main window.
+  delete form4_.data();
+  delete form8_.data();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != this && w->isVisible()) w->close();
+  }
+  event->accept();
+}
+
+CanvasImage& Form1::Image() { return canvas_->Image(); }
+
+void Form1::BuildMenus() {
+  auto entry = [this](QMenu* menu, QAction*& action, const char* name, const char* caption) {
+    action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(false);
+  };
+  Data = menuBar()->addMenu(QString::fromUtf8("輸入資料"));
+  Data->setObjectName(QStringLiteral("Data"));
+  entry(Data, DataInput, "DataInput", "輸入命盤");
+  entry(Data, SaveChart, "SaveChart", "儲存命盤");
+  FileManage = menuBar()->addMenu(QString::fromUtf8("檔案"));
+  FileManage->setObjectName(QStringLiteral("FileManage"));
+  entry(FileManage, Chart, "Chart", "開啟命盤");
+  entry(FileManage, PrintChart, "PrintChart", "列印");
+  entry(FileManage, ExitProgram, "ExitProgram", "離開本程式");
+  Display = menuBar()->addMenu(QString::fromUtf8("展示"));
+  Display->setObjectName(QStringLiteral("Display"));
+  entry(Display, Harmonics, "Harmonics", "數律圖");
+  entry(Display, NatalChart, "NatalChart", "本命盤");
+  entry(Display, syna, "syna", "合盤");
+  entry(Display, Lunation, "Lunation", "朔望計算");
+  Solunar = menuBar()->addMenu(QString::fromUtf8("推運"));
+  Solunar->setObjectName(QStringLiteral("Solunar"));
+  entry(Solunar, SolarReturn, "SolarReturn", "太陽返照");
+  entry(Solunar, LunarReturn, "LunarReturn", "太陰返照");
+  entry(Solunar, Transit, "Transit", "流年星法");
+  entry(Solunar, Second_Direction, "Second_Direction", "次限法");
+  entry(Solunar, plunation, "plunation", "大運法");
+  Help = menuBar()->addMenu(QString::fromUtf8("說明"));
+  Help->setObjectName(QStringLiteral("Help"));
+  entry(Help, UseIndex, "UseIndex", "使用說明");
+  entry(Help, acknowledge, "acknowledge", "致謝");
+
+  Connect(DataInput, [this] { ShowBirthDataDialog(); });
+  Connect(PrintChart, [this] { PrintChartImage(); });
+  Connect(ExitProgram, [this] { close(); });
+  Connect(NatalChart, [this] { RedisplayNatalChart(); });
+  Connect(UseIndex, [this] { ShowHelp(); });
+  Connect(acknowledge, [this] { ShowAcknowledgement(); });
+}
+
+void Form1::BuildControls() {
+  List1 = MakeList(canvas_);
+  List1->setObjectName(QStringLiteral("List1"));
+  PlaceTwips(List1, 6480, 0, 3132, 2028);
+  List2 = MakeList(canvas_);
+  List2->setObjectName(QStringLiteral("List2"));
+  PlaceTwips(List2, 6480, 2040, 3132, 1488);
+  List3 = MakeList(canvas_);
+  List3->setObjectName(QStringLiteral("List3"));
+  PlaceTwips(List3, 6120, 3600, 3492, 3108);
+  Label1 = MakeVerticalLabel(canvas_, "各行星所在的位置", true);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  PlaceTwips(Label1, 6120, 0, 252, 1932);
+  Label2 = MakeVerticalLabel(canvas_, "各宮起點", false);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  PlaceTwips(Label2, 6120, 2160, 252, 1092);
+  Label3 = MakeVerticalLabel(canvas_, "行星交角狀況", false);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  PlaceTwips(Label3, 5880, 4080, 252, 1572);
+}
+
+void Form1::Connect(QAction* entry, std::function<void()> handler) {
+  entry->setEnabled(true);
+  QObject::connect(entry, &QAction::triggered, this, [h = std::move(handler)] { h(); });
+}
+
+void Form1::RefreshLists() {
+  FillList(List1, view_.List1);
+  FillList(List2, view_.List2);
+  FillList(List3, view_.List3);
+}
+
+void Form1::ShowMainWindow() {
+  if (isVisible()) return;
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    showMaximized();
+  } else {
+    show();
+  }
+}
+
+EphemerisStatus Form1::ComputeNatal() {
+  EphemerisStatus status = ShowNatalChart(state_, view_);
+  if (status.ok) RefreshLists();
+  return status;
+}
+
+bool Form1::ComputeNatalChart() {
+  const EphemerisStatus status = ComputeNatal();
+  if (!status.ok) {
+    ShowErrorMessage(this, QString::fromStdString(status.message));
+    return false;
+  }
+  ShowMainWindow();
+  return true;
+}
+
+void Form1::RedisplayNatalChart() {
+  ShowMainWindow();
+  ShowNatalRedisplay(state_, view_);
+  RefreshLists();
+}
+
+Form4* Form1::BirthDataDialog() {
+  if (form4_.isNull()) form4_ = new Form4(*this);
+  return form4_;
+}
+
+Form4* Form1::ShowBirthDataDialog() {
+  Form4* f = BirthDataDialog();
+  f->show();
+  f->raise();
+  f->activateWindow();
+  return f;
+}
+
+Form8* Form1::ShowHelp() {
+  if (form8_.isNull()) {
+    form8_ = new Form8();
+    form8_->PrintHelp();
+  }
+  form8_->show();
+  form8_->raise();
+  form8_->activateWindow();
+  return form8_;
+}
+
+void Form1::ShowAcknowledgement() { ShowHelp()->PrintAcknowledgement(); }
+
+void Form1::PrintChartImage() { PrintForm(this, canvas_); }
+
+}  // namespace xh

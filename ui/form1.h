@@ -1,0 +1,113 @@
+// Form1, the main window: the drawing surface with the chart wheel and its
+// header, the three lists (positions, house cusps, aspects) with their
+// vertical labels, and the menu bar from which every function is reached.
+//
+// Menu entries whose windows are not part of this file start disabled;
+// the code that provides such a window enables its entry with Connect().
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "chart/chart_state.h"
+#include "core/ephemeris/planets.h"
+#include "wheel/main_view.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+
+namespace xh {
+
+class CanvasWidget;
+class CanvasImage;
+class Form4;
+class Form8;
+
+class Form1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Form1(ChartState& state, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  ChartState& State() { return state_; }
+  // The drawing surface and the lists as the chart procedures fill them;
+  // after drawing, RefreshLists() puts the lists into the list boxes.
+  MainView& View() { return view_; }
+  CanvasImage& Image();
+  CanvasWidget* Surface() { return canvas_; }
+  void RefreshLists();
+
+  // Shows the window if it is hidden (maximised the first time); does not
+  // raise it over the dialogs.
+  void ShowMainWindow();
+
+  // The natal computation from the birth data: draws the chart and fills
+  // the lists. A planet.dat failure is returned, nothing is drawn.
+  EphemerisStatus ComputeNatal();
+  // As ComputeNatal; a failure is shown in a message box.
+  bool ComputeNatalChart();
+  // Redisplays the saved natal chart (menu 本命盤).
+  void RedisplayNatalChart();
+
+  // The birth data dialog: created on first use, kept while open.
+  Form4* BirthDataDialog();
+  Form4* ShowBirthDataDialog();
+  // The help window (menu 使用說明) and the acknowledgement (menu 致謝).
+  Form8* ShowHelp();
+  void ShowAcknowledgement();
+  // Prints the window's image (menu 列印).
+  void PrintChartImage();
+
+  // Enables a menu entry and runs handler when it is chosen.
+  void Connect(QAction* entry, std::function<void()> handler);
+
+  // Menus and their entries, in menu bar order.
+  QMenu* Data;
+  QAction* DataInput;
+  QAction* SaveChart;
+  QMenu* FileManage;
+  QAction* Chart;
+  QAction* PrintChart;
+  QAction* ExitProgram;
+  QMenu* Display;
+  QAction* Harmonics;
+  QAction* NatalChart;
+  QAction* syna;
+  QAction* Lunation;
+  QMenu* Solunar;
+  QAction* SolarReturn;
+  QAction* LunarReturn;
+  QAction* Transit;
+  QAction* Second_Direction;
+  QAction* plunation;
+  QMenu* Help;
+  QAction* UseIndex;
+  QAction* acknowledge;
+
+  QListWidget* List1;
+  QListWidget* List2;
+  QListWidget* List3;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+
+ protected:
+  // Closing the main window ends the program: every other window goes too.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildControls();
+
+  ChartState& state_;
+  CanvasWidget* canvas_;
+  MainView view_;
+  QPointer<Form4> form4_;
+  QPointer<Form8> form8_;
+  bool shownOnce_ = false;
+};
+
+}  // namespace xh

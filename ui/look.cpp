@@ -1,0 +1,74 @@
+#include "ui/look.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+#include <QWidget>
+
+namespace xh {
+
+namespace {
+
+const QStringList& MingFamilies() {
+  static const QStringList families = {"新細明體",         "PMingLiU",        "AR PL UMing TW",
+                                       "Noto Serif CJK TC", "Noto Sans CJK TC", "Noto Sans CJK HK"};
+  return families;
+}
+
+double LogicalDpi(const QWidget* w, bool vertical) {
+  const QScreen* screen = w != nullptr && w->screen() != nullptr ? w->screen()
+                                                                 : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return 96.0;
+  return vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX();
+}
+
+}  // namespace
+
+QFont MingFont(double points) {
+  QFont f;
+  f.setFamilies(MingFamilies());
+  f.setPointSizeF(points);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  return f;
+}
+
+QFont TimesFont(double points) {
+  QFont f;
+  QStringList families = {"Times New Roman", "Liberation Serif"};
+  families += MingFamilies();
+  f.setFamilies(families);
+  f.setPointSizeF(points);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  return f;
+}
+
+int TwipsToPixels(const QWidget* w, double twips, bool vertical) {
+  return qRound(twips * LogicalDpi(w, vertical) / 1440.0);
+}
+
+QRect TwipsRect(const QWidget* w, double left, double top, double width, double height) {
+  return QRect(TwipsToPixels(w, left), TwipsToPixels(w, top, true), TwipsToPixels(w, width),
+               TwipsToPixels(w, height, true));
+}
+
+void PlaceTwips(QWidget* w, double left, double top, double width, double height) {
+  w->setGeometry(TwipsRect(w, left, top, width, height));
+}
+
+void InstallChineseLook(QApplication& app) {
+  const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const char* name : {"qtbase_zh_TW"}) {
+    auto* tr = new QTranslator(&app);
+    if (tr->load(QString::fromLatin1(name), dir)) {
+      QApplication::installTranslator(tr);
+    } else {
+      delete tr;
+    }
+  }
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
+  QApplication::setFont(MingFont(9));
+}
+
+}  // namespace xh

@@ -1,0 +1,31 @@
+// Fonts, window geometry in twips and the Traditional Chinese translations
+// shared by every window.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+class QApplication;
+class QWidget;
+
+namespace xh {
+
+// "新細明體" at the given point size, falling back to the Ming-style
+// Traditional Chinese fonts of the system (AR PL UMing TW, then Noto CJK TC).
+QFont MingFont(double points);
+// "Times New Roman" at the given point size (fontconfig maps it to the
+// metric-compatible Liberation Serif), Chinese characters from MingFont.
+QFont TimesFont(double points);
+
+// Twips (1/1440 inch) to logical pixels of the screen w is shown on.
+int TwipsToPixels(const QWidget* w, double twips, bool vertical = false);
+// Left, top, width, height in twips to a rectangle of logical pixels.
+QRect TwipsRect(const QWidget* w, double left, double top, double width, double height);
+// Sets the geometry of child w from twips (position relative to its parent).
+void PlaceTwips(QWidget* w, double left, double top, double width, double height);
+
+// Loads Qt's own Traditional Chinese texts (standard dialog buttons) and
+// sets the application font. Call once after the application object exists.
+void InstallChineseLook(QApplication& app);
+
+}  // namespace xh

@@ -1,0 +1,14 @@
+// Main: the start of the window program. When no chart has been entered it
+// takes the present local moment with the default place (Taipei), computes
+// the natal chart and shows the main window.
+#pragma once
+
+class QApplication;
+
+namespace xh {
+
+// Runs the program until the main window closes; returns the exit status.
+// A planet.dat failure at start-up ends the program with its message.
+int Main(QApplication& app);
+
+}  // namespace xh
