@@ -21,15 +21,20 @@ struct BirthFields {
 
 // Label and expected form of the time zone, the one field the dialog
 // converts itself.
+// (same words as the checks of the other fields).
 inline BirthDataProblem ZoneProblem() {
-  return {"時區",
-          "以小時為單位的數字, 台灣或中國大陸為 8.0, 日光節約時間加一 (9.0), "
-          "西半球為負數 (紐約 -5.0)"};
+  return {"  時區  :", "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0"};
 }
 
-// The message shown for a field that cannot be used.
+// The message shown for a field that cannot be used: the field's label
+// without its blanks and colon, and the form expected.
 inline std::string BirthDataMessage(const BirthDataProblem& p) {
-  return "「" + p.field + "」的資料無法使用。\n請輸入: " + p.expected;
+  std::string name = p.field;
+  const auto keep = [](char c) { return c != ' ' && c != ':'; };
+  while (!name.empty() && !keep(name.back())) name.pop_back();
+  std::size_t start = 0;
+  while (start < name.size() && !keep(name[start])) ++start;
+  return "「" + name.substr(start) + "」的資料無法使用。\n請輸入: " + p.expected;
 }
 
 // Stores the fields into the birth data in the dialog's order (month, day,

@@ -1,7 +1,6 @@
 #include "ui/startup.h"
 
 #include <QApplication>
-#include <QDateTime>
 
 #include "chart/chart_state.h"
 #include "chart/natal.h"
@@ -14,12 +13,7 @@ namespace xh {
 int Main(QApplication& app) {
   InstallChineseLook(app);
   static ChartState state;  // the program's chart state, for the whole run
-  if (state.BirthMinute.IsEmpty()) {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    SetStartupChart(state, d.year(), d.month(), d.day(), t.hour(), t.minute());
-  }
+  SetStartupChart(state, PresentLocalMoment());
   Form1 main(state);
   const EphemerisStatus status = main.ComputeNatal();
   if (!status.ok) {
