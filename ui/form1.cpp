@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "ui/birth_input.h"
 #include "ui/canvas_widget.h"
@@ -64,7 +65,12 @@ Form1::Form1(ChartState& state, QWidget* parent)
   setCentralWidget(canvas_);
   BuildMenus();
   BuildControls();
-  resize(TwipsToPixels(this, 9516), TwipsToPixels(this, 6528, true));
+  // The restored size, grown where the lists reach beyond it so that no
+  // list is cut off when the window is not maximised.
+  const QRect lists = List1->geometry().united(List3->geometry());
+  resize(std::max(TwipsToPixels(this, 9516), lists.right() + 1),
+         std::max(TwipsToPixels(this, 6528, true),
+                  lists.bottom() + 1 + menuBar()->sizeHint().height()));
 }
 
 Form1::~Form1() {

@@ -1,0 +1,354 @@
+#include "cli/common.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "chart/field_value.h"
+
+#ifdef XH_CLI_QT
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "ui/canvas_image.h"
+#endif
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionSpec kDrawingOptions[] = {
+    {"json", false, "以 JSON 輸出各段文字與命盤數值 (全精度)",
+     "print the sections and the chart's numbers (full precision) as JSON"},
+    {"png", true, "把星盤畫成 PNG 圖檔", "draw the chart canvas into a PNG file"},
+    {"svg", true, "把星盤畫成 SVG 圖檔", "draw the chart canvas into an SVG file"},
+    {"pdf", true, "把星盤畫成 PDF 檔", "draw the chart canvas into a PDF file"},
+    {"scale", true, "圖檔解析度倍數 (1 = 每吋 96 點, 預設 1)",
+     "resolution factor of the image files (1 = 96 dots per inch, the default)"},
+};
+
+constexpr OptionSpec kHelpOption = {"help", false, "顯示說明", "show this help"};
+
+const OptionSpec* Find(std::initializer_list<std::span<const OptionSpec>> specs,
+                       std::string_view name) {
+  if (name == kHelpOption.name) return &kHelpOption;
+  for (std::span<const OptionSpec> list : specs) {
+    for (const OptionSpec& o : list) {
+      if (o.name == name) return &o;
+    }
+  }
+  return nullptr;
+}
+
+// The drawing area of the main window saved to files: the wheel with its
+// header and the angle lines (600 x 600 user units).
+constexpr double kImageUnitsX = 600, kImageUnitsY = 600;
+
+// Text recording without a window system: the printed lines for the text
+// output. Texts are measured as the recording canvas of the tests does (half
+// an em below U+0080, one em otherwise); a text drawn where the previous one
+// ended continues its line.
+class TextCanvas : public Canvas {
+ public:
+  void SetDrawWidth(int) override {}
+  void SetFontSize(double points) override {
+    if (std::isfinite(points) && points > 0) points_ = points;
+  }
+  void SetTextColour(int) override {}
+  double TextWidth(std::string_view text) const override {
+    double ems = 0;
+    for (unsigned char c : text) {
+      if (c < 0x80) ems += 0.5;
+      else if ((c & 0xC0) != 0x80) ems += 1;  // first byte of a character
+    }
+    return ems * points_ * 20 / kMainTwipsPerUnitX;
+  }
+  double TextHeight(std::string_view) const override {
+    return 1.2 * points_ * 20 / kMainTwipsPerUnitY;
+  }
+  void Line(double, double, double, double, int) override {}
+  void Circle(double, double, double, int) override {}
+  void Arc(double, double, double, double, double, int) override {}
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ protected:
+  void Erase() override {
+    lines_.clear();
+    any_ = false;
+  }
+  void DrawText(double x, double y, std::string_view text) override {
+    if (any_ && y == lineY_ && std::fabs(x - endX_) < 1e-9) {
+      lines_.back() += text;
+    } else {
+      lines_.emplace_back(text);
+    }
+    any_ = true;
+    lineY_ = y;
+    endX_ = x + TextWidth(text);
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  bool any_ = false;
+  double lineY_ = 0, endX_ = 0;
+  double points_ = 9;
+};
+
+}  // namespace
+
+std::span<const OptionSpec> DrawingOptions() { return kDrawingOptions; }
+
+bool Args::Has(std::string_view name) const {
+  return values.find(name) != values.end() || flags.find(name) != flags.end();
+}
+
+std::string Args::Get(std::string_view name, std::string_view fallback) const {
+  auto it = values.find(name);
+  return it != values.end() ? it->second : std::string(fallback);
+}
+
+std::optional<std::string> ParseArgs(int argc, char** argv, int first,
+                                     std::initializer_list<std::span<const OptionSpec>> specs,
+                                     Args& out) {
+  for (int i = first; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.substr(0, 2) != "--") {
+      return "多餘的參數 / unexpected argument: " + std::string(arg);
+    }
+    std::string_view name = arg.substr(2);
+    std::optional<std::string> inlineValue;
+    if (auto eq = name.find('='); eq != std::string_view::npos) {
+      inlineValue = std::string(name.substr(eq + 1));
+      name = name.substr(0, eq);
+    }
+    const OptionSpec* spec = Find(specs, name);
+    if (spec == nullptr) return "不認識的選項 / unknown option: --" + std::string(name);
+    if (!spec->takesValue) {
+      if (inlineValue) return "選項不接受值 / option takes no value: --" + std::string(name);
+      out.flags[std::string(name)] = true;
+      continue;
+    }
+    if (inlineValue) {
+      out.values[std::string(name)] = *inlineValue;
+    } else if (i + 1 < argc) {
+      out.values[std::string(name)] = argv[++i];
+    } else {
+      return "選項缺少值 / option needs a value: --" + std::string(name);
+    }
+  }
+  return std::nullopt;
+}
+
+void PrintCommandHelp(std::ostream& os, std::string_view command, std::string_view summaryZh,
+                      std::string_view summaryEn,
+                      std::initializer_list<std::span<const OptionSpec>> specs) {
+  auto options = [&](bool zh) {
+    for (std::span<const OptionSpec> list : specs) {
+      for (const OptionSpec& o : list) {
+        std::string left = "  --" + std::string(o.name) + (o.takesValue ? (zh ? " 值" : " VALUE") : "");
+        if (left.size() < 22) left.resize(22, ' ');
+        os << left << ' ' << (zh ? o.helpZh : o.helpEn) << '\n';
+      }
+    }
+    os << "  --help                 " << (zh ? kHelpOption.helpZh : kHelpOption.helpEn) << '\n';
+  };
+  os << "用法: xingheng-cli " << command << " [選項]\n" << summaryZh << "\n\n選項:\n";
+  options(true);
+  os << "\nUsage: xingheng-cli " << command << " [options]\n" << summaryEn << "\n\nOptions:\n";
+  options(false);
+}
+
+void PrintSection(std::ostream& os, std::string_view name, const std::vector<std::string>& lines) {
+  os << '[' << name << "]\n";
+  for (const std::string& line : lines) os << line << '\n';
+}
+
+std::string JsonString(std::string_view s) {
+  std::string out = "\"";
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonNumber(double v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+void JsonObject::Number(std::string_view key, double v) {
+  members_.emplace_back(std::string(key), JsonNumber(v));
+}
+
+void JsonObject::Lines(std::string_view key, const std::vector<std::string>& lines) {
+  std::string v = "[";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    v += (i ? ",\n    " : "\n    ") + JsonString(lines[i]);
+  }
+  v += lines.empty() ? "]" : "\n  ]";
+  members_.emplace_back(std::string(key), v);
+}
+
+void JsonObject::Array(std::string_view key, const PosArray& a, int first, int last) {
+  std::string v = "[";
+  for (int i = first; i <= last; ++i) {
+    if (i > first) v += ", ";
+    v += JsonNumber(a[static_cast<std::size_t>(i)]);
+  }
+  members_.emplace_back(std::string(key), v + "]");
+}
+
+std::string JsonObject::Text() const {
+  std::string out = "{";
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    out += (i ? ",\n  " : "\n  ") + JsonString(members_[i].first) + ": " + members_[i].second;
+  }
+  return out + "\n}\n";
+}
+
+std::optional<std::string> CheckDrawingOptions(const Args& args) {
+  const bool files = args.Has("png") || args.Has("svg") || args.Has("pdf");
+  if (files && !DrawingSession::CanRender()) {
+    return "這個版本沒有 Qt, 無法輸出圖檔 / this build has no Qt and cannot write image files";
+  }
+  if (args.Has("scale")) {
+    const std::optional<double> s = ParseNumber(args.Get("scale"));
+    if (!s || !std::isfinite(*s) || *s <= 0 || *s > 20) {
+      return "--scale 須為 0 到 20 之間的數字 / --scale must be a number above 0 and up to 20";
+    }
+  }
+  for (const char* name : {"png", "svg", "pdf"}) {
+    if (args.Has(name) && args.Get(name).empty()) {
+      return "--" + std::string(name) + " 需要檔名 / needs a file name";
+    }
+  }
+  return std::nullopt;
+}
+
+#ifdef XH_CLI_QT
+
+struct DrawingSession::Impl {
+  explicit Impl(const Args& a) : args(a) {
+    if (Rendering()) {
+      // No display is needed: the offscreen platform has the fonts.
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      app = std::make_unique<QGuiApplication>(argc, argv);
+      image = std::make_unique<CanvasImage>();
+    }
+  }
+  bool Rendering() const { return args.Has("png") || args.Has("svg") || args.Has("pdf"); }
+  double Scale() const { return ParseNumber(args.Get("scale", "1")).value_or(1); }
+
+  const Args& args;
+  int argc = 1;
+  char arg0[16] = "xingheng-cli";
+  char* argv[2] = {arg0, nullptr};
+  std::unique_ptr<QGuiApplication> app;
+  std::unique_ptr<CanvasImage> image;
+  TextCanvas text;
+};
+
+bool DrawingSession::CanRender() { return true; }
+
+Canvas& DrawingSession::canvas() {
+  if (impl_->image) return *impl_->image;
+  return impl_->text;
+}
+
+std::vector<std::string> DrawingSession::PrintedLines() const {
+  if (impl_->image) return impl_->image->PrintedLines();
+  return impl_->text.Lines();
+}
+
+std::optional<std::string> DrawingSession::WriteFiles() const {
+  if (!impl_->image) return std::nullopt;
+  const CanvasImage& image = *impl_->image;
+  const double dpi = 96.0 * impl_->Scale();
+  const double widthPx = kImageUnitsX * image.Scale().twipsPerUnitX * dpi / 1440.0;
+  const double heightPx = kImageUnitsY * image.Scale().twipsPerUnitY * dpi / 1440.0;
+  const QSize size(static_cast<int>(std::ceil(widthPx)), static_cast<int>(std::ceil(heightPx)));
+  const auto fail = [](const char* kind, const std::string& path) {
+    return std::optional<std::string>("無法寫入" + std::string(kind) + "檔 / cannot write " +
+                                      kind + " file: " + path);
+  };
+  if (impl_->args.Has("png")) {
+    const std::string path = impl_->args.Get("png");
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    QPainter p(&img);
+    image.Paint(p, dpi, dpi);
+    p.end();
+    if (!img.save(QString::fromStdString(path), "PNG")) return fail("PNG", path);
+  }
+  if (impl_->args.Has("svg")) {
+    const std::string path = impl_->args.Get("svg");
+    QSvgGenerator svg;
+    svg.setFileName(QString::fromStdString(path));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(static_cast<int>(std::lround(dpi)));
+    svg.setTitle(QString::fromUtf8("星衡占星程式"));
+    QPainter p;
+    if (!p.begin(&svg)) return fail("SVG", path);
+    image.Paint(p, dpi, dpi);
+    if (!p.end()) return fail("SVG", path);
+  }
+  if (impl_->args.Has("pdf")) {
+    const std::string path = impl_->args.Get("pdf");
+    QPdfWriter pdf(QString::fromStdString(path));
+    constexpr double kPdfDpi = 1200;
+    pdf.setResolution(static_cast<int>(kPdfDpi));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setPageSize(QPageSize(QSizeF(widthPx / dpi * 72.0, heightPx / dpi * 72.0),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setCreator(QString::fromUtf8("星衡占星程式"));
+    QPainter p;
+    if (!p.begin(&pdf)) return fail("PDF", path);
+    image.Paint(p, kPdfDpi, kPdfDpi);
+    if (!p.end()) return fail("PDF", path);
+  }
+  return std::nullopt;
+}
+
+#else
+
+struct DrawingSession::Impl {
+  explicit Impl(const Args&) {}
+  TextCanvas text;
+};
+
+bool DrawingSession::CanRender() { return false; }
+Canvas& DrawingSession::canvas() { return impl_->text; }
+std::vector<std::string> DrawingSession::PrintedLines() const { return impl_->text.Lines(); }
+std::optional<std::string> DrawingSession::WriteFiles() const { return std::nullopt; }
+
+#endif
+
+DrawingSession::DrawingSession(const Args& args) : impl_(std::make_unique<Impl>(args)) {}
+DrawingSession::~DrawingSession() = default;
+
+}  // namespace xh::cli

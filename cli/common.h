@@ -1,0 +1,106 @@
+// What every xingheng-cli command shares: options, help texts in
+// Traditional Chinese and English, the printed sections, JSON, and the
+// canvas (recorded for the text output, rendered to PNG, SVG or PDF files
+// through the window's painter).
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/arrays.h"
+#include "wheel/canvas.h"
+
+namespace xh::cli {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;   // planet.dat, an output file
+inline constexpr int kExitBadInput = 2;  // a field that cannot be used, a wrong option
+
+struct OptionSpec {
+  std::string_view name;  // without the leading "--"
+  bool takesValue;
+  std::string_view helpZh;
+  std::string_view helpEn;
+};
+
+// Options of the commands that draw into the main window's canvas:
+// --json, --png, --svg, --pdf, --scale.
+std::span<const OptionSpec> DrawingOptions();
+
+struct Args {
+  std::map<std::string, std::string, std::less<>> values;  // options with a value
+  std::map<std::string, bool, std::less<>> flags;          // options without one
+  bool Has(std::string_view name) const;
+  // The value of an option, or fallback when it was not given.
+  std::string Get(std::string_view name, std::string_view fallback = {}) const;
+};
+
+// Parses argv[first..argc) against the option lists; "--help" is always
+// known. Returns an error text (in both languages) for an unknown option or
+// a missing value.
+std::optional<std::string> ParseArgs(int argc, char** argv, int first,
+                                     std::initializer_list<std::span<const OptionSpec>> specs,
+                                     Args& out);
+
+// Help of one command: usage lines and the options, Chinese then English.
+void PrintCommandHelp(std::ostream& os, std::string_view command, std::string_view summaryZh,
+                      std::string_view summaryEn,
+                      std::initializer_list<std::span<const OptionSpec>> specs);
+
+// A section: "[name]" and then one line per entry.
+void PrintSection(std::ostream& os, std::string_view name, const std::vector<std::string>& lines);
+
+// A small JSON writer for one object of sections and numbers. Numbers are
+// written with the shortest digits that read back to the same double;
+// values that are not finite become null.
+class JsonObject {
+ public:
+  void Number(std::string_view key, double v);
+  void Lines(std::string_view key, const std::vector<std::string>& lines);
+  // Elements first..last of a 1-based array, as a JSON array.
+  void Array(std::string_view key, const PosArray& a, int first = 1, int last = 12);
+  std::string Text() const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> members_;
+};
+std::string JsonString(std::string_view s);
+std::string JsonNumber(double v);
+
+// The canvas a command draws into. When --png, --svg or --pdf is given it
+// is the window's persistent image (the Qt offscreen platform is started),
+// otherwise a plain recording of the printed texts; WriteFiles renders it.
+class DrawingSession {
+ public:
+  explicit DrawingSession(const Args& args);
+  ~DrawingSession();
+  DrawingSession(const DrawingSession&) = delete;
+  DrawingSession& operator=(const DrawingSession&) = delete;
+
+  Canvas& canvas();
+  // The texts printed since the last Clear, one entry per printed line.
+  std::vector<std::string> PrintedLines() const;
+  // Writes the requested files; on failure a message for standard error.
+  std::optional<std::string> WriteFiles() const;
+
+  // True when this build can write image files.
+  static bool CanRender();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Checks --scale and the file options before any work; an error text for
+// standard error, or nothing.
+std::optional<std::string> CheckDrawingOptions(const Args& args);
+
+}  // namespace xh::cli

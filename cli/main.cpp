@@ -1,0 +1,52 @@
+// xingheng-cli: the command-line companion of the window program. It runs
+// the same computations and prints what the windows show; run it from the
+// folder that holds planet.dat.
+#include <iostream>
+#include <string_view>
+
+#include "cli/command.h"
+#include "cli/common.h"
+
+namespace xh::cli {
+
+// One line per command.
+const Command& NatalCommand();
+
+namespace {
+
+using CommandFn = const Command& (*)();
+constexpr CommandFn kCommands[] = {
+    NatalCommand,
+};
+
+void PrintUsage(std::ostream& os) {
+  os << "星衡占星程式命令列版\n用法: xingheng-cli 命令 [選項]   (xingheng-cli 命令 --help 看各命令的選項)\n\n命令:\n";
+  for (CommandFn c : kCommands) os << "  " << c().name << "\t" << c().summaryZh << '\n';
+  os << "\nXingHeng astrology, command line\nUsage: xingheng-cli COMMAND [options]"
+        "   (xingheng-cli COMMAND --help for its options)\n\nCommands:\n";
+  for (CommandFn c : kCommands) os << "  " << c().name << "\t" << c().summaryEn << '\n';
+  os << "\n結束碼 / exit status: 0 成功 ok, 1 planet.dat 或輸出檔錯誤 planet.dat or output file"
+        " failure, 2 輸入資料或選項錯誤 bad input or option\n";
+}
+
+}  // namespace
+}  // namespace xh::cli
+
+int main(int argc, char** argv) {
+  using namespace xh::cli;
+  if (argc < 2) {
+    PrintUsage(std::cerr);
+    return kExitBadInput;
+  }
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintUsage(std::cout);
+    return kExitOk;
+  }
+  for (CommandFn c : kCommands) {
+    if (c().name == name) return c().run(argc, argv, 2);
+  }
+  std::cerr << "不認識的命令 / unknown command: " << name << "\n\n";
+  PrintUsage(std::cerr);
+  return kExitBadInput;
+}

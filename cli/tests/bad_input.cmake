@@ -1,0 +1,33 @@
+cmake_policy(SET CMP0007 NEW)
+# Bad input to xingheng-cli: the birth data dialog's message on standard
+# error, nothing on standard output, exit status 2. One case per line: the
+# expected words of the message, then the option that replaces the good one.
+set(base --name X --place Y --year 1961 --month 9 --day 30 --hour 7 --minute 09 --zone 8
+         --long 121.31 --lat 25.03)
+set(cases
+    "「出生年(2001)」|--year="
+    "「出生月份」|--month=九"
+    "「分」|--minute=  "
+    "「時區」|--zone=8h"
+    "「經度」|--long=121.31E"
+    "「緯度」|--lat=90"
+    "「緯度」|--lat=-91"
+    "unknown option|--colour=red"
+    "--scale|--scale=0")
+foreach(case ${cases})
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 words)
+  list(GET parts 1 option)
+  execute_process(COMMAND ${CLI} natal ${base} ${option} OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2)
+    message(SEND_ERROR "${option}: exit status ${rc}, expected 2")
+  endif()
+  string(FIND "${err}" "${words}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "${option}: message '${err}' lacks '${words}'")
+  endif()
+  if(NOT out STREQUAL "")
+    message(SEND_ERROR "${option}: printed a chart: ${out}")
+  endif()
+endforeach()

@@ -1,0 +1,23 @@
+# Runs CLI with the arguments listed in ARGS (one per line) and compares its
+# standard output with GOLDEN; with UPDATE set, writes GOLDEN instead.
+file(STRINGS ${ARGS} cli_args ENCODING UTF-8)
+execute_process(COMMAND ${CLI} ${cli_args} OUTPUT_VARIABLE out ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${CLI} ${cli_args} exited with ${rc}: ${err}")
+endif()
+if(UPDATE)
+  file(WRITE ${GOLDEN} "${out}")
+  message(STATUS "wrote ${GOLDEN}")
+  return()
+endif()
+if(NOT EXISTS ${GOLDEN})
+  message(FATAL_ERROR "no golden file ${GOLDEN}; build the update_golden target")
+endif()
+file(READ ${GOLDEN} expected)
+if(NOT out STREQUAL expected)
+  get_filename_component(name ${GOLDEN} NAME)
+  file(WRITE ${ACTUAL_DIR}/${name}.actual "${out}")
+  execute_process(COMMAND diff -u ${GOLDEN} ${ACTUAL_DIR}/${name}.actual)
+  message(FATAL_ERROR "output differs from ${GOLDEN}")
+endif()

@@ -1,0 +1,363 @@
+// The main window driven as the user drives it: the start-up chart, the
+// menu bar, the birth data dialog with good and bad input, the natal
+// redisplay, the help window, printing without a printer, and exit.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "chart/natal.h"
+#include "ui/canvas_image.h"
+#include "ui/canvas_widget.h"
+#include "ui/form1.h"
+#include "ui/form4.h"
+#include "ui/form8.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+#include "ui/print_form.h"
+
+using namespace xh;
+
+namespace {
+
+QStringList Items(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+QStringList Lines(const std::vector<std::string>& v) {
+  QStringList out;
+  for (const std::string& s : v) out << QString::fromStdString(s);
+  return out;
+}
+
+QStringList Header(Form1& f) {
+  QStringList lines = Lines(f.Image().PrintedLines());
+  return lines.mid(0, 3);
+}
+
+void Type(QWidget* field, const QString& text) {
+  QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+  if (edit == nullptr) edit = qobject_cast<QComboBox*>(field)->lineEdit();
+  edit->clear();
+  for (QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(edit, c.toLatin1());
+    } else {  // typed through an input method: a key event that carries the text
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+    }
+  }
+}
+
+// The 1961 chart typed into the dialog.
+void TypeChart1961(Form4* d) {
+  Type(d->pname, QString::fromUtf8("測試"));
+  Type(d->bplace, QStringLiteral("Taipei"));
+  Type(d->year, QStringLiteral("1961"));
+  Type(d->month, QStringLiteral("9"));
+  Type(d->date, QStringLiteral("30"));
+  Type(d->hour, QStringLiteral("7"));
+  Type(d->minute, QStringLiteral("09"));
+  Type(d->tzone, QStringLiteral("8"));
+  Type(d->Longi, QStringLiteral("121.31"));
+  Type(d->Lati, QStringLiteral("25.03"));
+}
+
+// Collects the message boxes instead of showing them.
+struct MessageLog {
+  MessageLog() {
+    SetMessageSink([this](const ShownMessage& m) {
+      shown.push_back(m);
+      return answer;
+    });
+  }
+  ~MessageLog() { SetMessageSink({}); }
+  std::vector<ShownMessage> shown;
+  bool answer = false;
+};
+
+// A main window with the start-up chart of a fixed moment.
+struct Window {
+  Window() {
+    SetStartupChart(state, LocalMoment{2026, 12, 22, 12, 0});
+    form = std::make_unique<Form1>(state);
+    const EphemerisStatus st = form->ComputeNatal();
+    if (!st.ok) qFatal("start-up chart failed: %s", st.message.c_str());
+    form->ShowMainWindow();
+  }
+  ChartState state;
+  std::unique_ptr<Form1> form;
+};
+
+Form4* OpenDialog(Form1& f) {
+  f.DataInput->trigger();
+  Form4* d = f.BirthDataDialog();
+  return d->isVisible() ? d : nullptr;
+}
+
+}  // namespace
+
+class WindowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallChineseLook(*qApp); }
+  void startupChartOfThePresentMomentInTaipei();
+  void menuBarEntries_data();
+  void menuBarEntries();
+  void birthDataDialogComputesAndStaysOpen();
+  void badInputNamesTheFieldAndChangesNothing_data();
+  void badInputNamesTheFieldAndChangesNothing();
+  void cancelDiscardsTheDialog();
+  void helpAndAcknowledgement();
+  void printWithoutPrinterOffersPdf();
+  void exitClosesEveryWindow();
+};
+
+void WindowsTest::startupChartOfThePresentMomentInTaipei() {
+  Window w;
+  Form1& f = *w.form;
+  QCOMPARE(f.windowTitle(), QString::fromUtf8("星衡占星程式"));
+  QVERIFY(f.isVisible());
+  const QStringList header = Header(f);
+  QCOMPARE(header.value(0), QStringLiteral(" 2026 / 12 / 22   12 <-8 >"));
+  QCOMPARE(header.value(1), QStringLiteral(" 121.31   25.03 "));
+  QCOMPARE(header.value(2), QString::fromUtf8("現在時間  Taipei"));
+  QCOMPARE(f.List1->count(), 11);
+  QCOMPARE(f.List2->count(), 12);
+  QVERIFY(f.List3->count() > 0);
+  QCOMPARE(Items(f.List1), Lines(f.View().List1));
+  QCOMPARE(Items(f.List3), Lines(f.View().List3));
+  QVERIFY(f.List1->item(0)->text().startsWith(QString::fromUtf8("太陽")));
+  QVERIFY(f.List2->item(0)->text().startsWith(QString::fromUtf8("第 1宮")));
+}
+
+void WindowsTest::menuBarEntries_data() {
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<QStringList>("captions");
+  QTest::addColumn<QStringList>("names");
+  QTest::addColumn<QList<bool>>("enabled");
+  const auto u = [](const char* s) { return QString::fromUtf8(s); };
+  QTest::newRow("Data") << u("輸入資料") << QStringList{u("輸入命盤"), u("儲存命盤")}
+                        << QStringList{"DataInput", "SaveChart"} << QList<bool>{true, false};
+  QTest::newRow("FileManage") << u("檔案") << QStringList{u("開啟命盤"), u("列印"), u("離開本程式")}
+                              << QStringList{"Chart", "PrintChart", "ExitProgram"}
+                              << QList<bool>{false, true, true};
+  QTest::newRow("Display") << u("展示")
+                           << QStringList{u("數律圖"), u("本命盤"), u("合盤"), u("朔望計算")}
+                           << QStringList{"Harmonics", "NatalChart", "syna", "Lunation"}
+                           << QList<bool>{false, true, false, false};
+  QTest::newRow("Solunar") << u("推運")
+                           << QStringList{u("太陽返照"), u("太陰返照"), u("流年星法"), u("次限法"),
+                                          u("大運法")}
+                           << QStringList{"SolarReturn", "LunarReturn", "Transit",
+                                          "Second_Direction", "plunation"}
+                           << QList<bool>{false, false, false, false, false};
+  QTest::newRow("Help") << u("說明") << QStringList{u("使用說明"), u("致謝")}
+                        << QStringList{"UseIndex", "acknowledge"} << QList<bool>{true, true};
+}
+
+// Entries whose windows this program does not have yet stay visibly
+// disabled; the others work.
+void WindowsTest::menuBarEntries() {
+  QFETCH(QString, menu);
+  QFETCH(QStringList, captions);
+  QFETCH(QStringList, names);
+  QFETCH(QList<bool>, enabled);
+  Window w;
+  QMenu* found = nullptr;
+  for (QAction* a : w.form->menuBar()->actions()) {
+    if (a->text() == menu) found = a->menu();
+  }
+  QVERIFY2(found != nullptr, qPrintable(menu));
+  const QList<QAction*> actions = found->actions();
+  QCOMPARE(actions.size(), captions.size());
+  for (int i = 0; i < actions.size(); ++i) {
+    QCOMPARE(actions[i]->text(), captions[i]);
+    QCOMPARE(actions[i]->objectName(), names[i]);
+    QCOMPARE(actions[i]->isEnabled(), enabled[i]);
+  }
+}
+
+void WindowsTest::birthDataDialogComputesAndStaysOpen() {
+  Window w;
+  Form1& f = *w.form;
+  Form4* d = OpenDialog(f);
+  QVERIFY(d != nullptr);
+  QCOMPARE(d->windowTitle(), QString::fromUtf8("請 輸 入 命 盤 資 料"));
+  TypeChart1961(d);
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  QVERIFY2(d->isVisible(), "the dialog stays open after 確  認");
+  const QStringList header = Header(f);
+  QCOMPARE(header.value(0), QStringLiteral(" 1961 / 9 / 30   7.09 <-8 >"));
+  QCOMPARE(header.value(1), QStringLiteral(" 121.31   25.03 "));
+  QCOMPARE(header.value(2), QString::fromUtf8("測試  Taipei"));
+  QCOMPARE(f.List1->count(), 11);
+  QCOMPARE(f.List2->count(), 12);
+  QVERIFY(f.List3->count() > 0);
+  QCOMPARE(Items(f.List1), Lines(f.View().List1));
+  QCOMPARE(Items(f.List2), Lines(f.View().List2));
+  QCOMPARE(Items(f.List3), Lines(f.View().List3));
+  QCOMPARE(QString::fromStdString(FieldPrintText(w.state.BirthMinute)), QStringLiteral("09"));
+
+  // Confirming again without changes gives the same chart.
+  const QStringList list1 = Items(f.List1), list2 = Items(f.List2), list3 = Items(f.List3);
+  const double jd = w.state.ChartJD;
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  QCOMPARE(Items(f.List1), list1);
+  QCOMPARE(Items(f.List2), list2);
+  QCOMPARE(Items(f.List3), list3);
+  QCOMPARE(w.state.ChartJD, jd);
+
+  // The redisplay prints the fields as typed and the zone as stored.
+  f.NatalChart->trigger();
+  QCOMPARE(Header(f).value(0), QStringLiteral("1961/9/30 7:09< 8 >"));
+  QCOMPARE(Items(f.List1), list1);
+  QCOMPARE(f.List2->count(), 12);
+}
+
+void WindowsTest::badInputNamesTheFieldAndChangesNothing_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("named");
+  const auto u = [](const char* s) { return QString::fromUtf8(s); };
+  QTest::newRow("empty year") << "year" << "" << u("「出生年(2001)」");
+  QTest::newRow("month in words") << "month" << u("九月") << u("「出生月份」");
+  QTest::newRow("day with a dot only") << "date" << "." << u("「出生日期」");
+  QTest::newRow("hour with letters") << "hour" << "7pm" << u("「時間(24小時單位)」");
+  QTest::newRow("empty minute") << "minute" << "" << u("「分」");
+  QTest::newRow("empty zone") << "tzone" << "" << u("「時區」");
+  QTest::newRow("zone in words") << "tzone" << u("八") << u("「時區」");
+  QTest::newRow("longitude with E") << "Longi" << "121.31E" << u("「經度」");
+  QTest::newRow("latitude 90") << "Lati" << "90" << u("「緯度」");
+  QTest::newRow("latitude -91") << "Lati" << "-91.00" << u("「緯度」");
+}
+
+void WindowsTest::badInputNamesTheFieldAndChangesNothing() {
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  QFETCH(QString, named);
+  Window w;
+  Form1& f = *w.form;
+  Form4* d = OpenDialog(f);
+  TypeChart1961(d);
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  const ChartState before = w.state;
+  const QStringList list1 = Items(f.List1), list3 = Items(f.List3), header = Header(f);
+
+  Type(d->findChild<QWidget*>(field), typed);
+  MessageLog log;
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  QCOMPARE(log.shown.size(), std::size_t{1});
+  QCOMPARE(log.shown[0].caption, QString::fromUtf8("錯誤訊息!!"));
+  QVERIFY2(log.shown[0].text.contains(named), qPrintable(log.shown[0].text));
+  QVERIFY2(log.shown[0].text.contains(QString::fromUtf8("請輸入")), qPrintable(log.shown[0].text));
+  // Nothing stored or computed; the chart and the typed text stay.
+  QCOMPARE(FieldPrintText(w.state.BirthYear), FieldPrintText(before.BirthYear));
+  QCOMPARE(FieldPrintText(w.state.BirthMinute), FieldPrintText(before.BirthMinute));
+  QCOMPARE(FieldPrintText(w.state.BirthLat), FieldPrintText(before.BirthLat));
+  QCOMPARE(w.state.BirthZone, before.BirthZone);
+  QCOMPARE(w.state.ChartJD, before.ChartJD);
+  QCOMPARE(Items(f.List1), list1);
+  QCOMPARE(Items(f.List3), list3);
+  QCOMPARE(Header(f), header);
+  QVERIFY(d->isVisible());
+  const auto* edit = qobject_cast<QLineEdit*>(d->findChild<QWidget*>(field));
+  const QString kept = edit ? edit->text() : qobject_cast<QComboBox*>(d->findChild<QWidget*>(field))->currentText();
+  QCOMPARE(kept, typed);
+}
+
+void WindowsTest::cancelDiscardsTheDialog() {
+  Window w;
+  QPointer<Form4> d = OpenDialog(*w.form);
+  TypeChart1961(d);
+  QTest::mouseClick(d->cmd_cnl, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY2(d.isNull(), "取 消 discards the dialog");
+  Form4* again = OpenDialog(*w.form);
+  QVERIFY(again != nullptr);
+  QCOMPARE(again->year->currentText(), QString());
+  QCOMPARE(again->pname->text(), QString());
+  QCOMPARE(Header(*w.form).value(2), QString::fromUtf8("現在時間  Taipei"));
+}
+
+void WindowsTest::helpAndAcknowledgement() {
+  Window w;
+  Form1& f = *w.form;
+  f.UseIndex->trigger();
+  Form8* help = f.ShowHelp();
+  QVERIFY(help->isVisible());
+  QCOMPARE(help->windowTitle(), QString::fromUtf8("解說"));
+  const QStringList lines = Lines(help->Image().PrintedLines());
+  QCOMPARE(lines.size(), 24);
+  QCOMPARE(lines[0], QString::fromUtf8("建議螢幕設定至少為 800x600 最好是 1024x768 像素"));
+  QCOMPARE(lines[1], QString());
+  QCOMPARE(lines[22], QString::fromUtf8("7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用"));
+  QVERIFY(lines[23].startsWith(QStringLiteral("   ")));
+  // Every line is inside the window.
+  QVERIFY(help->Image().CurrentY() * help->logicalDpiY() / 1440 <= help->height());
+
+  f.acknowledge->trigger();
+  const QStringList thanks = Lines(help->Image().PrintedLines());
+  QCOMPARE(thanks.value(0), QString::fromUtf8("感謝"));
+  QCOMPARE(thanks.value(1), QString());
+  QVERIFY(thanks.size() >= 3);
+  // 使用說明 on the open window leaves the acknowledgement in place.
+  f.UseIndex->trigger();
+  QCOMPARE(Lines(help->Image().PrintedLines()), thanks);
+  // Closed and opened anew, it prints the help again.
+  QPointer<Form8> closing = help;
+  QTest::mouseClick(help->Command1, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(closing.isNull());
+  f.UseIndex->trigger();
+  QCOMPARE(Lines(f.ShowHelp()->Image().PrintedLines()).value(0), lines[0]);
+}
+
+void WindowsTest::printWithoutPrinterOffersPdf() {
+  Window w;
+  Form1& f = *w.form;
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    MessageLog log;  // answers 否
+    f.PrintChart->trigger();
+    QCOMPARE(log.shown.size(), std::size_t{1});
+    QVERIFY(log.shown[0].question);
+    QVERIFY2(log.shown[0].text.contains(QString::fromUtf8("印表機")), qPrintable(log.shown[0].text));
+    QVERIFY(log.shown[0].text.contains(QStringLiteral("PDF")));
+  }
+  // The PDF holds the same image: drawing and lists.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("chart.pdf"));
+  QVERIFY(SaveImagePdf(f.Surface(), path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  QVERIFY(bytes.startsWith("%PDF"));
+  QVERIFY(bytes.size() > 10000);
+  // The image reaches the far edges of the lists, not the whole maximised window.
+  const QRect area = ImageArea(f.Surface());
+  QCOMPARE(area, QRect(0, 0, f.List1->geometry().right() + 1, f.List3->geometry().bottom() + 1));
+  QVERIFY(!SaveImagePdf(f.Surface(), dir.filePath(QStringLiteral("missing/dir/chart.pdf"))));
+}
+
+void WindowsTest::exitClosesEveryWindow() {
+  Window w;
+  Form1& f = *w.form;
+  QPointer<Form4> d = OpenDialog(f);
+  f.UseIndex->trigger();
+  QPointer<Form8> help = f.ShowHelp();
+  f.ExitProgram->trigger();
+  QVERIFY(!f.isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(d.isNull());
+  QVERIFY(help.isNull());
+}
+
+QTEST_MAIN(WindowsTest)
+#include "test_windows.moc"
