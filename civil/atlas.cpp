@@ -1,0 +1,185 @@
+#include "civil/atlas.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace xh {
+namespace {
+
+constexpr std::string_view kTaiTraditional = "臺";
+constexpr std::string_view kTaiSimple = "台";
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// Lower case Latin letters without accents, apostrophes dropped: "Xi’an"
+// -> "xian", "Zürich" -> "zurich", "São Paulo" -> "sao paulo".
+std::string FoldLatin(std::string_view s) {
+  struct Accent {
+    std::string_view from;
+    char to;
+  };
+  static constexpr Accent kAccents[] = {
+      {"à", 'a'}, {"á", 'a'}, {"â", 'a'}, {"ã", 'a'}, {"ä", 'a'}, {"å", 'a'}, {"ç", 'c'},
+      {"è", 'e'}, {"é", 'e'}, {"ê", 'e'}, {"ë", 'e'}, {"ì", 'i'}, {"í", 'i'}, {"î", 'i'},
+      {"ï", 'i'}, {"ñ", 'n'}, {"ò", 'o'}, {"ó", 'o'}, {"ô", 'o'}, {"õ", 'o'}, {"ö", 'o'},
+      {"ø", 'o'}, {"ù", 'u'}, {"ú", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"ý", 'y'}, {"Ü", 'u'},
+      {"Ö", 'o'}, {"Ä", 'a'}, {"É", 'e'}, {"Å", 'a'}, {"Ø", 'o'},
+  };
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      if (c != '\'') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      ++i;
+      continue;
+    }
+    if (s.substr(i, 3) == "’" || s.substr(i, 3) == "‘") {
+      i += 3;
+      continue;
+    }
+    bool done = false;
+    for (const Accent& a : kAccents) {
+      if (s.substr(i, a.from.size()) == a.from) {
+        out += a.to;
+        i += a.from.size();
+        done = true;
+        break;
+      }
+    }
+    if (!done) out += s[i++];
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+bool WordStartsWith(std::string_view s, std::string_view p) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((i == 0 || s[i - 1] == ' ' || s[i - 1] == '-') && StartsWith(s.substr(i), p)) return true;
+  }
+  return false;
+}
+
+bool ReadDouble(std::string_view s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string FoldTai(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, kTaiTraditional.size()) == kTaiTraditional) {
+      out += kTaiSimple;
+      i += kTaiTraditional.size();
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+AtlasStatus Atlas::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {false, "無法開啟地名資料檔 " + path};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
+  std::vector<Place> places;
+  std::size_t lineNo = 0;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string_view> f;
+    for (std::size_t start = 0;;) {
+      const std::size_t tab = line.find('\t', start);
+      f.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+    Place p;
+    const auto bad = [&] {
+      return AtlasStatus{false, "地名資料檔 " + name + " 第 " + std::to_string(lineNo) + " 行有誤"};
+    };
+    if (f.size() != 6 || f[0].empty() || f[1].empty() || f[2].empty() || f[5].empty()) return bad();
+    if (!ReadDouble(f[3], p.latDeg) || !ReadDouble(f[4], p.lonDeg)) return bad();
+    if (std::fabs(p.latDeg) > 90 || std::fabs(p.lonDeg) > 180) return bad();
+    p.zh = f[0];
+    p.en = f[1];
+    p.country = f[2];
+    p.zone = f[5];
+    places.push_back(std::move(p));
+  }
+  if (places.empty()) return {false, "地名資料檔 " + name + " 沒有地名"};
+  places_ = std::move(places);
+  return {};
+}
+
+std::vector<const Place*> Atlas::Search(std::string_view query, std::size_t limit) const {
+  query = Trim(query);
+  std::vector<const Place*> first, second;
+  if (query.empty() || limit == 0) return {};
+  if (IsAscii(query)) {
+    const std::string q = FoldLatin(query);
+    for (const Place& p : places_) {
+      const std::string en = FoldLatin(p.en);
+      if (StartsWith(en, q)) {
+        first.push_back(&p);
+      } else if (WordStartsWith(en, q)) {
+        second.push_back(&p);
+      }
+    }
+  } else {
+    const std::string q = FoldTai(query);
+    for (const Place& p : places_) {
+      const std::string zh = FoldTai(p.zh);
+      if (StartsWith(zh, q)) {
+        first.push_back(&p);
+      } else if (zh.find(q) != std::string::npos) {
+        second.push_back(&p);
+      }
+    }
+  }
+  first.insert(first.end(), second.begin(), second.end());
+  if (first.size() > limit) first.resize(limit);
+  return first;
+}
+
+std::string DmText(double deg) {
+  if (!std::isfinite(deg)) return {};
+  const bool negative = deg < 0;
+  const double a = std::fabs(deg);
+  double whole = std::floor(a);
+  double minutes = std::round((a - whole) * 60);
+  if (minutes >= 60) {
+    whole += 1;
+    minutes -= 60;
+  }
+  const bool zero = whole == 0 && minutes == 0;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s%.0f.%02.0f", negative && !zero ? "-" : "", whole, minutes);
+  return buf;
+}
+
+}  // namespace xh

@@ -1,0 +1,54 @@
+// The atlas of birth places (data/atlas.tsv, built by tools/atlas): names in
+// Traditional Chinese and English, coordinates and IANA zone, searched by a
+// few keystrokes of either name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xh {
+
+struct Place {
+  std::string zh;       // Traditional Chinese name (臺 as officially written)
+  std::string en;       // English name as GeoNames has it
+  std::string country;  // ISO 3166 code
+  double latDeg = 0;    // north positive
+  double lonDeg = 0;    // east positive
+  std::string zone;     // IANA zone, e.g. Asia/Taipei
+};
+
+struct AtlasStatus {
+  bool ok = true;
+  std::string message;  // for the user, in the window's language
+};
+
+class Atlas {
+ public:
+  // Reads the atlas file. On failure the atlas keeps what it had.
+  AtlasStatus Load(const std::string& path);
+  // The same from the file's text; name is used in messages.
+  AtlasStatus Parse(std::string_view text, const std::string& name = "atlas.tsv");
+
+  // Places matching a query, best first, at most limit: a Chinese query
+  // matches the start of a Chinese name, then any part of it, with 台 and 臺
+  // taken as one; a Latin query matches the start of the English name, then
+  // the start of any of its words, ignoring case, accents and apostrophes.
+  std::vector<const Place*> Search(std::string_view query, std::size_t limit = 20) const;
+
+  const std::vector<Place>& Places() const { return places_; }
+
+ private:
+  std::vector<Place> places_;
+};
+
+// 臺 written as 台, for comparing Chinese names.
+std::string FoldTai(std::string_view text);
+
+// Degrees as the birth data fields take them, degrees.minutes rounded to the
+// whole minute with 60 minutes carried: 121.52639 -> "121.32",
+// -74.00597 -> "-74.00", 29.9999 -> "30.00". Empty for NaN or infinity.
+std::string DmText(double deg);
+
+}  // namespace xh

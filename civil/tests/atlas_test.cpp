@@ -1,0 +1,123 @@
+// The atlas: reading the file strictly, finding places by a few keystrokes
+// of either name, and the degrees.minutes texts that fill the fields.
+#include "civil/atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace xh {
+namespace {
+
+constexpr std::string_view kFixture =
+    "# comment line\n"
+    "臺北\tTaipei\tTW\t25.05306\t121.52639\tAsia/Taipei\n"
+    "臺中\tTaichung\tTW\t24.1469\t120.6839\tAsia/Taipei\n"
+    "新北\tNew Taipei City\tTW\t25.06199\t121.45703\tAsia/Taipei\n"
+    "蘇黎世\tZürich\tCH\t47.36667\t8.55\tEurope/Zurich\n"
+    "西安\tXi’an\tCN\t34.25833\t108.92861\tAsia/Shanghai\n"
+    "紐約\tNew York City\tUS\t40.71427\t-74.00597\tAmerica/New_York\n"
+    "聖保羅\tSão Paulo\tBR\t-23.5475\t-46.63611\tAmerica/Sao_Paulo\r\n";
+
+std::vector<std::string> Names(const std::vector<const Place*>& found) {
+  std::vector<std::string> out;
+  for (const Place* p : found) out.push_back(p->zh);
+  return out;
+}
+
+class AtlasTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(atlas_.Parse(kFixture).ok); }
+  Atlas atlas_;
+};
+
+TEST_F(AtlasTest, ReadsEveryField) {
+  ASSERT_EQ(atlas_.Places().size(), 7u);
+  const Place& p = atlas_.Places()[5];
+  EXPECT_EQ(p.zh, "紐約");
+  EXPECT_EQ(p.en, "New York City");
+  EXPECT_EQ(p.country, "US");
+  EXPECT_EQ(p.latDeg, 40.71427);
+  EXPECT_EQ(p.lonDeg, -74.00597);
+  EXPECT_EQ(p.zone, "America/New_York");
+  EXPECT_EQ(atlas_.Places()[6].zone, "America/Sao_Paulo");  // CR LF line
+}
+
+TEST_F(AtlasTest, FindsChineseWithEitherTai) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names(atlas_.Search("台")), (V{"臺北", "臺中"}));
+  EXPECT_EQ(Names(atlas_.Search("臺北")), (V{"臺北"}));
+  EXPECT_EQ(Names(atlas_.Search("台北")), (V{"臺北"}));
+  // The start of a name first, then a name that has it inside.
+  EXPECT_EQ(Names(atlas_.Search("北")), (V{"臺北", "新北"}));
+  EXPECT_EQ(Names(atlas_.Search(" 新 ")), (V{"新北"}));
+  EXPECT_TRUE(atlas_.Search("高雄").empty());
+}
+
+TEST_F(AtlasTest, FindsEnglishByPrefixIgnoringCaseAndAccents) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names(atlas_.Search("tai")), (V{"臺北", "臺中", "新北"}));
+  EXPECT_EQ(Names(atlas_.Search("NEW")), (V{"新北", "紐約"}));
+  EXPECT_EQ(Names(atlas_.Search("taipei")), (V{"臺北", "新北"}));  // a later word
+  EXPECT_EQ(Names(atlas_.Search("zur")), (V{"蘇黎世"}));
+  EXPECT_EQ(Names(atlas_.Search("xian")), (V{"西安"}));
+  EXPECT_EQ(Names(atlas_.Search("xi'an")), (V{"西安"}));
+  EXPECT_EQ(Names(atlas_.Search("sao p")), (V{"聖保羅"}));
+  EXPECT_TRUE(atlas_.Search("").empty());
+  EXPECT_EQ(atlas_.Search("t", 1).size(), 1u);
+}
+
+TEST(Atlas, RefusesABadFileAndKeepsWhatItHad) {
+  Atlas atlas;
+  ASSERT_TRUE(atlas.Parse(kFixture).ok);
+  struct Bad {
+    std::string_view text;
+    const char* message;
+  };
+  const Bad cases[] = {
+      {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\n臺中\tTaichung\tTW\t24.1\n", "地名資料檔 t.tsv 第 2 行有誤"},
+      {"臺北\tTaipei\tTW\tnan\t121.52\tAsia/Taipei\n", "地名資料檔 t.tsv 第 1 行有誤"},
+      {"臺北\tTaipei\tTW\t25.05x\t121.52\tAsia/Taipei\n", "地名資料檔 t.tsv 第 1 行有誤"},
+      {"臺北\tTaipei\tTW\t95\t121.52\tAsia/Taipei\n", "地名資料檔 t.tsv 第 1 行有誤"},
+      {"臺北\tTaipei\tTW\t25.05\t121.52\t\n", "地名資料檔 t.tsv 第 1 行有誤"},
+      {"# only a comment\n", "地名資料檔 t.tsv 沒有地名"},
+  };
+  for (const Bad& b : cases) {
+    const AtlasStatus s = atlas.Parse(b.text, "t.tsv");
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.message, b.message);
+    EXPECT_EQ(atlas.Places().size(), 7u);
+  }
+  EXPECT_FALSE(atlas.Load("no-such-atlas.tsv").ok);
+}
+
+TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
+  Atlas atlas;  // the tests run in data/
+  const AtlasStatus s = atlas.Load("atlas.tsv");
+  ASSERT_TRUE(s.ok) << s.message;
+  const struct {
+    const char* query;
+    const char* zone;
+  } cases[] = {{"台北", "Asia/Taipei"}, {"中環", "Asia/Hong_Kong"}, {"澳門", "Asia/Macau"},
+               {"烏魯木齊", "Asia/Shanghai"}, {"紐約", "America/New_York"},
+               {"奧克蘭", "Pacific/Auckland"}};
+  for (const auto& c : cases) {
+    const auto found = atlas.Search(c.query, 1);
+    ASSERT_EQ(found.size(), 1u) << c.query;
+    EXPECT_EQ(found[0]->zone, c.zone) << c.query;
+  }
+}
+
+TEST(Atlas, DegreesMinutesTexts) {
+  const struct {
+    double deg;
+    const char* text;
+  } cases[] = {{121.52639, "121.32"}, {25.05306, "25.03"}, {-74.00597, "-74.00"},
+               {-46.63611, "-46.38"}, {29.9999, "30.00"},  {-0.2, "-0.12"},
+               {-0.001, "0.00"},      {0, "0.00"},         {8.5, "8.30"}};
+  for (const auto& c : cases) EXPECT_EQ(DmText(c.deg), c.text) << c.deg;
+  EXPECT_EQ(DmText(std::numeric_limits<double>::quiet_NaN()), "");
+}
+
+}  // namespace
+}  // namespace xh
