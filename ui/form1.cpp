@@ -10,8 +10,13 @@
 
 #include "ui/birth_input.h"
 #include "ui/canvas_widget.h"
+#include "ui/form10.h"
+#include "ui/form12.h"
+#include "ui/form3.h"
 #include "ui/form4.h"
+#include "ui/form6.h"
 #include "ui/form8.h"
+#include "ui/form9.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/print_form.h"
@@ -127,6 +132,14 @@ void Form1::BuildMenus() {
   Connect(NatalChart, [this] { RedisplayNatalChart(); });
   Connect(UseIndex, [this] { ShowHelp(); });
   Connect(acknowledge, [this] { ShowAcknowledgement(); });
+  Connect(SaveChart, [this] { Form12::Open(*this); });
+  Connect(Chart, [this] { Form3::Open(*this, false); });
+  Connect(syna, [this] { Form3::Open(*this, true); });
+  Connect(Harmonics, [this] { Form9::Open(*this); });
+  Connect(SolarReturn, [this] { Form6::Open(*this, false); });
+  Connect(LunarReturn, [this] { Form6::Open(*this, true); });
+  Connect(Transit, [this] { Form10::Open(*this, false); });
+  Connect(Second_Direction, [this] { Form10::Open(*this, true); });
 }
 
 void Form1::BuildControls() {
