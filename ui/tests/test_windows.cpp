@@ -145,20 +145,20 @@ void WindowsTest::menuBarEntries_data() {
   QTest::addColumn<QList<bool>>("enabled");
   const auto u = [](const char* s) { return QString::fromUtf8(s); };
   QTest::newRow("Data") << u("輸入資料") << QStringList{u("輸入命盤"), u("儲存命盤")}
-                        << QStringList{"DataInput", "SaveChart"} << QList<bool>{true, false};
+                        << QStringList{"DataInput", "SaveChart"} << QList<bool>{true, true};
   QTest::newRow("FileManage") << u("檔案") << QStringList{u("開啟命盤"), u("列印"), u("離開本程式")}
                               << QStringList{"Chart", "PrintChart", "ExitProgram"}
-                              << QList<bool>{false, true, true};
+                              << QList<bool>{true, true, true};
   QTest::newRow("Display") << u("展示")
                            << QStringList{u("數律圖"), u("本命盤"), u("合盤"), u("朔望計算")}
                            << QStringList{"Harmonics", "NatalChart", "syna", "Lunation"}
-                           << QList<bool>{false, true, false, false};
+                           << QList<bool>{true, true, true, false};
   QTest::newRow("Solunar") << u("推運")
                            << QStringList{u("太陽返照"), u("太陰返照"), u("流年星法"), u("次限法"),
                                           u("大運法")}
                            << QStringList{"SolarReturn", "LunarReturn", "Transit",
                                           "Second_Direction", "plunation"}
-                           << QList<bool>{false, false, false, false, false};
+                           << QList<bool>{true, true, true, true, false};
   QTest::newRow("Help") << u("說明") << QStringList{u("使用說明"), u("致謝")}
                         << QStringList{"UseIndex", "acknowledge"} << QList<bool>{true, true};
 }
