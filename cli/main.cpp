@@ -11,12 +11,26 @@ namespace xh::cli {
 
 // One line per command.
 const Command& NatalCommand();
+const Command& TransitCommand();
+const Command& ProgressCommand();
+const Command& SynastryCommand();
+const Command& ReturnCommand();
+const Command& HarmonicCommand();
+const Command& SaveCommand();
+const Command& OpenCommand();
 
 namespace {
 
 using CommandFn = const Command& (*)();
 constexpr CommandFn kCommands[] = {
     NatalCommand,
+    TransitCommand,
+    ProgressCommand,
+    SynastryCommand,
+    ReturnCommand,
+    HarmonicCommand,
+    SaveCommand,
+    OpenCommand,
 };
 
 void PrintUsage(std::ostream& os) {

@@ -1,0 +1,53 @@
+// xingheng-cli harmonic: the harmonic chart (數律圖) of the natal chart.
+#include <iostream>
+
+#include "chart/field_value.h"
+#include "cli/cmd_predict_common.h"
+#include "cli/command.h"
+#include "predict/harmonic.h"
+#include "ui/birth_input.h"
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionSpec kHarmonicOptions[] = {
+    {"number", true, "數律圖號碼 (例如 4, 5, 7, 9, 11, 13; 必要)",
+     "harmonic number (e.g. 4, 5, 7, 9, 11, 13; required)"},
+};
+
+int RunHarmonic(int argc, char** argv, int first) {
+  Args args;
+  if (std::optional<int> done = StartCommand(
+          argc, argv, first, "harmonic",
+          "數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。",
+          "Harmonic chart: the natal longitudes times the number, against twelve equal\n"
+          "houses from 0 Aries; no header and no contact table.",
+          {NatalSourceOptions(), kHarmonicOptions, DrawingOptions()}, args))
+    return *done;
+  const std::string number = args.Get("number");
+  if (std::optional<BirthDataProblem> p = CheckHarmonicField(number)) {
+    std::cerr << BirthDataMessage(*p) << '\n';
+    return kExitBadInput;
+  }
+  ChartState s;
+  if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  DrawingSession session(args);
+  MainView view(session.canvas());
+  const PredictStatus st = ComputeHarmonicChart(s, ValSingle(FieldValue::Text(number)), view);
+  if (!st.ok()) {
+    std::cerr << st.message << '\n';
+    return kExitBadInput;
+  }
+  PrintPredictiveChart(args, s, session.PrintedLines(), 0, view, nullptr);
+  return FinishDrawing(session);
+}
+
+}  // namespace
+
+const Command& HarmonicCommand() {
+  static const Command c{"harmonic", "數律圖", "harmonic chart", RunHarmonic};
+  return c;
+}
+
+}  // namespace xh::cli

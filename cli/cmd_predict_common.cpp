@@ -1,0 +1,144 @@
+#include "cli/cmd_predict_common.h"
+
+#include <iostream>
+
+#include "chart/chart_file.h"
+#include "chart/natal.h"
+#include "ui/birth_input.h"
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionSpec kNatalSource[] = {
+    {"chart", true, "本命盤的命盤檔 (代替下列出生資料)",
+     "chart file of the natal chart (instead of the birth options below)"},
+    {"name", true, "姓名", "name of the chart's subject"},
+    {"place", true, "出生地", "place of birth"},
+    {"year", true, "出生年, 西元四位數 (例如 1961)", "year, four digits (e.g. 1961)"},
+    {"month", true, "出生月份 (1 到 12)", "month (1 to 12)"},
+    {"day", true, "出生日期", "day of the month"},
+    {"hour", true, "時 (24 小時制, 0 到 23)", "clock hour (0 to 23)"},
+    {"minute", true, "分", "clock minute"},
+    {"zone", true, "時區, 東經為正 (台灣 8.0, 紐約 -5.0)",
+     "time zone, hours east of Greenwich (Taiwan 8.0, New York -5.0)"},
+    {"long", true, "經度 度度度.分分, 東經為正 (台北 121.31)",
+     "longitude as ddd.mm, east positive (Taipei 121.31)"},
+    {"lat", true, "緯度 度度.分分, 北緯為正 (台北 25.03)",
+     "latitude as dd.mm, north positive (Taipei 25.03)"},
+};
+
+std::vector<std::string> Section(const std::vector<std::string>& lines, std::size_t n) {
+  return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(n, lines.size()))};
+}
+
+}  // namespace
+
+std::span<const OptionSpec> NatalSourceOptions() { return kNatalSource; }
+
+std::optional<int> StartCommand(int argc, char** argv, int first, std::string_view name,
+                                std::string_view summaryZh, std::string_view summaryEn,
+                                std::initializer_list<std::span<const OptionSpec>> specs,
+                                Args& args) {
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, specs, args)) {
+    std::cerr << *err << '\n';
+    return kExitBadInput;
+  }
+  if (args.Has("help")) {
+    PrintCommandHelp(std::cout, name, summaryZh, summaryEn, specs);
+    return kExitOk;
+  }
+  if (std::optional<std::string> err = CheckDrawingOptions(args)) {
+    std::cerr << *err << '\n';
+    return kExitBadInput;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
+  if (args.Has("chart")) {
+    const FileStatus fs = OpenChartFile(args.Get("chart"), s);
+    if (!fs.ok) {
+      std::cerr << fs.message << '\n';
+      return kExitFailure;
+    }
+    if (std::optional<BirthDataProblem> p = CheckBirthData(s)) {
+      std::cerr << BirthDataMessage(*p) << '\n';
+      return kExitBadInput;
+    }
+    return std::nullopt;
+  }
+  bool anyBirthField = false;
+  for (const OptionSpec& o : kNatalSource) anyBirthField = anyBirthField || args.Has(o.name);
+  if (!anyBirthField) {
+    SetStartupChart(s, PresentLocalMoment());
+    return std::nullopt;
+  }
+  const BirthFields f{args.Get("name"),  args.Get("place"), args.Get("year"), args.Get("month"),
+                      args.Get("day"),   args.Get("hour"),  args.Get("minute"), args.Get("zone"),
+                      args.Get("long"),  args.Get("lat")};
+  if (std::optional<BirthDataProblem> p = StoreBirthFields(s, f)) {
+    std::cerr << BirthDataMessage(*p) << '\n';
+    return kExitBadInput;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s) {
+  if (std::optional<int> rc = LoadBirthData(args, s)) return rc;
+  NatalTexts texts;
+  const EphemerisStatus st = ComputeNatalChart(s, texts);
+  if (!st.ok) {
+    std::cerr << st.message << '\n';
+    return kExitFailure;
+  }
+  return std::nullopt;
+}
+
+void PrintPredictiveChart(const Args& args, const ChartState& s,
+                          const std::vector<std::string>& printed, std::size_t headerLines,
+                          const MainView& view, const std::vector<ContactRow>* rows) {
+  const std::vector<std::string> header = Section(printed, headerLines);
+  std::vector<std::string> table;
+  if (rows)
+    for (const ContactRow& r : *rows) table.push_back(ContactRowTabText(r));
+  if (args.Has("json")) {
+    JsonObject j;
+    j.Lines("header", header);
+    j.Lines("List1", view.List1);
+    j.Lines("List2", view.List2);
+    j.Lines("List3", view.List3);
+    if (rows) j.Lines("Form5", table);
+    j.Number("ChartJD", s.ChartJD);
+    j.Number("ChartT", s.ChartT);
+    j.Array("PlanetLonSigned", s.PlanetLonSigned, 1, 11);
+    j.Array("PlanetLat", s.PlanetLat, 1, 11);
+    j.Array("PlanetDecl", s.PlanetDecl, 1, 12);
+    j.Array("HouseCusp", s.HouseCusp, 1, 12);
+    j.Number("NatalJD", s.NatalJD);
+    j.Number("NatalPrecession", s.NatalPrecession);
+    j.Number("PrecessionValue", s.PrecessionValue);
+    j.Array("NatalLon", s.NatalLon, 1, 11);
+    j.Array("NatalCusp", s.NatalCusp, 1, 12);
+    j.Array("PointLon", s.PointLon, 1, 12);
+    j.Array("PointDecl", s.PointDecl, 1, 12);
+    j.Array("PointAntiscion", s.PointAntiscion, 1, 12);
+    std::cout << j.Text();
+    return;
+  }
+  PrintSection(std::cout, "header", header);
+  PrintSection(std::cout, "List1", view.List1);
+  PrintSection(std::cout, "List2", view.List2);
+  PrintSection(std::cout, "List3", view.List3);
+  if (rows) PrintSection(std::cout, "Form5", table);
+}
+
+int FinishDrawing(const DrawingSession& session) {
+  if (std::optional<std::string> err = session.WriteFiles()) {
+    std::cerr << *err << '\n';
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace xh::cli

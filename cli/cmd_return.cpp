@@ -1,0 +1,79 @@
+// xingheng-cli return: the solar (太陽返照) or lunar (太陰返照) return
+// nearest before the given date, for the given place, optionally sidereal
+// (消歲差), drawn around the natal bodies, with the contact table.
+#include <iostream>
+
+#include "chart/natal.h"
+#include "cli/cmd_predict_common.h"
+#include "cli/command.h"
+#include "core/numtext.h"
+#include "predict/return.h"
+#include "ui/birth_input.h"
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionSpec kReturnOptions[] = {
+    {"solar", false, "太陽返照 (預設)", "solar return (the default)"},
+    {"lunar", false, "太陰返照", "lunar return"},
+    {"sidereal", false, "消歲差", "sidereal: add the precession since birth"},
+    {"t-year", true, "年 (預設今年)", "year (default: this year)"},
+    {"t-month", true, "月 (預設本月)", "month (default: this month)"},
+    {"t-day", true, "日 (預設今天)", "day (default: today)"},
+    {"t-long", true, "經度 度度度.分分, 東經為正 (必要)", "longitude ddd.mm, east positive (required)"},
+    {"t-lat", true, "緯度 度度.分分, 北緯為正 (必要)", "latitude dd.mm, north positive (required)"},
+};
+
+int RunReturn(int argc, char** argv, int first) {
+  Args args;
+  if (std::optional<int> done = StartCommand(
+          argc, argv, first, "return",
+          "返照圖: 所給日期之前最近的太陽 (或太陰) 返照時刻, 以所給地點起宮, 內圈為本命星,\n"
+          "並列出 [Form5] 交角表。時間為格林威治時間。",
+          "Return chart: the solar (or lunar) return nearest before the date, houses for\n"
+          "the given place, the natal bodies inside, with the [Form5] contact table. The\n"
+          "time is universal time.",
+          {NatalSourceOptions(), kReturnOptions, DrawingOptions()}, args))
+    return *done;
+  if (args.Has("solar") && args.Has("lunar")) {
+    std::cerr << "--solar 與 --lunar 只能選一個 / choose one of --solar and --lunar\n";
+    return kExitBadInput;
+  }
+  const LocalMoment now = PresentLocalMoment();
+  const auto field = [&](const char* opt, int dflt) {
+    return args.Get(opt, PlainForm(static_cast<double>(dflt)));
+  };
+  const std::string y = field("t-year", now.year), mo = field("t-month", now.month),
+                    d = field("t-day", now.day), lon = args.Get("t-long"),
+                    lat = args.Get("t-lat");
+  if (std::optional<BirthDataProblem> p = CheckReturnFields(y, mo, d, lon, lat)) {
+    std::cerr << BirthDataMessage(*p) << '\n';
+    return kExitBadInput;
+  }
+  ChartState s;
+  if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  SetReturnFields(s, y, mo, d, lon, lat);
+  const int solar = args.Has("lunar") ? 0 : 1;
+  DrawingSession session(args);
+  MainView view(session.canvas());
+  std::vector<ContactRow> rows;
+  const PredictStatus st = ComputeReturnChart(s, solar, args.Has("sidereal"), view, rows);
+  if (!st.ok()) {
+    std::cerr << st.message << '\n';
+    return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
+  }
+  PrintPredictiveChart(args, s, session.PrintedLines(), 4, view, &rows);
+  return FinishDrawing(session);
+}
+
+}  // namespace
+
+const Command& ReturnCommand() {
+  static const Command c{"return", "太陽返照或太陰返照 (可消歲差) 及交角表",
+                         "solar or lunar return (optionally sidereal), with the contact table",
+                         RunReturn};
+  return c;
+}
+
+}  // namespace xh::cli

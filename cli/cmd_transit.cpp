@@ -1,0 +1,97 @@
+// xingheng-cli transit and progress: the transit (流年星法) or the secondary
+// progression (次限法, --converse for 逆向) of the moment given as the date
+// dialog takes it, drawn around the natal chart, with the contact table.
+#include <iostream>
+
+#include "chart/natal.h"
+#include "cli/cmd_predict_common.h"
+#include "cli/command.h"
+#include "core/numtext.h"
+#include "predict/transit.h"
+#include "ui/birth_input.h"
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionSpec kDateOptions[] = {
+    {"t-year", true, "年 (預設今年)", "year (default: this year)"},
+    {"t-month", true, "月 (預設本月)", "month (default: this month)"},
+    {"t-day", true, "日 (預設今天)", "day (default: today)"},
+    {"t-hour", true, "時, 24 小時制 (預設現在)", "hour, 0 to 23 (default: now)"},
+    {"t-minute", true, "分 (預設現在)", "minute (default: now)"},
+    {"t-zone", true, "時區 (預設 0, 格林威治時間)", "time zone (default 0, universal time)"},
+};
+constexpr OptionSpec kConverse[] = {
+    {"converse", false, "逆向: 推算到出生之前", "converse: the progressed moment before birth"},
+};
+
+int RunDated(int argc, char** argv, int first, bool progression) {
+  const std::string_view name = progression ? "progress" : "transit";
+  const std::string_view zh =
+      progression ? "次限法: 每 366.2423 天的人生推進出生後一天, 以出生後的時刻畫外圈,\n"
+                    "內圈為本命星, 並列出 [Form5] 交角表。--converse 為逆向 (出生前)。"
+                  : "流年星法: 以輸入的時刻畫外圈, 內圈為本命星, 並列出 [Form5] 交角表。";
+  const std::string_view en =
+      progression ? "Secondary progression: one day after birth for each 366.2423 days of life,\n"
+                    "drawn around the natal chart, with the [Form5] contact table;\n"
+                    "--converse: as far before birth."
+                  : "Transits of the given moment around the natal chart, with the [Form5]\n"
+                    "contact table.";
+  Args args;
+  const std::optional<int> done =
+      progression ? StartCommand(argc, argv, first, name, zh, en,
+                                 {NatalSourceOptions(), kDateOptions, kConverse, DrawingOptions()},
+                                 args)
+                  : StartCommand(argc, argv, first, name, zh, en,
+                                 {NatalSourceOptions(), kDateOptions, DrawingOptions()}, args);
+  if (done) return *done;
+
+  // The dialog starts with the present local moment and zone 0.
+  const LocalMoment now = PresentLocalMoment();
+  const auto field = [&](const char* opt, int dflt) {
+    return args.Get(opt, PlainForm(static_cast<double>(dflt)));
+  };
+  const std::string y = field("t-year", now.year), mo = field("t-month", now.month),
+                    d = field("t-day", now.day), h = field("t-hour", now.hour),
+                    mi = field("t-minute", now.minute), z = args.Get("t-zone", "0");
+  if (std::optional<BirthDataProblem> p = CheckTransitFields(y, mo, d, h, mi, z)) {
+    std::cerr << BirthDataMessage(*p) << '\n';
+    return kExitBadInput;
+  }
+
+  ChartState s;
+  if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  TransitRequest req =
+      TransitDialogRequest(y, mo, d, h, mi, z, progression, progression && args.Has("converse"));
+  DrawingSession session(args);
+  MainView view(session.canvas());
+  std::vector<ContactRow> rows;
+  const PredictStatus st = ComputeTransitChart(s, req, view, rows);
+  if (!st.ok()) {
+    std::cerr << st.message << '\n';
+    return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
+  }
+  PrintPredictiveChart(args, s, session.PrintedLines(), 4, view, &rows);
+  return FinishDrawing(session);
+}
+
+int RunTransit(int argc, char** argv, int first) { return RunDated(argc, argv, first, false); }
+int RunProgress(int argc, char** argv, int first) { return RunDated(argc, argv, first, true); }
+
+}  // namespace
+
+const Command& TransitCommand() {
+  static const Command c{"transit", "流年星法: 行運星與本命盤及交角表",
+                         "transits around the natal chart, with the contact table", RunTransit};
+  return c;
+}
+
+const Command& ProgressCommand() {
+  static const Command c{"progress", "次限法 (可逆向): 推運星與本命盤及交角表",
+                         "secondary progression (or converse), with the contact table",
+                         RunProgress};
+  return c;
+}
+
+}  // namespace xh::cli
