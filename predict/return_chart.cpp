@@ -20,7 +20,7 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
                                  std::vector<ContactRow>& contacts, ReturnSearch* info) {
   if (!std::isfinite(s.ReturnYear) || !std::isfinite(s.ReturnMonth) ||
       !std::isfinite(s.ReturnDay) || !std::isfinite(s.ReturnLong) ||
-      !(std::fabs(s.ReturnLat) < 90))
+      !(std::fabs(DmToDeg(s.ReturnLat)) < 90))
     return {PredictStatus::Code::BadInput, "返照圖的年月日與經緯度必須是數字"};
   ChartState w = s;
   ReturnSearch local;

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +171,9 @@ Form3::Form3(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
     close();
     main_.ShowMainWindow();
   });
+  // Shown centred on the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
 }
 
 bool Form3::Command1_Click() {

@@ -9,6 +9,7 @@
 
 #include "core/angle.h"
 #include "core/calendar.h"
+#include "predict/contacts.h"
 #include "predict/harmonic.h"
 #include "predict/return.h"
 #include "predict/tests/natal_fixture.h"
@@ -67,6 +68,25 @@ TEST(Transit, AtTheNatalMomentEveryBodyIsOnItsNatalPlace) {
   EXPECT_FALSE(rows.empty());
   // The header is printed from the top left in the transit's font size.
   EXPECT_NE(canvas.Text().find("font 10.000"), std::string::npos);
+}
+
+TEST(PeriodTransits, PositionsOfTheMomentAgainstTheNatalChart) {
+  ChartState s = testing::Natal1961();
+  const ChartState natal = s;
+  std::vector<ContactRow> rows;
+  ASSERT_TRUE(ShowPeriodTransits(s, natal.NatalJD + 10000, rows).ok);
+  EXPECT_FALSE(rows.empty());
+  EXPECT_EQ(s.ChartT, (natal.NatalJD + 10000 - 2415020) / 36525);
+  EXPECT_NE(s.PlanetLon, natal.PlanetLon);
+  EXPECT_EQ(s.PointLon, natal.PointLon);
+  EXPECT_EQ(s.PointDecl, natal.PointDecl);
+  EXPECT_EQ(s.NatalLon, natal.NatalLon);
+  // A moment that is not a number computes nothing.
+  const ChartState before = s;
+  EXPECT_FALSE(ShowPeriodTransits(s, std::numeric_limits<double>::quiet_NaN(), rows).ok);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(s.ChartT, before.ChartT);
+  EXPECT_EQ(s.PlanetLon, before.PlanetLon);
 }
 
 TEST(ReturnChart, BiWheelAtTheReturnMoment) {
