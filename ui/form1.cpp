@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "ui/birth_input.h"
@@ -50,7 +52,20 @@ QListWidget* MakeList(QWidget* parent) {
   auto* list = new QListWidget(parent);
   list->setFont(MingFont(9));
   list->setUniformItemSizes(true);
+  list->setTextElideMode(Qt::ElideNone);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return list;
+}
+
+// Width a list needs to show its longest line whole, with its frame and,
+// when the lines do not all fit in its height, the scroll bar.
+int NeededWidth(const QListWidget* list) {
+  int width = list->sizeHintForColumn(0) + 2 * list->frameWidth() + 4;
+  const int rows = list->count() * std::max(1, list->sizeHintForRow(0));
+  if (rows > list->height() - 2 * list->frameWidth()) {
+    width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  }
+  return width;
 }
 
 void FillList(QListWidget* box, const std::vector<std::string>& lines) {
@@ -70,12 +85,12 @@ Form1::Form1(ChartState& state, QWidget* parent)
   setCentralWidget(canvas_);
   BuildMenus();
   BuildControls();
-  // The restored size, grown where the lists reach beyond it so that no
-  // list is cut off when the window is not maximised.
+  // The drawing surface is never smaller than the lists reach, so no list
+  // is cut off when the window is not maximised; the restored size grows
+  // to that where needed.
   const QRect lists = List1->geometry().united(List3->geometry());
-  resize(std::max(TwipsToPixels(this, 9516), lists.right() + 1),
-         std::max(TwipsToPixels(this, 6528, true),
-                  lists.bottom() + 1 + menuBar()->sizeHint().height()));
+  canvas_->setMinimumSize(lists.right() + 1, lists.bottom() + 1);
+  resize(TwipsToPixels(this, 9516), TwipsToPixels(this, 6528, true));
 }
 
 Form1::~Form1() {
@@ -172,6 +187,21 @@ void Form1::RefreshLists() {
   FillList(List1, view_.List1);
   FillList(List2, view_.List2);
   FillList(List3, view_.List3);
+  FitLists();
+}
+
+// The lists keep their places; where a line is longer than a list is wide,
+// all three grow to the right to a common edge, so no position, cusp or
+// aspect is cut off.
+void Form1::FitLists() {
+  QListWidget* lists[] = {List1, List2, List3};
+  int right = TwipsToPixels(this, 6480) + TwipsToPixels(this, 3132);
+  for (QListWidget* l : lists) right = std::max(right, l->x() + NeededWidth(l));
+  for (QListWidget* l : lists) {
+    l->resize(right - l->x(), l->height());
+    l->viewport()->update();
+  }
+  canvas_->setMinimumWidth(right);
 }
 
 void Form1::ShowMainWindow() {

@@ -101,6 +101,7 @@ class Form1 : public QMainWindow {
  private:
   void BuildMenus();
   void BuildControls();
+  void FitLists();
 
   ChartState& state_;
   CanvasWidget* canvas_;

@@ -20,6 +20,8 @@
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/print_form.h"
+#include "wheel/pages.h"
+#include "wheel/recording_canvas.h"
 
 using namespace xh;
 
@@ -205,6 +207,18 @@ void WindowsTest::birthDataDialogComputesAndStaysOpen() {
   QCOMPARE(Items(f.List2), Lines(f.View().List2));
   QCOMPARE(Items(f.List3), Lines(f.View().List3));
   QCOMPARE(QString::fromStdString(FieldPrintText(w.state.BirthMinute)), QStringLiteral("09"));
+  // The same lists as the chart computed afresh, nothing left of the
+  // start-up chart.
+  {
+    ChartState fresh;
+    RecordingCanvas rec;
+    MainView view(rec);
+    StoreBirthFields(fresh, d->Fields());
+    QVERIFY(ShowNatalChart(fresh, view).ok);
+    QCOMPARE(Items(f.List1), Lines(view.List1));
+    QCOMPARE(Items(f.List2), Lines(view.List2));
+    QCOMPARE(Items(f.List3), Lines(view.List3));
+  }
 
   // Confirming again without changes gives the same chart.
   const QStringList list1 = Items(f.List1), list2 = Items(f.List2), list3 = Items(f.List3);
