@@ -157,6 +157,7 @@ Form3::Form3(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
   PlaceTwips(File1, 4320, 1200, 2892, 4296);
   syna = new QCheckBox(QStringLiteral("Second Chart"), this);
   syna->setObjectName(QStringLiteral("syna"));
+  syna->setFont(MingFont(9));
   PlaceTwips(syna, 480, 3960, 1800, 372);
   Command2 = new QPushButton(QString::fromUtf8("取  消"), this);
   Command2->setObjectName(QStringLiteral("Command2"));

@@ -16,6 +16,7 @@ namespace {
 // The window's size and the area of its buttons, twips.
 constexpr double kWidthTwips = 5676, kHeightTwips = 7284;
 constexpr double kButtonsTwips = 700;
+constexpr double kTableFontPoints = 8;
 
 QPointer<Form5>& Instance() {
   static QPointer<Form5> form;
@@ -58,6 +59,8 @@ Form5::Form5() : QWidget(nullptr, Qt::Window) {
 
 void Form5::ShowTable(const std::vector<ContactRow>& rows) {
   CanvasImage& image = surface_->Image();
+  // At 8 points the body and its position end before the aspect column.
+  image.SetFontSize(kTableFontPoints);
   DrawTransitTable(image, rows);
   // Height of what was drawn, twips, plus a margin.
   const double bottom = image.CurrentY() + 240;
