@@ -9,11 +9,12 @@ JOBS     ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libgtest-dev libbenchmark-dev \
            qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
            fonts-arphic-uming fonts-noto-cjk fonts-liberation \
-           xvfb xauth libicu-dev tzdata nodejs xdotool imagemagick
+           xvfb xauth libicu-dev tzdata nodejs xdotool imagemagick \
+           clang libclang-rt-14-dev
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test sanitize accuracy bench clean
+.PHONY: deps configure build run test sanitize accuracy bench clean planet-dat fuzz
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -48,6 +49,21 @@ sanitize: deps
 
 accuracy: build
 	cd $(BUILD) && ctest --output-on-failure -L accuracy
+
+# Fits data/planet.dat again to reference positions made with npm packages
+# (installed into tools/fit-planets/node_modules by the script).
+planet-dat: build
+	sh tools/fit-planets/run.sh planet-dat $(BUILD)
+
+# Fuzzes the planet.dat reader for a bounded time (clang's libFuzzer).
+FUZZ_TIME ?= 60
+FUZZ_SRCS = tools/fuzz/planet_dat_fuzz.cpp core/ephemeris/planets.cpp core/angle.cpp core/polar.cpp
+fuzz: deps
+	mkdir -p $(BUILD)/fuzz/corpus
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+	  -ffp-contract=off -fno-fast-math -I. $(FUZZ_SRCS) -o $(BUILD)/fuzz/planet_dat_fuzz
+	cp data/planet.dat $(BUILD)/fuzz/corpus/
+	$(BUILD)/fuzz/planet_dat_fuzz -max_total_time=$(FUZZ_TIME) -max_len=32768 $(BUILD)/fuzz/corpus
 
 bench: build
 	@for b in $(BUILD)/*/bench_*; do [ -x $$b ] && $$b; done

@@ -1,0 +1,44 @@
+#!/bin/sh
+# Makes the reference positions (once) and runs the fit or the accuracy check.
+#   run.sh planet-dat BUILD_DIR   fits and writes data/planet.dat
+#   run.sh accuracy BUILD_DIR     prints the accuracy table of data/planet.dat
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+what=$1
+build=$(cd "$2" && pwd)
+tmp=$build/tmp
+mkdir -p "$tmp"
+
+if ! command -v npm >/dev/null 2>&1; then
+  sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
+  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq nodejs npm
+fi
+if [ ! -d "$here/node_modules/astronomia" ] || [ ! -d "$here/node_modules/astronomy-engine" ]; then
+  (cd "$here" && npm install --no-audit --no-fund --silent)
+fi
+
+# reference FILE FROM TO COUNT SEED: made again when the script is newer.
+reference() {
+  if [ ! -s "$tmp/$1" ] || [ "$here/reference.mjs" -nt "$tmp/$1" ]; then
+    echo "reference positions $2-$3 ($4 moments) -> $tmp/$1"
+    node "$here/reference.mjs" "$tmp/$1.part" "$2" "$3" "$4" "$5"
+    mv "$tmp/$1.part" "$tmp/$1"
+  fi
+}
+
+case $what in
+  planet-dat)
+    reference ref-fit-1900-2100.txt 1900 2100 6000 0
+    "$build/tools/fit-planets/fit-planets" fit "$tmp/planet.dat" "$tmp/ref-fit-1900-2100.txt"
+    cp "$tmp/planet.dat" "$root/data/planet.dat"
+    ;;
+  accuracy)
+    reference ref-check-1900-2100.txt 1900 2100 3000 1 &
+    reference ref-check-1600-2400.txt 1600 2400 4000 2 &
+    wait
+    "$build/tools/fit-planets/accuracy-check" "$root/data/planet.dat" \
+      1900-2100 "$tmp/ref-check-1900-2100.txt" 1600-2400 "$tmp/ref-check-1600-2400.txt"
+    ;;
+  *) echo "usage: run.sh planet-dat|accuracy BUILD_DIR" >&2; exit 2 ;;
+esac
