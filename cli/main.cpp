@@ -18,6 +18,9 @@ const Command& ReturnCommand();
 const Command& HarmonicCommand();
 const Command& SaveCommand();
 const Command& OpenCommand();
+const Command& PlaceCommand();
+const Command& ZoneCommand();
+const Command& LunarCommand();
 
 namespace {
 
@@ -31,6 +34,9 @@ constexpr CommandFn kCommands[] = {
     HarmonicCommand,
     SaveCommand,
     OpenCommand,
+    PlaceCommand,
+    ZoneCommand,
+    LunarCommand,
 };
 
 void PrintUsage(std::ostream& os) {

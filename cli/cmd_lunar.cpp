@@ -1,0 +1,84 @@
+// xingheng-cli lunar: the Gregorian date of a lunar-calendar birth date, as
+// the 農曆 switch of the birth data dialog fills it.
+#include <iostream>
+
+#include "civil/lunar_calendar.h"
+#include "cli/command.h"
+#include "cli/common.h"
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionSpec kLunarOptions[] = {
+    {"year", true, "農曆年, 以正月初一所在的西元年計 (例如 2023 癸卯)",
+     "lunar year, numbered by the Gregorian year of its first day (2023 is 癸卯)"},
+    {"month", true, "農曆月 (1 到 12)", "lunar month (1 to 12)"},
+    {"leap", false, "閏月 (例如 --month 2 --leap 為閏二月)", "the leap month after --month"},
+    {"day", true, "農曆日 (1 到 30)", "lunar day (1 to 30)"},
+};
+
+constexpr std::string_view kSummaryZh =
+    "用法: xingheng-cli lunar --year 年 --month 月 [--leap] --day 日\n"
+    "印出農曆日期的年干支與西曆日期 (年-月-日)。該月沒有這一天時在標準錯誤輸出說明, 結束碼 2。";
+constexpr std::string_view kSummaryEn =
+    "Usage: xingheng-cli lunar --year Y --month M [--leap] --day D\n"
+    "Prints the sexagenary year and the Gregorian date (year-month-day) of a lunar date.\n"
+    "A day the lunar month does not have is explained on standard error, exit status 2.";
+
+bool WholeNumber(const std::string& text, int& out) {
+  std::size_t used = 0;
+  try {
+    const long n = std::stol(text, &used);
+    if (used != text.size() || n < -1000000 || n > 1000000) return false;
+    out = static_cast<int>(n);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+int RunLunar(int argc, char** argv, int first) {
+  Args args;
+  const std::initializer_list<std::span<const OptionSpec>> specs = {kLunarOptions};
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, specs, args)) {
+    std::cerr << *err << '\n';
+    return kExitBadInput;
+  }
+  if (args.Has("help")) {
+    PrintCommandHelp(std::cout, "lunar", kSummaryZh, kSummaryEn, specs);
+    return kExitOk;
+  }
+  LunarDate lunar;
+  lunar.leap = args.Has("leap");
+  const std::pair<const char*, int*> fields[] = {
+      {"year", &lunar.year}, {"month", &lunar.month}, {"day", &lunar.day}};
+  for (const auto& [name, target] : fields) {
+    if (!WholeNumber(args.Get(name), *target)) {
+      std::cerr << "--" << name << " 須為整數 / must be a whole number\n";
+      return kExitBadInput;
+    }
+  }
+  GregorianDate g;
+  if (const LunarStatus st = LunarToGregorian(lunar, g); st != LunarStatus::kOk) {
+    std::cerr << LunarStatusText(st, lunar) << '\n';
+    return kExitBadInput;
+  }
+  PrintSection(std::cout, "lunar",
+               {std::to_string(lunar.year) + " " + YearGanzhi(lunar.year) + "年 " +
+                LunarMonthName(lunar.month, lunar.leap) + " " + std::to_string(lunar.day)});
+  PrintSection(std::cout, "gregorian",
+               {std::to_string(g.year) + "-" + TwoDigits(g.month) + "-" + TwoDigits(g.day)});
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command& LunarCommand() {
+  static const Command c{"lunar", "農曆日期換算西曆", "Gregorian date of a lunar date", RunLunar};
+  return c;
+}
+
+}  // namespace xh::cli

@@ -1,0 +1,90 @@
+// xingheng-cli place: the birth places of the atlas that match a few letters
+// or characters of their name, as the birth data dialog offers them.
+#include <iostream>
+
+#include "civil/atlas.h"
+#include "cli/command.h"
+#include "cli/common.h"
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionSpec kPlaceOptions[] = {
+    {"atlas", true, "地名資料檔 (預設 atlas.tsv, 在目前的資料夾)",
+     "atlas file (default atlas.tsv in the current folder)"},
+    {"limit", true, "最多列出幾個 (預設 20)", "at most this many places (default 20)"},
+};
+
+constexpr std::string_view kSummaryZh =
+    "地名寫在 place 之後: xingheng-cli place 地名 [選項]\n"
+    "列出名稱相符的出生地 (中文名的開頭或其中一段, 台臺不分; 英文名或其中一字的開頭),\n"
+    "每行: 中文名 英文名 國家 經度(度度度.分分) 緯度(度度.分分) 時區。";
+constexpr std::string_view kSummaryEn =
+    "The query follows the command: xingheng-cli place QUERY [options]\n"
+    "Lists the birth places whose name matches (the start or any part of the Chinese\n"
+    "name, 台 and 臺 alike; the start of the English name or of one of its words),\n"
+    "one per line: Chinese name, English name, country, longitude (ddd.mm),\n"
+    "latitude (dd.mm), IANA time zone.";
+
+int RunPlace(int argc, char** argv, int first) {
+  // The query is the first word that is not an option.
+  std::string query;
+  if (first < argc && std::string_view(argv[first]).substr(0, 2) != "--") query = argv[first++];
+  Args args;
+  const std::initializer_list<std::span<const OptionSpec>> specs = {kPlaceOptions};
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, specs, args)) {
+    std::cerr << *err << '\n';
+    return kExitBadInput;
+  }
+  if (args.Has("help")) {
+    PrintCommandHelp(std::cout, "place", kSummaryZh, kSummaryEn, specs);
+    return kExitOk;
+  }
+  if (query.empty()) {
+    std::cerr << "請給地名 / a place name is needed: xingheng-cli place 地名\n";
+    return kExitBadInput;
+  }
+  std::size_t limit = 20;
+  if (args.Has("limit")) {
+    const std::string v = args.Get("limit");
+    std::size_t used = 0;
+    long n = 0;
+    try {
+      n = std::stol(v, &used);
+    } catch (...) {
+      used = 0;
+    }
+    if (used == 0 || used != v.size() || n < 1 || n > 10000) {
+      std::cerr << "--limit 須為 1 到 10000 的整數 / --limit must be a whole number 1 to 10000\n";
+      return kExitBadInput;
+    }
+    limit = static_cast<std::size_t>(n);
+  }
+  Atlas atlas;
+  if (const AtlasStatus st = atlas.Load(args.Get("atlas", "atlas.tsv")); !st.ok) {
+    std::cerr << st.message << '\n';
+    return kExitFailure;
+  }
+  const std::vector<const Place*> found = atlas.Search(query, limit);
+  if (found.empty()) {
+    std::cerr << "找不到地名 / no place matches: " << query << '\n';
+    return kExitBadInput;
+  }
+  std::vector<std::string> lines;
+  for (const Place* p : found)
+    lines.push_back(p->zh + '\t' + p->en + '\t' + p->country + '\t' + DmText(p->lonDeg) + '\t' +
+                    DmText(p->latDeg) + '\t' + p->zone);
+  PrintSection(std::cout, "places", lines);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command& PlaceCommand() {
+  static const Command c{"place", "查出生地的經緯度與時區", "look up a birth place's coordinates and zone",
+                         RunPlace};
+  return c;
+}
+
+}  // namespace xh::cli

@@ -1,0 +1,124 @@
+// xingheng-cli zone: the time zone field of a birth place at a local moment,
+// with daylight-saving time, as the birth data dialog fills it from the atlas.
+#include <iostream>
+
+#include "civil/atlas.h"
+#include "cli/command.h"
+#include "cli/common.h"
+#if XH_CLI_QT
+#include "ui/zone_rule.h"
+#endif
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionSpec kZoneOptions[] = {
+    {"place", true, "出生地 (地名資料中的中文或英文名, 取最相符的一個)",
+     "place of birth (Chinese or English name in the atlas; the best match is taken)"},
+    {"tz", true, "不用地名, 直接給 IANA 時區 (例如 Asia/Taipei)",
+     "an IANA zone instead of a place (e.g. Asia/Taipei)"},
+    {"year", true, "出生年", "year"},
+    {"month", true, "出生月份", "month"},
+    {"day", true, "出生日期", "day of the month"},
+    {"hour", true, "時 (0 到 23)", "clock hour (0 to 23)"},
+    {"minute", true, "分", "clock minute"},
+    {"atlas", true, "地名資料檔 (預設 atlas.tsv, 在目前的資料夾)",
+     "atlas file (default atlas.tsv in the current folder)"},
+};
+
+constexpr std::string_view kSummaryZh =
+    "印出出生地在當地時間的時區欄 (東經為正, 時.分), 所用的時區與夏令時間規則,\n"
+    "以及當地時間因撥快時鐘而不存在或因撥回時鐘而出現兩次時的提醒。";
+constexpr std::string_view kSummaryEn =
+    "Prints the time zone field of a birth place at a local moment (hours east, h.mm),\n"
+    "the zone and rule used (standard or summer time), and a warning when the local\n"
+    "time did not exist (clocks moved forward) or happened twice (clocks moved back).";
+
+bool WholeNumber(const std::string& text, int& out) {
+  std::size_t used = 0;
+  try {
+    const long n = std::stol(text, &used);
+    if (used != text.size() || n < -1000000 || n > 1000000) return false;
+    out = static_cast<int>(n);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+int RunZone(int argc, char** argv, int first) {
+  Args args;
+  const std::initializer_list<std::span<const OptionSpec>> specs = {kZoneOptions};
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, specs, args)) {
+    std::cerr << *err << '\n';
+    return kExitBadInput;
+  }
+  if (args.Has("help")) {
+    PrintCommandHelp(std::cout, "zone", kSummaryZh, kSummaryEn, specs);
+    return kExitOk;
+  }
+#if XH_CLI_QT
+  int moment[5] = {};
+  const char* const names[5] = {"year", "month", "day", "hour", "minute"};
+  for (int i = 0; i < 5; ++i) {
+    if (!WholeNumber(args.Get(names[i]), moment[i])) {
+      std::cerr << "--" << names[i] << " 須為整數 / must be a whole number\n";
+      return kExitBadInput;
+    }
+  }
+  std::string zone = args.Get("tz");
+  std::vector<std::string> placeLine;
+  if (zone.empty()) {
+    if (!args.Has("place")) {
+      std::cerr << "請給 --place 或 --tz / --place or --tz is needed\n";
+      return kExitBadInput;
+    }
+    Atlas atlas;
+    if (const AtlasStatus st = atlas.Load(args.Get("atlas", "atlas.tsv")); !st.ok) {
+      std::cerr << st.message << '\n';
+      return kExitFailure;
+    }
+    const std::vector<const Place*> found = atlas.Search(args.Get("place"), 1);
+    if (found.empty()) {
+      std::cerr << "找不到地名 / no place matches: " << args.Get("place") << '\n';
+      return kExitBadInput;
+    }
+    const Place& p = *found.front();
+    zone = p.zone;
+    placeLine.push_back(p.zh + '\t' + p.en + '\t' + p.country + '\t' + DmText(p.lonDeg) + '\t' +
+                        DmText(p.latDeg) + '\t' + p.zone);
+  }
+  ZoneReading r;
+  switch (ReadZoneRule(QString::fromStdString(zone),
+                       {moment[0], moment[1], moment[2], moment[3], moment[4]}, r)) {
+    case ZoneStatus::kOk:
+      break;
+    case ZoneStatus::kUnknownZone:
+      std::cerr << "時區資料庫中沒有 / not in the time zone database: " << zone << '\n';
+      return kExitBadInput;
+    case ZoneStatus::kBadMoment:
+      std::cerr << "沒有這個日期或時間 / no such date or time\n";
+      return kExitBadInput;
+  }
+  if (!placeLine.empty()) PrintSection(std::cout, "place", placeLine);
+  PrintSection(std::cout, "zone", {r.fieldText.toStdString()});
+  PrintSection(std::cout, "rule", {r.line.toStdString()});
+  if (!r.warning.isEmpty()) PrintSection(std::cout, "warning", {r.warning.toStdString()});
+  return kExitOk;
+#else
+  std::cerr << "這個版本沒有時區資料庫 (需要 Qt) / this build has no time zone database (needs Qt)\n";
+  return kExitFailure;
+#endif
+}
+
+}  // namespace
+
+const Command& ZoneCommand() {
+  static const Command c{"zone", "出生地在當地時間的時區 (含夏令時間)",
+                         "time zone of a birth place at a local moment, summer time included",
+                         RunZone};
+  return c;
+}
+
+}  // namespace xh::cli
