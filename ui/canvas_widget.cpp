@@ -16,6 +16,7 @@ CanvasWidget::CanvasWidget(double twipsPerUnitX, double twipsPerUnitY, QColor ba
 void CanvasWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   image_.Paint(painter, logicalDpiX(), logicalDpiY());
+  emit painted();
 }
 
 }  // namespace xh

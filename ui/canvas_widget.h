@@ -18,6 +18,10 @@ class CanvasWidget : public QWidget {
   CanvasImage& Image() { return image_; }
   const CanvasImage& Image() const { return image_; }
 
+ signals:
+  // After every paint of the image on the screen.
+  void painted();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
