@@ -32,6 +32,27 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
   return {};
 }
 
+std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
+  return CheckFields({{"輸入 年", f.year, "四位數年份, 例如 2024"},
+                      {"輸入 月", f.month, "月份, 例如 1"},
+                      {"輸入 日", f.day, "日期, 例如 15"},
+                      {"輸入 時(24小時)", f.hour, "0 到 23 的時數"},
+                      {"分", f.minute, "0 到 59 的分數"},
+                      {"時區", f.zone, "台灣或中國大陸 請打 8, 西半球時區為負數"},
+                      {"經度", f.longitude, "度.分, 東經為正, 例如 121.31"},
+                      {"緯度", f.latitude, "度.分, 北緯為正, 例如 25.03", true}});
+}
+
+LunationTable StartLunationTable(ChartState& s, const LunationFields& f) {
+  auto single = [](const std::string& t) { return Sng(ParseNumber(t).value_or(0)); };
+  const float year = single(f.year);
+  const float month = single(f.month);
+  const float day = single(f.day);
+  s.LunationLong = single(f.longitude);
+  s.LunationLat = single(f.latitude);
+  return BuildLunationTable(day, month, year);
+}
+
 PredictStatus ShowSelectedPeriodTransits(ChartState& s, std::vector<ContactRow>& rows) {
   if (s.SelectedLunationJD == 0)
     return {PredictStatus::Code::BadInput, kChooseLunationLineFirst};

@@ -4,11 +4,13 @@
 // contacts of the bodies at a chosen phase with the natal chart.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chart/chart_state.h"
 #include "lunation/selection.h"
+#include "lunation/table.h"
 #include "predict/contacts.h"
 #include "predict/status.h"
 
@@ -34,6 +36,22 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
 
 // A click on line i of List1 selects line i of List2 and List3 and sets
 // SelectedLunationJD from List3: SelectLunationLine (lunation/selection.h).
+
+// The fields of the lunation dialog as typed: the start date, the hour,
+// minute and zone (read, but no part of the table) and the place of the
+// lunation charts (ddd.mm, dd.mm).
+struct LunationFields {
+  std::string year, month, day, hour, minute, zone, longitude, latitude;
+};
+
+// The first field that is not a number (or a latitude of 90 degrees or
+// more), with its label and expected form; nullopt when all can be used.
+std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f);
+
+// 確定 of the lunation dialog, once the fields pass the check: the eight
+// fields as singles, LunationLong and LunationLat stored, and the table of
+// the date returned.
+LunationTable StartLunationTable(ChartState& s, const LunationFields& f);
 
 // 交角: the contact table for SelectedLunationJD. BadInput with
 // kChooseLunationLineFirst when no line has been selected (nothing computed,

@@ -13,6 +13,8 @@
 #include "ui/birth_input.h"
 #include "ui/canvas_widget.h"
 #include "ui/form10.h"
+#include "ui/form11.h"
+#include "ui/form2.h"
 #include "ui/form12.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
@@ -155,6 +157,8 @@ void Form1::BuildMenus() {
   Connect(LunarReturn, [this] { Form6::Open(*this, true); });
   Connect(Transit, [this] { Form10::Open(*this, false); });
   Connect(Second_Direction, [this] { Form10::Open(*this, true); });
+  Connect(Lunation, [this] { Form11::Open(*this); });
+  Connect(plunation, [this] { Form2::ShowPeriods(*this); });
 }
 
 void Form1::BuildControls() {

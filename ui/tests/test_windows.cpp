@@ -154,13 +154,13 @@ void WindowsTest::menuBarEntries_data() {
   QTest::newRow("Display") << u("展示")
                            << QStringList{u("數律圖"), u("本命盤"), u("合盤"), u("朔望計算")}
                            << QStringList{"Harmonics", "NatalChart", "syna", "Lunation"}
-                           << QList<bool>{true, true, true, false};
+                           << QList<bool>{true, true, true, true};
   QTest::newRow("Solunar") << u("推運")
                            << QStringList{u("太陽返照"), u("太陰返照"), u("流年星法"), u("次限法"),
                                           u("大運法")}
                            << QStringList{"SolarReturn", "LunarReturn", "Transit",
                                           "Second_Direction", "plunation"}
-                           << QList<bool>{true, true, true, true, false};
+                           << QList<bool>{true, true, true, true, true};
   QTest::newRow("Help") << u("說明") << QStringList{u("使用說明"), u("致謝")}
                         << QStringList{"UseIndex", "acknowledge"} << QList<bool>{true, true};
 }

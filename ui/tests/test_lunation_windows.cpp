@@ -1,0 +1,191 @@
+// The lunation windows driven as the user drives them: the lunation dialog
+// refusing bad fields, the table growing with each confirmation, a line
+// chosen and its chart drawn in the main window, and the progressed
+// lunation periods with their contact table.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QtTest>
+
+#include "chart/field_value.h"
+#include "ui/canvas_image.h"
+#include "ui/form1.h"
+#include "ui/form11.h"
+#include "ui/form2.h"
+#include "ui/form5.h"
+#include "ui/form7.h"
+#include "ui/messages.h"
+
+using namespace xh;
+
+namespace {
+
+// Birth 1990-06-15 at 4:00 Greenwich time in Taipei's place.
+void SetBirth1990(ChartState& s, const char* day) {
+  s.BirthYear = FieldValue::Text("1990");
+  s.BirthMonth = FieldValue::Text("6");
+  s.BirthDay = FieldValue::Text(day);
+  s.BirthHour = FieldValue::Text("4");
+  s.BirthMinute = FieldValue::Text("00");
+  s.BirthZone = 0;
+  s.BirthLong = FieldValue::Text("121.31");
+  s.BirthLat = FieldValue::Text("25.03");
+  s.BirthPlace = FieldValue::Text("Taipei");
+  s.PersonName = "測試";
+}
+
+void Type(Form11* f, const char* year, const char* month, const char* day, const char* lat) {
+  f->Tyear->setText(QString::fromUtf8(year));
+  f->Tmonth->setText(QString::fromUtf8(month));
+  f->Tdate->setText(QString::fromUtf8(day));
+  f->Thour->setText("12");
+  f->Tminute->setText("0");
+  f->Tzone->setText("8");
+  f->Llong->setText("121.31");
+  f->Llat->setText(QString::fromUtf8(lat));
+}
+
+QString Item(QListWidget* l, int i) { return l->item(i) ? l->item(i)->text() : QString(); }
+
+}  // namespace
+
+class LunationWindowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void dialogRefusesBadFieldsAndKeepsThem();
+  void tableAppendsAndDrawsTheChosenLine();
+  void periodsAndTheirContacts();
+
+ private:
+  std::vector<ShownMessage> messages_;
+  ChartState state_;
+  std::unique_ptr<Form1> main_;
+};
+
+void LunationWindowsTest::init() {
+  messages_.clear();
+  SetMessageSink([this](const ShownMessage& m) {
+    messages_.push_back(m);
+    return false;
+  });
+  state_ = ChartState{};
+  SetBirth1990(state_, "15");
+  main_ = std::make_unique<Form1>(state_);
+  QVERIFY(main_->ComputeNatal().ok);
+}
+
+void LunationWindowsTest::cleanup() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != main_.get()) w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  main_.reset();
+  SetMessageSink({});
+}
+
+void LunationWindowsTest::dialogRefusesBadFieldsAndKeepsThem() {
+  QVERIFY(main_->Lunation->isEnabled());
+  main_->Lunation->trigger();
+  Form11* f = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "Form11" && w->isVisible()) f = static_cast<Form11*>(w);
+  QVERIFY2(f != nullptr, "the menu entry opens the lunation dialog");
+  QCOMPARE(f->windowTitle(), QString::fromUtf8("輸入 年月日時"));
+  struct Bad {
+    const char* year;
+    const char* lat;
+  };
+  for (const Bad& b : {Bad{"", "25.03"}, Bad{"2024年", "25.03"}, Bad{"2024", "95"}}) {
+    messages_.clear();
+    Type(f, b.year, "1", "15", b.lat);
+    QVERIFY(!f->Sure_Click());
+    QCOMPARE(messages_.size(), size_t{1});
+    QCOMPARE(messages_[0].caption, QString::fromUtf8("錯誤訊息!!"));
+    QCOMPARE(f->Tyear->text(), QString::fromUtf8(b.year));
+    QVERIFY(f->isVisible());
+    QVERIFY(Form7::Current() == nullptr);
+    QCOMPARE(state_.LunationLong, 0.0f);
+  }
+}
+
+void LunationWindowsTest::tableAppendsAndDrawsTheChosenLine() {
+  Form11* f = Form11::Open(*main_);
+  Type(f, "2024", "1", "15", "25.03");
+  QPointer<Form11> dialog(f);
+  QVERIFY(f->Sure_Click());
+  QVERIFY(messages_.empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY2(dialog.isNull(), "確定 closes the dialog");
+  Form7* t = Form7::Current();
+  QVERIFY(t && t->isVisible());
+  QCOMPARE(t->windowTitle(), QString::fromUtf8("朔望表"));
+  QCOMPARE(t->lune1->count(), 41);
+  QCOMPARE(t->lune2->count(), 41);
+  QCOMPARE(Item(t->lune1, 0), QString::fromUtf8("朔 2024/ 1/ 11  11: 58"));
+  QCOMPARE(state_.LunationLong, 121.31f);
+  QCOMPARE(state_.LunationLat, 25.03f);
+
+  // 繪圖 before any line was chosen: a request to choose one, nothing drawn.
+  const std::vector<std::string> before = main_->Image().PrintedLines();
+  QVERIFY(!t->LChart_Click());
+  QCOMPARE(messages_.size(), size_t{1});
+  QCOMPARE(main_->Image().PrintedLines(), before);
+
+  // A line chosen: the same line of lune2, both texts in Text1.
+  t->lune1_Click(0);
+  QCOMPARE(t->lune2->currentRow(), 0);
+  QCOMPARE(t->Text1->text(), Item(t->lune1, 0) + Item(t->lune2, 0));
+  QCOMPARE(state_.SelectedLunationJD, Val(Item(t->lune2, 0).toStdString()));
+  QVERIFY(t->LChart_Click());
+  const std::vector<std::string> header = main_->Image().PrintedLines();
+  QVERIFY(header.size() >= 2);
+  QCOMPARE(header[0], std::string(" 2024 / 1 / 11    11 : 58 : 44 GMT"));
+  QCOMPARE(header[1], std::string(" 121.31   25.03 "));
+  QVERIFY(!main_->List3->findItems(QString::fromUtf8("太陽 會  太陰"), Qt::MatchStartsWith).isEmpty());
+
+  // Confirming the dialog again appends another forty-one lines.
+  Form11* again = Form11::Open(*main_);
+  QVERIFY(again->Tyear->text().isEmpty());
+  Type(again, "2024", "1", "15", "25.03");
+  QVERIFY(again->Sure_Click());
+  QCOMPARE(Form7::Current(), t);
+  QCOMPARE(t->lune1->count(), 82);
+  QCOMPARE(Item(t->lune1, 41), Item(t->lune1, 0));
+}
+
+void LunationWindowsTest::periodsAndTheirContacts() {
+  QVERIFY(main_->plunation->isEnabled());
+  Form2* f = Form2::ShowPeriods(*main_);
+  QVERIFY(f && f->isVisible());
+  QCOMPARE(f->List1->count(), 19);
+  QCOMPARE(Item(f->List1, 0), QString::fromUtf8("朔 1990/ 6/ 22  18: 56"));
+  QCOMPARE(Item(f->List2, 0), QString::fromUtf8("歲數: 7  1998/ 2/ 4"));
+
+  // 交角 before any line was chosen: a request to choose one, no table.
+  QVERIFY(!f->angle_Click());
+  QCOMPARE(messages_.size(), size_t{1});
+  QVERIFY(Form5::Current() == nullptr);
+
+  f->List1_Click(2);
+  QCOMPARE(f->List2->currentRow(), 2);
+  QCOMPARE(f->List3->currentRow(), 2);
+  QCOMPARE(state_.SelectedLunationJD, Val(Item(f->List3, 2).toStdString()));
+  QVERIFY(f->angle_Click());
+  QVERIFY(Form5::Current() && Form5::Current()->isVisible());
+
+  // The menu entry again: nineteen more lines in the same window.
+  main_->plunation->trigger();
+  QCOMPARE(Form2::Current(), f);
+  QCOMPARE(f->List1->count(), 38);
+
+  // A birth date that is not a number: the error box, the window unchanged.
+  messages_.clear();
+  state_.BirthDay = FieldValue::Text("x");
+  QVERIFY(Form2::ShowPeriods(*main_) == nullptr);
+  QCOMPARE(messages_.size(), size_t{1});
+  QCOMPARE(f->List1->count(), 38);
+}
+
+QTEST_MAIN(LunationWindowsTest)
+#include "test_lunation_windows.moc"
