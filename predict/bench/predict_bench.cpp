@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "core/angle.h"
 #include "core/calendar.h"
@@ -14,6 +16,8 @@
 #include "predict/contacts.h"
 #include "predict/return.h"
 #include "predict/transit.h"
+#include "wheel/canvas.h"
+#include "wheel/main_view.h"
 
 namespace xh {
 namespace {
@@ -88,9 +92,45 @@ void BM_TransitChartWithoutDrawing(benchmark::State& state) {
   }
 }
 
+// The whole chart with a canvas that draws nothing: positions, texts,
+// lists, the wheel's placement and the contact rows.
+class NullCanvas final : public Canvas {
+ public:
+  void SetDrawWidth(int) override {}
+  void SetFontSize(double) override {}
+  void SetTextColour(int) override {}
+  double TextWidth(std::string_view) const override { return 0; }
+  double TextHeight(std::string_view) const override { return 0; }
+  void Line(double, double, double, double, int) override {}
+  void Circle(double, double, double, int) override {}
+  void Arc(double, double, double, double, double, int) override {}
+
+ protected:
+  void Erase() override {}
+  void DrawText(double, double, std::string_view) override {}
+};
+
+void BM_TransitChartNullCanvas(benchmark::State& state) {
+  if (!FindDataFolder()) {
+    state.SkipWithError("planet.dat not found");
+    return;
+  }
+  const ChartState natal = Natal1961();
+  NullCanvas canvas;
+  for (auto _ : state) {
+    ChartState s = natal;
+    TransitRequest req{FieldValue::Text("2003"), FieldValue::Text("6"), FieldValue::Text("14"),
+                       FieldValue::Text("3"),    FieldValue::Text("25"), 0, 0, 0};
+    MainView view(canvas);
+    std::vector<ContactRow> rows;
+    benchmark::DoNotOptimize(ComputeTransitChart(s, req, view, rows));
+  }
+}
+
 BENCHMARK(BM_SolarReturnSearch);
 BENCHMARK(BM_LunarReturnSearch);
 BENCHMARK(BM_TransitChartWithoutDrawing);
+BENCHMARK(BM_TransitChartNullCanvas);
 
 }  // namespace
 }  // namespace xh

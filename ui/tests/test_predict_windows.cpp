@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -129,6 +131,12 @@ void PredictWindowsTest::progressionHeaderAndContactTable() {
   const auto rows = table->PrintedLines();
   QVERIFY(rows.size() >= 2);
   QVERIFY(QString::fromStdString(rows[1]).startsWith(QString::fromUtf8("外圈行運星")));
+  // 列印 goes to the printer, or where none is set up offers a PDF instead.
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    QTest::mouseClick(table->perform5, Qt::LeftButton);
+    QVERIFY(!messages_.empty());
+    QCOMPARE(messages_.back().caption, QString::fromUtf8("列印"));
+  }
 }
 
 void PredictWindowsTest::returnDialogOptionsAndBadLatitude() {
