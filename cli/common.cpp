@@ -1,5 +1,6 @@
 #include "cli/common.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -99,6 +100,16 @@ class TextCanvas : public Canvas {
   double points_ = 9;
 };
 
+// Prints text padded to 23 display columns (a Chinese character takes two).
+void Column(std::ostream& os, const std::string& text) {
+  int columns = 0;
+  for (unsigned char c : text) {
+    if (c < 0x80) ++columns;
+    else if ((c & 0xC0) != 0x80) columns += 2;
+  }
+  os << text << std::string(static_cast<std::size_t>(std::max(1, 23 - columns)), ' ');
+}
+
 }  // namespace
 
 std::span<const OptionSpec> DrawingOptions() { return kDrawingOptions; }
@@ -150,12 +161,12 @@ void PrintCommandHelp(std::ostream& os, std::string_view command, std::string_vi
   auto options = [&](bool zh) {
     for (std::span<const OptionSpec> list : specs) {
       for (const OptionSpec& o : list) {
-        std::string left = "  --" + std::string(o.name) + (o.takesValue ? (zh ? " 值" : " VALUE") : "");
-        if (left.size() < 22) left.resize(22, ' ');
-        os << left << ' ' << (zh ? o.helpZh : o.helpEn) << '\n';
+        Column(os, "  --" + std::string(o.name) + (o.takesValue ? (zh ? " 值" : " VALUE") : ""));
+        os << (zh ? o.helpZh : o.helpEn) << '\n';
       }
     }
-    os << "  --help                 " << (zh ? kHelpOption.helpZh : kHelpOption.helpEn) << '\n';
+    Column(os, "  --help");
+    os << (zh ? kHelpOption.helpZh : kHelpOption.helpEn) << '\n';
   };
   os << "用法: xingheng-cli " << command << " [選項]\n" << summaryZh << "\n\n選項:\n";
   options(true);

@@ -1,7 +1,9 @@
 // xingheng-cli: the command-line companion of the window program. It runs
 // the same computations and prints what the windows show; run it from the
 // folder that holds planet.dat.
+#include <algorithm>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "cli/command.h"
@@ -39,12 +41,18 @@ constexpr CommandFn kCommands[] = {
     LunarCommand,
 };
 
+std::string Padded(std::string_view name) {
+  std::string s = "  " + std::string(name);
+  s.resize(std::max<std::size_t>(s.size() + 1, 13), ' ');
+  return s;
+}
+
 void PrintUsage(std::ostream& os) {
   os << "星衡占星程式命令列版\n用法: xingheng-cli 命令 [選項]   (xingheng-cli 命令 --help 看各命令的選項)\n\n命令:\n";
-  for (CommandFn c : kCommands) os << "  " << c().name << "\t" << c().summaryZh << '\n';
+  for (CommandFn c : kCommands) os << Padded(c().name) << c().summaryZh << '\n';
   os << "\nXingHeng astrology, command line\nUsage: xingheng-cli COMMAND [options]"
         "   (xingheng-cli COMMAND --help for its options)\n\nCommands:\n";
-  for (CommandFn c : kCommands) os << "  " << c().name << "\t" << c().summaryEn << '\n';
+  for (CommandFn c : kCommands) os << Padded(c().name) << c().summaryEn << '\n';
   os << "\n結束碼 / exit status: 0 成功 ok, 1 planet.dat 或輸出檔錯誤 planet.dat or output file"
         " failure, 2 輸入資料或選項錯誤 bad input or option\n";
 }

@@ -110,6 +110,7 @@ class WindowsTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() { InstallChineseLook(*qApp); }
+  void qtButtonsInTraditionalChinese();
   void startupChartOfThePresentMomentInTaipei();
   void menuBarEntries_data();
   void menuBarEntries();
@@ -121,6 +122,12 @@ class WindowsTest : public QObject {
   void printWithoutPrinterOffersPdf();
   void exitClosesEveryWindow();
 };
+
+// The standard buttons of Qt's own boxes (the OK of "錯誤訊息!!").
+void WindowsTest::qtButtonsInTraditionalChinese() {
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QString::fromUtf8("確定"));
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+}
 
 void WindowsTest::startupChartOfThePresentMomentInTaipei() {
   Window w;
