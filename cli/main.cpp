@@ -23,6 +23,10 @@ const Command& OpenCommand();
 const Command& PlaceCommand();
 const Command& ZoneCommand();
 const Command& LunarCommand();
+const Command& LunationsCommand();
+const Command& LunationChartCommand();
+const Command& PeriodsCommand();
+const Command& PeriodContactsCommand();
 
 namespace {
 
@@ -39,6 +43,10 @@ constexpr CommandFn kCommands[] = {
     PlaceCommand,
     ZoneCommand,
     LunarCommand,
+    LunationsCommand,
+    LunationChartCommand,
+    PeriodsCommand,
+    PeriodContactsCommand,
 };
 
 std::string Padded(std::string_view name) {

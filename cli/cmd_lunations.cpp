@@ -1,0 +1,126 @@
+// xingheng-cli lunations and lunation-chart: the lunation table (朔望計算)
+// of a start date, and the chart of one lunation moment for a place, drawn
+// as the main window draws it.
+#include <cmath>
+#include <iostream>
+
+#include "chart/natal.h"
+#include "cli/cmd_predict_common.h"
+#include "cli/command.h"
+#include "core/numtext.h"
+#include "lunation/lunation_chart.h"
+#include "predict/lunation_periods.h"
+#include "predict/status.h"
+#include "ui/birth_input.h"
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionSpec kLunationFields[] = {
+    {"year", true, "起始年 (預設今年)", "start year (default: this year)"},
+    {"month", true, "起始月 (預設本月)", "start month (default: this month)"},
+    {"day", true, "起始日 (預設今天)", "start day (default: today)"},
+    {"hour", true, "時 (讀入, 不影響朔望表; 預設現在)",
+     "hour (read, no part of the table; default: now)"},
+    {"minute", true, "分 (讀入, 不影響朔望表; 預設現在)",
+     "minute (read, no part of the table; default: now)"},
+    {"zone", true, "時區 (讀入, 不影響朔望表; 預設 8)",
+     "time zone (read, no part of the table; default 8)"},
+    {"long", true, "朔望圖的經度 度度度.分分, 東經為正 (預設台北 121.31)",
+     "longitude of the lunation charts, ddd.mm east positive (default Taipei 121.31)"},
+    {"lat", true, "朔望圖的緯度 度度.分分, 北緯為正 (預設台北 25.03)",
+     "latitude of the lunation charts, dd.mm north positive (default Taipei 25.03)"},
+};
+
+constexpr OptionSpec kChartOptions[] = {
+    {"jd", true, "朔望的儒略日 (格林威治時間), 如 [lune2] 所列",
+     "Julian day of the lunation (Greenwich time), as [lune2] lists it"},
+    {"long", true, "經度 度度度.分分, 東經為正 (預設台北 121.31)",
+     "longitude as ddd.mm, east positive (default Taipei 121.31)"},
+    {"lat", true, "緯度 度度.分分, 北緯為正 (預設台北 25.03)",
+     "latitude as dd.mm, north positive (default Taipei 25.03)"},
+};
+
+int RunLunations(int argc, char** argv, int first) {
+  constexpr std::string_view zh =
+      "朔望計算: 從最接近起始日的朔起, 列出四十一個朔、弦、望 (格林威治時間)。\n"
+      "[lune1] 各相的日期時分, [lune2] 各相的儒略日。";
+  constexpr std::string_view en =
+      "Lunation table: forty-one new moons (朔), quarters (弦) and full moons (望) in\n"
+      "Greenwich time from the new moon nearest the start date. [lune1] the phase\n"
+      "lines, [lune2] their Julian days.";
+  Args args;
+  if (std::optional<int> done =
+          StartCommand(argc, argv, first, "lunations", zh, en, {kLunationFields}, args))
+    return *done;
+
+  const LocalMoment now = PresentLocalMoment();
+  const auto field = [&](const char* opt, int dflt) {
+    return args.Get(opt, PlainForm(static_cast<double>(dflt)));
+  };
+  const LunationFields f{field("year", now.year),     field("month", now.month),
+                         field("day", now.day),       field("hour", now.hour),
+                         field("minute", now.minute), args.Get("zone", "8"),
+                         args.Get("long", "121.31"),  args.Get("lat", "25.03")};
+  if (std::optional<BirthDataProblem> p = CheckLunationFields(f)) {
+    std::cerr << BirthDataMessage(*p) << '\n';
+    return kExitBadInput;
+  }
+  ChartState s;
+  const LunationTable t = StartLunationTable(s, f);
+  PrintSection(std::cout, "lune1", t.lune1);
+  PrintSection(std::cout, "lune2", t.lune2);
+  return kExitOk;
+}
+
+int RunLunationChart(int argc, char** argv, int first) {
+  constexpr std::string_view zh =
+      "朔望圖: 儒略日 --jd 的時刻 (格林威治時間) 在 --long, --lat 之地的星盤, 如主視窗所示:\n"
+      "[header] 標題兩行, [List1] 各行星位置, [List2] 各宮起點, [List3] 交角、映點與平行。";
+  constexpr std::string_view en =
+      "Lunation chart: the chart of Julian day --jd (Greenwich time) for the place\n"
+      "--long, --lat as the main window shows it: [header] two lines, [List1] the\n"
+      "bodies, [List2] the house cusps, [List3] aspects, antiscia and parallels.";
+  Args args;
+  if (std::optional<int> done = StartCommand(argc, argv, first, "lunation-chart", zh, en,
+                                             {kChartOptions, DrawingOptions()}, args))
+    return *done;
+  if (std::optional<BirthDataProblem> p =
+          CheckFields({{"儒略日", args.Get("jd"), "數字, 例如 2460320.99924"},
+                       {"經度", args.Get("long", "121.31"), "度.分, 東經為正, 例如 121.31"},
+                       {"緯度", args.Get("lat", "25.03"), "度.分, 北緯為正, 例如 25.03", true}})) {
+    std::cerr << BirthDataMessage(*p) << '\n';
+    return kExitBadInput;
+  }
+  ChartState s;
+  s.LunationLong = Sng(*ParseNumber(args.Get("long", "121.31")));
+  s.LunationLat = Sng(*ParseNumber(args.Get("lat", "25.03")));
+  const double jd = *ParseNumber(args.Get("jd"));
+
+  DrawingSession session(args);
+  MainView view(session.canvas());
+  const EphemerisStatus st = ComputeLunationChart(s, jd, view);
+  if (!st.ok) {
+    std::cerr << st.message << '\n';
+    return kExitFailure;
+  }
+  PrintPredictiveChart(args, s, session.PrintedLines(), 2, view, nullptr);
+  return FinishDrawing(session);
+}
+
+}  // namespace
+
+const Command& LunationsCommand() {
+  static const Command c{"lunations", "朔望計算: 列出四十一個朔、弦、望",
+                         "list forty-one lunation phases", RunLunations};
+  return c;
+}
+
+const Command& LunationChartCommand() {
+  static const Command c{"lunation-chart", "畫出一個朔望時刻的星盤",
+                         "draw the chart of a lunation moment", RunLunationChart};
+  return c;
+}
+
+}  // namespace xh::cli
