@@ -62,10 +62,15 @@ void Form5::ShowTable(const std::vector<ContactRow>& rows) {
   // At 8 points the body and its position end before the aspect column.
   image.SetFontSize(kTableFontPoints);
   DrawTransitTable(image, rows);
-  // Height of what was drawn, twips, plus a margin.
+  // What was drawn, twips, plus a margin: a long table grows the surface
+  // downward and a long interpretation to the right, and the window scrolls.
+  double right = 0;
+  for (const ContactRow& r : rows)
+    right = std::max(right, kContactColTag + image.TextWidth(r.tag + r.text) + 360);
   const double bottom = image.CurrentY() + 240;
+  const int w = std::max(scroll_->viewport()->width(), TwipsToPixels(this, right));
   const int h = std::max(scroll_->viewport()->height(), TwipsToPixels(this, bottom, true));
-  surface_->resize(scroll_->viewport()->width(), h);
+  surface_->resize(w, h);
   surface_->update();
 }
 
