@@ -68,7 +68,12 @@ int RunLunations(int argc, char** argv, int first) {
     return kExitBadInput;
   }
   ChartState s;
-  const LunationTable t = StartLunationTable(s, f);
+  LunationTable t;
+  const PredictStatus st = StartLunationTable(s, f, t);
+  if (!st.ok()) {
+    std::cerr << st.message << '\n';
+    return kExitBadInput;
+  }
   PrintSection(std::cout, "lune1", t.lune1);
   PrintSection(std::cout, "lune2", t.lune2);
   return kExitOk;

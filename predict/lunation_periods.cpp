@@ -11,6 +11,10 @@
 
 namespace xh {
 
+namespace {
+constexpr const char* kLunationOutOfRange = "年份離 1900 年太遠, 無法計算朔望的時刻";
+}  // namespace
+
 PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out) {
   const std::optional<float> year = FieldToSingle(s.BirthYear);
   const std::optional<float> month = FieldToSingle(s.BirthMonth);
@@ -18,8 +22,12 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
   if (!year || !month || !day || !std::isfinite(s.NatalJD))
     return {PredictStatus::Code::BadInput, "出生年月日必須是數字"};
 
-  out.k0 = FirstLunationNumber(*year, *month, *day);
-  for (const LunationPhase& p : ListLunationPhases(out.k0, kProgressedLunationCount)) {
+  const double k0 = FirstLunationNumber(*year, *month, *day);
+  const std::vector<LunationPhase> phases = ListLunationPhases(k0, kProgressedLunationCount);
+  for (const LunationPhase& p : phases)
+    if (!std::isfinite(p.jd)) return {PredictStatus::Code::BadInput, kLunationOutOfRange};
+  out.k0 = k0;
+  for (const LunationPhase& p : phases) {
     const double J = p.jd;
     s.ChartJD = J;
     out.List1.push_back(p.line);
@@ -43,14 +51,22 @@ std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
                       {"緯度", f.latitude, "度.分, 北緯為正, 例如 25.03", true}});
 }
 
-LunationTable StartLunationTable(ChartState& s, const LunationFields& f) {
+PredictStatus StartLunationTable(ChartState& s, const LunationFields& f, LunationTable& table) {
   auto single = [](const std::string& t) { return Sng(ParseNumber(t).value_or(0)); };
   const float year = single(f.year);
   const float month = single(f.month);
   const float day = single(f.day);
+  LunationTable t = BuildLunationTable(day, month, year);
+  for (double jd : t.jd) {
+    if (!std::isfinite(jd)) {
+      table = {};
+      return {PredictStatus::Code::BadInput, kLunationOutOfRange};
+    }
+  }
   s.LunationLong = single(f.longitude);
   s.LunationLat = single(f.latitude);
-  return BuildLunationTable(day, month, year);
+  table = std::move(t);
+  return {};
 }
 
 PredictStatus ShowSelectedPeriodTransits(ChartState& s, std::vector<ContactRow>& rows) {

@@ -31,7 +31,8 @@ struct ProgressedLunations {
 // Reads BirthYear, BirthMonth, BirthDay and NatalJD; appends nineteen lines
 // to each list of out (the lists are not cleared: a repeated command
 // appends). Sets ChartJD to the Julian day of the last phase. BadInput when
-// a birth field is not a number (nothing appended).
+// a birth field is not a number or the phase moments overflow (nothing
+// appended).
 PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out);
 
 // A click on line i of List1 selects line i of List2 and List3 and sets
@@ -49,9 +50,10 @@ struct LunationFields {
 std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f);
 
 // 確定 of the lunation dialog, once the fields pass the check: the eight
-// fields as singles, LunationLong and LunationLat stored, and the table of
-// the date returned.
-LunationTable StartLunationTable(ChartState& s, const LunationFields& f);
+// fields as singles, the table of the date into table, LunationLong and
+// LunationLat stored. A start date so far from 1900 that the phase moments
+// overflow gives BadInput: nothing stored, table empty.
+PredictStatus StartLunationTable(ChartState& s, const LunationFields& f, LunationTable& table);
 
 // 交角: the contact table for SelectedLunationJD. BadInput with
 // kChooseLunationLineFirst when no line has been selected (nothing computed,

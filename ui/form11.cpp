@@ -74,7 +74,12 @@ bool Form11::Sure_Click() {
     ShowErrorMessage(this, QString::fromStdString(BirthDataMessage(*p)));
     return false;
   }
-  const LunationTable table = StartLunationTable(main_.State(), f);
+  LunationTable table;
+  const PredictStatus st = StartLunationTable(main_.State(), f, table);
+  if (!st.ok()) {
+    ShowErrorMessage(this, QString::fromStdString(st.message));
+    return false;
+  }
   Form7::Open(main_)->AppendTable(table);
   close();
   return true;

@@ -63,6 +63,43 @@ TEST(ProgressedLunations, BirthFieldThatIsNotANumber) {
   EXPECT_EQ(s.ChartJD, jd);
 }
 
+TEST(ProgressedLunations, BirthYearTooFarForThePhaseMoments) {
+  ChartState s = Birth("1990", "6", "15", 4);
+  s.BirthYear = FieldValue::Text("1e30");
+  ProgressedLunations out;
+  EXPECT_EQ(ComputeProgressedLunations(s, out).code, PredictStatus::Code::BadInput);
+  EXPECT_TRUE(out.List1.empty());
+}
+
+TEST(LunationDialog, FieldsCheckedThenPlaceStoredWithTheTable) {
+  const LunationFields good{"2024", "1", "15", "12", "0", "8", "121.31", "25.03"};
+  EXPECT_FALSE(CheckLunationFields(good));
+  LunationFields bad = good;
+  bad.zone = "";
+  EXPECT_EQ(CheckLunationFields(bad)->field, "時區");
+  bad = good;
+  bad.latitude = "90";
+  EXPECT_EQ(CheckLunationFields(bad)->field, "緯度");
+
+  ChartState s;
+  LunationTable t;
+  ASSERT_TRUE(StartLunationTable(s, good, t).ok());
+  EXPECT_EQ(t.lune1.size(), 41u);
+  EXPECT_EQ(t.lune1[0], "朔 2024/ 1/ 11  11: 58");
+  EXPECT_EQ(s.LunationLong, 121.31f);
+  EXPECT_EQ(s.LunationLat, 25.03f);
+
+  // A year that passes as a number but puts the moments beyond any range:
+  // refused, the place of the last table kept.
+  LunationFields far = good;
+  far.year = "1e30";
+  far.longitude = "10";
+  ASSERT_FALSE(CheckLunationFields(far));
+  EXPECT_EQ(StartLunationTable(s, far, t).code, PredictStatus::Code::BadInput);
+  EXPECT_TRUE(t.lune1.empty());
+  EXPECT_EQ(s.LunationLong, 121.31f);
+}
+
 TEST(ProgressedLunations, SelectionAndContacts) {
   ChartState s = Birth("1990", "6", "15", 4);
   ProgressedLunations out;
