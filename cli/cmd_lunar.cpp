@@ -42,13 +42,13 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 int RunLunar(int argc, char** argv, int first) {
   Args args;
-  const std::initializer_list<std::span<const OptionSpec>> specs = {kLunarOptions};
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, specs, args)) {
+  const std::initializer_list<std::span<const OptionSpec>> optionLists = {kLunarOptions};
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
     std::cerr << *err << '\n';
     return kExitBadInput;
   }
   if (args.Has("help")) {
-    PrintCommandHelp(std::cout, "lunar", kSummaryZh, kSummaryEn, specs);
+    PrintCommandHelp(std::cout, "lunar", kSummaryZh, kSummaryEn, optionLists);
     return kExitOk;
   }
   LunarDate lunar;

@@ -32,13 +32,13 @@ int RunPlace(int argc, char** argv, int first) {
   std::string query;
   if (first < argc && std::string_view(argv[first]).substr(0, 2) != "--") query = argv[first++];
   Args args;
-  const std::initializer_list<std::span<const OptionSpec>> specs = {kPlaceOptions};
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, specs, args)) {
+  const std::initializer_list<std::span<const OptionSpec>> optionLists = {kPlaceOptions};
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
     std::cerr << *err << '\n';
     return kExitBadInput;
   }
   if (args.Has("help")) {
-    PrintCommandHelp(std::cout, "place", kSummaryZh, kSummaryEn, specs);
+    PrintCommandHelp(std::cout, "place", kSummaryZh, kSummaryEn, optionLists);
     return kExitOk;
   }
   if (query.empty()) {

@@ -49,13 +49,13 @@ bool WholeNumber(const std::string& text, int& out) {
 
 int RunZone(int argc, char** argv, int first) {
   Args args;
-  const std::initializer_list<std::span<const OptionSpec>> specs = {kZoneOptions};
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, specs, args)) {
+  const std::initializer_list<std::span<const OptionSpec>> optionLists = {kZoneOptions};
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
     std::cerr << *err << '\n';
     return kExitBadInput;
   }
   if (args.Has("help")) {
-    PrintCommandHelp(std::cout, "zone", kSummaryZh, kSummaryEn, specs);
+    PrintCommandHelp(std::cout, "zone", kSummaryZh, kSummaryEn, optionLists);
     return kExitOk;
   }
 #if XH_CLI_QT

@@ -7,9 +7,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
+#include "civil/solar_term.h"
 #include "ui/birth_input.h"
 #include "ui/canvas_widget.h"
 #include "ui/form10.h"
@@ -73,6 +76,29 @@ int NeededWidth(const QListWidget* list) {
 void FillList(QListWidget* box, const std::vector<std::string>& lines) {
   box->clear();
   for (const std::string& line : lines) box->addItem(QString::fromStdString(line));
+}
+
+// The status bar: the solar term (節氣) in which the natal Sun stands and
+// how long ago it began, found on the chart's own Sun. A label of its own,
+// so that the menus' status tips do not wipe it.
+void ShowSolarTerm(QMainWindow& w, const ChartState& s) {
+  auto* label = w.findChild<QLabel*>(QStringLiteral("solarTerm"));
+  if (label == nullptr) {
+    label = new QLabel(&w);
+    label->setObjectName(QStringLiteral("solarTerm"));
+    label->setFont(MingFont(10));
+    w.statusBar()->addWidget(label);
+  }
+  SolarTerm term;
+  if (SolarTermAt(s.NatalJD, s.NatalLon[1], term) != SolarTermStatus::kOk) {
+    label->clear();
+    return;
+  }
+  const long hours = static_cast<long>(std::floor(term.days * 24));
+  label->setText(QString::fromUtf8("節氣: %1 (交節後 %2 日 %3 小時)")
+                     .arg(QString::fromStdString(term.name))
+                     .arg(hours / 24)
+                     .arg(hours % 24));
 }
 
 }  // namespace
@@ -220,7 +246,10 @@ void Form1::ShowMainWindow() {
 
 EphemerisStatus Form1::ComputeNatal() {
   EphemerisStatus status = ShowNatalChart(state_, view_);
-  if (status.ok) RefreshLists();
+  if (status.ok) {
+    RefreshLists();
+    ShowSolarTerm(*this, state_);
+  }
   return status;
 }
 
@@ -238,6 +267,7 @@ void Form1::RedisplayNatalChart() {
   ShowMainWindow();
   ShowNatalRedisplay(state_, view_);
   RefreshLists();
+  ShowSolarTerm(*this, state_);
 }
 
 Form4* Form1::BirthDataDialog() {

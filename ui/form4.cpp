@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "ui/form1.h"
+#include "ui/lunar_entry.h"
 #include "ui/look.h"
 #include "ui/messages.h"
+#include "ui/place_entry.h"
 
 namespace xh {
 
@@ -44,7 +46,8 @@ Form4::Form4(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8("請 輸 入 命 盤 資 料"));
   setFont(MingFont(12));
-  setFixedSize(TwipsToPixels(this, 6660), TwipsToPixels(this, 5556, true));
+  // Taller by the line that warns of a local time the clocks skipped or repeated.
+  setFixedSize(TwipsToPixels(this, 6660), TwipsToPixels(this, 5556 + kZoneWarningTwips, true));
 
   // Labels sit left of their fields, from the left margin to the field.
   constexpr double kLabelLeft = 120, kLabelWidth = 2000;
@@ -94,6 +97,10 @@ Form4::Form4(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   PlaceTwips(cmd_cnl, 4560, 4560, 1092, 615);
   connect(cmd_chk, &QPushButton::clicked, this, &Form4::Confirm);
   connect(cmd_cnl, &QPushButton::clicked, this, &QWidget::close);
+
+  // Places from the atlas with their zone rule; the lunar-calendar date.
+  new PlaceEntry(*this);
+  new LunarEntry(*this);
 }
 
 BirthFields Form4::Fields() const {
@@ -112,6 +119,8 @@ BirthFields Form4::Fields() const {
 }
 
 void Form4::SetFields(const BirthFields& f) {
+  // Filled from elsewhere: the zone is no longer the atlas's.
+  if (auto* p = findChild<PlaceEntry*>()) p->Forget();
   SetTyped(pname, f.name);
   SetTyped(bplace, f.place);
   SetTyped(year, f.year);

@@ -7,16 +7,9 @@
 
 #include <QString>
 
-namespace xh {
+#include "chart/natal.h"  // LocalMoment: year, month, day, hour, minute as typed
 
-// A local moment as the birth data fields hold it.
-struct LocalMoment {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-};
+namespace xh {
 
 // How the local moment stands against the zone's clock changes.
 enum class LocalTimeKind {

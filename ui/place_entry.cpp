@@ -1,0 +1,167 @@
+#include "ui/place_entry.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+
+#include "ui/form4.h"
+#include "ui/look.h"
+
+namespace xh {
+
+namespace {
+
+// At most this many places are offered at once.
+constexpr std::size_t kOffered = 20;
+
+constexpr int kPlaceRow = Qt::UserRole + 1;
+
+QString Text(const QComboBox* c) { return c->currentText().trimmed(); }
+
+QLabel* SmallLine(QWidget* parent, const char* name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setFont(MingFont(9));
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setWordWrap(true);
+  return l;
+}
+
+}  // namespace
+
+const Atlas& BirthAtlas() {
+  static const Atlas atlas = [] {
+    Atlas a;
+    a.Load("atlas.tsv");  // on failure it stays empty: nothing is offered
+    return a;
+  }();
+  return atlas;
+}
+
+std::optional<LocalMoment> TypedMoment(const Form4& d) {
+  const QComboBox* fields[5] = {d.year, d.month, d.date, d.hour, d.minute};
+  int v[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    bool ok = false;
+    v[i] = Text(fields[i]).toInt(&ok);
+    if (!ok) return std::nullopt;
+  }
+  return LocalMoment{v[0], v[1], v[2], v[3], v[4]};
+}
+
+PlaceEntry::PlaceEntry(Form4& dialog)
+    : QObject(&dialog),
+      zoneLine(SmallLine(&dialog, "zoneLine")),
+      zoneWarning(SmallLine(&dialog, "zoneWarning")),
+      dialog_(dialog),
+      completer_(new QCompleter(this)),
+      model_(new QStandardItemModel(this)) {
+  setObjectName(QStringLiteral("placeEntry"));
+  PlaceTwips(zoneLine, 120, 3600, 4320, 336);
+  PlaceTwips(zoneWarning, 120, 5220, 6420, kZoneWarningTwips);
+  QPalette red = zoneWarning->palette();
+  red.setColor(QPalette::WindowText, QColor(128, 0, 0));
+  zoneWarning->setPalette(red);
+
+  // The atlas does the matching (Chinese or English, 台 and 臺 alike); the
+  // list shows what it found as it stands.
+  completer_->setModel(model_);
+  completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  completer_->setCompletionRole(kPlaceRow);
+  completer_->setMaxVisibleItems(10);
+  completer_->setWidget(dialog.bplace);
+  completer_->popup()->setFont(MingFont(10));
+  connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+          [this](const QModelIndex& index) {
+            const int row = index.data(Qt::UserRole).toInt();
+            if (row >= 0 && static_cast<std::size_t>(row) < offered_.size())
+              Choose(offered_[static_cast<std::size_t>(row)]);
+          });
+  connect(dialog.bplace, &QLineEdit::textEdited, this, &PlaceEntry::PlaceTyped);
+
+  // A zone typed by the user is the user's: the atlas no longer fills it.
+  connect(dialog.tzone->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    zoneFromAtlas_ = false;
+    zoneLine->clear();
+    zoneWarning->clear();
+  });
+  for (QComboBox* c : {dialog.year, dialog.month, dialog.date, dialog.hour, dialog.minute})
+    connect(c, &QComboBox::editTextChanged, this, &PlaceEntry::Reevaluate);
+}
+
+void PlaceEntry::PlaceTyped(const QString& typed) {
+  // A place typed over the chosen one: its zone is no longer followed.
+  if (chosen_ && typed != QString::fromStdString(chosen_->zh)) {
+    chosen_.reset();
+    if (zoneFromAtlas_) {
+      zoneFromAtlas_ = false;
+      zoneLine->clear();
+      zoneWarning->clear();
+    }
+  }
+  Offer(typed);
+}
+
+void PlaceEntry::Offer(const QString& typed) {
+  offered_.clear();
+  model_->clear();
+  for (const Place* p : BirthAtlas().Search(typed.toStdString(), kOffered)) {
+    auto* item = new QStandardItem(QString::fromStdString(p->zh + "  " + p->en + ", " + p->country));
+    item->setData(static_cast<int>(offered_.size()), Qt::UserRole);
+    item->setData(QString::fromStdString(p->zh), kPlaceRow);
+    item->setEditable(false);
+    model_->appendRow(item);
+    offered_.push_back(*p);
+  }
+  if (offered_.empty()) {
+    completer_->popup()->hide();
+  } else {
+    completer_->complete();
+  }
+}
+
+void PlaceEntry::Choose(const Place& place) {
+  chosen_ = place;
+  dialog_.bplace->setText(QString::fromStdString(place.zh));
+  dialog_.Longi->setEditText(QString::fromStdString(DmText(place.lonDeg)));
+  dialog_.Lati->setEditText(QString::fromStdString(DmText(place.latDeg)));
+  zoneFromAtlas_ = true;
+  Reevaluate();
+}
+
+void PlaceEntry::Forget() {
+  chosen_.reset();
+  zoneFromAtlas_ = false;
+  zoneLine->clear();
+  zoneWarning->clear();
+}
+
+void PlaceEntry::Reevaluate() {
+  if (!zoneFromAtlas_ || !chosen_) return;
+  const QString zone = QString::fromStdString(chosen_->zone);
+  const std::optional<LocalMoment> moment = TypedMoment(dialog_);
+  ZoneReading r;
+  const ZoneStatus st =
+      moment ? ReadZoneRule(zone, *moment, r) : ZoneStatus::kBadMoment;
+  zoneWarning->clear();
+  switch (st) {
+    case ZoneStatus::kOk:
+      dialog_.tzone->setEditText(r.fieldText);
+      zoneLine->setText(r.line);
+      zoneWarning->setText(r.warning);
+      break;
+    case ZoneStatus::kUnknownZone:
+      zoneLine->setText(zone + QString::fromUtf8(": 系統時區資料中沒有此時區, 請自行打入時區"));
+      break;
+    case ZoneStatus::kBadMoment:
+      // The zone field keeps what it holds until the moment is complete.
+      zoneLine->setText(zone + QString::fromUtf8(moment ? ": 沒有這個日期或時間, 時區欄未更新"
+                                                        : ": 打完出生年月日與時間後填入時區"));
+      break;
+  }
+}
+
+}  // namespace xh
