@@ -69,6 +69,7 @@ class CanvasTest : public QObject {
   void textTopLeftAtCurrentPositionAndMovesOn();
   void recordedImageReplaysAsDrawnAtAnyResolution();
   void clearKeepsDrawingSettings();
+  void replayIsSharpAtDevicePixelRatioTwo();
   void printedLinesJoinPiecesOfOneLine();
   void nonFiniteCallsDrawNothing();
 };
@@ -205,6 +206,24 @@ void CanvasTest::clearKeepsDrawingSettings() {
   }
   QVERIFY2(red, "text colour lost by Clear");
   QCOMPARE(QColor(img.pixel(5, 5)), QColor(Qt::white));  // the line before Clear is gone
+}
+
+// On a screen of device pixel ratio 2 the image is drawn at the device's
+// resolution: a line of draw width 1 covers two device pixels with hard
+// edges, where a doubled bitmap would smear it over four.
+void CanvasTest::replayIsSharpAtDevicePixelRatioTwo() {
+  CanvasImage image(CanvasScale{15, 15, 96, 96});  // one unit = one logical pixel
+  image.Line(10, 50.5, 190, 50.5, 0);
+  QImage img(400, 400, QImage::Format_ARGB32);
+  img.setDevicePixelRatio(2);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    image.Paint(p, 96, 96);
+  }
+  QStringList column;
+  for (int y = 97; y <= 104; ++y) column << QString::number(qGray(img.pixel(200, y)));
+  QCOMPARE(column, (QStringList{"255", "255", "255", "0", "0", "255", "255", "255"}));
 }
 
 void CanvasTest::printedLinesJoinPiecesOfOneLine() {
