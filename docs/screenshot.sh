@@ -19,9 +19,10 @@ field() {  # x y text, relative to the dialog
   xdotool mousemove $((700 + $1)) "$2" click --repeat 3 1
   xdotool key ctrl+a BackSpace
   xdotool type --delay 30 "$3"
+  sleep 0.3; xdotool key Escape  # closes a completion list, if any
 }
 field 188 20 "測試"
-field 188 52 "Taipei"
+field 188 52 "台北"
 field 184 83 1961
 field 176 116 9
 field 176 148 30
@@ -35,5 +36,5 @@ xdotool mousemove 1200 800
 sleep 0.5
 sleep 2
 import -window root /tmp/xingheng-screen.png
-convert /tmp/xingheng-screen.png -crop 1150x470+0+0 +repage "$root/docs/screenshot.png"
+convert /tmp/xingheng-screen.png -crop 1150x490+0+0 +repage "$root/docs/screenshot.png"
 echo "wrote docs/screenshot.png"
