@@ -40,7 +40,7 @@ int RunSave(int argc, char** argv, int first) {
   return kExitOk;
 }
 
-constexpr OptionSpec kJson[] = {
+constexpr OptionInfo kJson[] = {
     {"json", false, "以 JSON 輸出", "print as JSON"},
 };
 

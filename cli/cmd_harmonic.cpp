@@ -11,7 +11,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kHarmonicOptions[] = {
+constexpr OptionInfo kHarmonicOptions[] = {
     {"number", true, "數律圖號碼 (例如 4, 5, 7, 9, 11, 13; 必要)",
      "harmonic number (e.g. 4, 5, 7, 9, 11, 13; required)"},
 };

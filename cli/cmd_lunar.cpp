@@ -10,7 +10,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kLunarOptions[] = {
+constexpr OptionInfo kLunarOptions[] = {
     {"year", true, "農曆年, 以正月初一所在的西元年計 (例如 2023 癸卯)",
      "lunar year, numbered by the Gregorian year of its first day (2023 is 癸卯)"},
     {"month", true, "農曆月 (1 到 12)", "lunar month (1 to 12)"},
@@ -42,7 +42,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 int RunLunar(int argc, char** argv, int first) {
   Args args;
-  const std::initializer_list<std::span<const OptionSpec>> optionLists = {kLunarOptions};
+  const std::initializer_list<std::span<const OptionInfo>> optionLists = {kLunarOptions};
   if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
     std::cerr << *err << '\n';
     return kExitBadInput;

@@ -17,7 +17,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kLunationFields[] = {
+constexpr OptionInfo kLunationFields[] = {
     {"year", true, "起始年 (預設今年)", "start year (default: this year)"},
     {"month", true, "起始月 (預設本月)", "start month (default: this month)"},
     {"day", true, "起始日 (預設今天)", "start day (default: today)"},
@@ -33,7 +33,7 @@ constexpr OptionSpec kLunationFields[] = {
      "latitude of the lunation charts, dd.mm north positive (default Taipei 25.03)"},
 };
 
-constexpr OptionSpec kChartOptions[] = {
+constexpr OptionInfo kChartOptions[] = {
     {"jd", true, "朔望的儒略日 (格林威治時間), 如 [lune2] 所列",
      "Julian day of the lunation (Greenwich time), as [lune2] lists it"},
     {"long", true, "經度 度度度.分分, 東經為正 (預設台北 121.31)",

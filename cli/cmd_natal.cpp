@@ -11,7 +11,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kBirthOptions[] = {
+constexpr OptionInfo kBirthOptions[] = {
     {"name", true, "姓名", "name of the chart's subject"},
     {"place", true, "出生地", "place of birth"},
     {"year", true, "出生年, 西元四位數 (例如 1961)", "year, four digits (e.g. 1961)"},
@@ -40,14 +40,14 @@ constexpr std::string_view kSummaryEn =
 
 int RunNatal(int argc, char** argv, int first) {
   Args args;
-  const std::initializer_list<std::span<const OptionSpec>> specs = {kBirthOptions,
+  const std::initializer_list<std::span<const OptionInfo>> optionLists = {kBirthOptions,
                                                                      DrawingOptions()};
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, specs, args)) {
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
     std::cerr << *err << '\n';
     return kExitBadInput;
   }
   if (args.Has("help")) {
-    PrintCommandHelp(std::cout, "natal", kSummaryZh, kSummaryEn, specs);
+    PrintCommandHelp(std::cout, "natal", kSummaryZh, kSummaryEn, optionLists);
     return kExitOk;
   }
   if (std::optional<std::string> err = CheckDrawingOptions(args)) {
@@ -57,7 +57,7 @@ int RunNatal(int argc, char** argv, int first) {
 
   ChartState s;
   bool anyBirthField = false;
-  for (const OptionSpec& o : kBirthOptions) anyBirthField = anyBirthField || args.Has(o.name);
+  for (const OptionInfo& o : kBirthOptions) anyBirthField = anyBirthField || args.Has(o.name);
   if (anyBirthField) {
     const BirthFields f{args.Get("name"), args.Get("place"),  args.Get("year"),
                         args.Get("month"), args.Get("day"),   args.Get("hour"),

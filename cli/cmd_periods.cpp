@@ -14,7 +14,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kJdOption[] = {
+constexpr OptionInfo kJdOption[] = {
     {"jd", true, "大運的儒略日, 如 periods 的 [List3] 所列",
      "Julian day of the period, as [List3] of periods lists it"},
 };

@@ -10,7 +10,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kPlaceOptions[] = {
+constexpr OptionInfo kPlaceOptions[] = {
     {"atlas", true, "地名資料檔 (預設 atlas.tsv, 在目前的資料夾)",
      "atlas file (default atlas.tsv in the current folder)"},
     {"limit", true, "最多列出幾個 (預設 20)", "at most this many places (default 20)"},
@@ -32,7 +32,7 @@ int RunPlace(int argc, char** argv, int first) {
   std::string query;
   if (first < argc && std::string_view(argv[first]).substr(0, 2) != "--") query = argv[first++];
   Args args;
-  const std::initializer_list<std::span<const OptionSpec>> optionLists = {kPlaceOptions};
+  const std::initializer_list<std::span<const OptionInfo>> optionLists = {kPlaceOptions};
   if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
     std::cerr << *err << '\n';
     return kExitBadInput;

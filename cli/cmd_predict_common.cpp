@@ -10,7 +10,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kNatalSource[] = {
+constexpr OptionInfo kNatalSource[] = {
     {"chart", true, "本命盤的命盤檔 (代替下列出生資料)",
      "chart file of the natal chart (instead of the birth options below)"},
     {"name", true, "姓名", "name of the chart's subject"},
@@ -34,18 +34,18 @@ std::vector<std::string> Section(const std::vector<std::string>& lines, std::siz
 
 }  // namespace
 
-std::span<const OptionSpec> NatalSourceOptions() { return kNatalSource; }
+std::span<const OptionInfo> NatalSourceOptions() { return kNatalSource; }
 
 std::optional<int> StartCommand(int argc, char** argv, int first, std::string_view name,
                                 std::string_view summaryZh, std::string_view summaryEn,
-                                std::initializer_list<std::span<const OptionSpec>> specs,
+                                std::initializer_list<std::span<const OptionInfo>> optionLists,
                                 Args& args) {
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, specs, args)) {
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
     std::cerr << *err << '\n';
     return kExitBadInput;
   }
   if (args.Has("help")) {
-    PrintCommandHelp(std::cout, name, summaryZh, summaryEn, specs);
+    PrintCommandHelp(std::cout, name, summaryZh, summaryEn, optionLists);
     return kExitOk;
   }
   if (std::optional<std::string> err = CheckDrawingOptions(args)) {
@@ -69,7 +69,7 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
     return std::nullopt;
   }
   bool anyBirthField = false;
-  for (const OptionSpec& o : kNatalSource) anyBirthField = anyBirthField || args.Has(o.name);
+  for (const OptionInfo& o : kNatalSource) anyBirthField = anyBirthField || args.Has(o.name);
   if (!anyBirthField) {
     SetStartupChart(s, PresentLocalMoment());
     return std::nullopt;

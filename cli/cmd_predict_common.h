@@ -16,14 +16,14 @@
 namespace xh::cli {
 
 // The birth data options of natal and --chart FILE.
-std::span<const OptionSpec> NatalSourceOptions();
+std::span<const OptionInfo> NatalSourceOptions();
 
 // Parses the options, answers --help and checks the drawing options.
 // Returns an exit status when the command is done (help, or an error
 // already told on standard error), nothing when it should go on.
 std::optional<int> StartCommand(int argc, char** argv, int first, std::string_view name,
                                 std::string_view summaryZh, std::string_view summaryEn,
-                                std::initializer_list<std::span<const OptionSpec>> specs,
+                                std::initializer_list<std::span<const OptionInfo>> optionLists,
                                 Args& args);
 
 // The birth data from --chart FILE, from the birth options (as the birth

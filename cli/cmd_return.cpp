@@ -14,7 +14,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kReturnOptions[] = {
+constexpr OptionInfo kReturnOptions[] = {
     {"solar", false, "太陽返照 (預設)", "solar return (the default)"},
     {"lunar", false, "太陰返照", "lunar return"},
     {"sidereal", false, "消歲差", "sidereal: add the precession since birth"},

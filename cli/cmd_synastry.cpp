@@ -12,7 +12,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kSecond[] = {
+constexpr OptionInfo kSecond[] = {
     {"second", true, "第二張命盤的命盤檔 (必要)", "chart file of the second chart (required)"},
 };
 

@@ -14,7 +14,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kDateOptions[] = {
+constexpr OptionInfo kDateOptions[] = {
     {"t-year", true, "年 (預設今年)", "year (default: this year)"},
     {"t-month", true, "月 (預設本月)", "month (default: this month)"},
     {"t-day", true, "日 (預設今天)", "day (default: today)"},
@@ -22,7 +22,7 @@ constexpr OptionSpec kDateOptions[] = {
     {"t-minute", true, "分 (預設現在)", "minute (default: now)"},
     {"t-zone", true, "時區 (預設 0, 格林威治時間)", "time zone (default 0, universal time)"},
 };
-constexpr OptionSpec kConverse[] = {
+constexpr OptionInfo kConverse[] = {
     {"converse", false, "逆向: 推算到出生之前", "converse: the progressed moment before birth"},
 };
 

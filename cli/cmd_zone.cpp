@@ -13,7 +13,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kZoneOptions[] = {
+constexpr OptionInfo kZoneOptions[] = {
     {"place", true, "出生地 (地名資料中的中文或英文名, 取最相符的一個)",
      "place of birth (Chinese or English name in the atlas; the best match is taken)"},
     {"tz", true, "不用地名, 直接給 IANA 時區 (例如 Asia/Taipei)",
@@ -49,7 +49,7 @@ bool WholeNumber(const std::string& text, int& out) {
 
 int RunZone(int argc, char** argv, int first) {
   Args args;
-  const std::initializer_list<std::span<const OptionSpec>> optionLists = {kZoneOptions};
+  const std::initializer_list<std::span<const OptionInfo>> optionLists = {kZoneOptions};
   if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
     std::cerr << *err << '\n';
     return kExitBadInput;

@@ -23,7 +23,7 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionSpec kDrawingOptions[] = {
+constexpr OptionInfo kDrawingOptions[] = {
     {"json", false, "以 JSON 輸出各段文字與命盤數值 (全精度)",
      "print the sections and the chart's numbers (full precision) as JSON"},
     {"png", true, "把星盤畫成 PNG 圖檔", "draw the chart canvas into a PNG file"},
@@ -33,13 +33,13 @@ constexpr OptionSpec kDrawingOptions[] = {
      "resolution factor of the image files (1 = 96 dots per inch, the default)"},
 };
 
-constexpr OptionSpec kHelpOption = {"help", false, "顯示說明", "show this help"};
+constexpr OptionInfo kHelpOption = {"help", false, "顯示說明", "show this help"};
 
-const OptionSpec* Find(std::initializer_list<std::span<const OptionSpec>> specs,
+const OptionInfo* Find(std::initializer_list<std::span<const OptionInfo>> optionLists,
                        std::string_view name) {
   if (name == kHelpOption.name) return &kHelpOption;
-  for (std::span<const OptionSpec> list : specs) {
-    for (const OptionSpec& o : list) {
+  for (std::span<const OptionInfo> list : optionLists) {
+    for (const OptionInfo& o : list) {
       if (o.name == name) return &o;
     }
   }
@@ -112,7 +112,7 @@ void Column(std::ostream& os, const std::string& text) {
 
 }  // namespace
 
-std::span<const OptionSpec> DrawingOptions() { return kDrawingOptions; }
+std::span<const OptionInfo> DrawingOptions() { return kDrawingOptions; }
 
 bool Args::Has(std::string_view name) const {
   return values.find(name) != values.end() || flags.find(name) != flags.end();
@@ -124,7 +124,7 @@ std::string Args::Get(std::string_view name, std::string_view fallback) const {
 }
 
 std::optional<std::string> ParseArgs(int argc, char** argv, int first,
-                                     std::initializer_list<std::span<const OptionSpec>> specs,
+                                     std::initializer_list<std::span<const OptionInfo>> optionLists,
                                      Args& out) {
   for (int i = first; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -137,9 +137,9 @@ std::optional<std::string> ParseArgs(int argc, char** argv, int first,
       inlineValue = std::string(name.substr(eq + 1));
       name = name.substr(0, eq);
     }
-    const OptionSpec* spec = Find(specs, name);
-    if (spec == nullptr) return "不認識的選項 / unknown option: --" + std::string(name);
-    if (!spec->takesValue) {
+    const OptionInfo* option = Find(optionLists, name);
+    if (option == nullptr) return "不認識的選項 / unknown option: --" + std::string(name);
+    if (!option->takesValue) {
       if (inlineValue) return "選項不接受值 / option takes no value: --" + std::string(name);
       out.flags[std::string(name)] = true;
       continue;
@@ -157,10 +157,10 @@ std::optional<std::string> ParseArgs(int argc, char** argv, int first,
 
 void PrintCommandHelp(std::ostream& os, std::string_view command, std::string_view summaryZh,
                       std::string_view summaryEn,
-                      std::initializer_list<std::span<const OptionSpec>> specs) {
+                      std::initializer_list<std::span<const OptionInfo>> optionLists) {
   auto options = [&](bool zh) {
-    for (std::span<const OptionSpec> list : specs) {
-      for (const OptionSpec& o : list) {
+    for (std::span<const OptionInfo> list : optionLists) {
+      for (const OptionInfo& o : list) {
         Column(os, "  --" + std::string(o.name) + (o.takesValue ? (zh ? " 值" : " VALUE") : ""));
         os << (zh ? o.helpZh : o.helpEn) << '\n';
       }

@@ -23,7 +23,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;   // planet.dat, an output file
 inline constexpr int kExitBadInput = 2;  // a field that cannot be used, a wrong option
 
-struct OptionSpec {
+struct OptionInfo {
   std::string_view name;  // without the leading "--"
   bool takesValue;
   std::string_view helpZh;
@@ -32,7 +32,7 @@ struct OptionSpec {
 
 // Options of the commands that draw into the main window's canvas:
 // --json, --png, --svg, --pdf, --scale.
-std::span<const OptionSpec> DrawingOptions();
+std::span<const OptionInfo> DrawingOptions();
 
 struct Args {
   std::map<std::string, std::string, std::less<>> values;  // options with a value
@@ -46,13 +46,13 @@ struct Args {
 // known. Returns an error text (in both languages) for an unknown option or
 // a missing value.
 std::optional<std::string> ParseArgs(int argc, char** argv, int first,
-                                     std::initializer_list<std::span<const OptionSpec>> specs,
+                                     std::initializer_list<std::span<const OptionInfo>> optionLists,
                                      Args& out);
 
 // Help of one command: usage lines and the options, Chinese then English.
 void PrintCommandHelp(std::ostream& os, std::string_view command, std::string_view summaryZh,
                       std::string_view summaryEn,
-                      std::initializer_list<std::span<const OptionSpec>> specs);
+                      std::initializer_list<std::span<const OptionInfo>> optionLists);
 
 // A section: "[name]" and then one line per entry.
 void PrintSection(std::ostream& os, std::string_view name, const std::vector<std::string>& lines);
