@@ -35,6 +35,7 @@ constexpr std::string_view kSummaryEn =
     "the zone and rule used (standard or summer time), and a warning when the local\n"
     "time did not exist (clocks moved forward) or happened twice (clocks moved back).";
 
+#if XH_CLI_QT
 bool WholeNumber(const std::string& text, int& out) {
   std::size_t used = 0;
   try {
@@ -46,6 +47,7 @@ bool WholeNumber(const std::string& text, int& out) {
     return false;
   }
 }
+#endif
 
 int RunZone(int argc, char** argv, int first) {
   Args args;

@@ -119,7 +119,10 @@ void PlaceEntry::Offer(const QString& typed) {
   if (offered_.empty()) {
     completer_->popup()->hide();
   } else {
+    // Shown with no place picked: Enter keeps what was typed; the arrow keys
+    // or a click choose.
     completer_->complete();
+    completer_->popup()->setCurrentIndex(QModelIndex());
   }
 }
 

@@ -77,7 +77,8 @@ struct Dialog {
     Type(d->bplace, typed);
     QAbstractItemView* popup = places->Completer()->popup();
     QVERIFY(popup->isVisible());
-    popup->setCurrentIndex(places->Completer()->completionModel()->index(0, 0));
+    QVERIFY(!popup->currentIndex().isValid());
+    QTest::keyClick(popup, Qt::Key_Down);
     QTest::keyClick(popup, Qt::Key_Return);
   }
   ChartState state;
@@ -202,7 +203,13 @@ void PlaceEntryTest::skippedHourWarns() {
 
 void PlaceEntryTest::handTypedFieldsSeeNoChange() {
   Dialog w;
+  Type(w.d->Longi, QStringLiteral("121.31"));
   Type(w.d->bplace, QStringLiteral("Taipei"));
+  // Enter over the offered list keeps what was typed.
+  QVERIFY(w.places->Completer()->popup()->isVisible());
+  QTest::keyClick(w.places->Completer()->popup(), Qt::Key_Return);
+  QCOMPARE(w.d->bplace->text(), QStringLiteral("Taipei"));
+  QCOMPARE(Text(w.d->Longi), QStringLiteral("121.31"));
   w.TypeMoment("1974", "7", "1", "7", "09");
   Type(w.d->tzone, QStringLiteral("8"));
   Type(w.d->Longi, QStringLiteral("121.31"));
