@@ -48,7 +48,7 @@ sanitize: deps
 	  ctest --output-on-failure -j $(JOBS) -LE accuracy
 
 accuracy: build
-	cd $(BUILD) && ctest --output-on-failure -L accuracy
+	cd $(BUILD) && ctest --output-on-failure -L accuracy && cat tmp/accuracy.md
 
 # Fits data/planet.dat again to reference positions made with npm packages
 # (installed into tools/fit-planets/node_modules by the script).

@@ -360,6 +360,12 @@ class Fitter {
 
   const std::vector<RefMoment>& refs() const { return refs_; }
 
+  // Weight of the moments outside the inner set.
+  void SetOuterWeight(double w) {
+    for (std::size_t i = 0; i < base_.size(); ++i)
+      if (!inner_[i]) base_[i] = w;
+  }
+
  private:
   std::vector<RefMoment> refs_;
   std::vector<double> base_;
@@ -401,6 +407,10 @@ struct RefSet {
   double weight;
 };
 
+// Weight of the moments outside the inner set for each body (the same for
+// all; the place to give a body more freedom inside the inner range).
+double OuterWeight(int /*body*/, double given) { return given; }
+
 int Fit(const std::vector<RefSet>& sets, const std::string& outPath, const std::string& startPath, int onlyBody,
         double fMin) {
   std::vector<RefMoment> refs;
@@ -423,11 +433,12 @@ int Fit(const std::vector<RefSet>& sets, const std::string& outPath, const std::
   PlanetNumbers start = MeanElements();
   if (!startPath.empty() && !ReadNumbers(startPath, start)) return 1;
   Fitter f(std::move(refs), std::move(base), std::move(inner), start);
-  const std::vector<double> ones3 = f.BaseWeights(Mode::kHelio);
+  const double outerWeight = sets.size() > 1 ? sets[1].weight : 0;
 
   for (int body : {1, 3, 4, 5, 6, 7, 8, 9, 10}) {
     if (onlyBody != 0 && body != onlyBody) continue;
-    if (body == 2) continue;
+    f.SetOuterWeight(OuterWeight(body, outerWeight));
+    const std::vector<double> ones3 = f.BaseWeights(Mode::kHelio);
     std::vector<std::size_t> params = RecordParams(body);
     f.LeastSquares(body, Mode::kHelio, params, ones3);
     if (body == 1) {

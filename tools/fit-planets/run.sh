@@ -18,27 +18,39 @@ if [ ! -d "$here/node_modules/astronomia" ] || [ ! -d "$here/node_modules/astron
   (cd "$here" && npm install --no-audit --no-fund --silent)
 fi
 
-# reference FILE FROM TO COUNT SEED: made again when the script is newer.
+# reference FILE FROM TO COUNT SEED: made again when the script changed.
 reference() {
-  if [ ! -s "$tmp/$1" ] || [ "$here/reference.mjs" -nt "$tmp/$1" ]; then
+  sum="$(cat "$here/reference.mjs" "$here/package-lock.json" | cksum) $2 $3 $4 $5"
+  if [ ! -s "$tmp/$1" ] || [ "$(cat "$tmp/$1.sum" 2>/dev/null)" != "$sum" ]; then
     echo "reference positions $2-$3 ($4 moments) -> $tmp/$1"
     node "$here/reference.mjs" "$tmp/$1.part" "$2" "$3" "$4" "$5"
     mv "$tmp/$1.part" "$tmp/$1"
+    echo "$sum" > "$tmp/$1.sum"
   fi
 }
 
 case $what in
   planet-dat)
-    reference ref-fit-1900-2100.txt 1900 2100 6000 0
-    "$build/tools/fit-planets/fit-planets" fit "$tmp/planet.dat" "$tmp/ref-fit-1900-2100.txt"
+    reference ref-fit-1900-2100.txt 1900 2100 6000 0 &
+    reference ref-fit-1600-2400.txt 1600 2400 4000 3 &
+    wait
+    # Smallest largest errors over 1900-2100; 1600-2400 at a fifth of the
+    # weight keeps the file sound over the longer span.
+    "$build/tools/fit-planets/fit-planets" fit "$tmp/planet.dat" \
+      "$tmp/ref-fit-1900-2100.txt" "$tmp/ref-fit-1600-2400.txt:0.2"
     cp "$tmp/planet.dat" "$root/data/planet.dat"
     ;;
   accuracy)
     reference ref-check-1900-2100.txt 1900 2100 3000 1 &
     reference ref-check-1600-2400.txt 1600 2400 4000 2 &
     wait
+    # The table also goes to tmp/accuracy.md (make accuracy shows it).
+    status=0
     "$build/tools/fit-planets/accuracy-check" "$root/data/planet.dat" \
-      1900-2100 "$tmp/ref-check-1900-2100.txt" 1600-2400 "$tmp/ref-check-1600-2400.txt"
+      1900-2100 "$tmp/ref-check-1900-2100.txt" 1600-2400 "$tmp/ref-check-1600-2400.txt" \
+      > "$tmp/accuracy.md" || status=$?
+    cat "$tmp/accuracy.md"
+    exit $status
     ;;
   *) echo "usage: run.sh planet-dat|accuracy BUILD_DIR" >&2; exit 2 ;;
 esac
