@@ -32,10 +32,28 @@ QString MomentText(const LocalMoment& m) {
       .arg(m.minute, 2, 10, QLatin1Char('0'));
 }
 
+// Whether the offset in force at a moment is summer time. Zones written with
+// a negative saving (Dublin, Windhoek: the winter time is the "saving") are
+// read the way their clocks were set: the winter time is the standard time
+// and the summer's offset, the standard of the winter on either side, is
+// summer time.
+bool InSummerTime(const QTimeZone& zone, const QDateTime& at, const QTimeZone::OffsetData& d) {
+  if (d.daylightTimeOffset != 0) return d.daylightTimeOffset > 0;
+  const QTimeZone::OffsetData next = zone.nextTransition(at);
+  const QTimeZone::OffsetData started = zone.previousTransition(at.addSecs(1));
+  const QTimeZone::OffsetData before =
+      started.atUtc.isValid() ? zone.previousTransition(started.atUtc) : started;
+  for (const QTimeZone::OffsetData& n : {next, before})
+    if (n.atUtc.isValid() && n.daylightTimeOffset < 0 && n.standardTimeOffset == d.offsetFromUtc)
+      return true;
+  return false;
+}
+
 // The kind of time an offset in force at utcSecs is.
 void Describe(const QTimeZone& zone, qint64 utcSecs, ZoneReading& r) {
-  const QTimeZone::OffsetData d = zone.offsetData(Utc(utcSecs));
-  r.daylight = d.daylightTimeOffset != 0;
+  const QDateTime at = Utc(utcSecs);
+  const QTimeZone::OffsetData d = zone.offsetData(at);
+  r.daylight = InSummerTime(zone, at, d);
   r.localMeanTime = d.abbreviation == QLatin1String("LMT");
 }
 

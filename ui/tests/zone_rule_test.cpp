@@ -66,6 +66,14 @@ void ZoneRuleTest::offsets_data() {
   row("New York winter", "America/New_York", 2024, 1, 15, 12, 0, "-5", once, "America/New_York, 標準時間 UTC-5");
   row("New York summer", "America/New_York", 2024, 7, 4, 12, 0, "-4", once, "America/New_York, 夏令時間 UTC-4");
   row("St John's winter", "America/St_Johns", 2024, 1, 15, 12, 0, "-3.30", once, "America/St_Johns, 標準時間 UTC-3:30");
+  // Negative savings in the database: the winter is the standard time.
+  row("Dublin winter", "Europe/Dublin", 2024, 1, 15, 12, 0, "0", once, "Europe/Dublin, 標準時間 UTC+0");
+  row("Dublin summer", "Europe/Dublin", 2024, 7, 15, 12, 0, "1", once, "Europe/Dublin, 夏令時間 UTC+1");
+  row("London summer", "Europe/London", 2024, 7, 15, 12, 0, "1", once, "Europe/London, 夏令時間 UTC+1");
+  row("London 1970 all-year", "Europe/London", 1970, 1, 15, 12, 0, "1", once, "Europe/London, 標準時間 UTC+1");
+  row("Windhoek 1995 winter", "Africa/Windhoek", 1995, 7, 1, 12, 0, "1", once, "Africa/Windhoek, 標準時間 UTC+1");
+  row("Windhoek 1995 summer", "Africa/Windhoek", 1995, 12, 1, 12, 0, "2", once, "Africa/Windhoek, 夏令時間 UTC+2");
+  row("Dublin skipped", "Europe/Dublin", 2024, 3, 31, 1, 30, "0", skipped, "Europe/Dublin, 標準時間 UTC+0");
   // Zones with minutes.
   row("Kolkata", "Asia/Kolkata", 1990, 5, 5, 5, 5, "5.30", once, "Asia/Kolkata, 標準時間 UTC+5:30");
   row("Kathmandu", "Asia/Kathmandu", 2000, 1, 1, 0, 0, "5.45", once, "Asia/Kathmandu, 標準時間 UTC+5:45");
