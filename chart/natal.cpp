@@ -54,6 +54,7 @@ std::optional<BirthDataProblem> CheckBirthData(const ChartState& s) {
       {&s.BirthHour, &kHour}, {&s.BirthMinute, &kMinute}};
   for (const auto& [f, h] : fields)
     if (!FieldToSingle(*f)) return Problem(*h);
+  if (!YearInRange(*FieldToSingle(s.BirthYear))) return BirthDataProblem{kYear.label, kYearRange};
   if (!std::isfinite(s.BirthZone)) return Problem(kZone);
   if (!FieldToSingle(s.BirthLong)) return Problem(kLong);
   const auto lat = FieldToSingle(s.BirthLat);

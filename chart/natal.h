@@ -33,10 +33,19 @@ struct BirthDataProblem {
   std::string expected;  // its expected form, in the words of the help window
 };
 
+// Years a chart can be computed for: a year beyond them is a typing slip
+// (19611 for 1961), and the calendar and the ephemeris would give a chart
+// of nothing.
+inline constexpr double kEarliestYear = -4712;
+inline constexpr double kLatestYear = 9999;
+inline constexpr const char* kYearRange = "西元年份，-4712 到 9999 之間(例如1961)";
+inline bool YearInRange(double year) { return year >= kEarliestYear && year <= kLatestYear; }
+
 // Checks the birth fields as the computation will read them, in the order
 // of the dialog: year, month, day, hour, minute, zone, longitude, latitude
-// must each be one finite number (FieldToSingle), and the latitude below 90
-// degrees in magnitude. Name and place are texts and always pass.
+// must each be one finite number (FieldToSingle), the year within
+// kEarliestYear..kLatestYear, and the latitude below 90 degrees in
+// magnitude. Name and place are texts and always pass.
 std::optional<BirthDataProblem> CheckBirthData(const ChartState& s);
 
 // The computer's present local date and time, whole numbers.

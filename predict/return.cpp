@@ -17,7 +17,7 @@ std::optional<BirthDataProblem> CheckReturnFields(const std::string& year,
                                                   const std::string& day,
                                                   const std::string& longitude,
                                                   const std::string& latitude) {
-  return CheckFields({{"輸入 年", year, "四位數年份, 例如 2001"},
+  return CheckFields({{"輸入 年", year, "四位數年份, 例如 2001", false, true},
                       {"輸入 月", month, "月份數字 1 至 12"},
                       {"輸入 日期", day, "日期數字"},
                       {"經度", longitude, "ddd.mm, 東經為正, 例如 121.31"},

@@ -12,7 +12,8 @@ std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& field
     const std::optional<double> v = ParseNumber(f.text);
     // The computations hold these values as singles: a number beyond the
     // single range would become infinite. A latitude is dd.mm.
-    if (!v || !std::isfinite(Sng(*v)) || (f.latitude && !(std::fabs(DmToDeg(Sng(*v))) < 90)))
+    if (!v || !std::isfinite(Sng(*v)) || (f.latitude && !(std::fabs(DmToDeg(Sng(*v))) < 90)) ||
+        (f.year && !YearInRange(Sng(*v))))
       return BirthDataProblem{f.label, f.expected};
   }
   return std::nullopt;

@@ -27,10 +27,12 @@ struct FieldCheck {
   std::string text;      // what was typed
   std::string expected;  // the expected form of the value
   bool latitude = false; // dd.mm whose magnitude must stay below 90 degrees
+  bool year = false;     // a year within kEarliestYear..kLatestYear
 };
 
 // The first field that is empty, not a number, too large for a single, or
-// a latitude (dd.mm) of 90 degrees or more; nullopt when every field is usable.
+// a latitude (dd.mm) of 90 degrees or more, or a year out of range; nullopt
+// when every field is usable.
 std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields);
 
 }  // namespace xh

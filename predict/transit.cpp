@@ -31,7 +31,7 @@ std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
                                                    const std::string& hour,
                                                    const std::string& minute,
                                                    const std::string& zone) {
-  return CheckFields({{"輸入 年", year, "四位數年份, 例如 2003"},
+  return CheckFields({{"輸入 年", year, "四位數年份, 例如 2003", false, true},
                       {"輸入 月", month, "月份數字 1 至 12"},
                       {"輸入 日", day, "日期數字"},
                       {"輸入 時(24小時)", hour, "時數 0 至 23"},

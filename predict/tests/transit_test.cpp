@@ -84,7 +84,8 @@ TEST(Transit, BadFieldsComputeNothing) {
   const Case cases[] = {{"", "25", "0", "輸入 年"},
                         {"2003", "2x", "0", "分"},
                         {"2003", "25", "", "時區"},
-                        {"1e39", "25", "0", "輸入 年"}};
+                        {"1e39", "25", "0", "輸入 年"},
+                        {"20003", "25", "0", "輸入 年"}};
   for (const Case& c : cases) {
     const auto p = CheckTransitFields(c.y, "6", "14", "3", c.mi, c.zone);
     ASSERT_TRUE(p) << c.y << " " << c.mi << " " << c.zone;
