@@ -253,3 +253,48 @@ TEST(Planets, FastBodyLagsItsGeometricPosition) {
 
 }  // namespace
 }  // namespace xh
+
+namespace xh {
+namespace {
+
+// Our planet.dat against an independent ephemeris (VSOP87D, an integrated
+// Pluto): apparent geocentric longitude and latitude, mean equinox of date,
+// at moments given in universal time. Longitudes must keep within the
+// largest errors the file is made for over 1900-2100.
+TEST(Planets, OurFileAgreesWithTheReferenceEphemeris) {
+  struct Moment {
+    double jd;
+    double lon[8];  // Mercury .. Pluto, degrees
+    double lat[8];
+  };
+  const Moment moments[] = {
+      {2416983.042123, {31.16476, 28.30244, 224.40389, 46.26230, 332.29998, 273.64510, 96.36512, 80.60140},
+       {-3.37044, 0.90592, -0.28863, -0.89588, -1.36839, -0.25248, -0.94790, -8.05189}},
+      {2437487.87778819, {91.43719, 60.20013, 154.97222, 304.48682, 297.42607, 143.62042, 218.59167, 156.17225},
+       {-4.59764, -2.91215, 1.04213, -0.56745, -0.13678, 0.70401, 1.79811, 12.63290}},
+      {2460295.34833388, {277.31563, 224.32240, 256.16358, 35.93424, 332.04453, 49.79569, 354.92156, 298.91057},
+       {0.25115, 2.24335, -0.40133, -1.26191, -1.65547, -0.31125, -1.24601, -2.75519}},
+      {2483989.88571324, {215.24922, 259.34538, 128.52182, 211.16131, 55.15050, 334.10395, 142.97624, 22.16563},
+       {0.73915, -2.14457, 1.48927, 1.04305, -2.42982, -0.78422, 0.25479, -17.47675}},
+  };
+  // Largest longitude error, arc minutes, Mercury .. Pluto; latitudes 1'.
+  const double limit[8] = {0.92, 1.41, 3.60, 0.59, 1.90, 0.25, 0.08, 0.09};
+  const PlanetNumbers n = ReadOurFile();
+  for (const Moment& m : moments) {
+    PosArray lon{}, lat{};
+    ComputePlanetsFrom(n, (m.jd - 2415020) / 36525, lon, lat);
+    for (std::size_t k = 0; k < 8; ++k) {
+      double dLon = std::fabs(lon[k + 3]) - m.lon[k];
+      if (dLon > 180) dLon -= 360;
+      if (dLon < -180) dLon += 360;
+      dLon *= 60 * std::cos(m.lat[k] * kDegToRad);
+      EXPECT_LE(std::fabs(dLon), limit[k]) << "JD " << m.jd << " body " << k + 3 << " expected " << m.lon[k]
+                                           << " result " << lon[k + 3];
+      EXPECT_LE(std::fabs(lat[k + 3] - m.lat[k]) * 60, 1.0)
+          << "JD " << m.jd << " body " << k + 3 << " expected " << m.lat[k] << " result " << lat[k + 3];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace xh
