@@ -336,8 +336,19 @@ EphemerisStatus ComputePlanets(double t, PosArray& lon, PosArray& lat) {
   PosArray newLon = lon;
   PosArray newLat = lat;
   ComputePlanetsFrom(numbers, t, newLon, newLat);
-  if (!WrittenFinite(newLon, newLat))
+  if (!WrittenFinite(newLon, newLat)) {
+    // The element polynomials leave the range of real orbits far from the
+    // years they were fitted to (an eccentricity of 1 or more). When the
+    // same file gives positions for 1900, the moment is to blame, not the
+    // file, and the message must say so.
+    PosArray lon1900 = lon;
+    PosArray lat1900 = lat;
+    ComputePlanetsFrom(numbers, 0, lon1900, lat1900);
+    if (WrittenFinite(lon1900, lat1900))
+      return {false, std::string("這個時刻離現代太遠，") + kPlanetDatName +
+                         " 的軌道要素算不出行星的位置（結果不是有限的數）"};
     return {false, std::string(kPlanetDatName) + " 的數值算不出位置（結果不是有限的數）"};
+  }
   lon = newLon;
   lat = newLat;
   return status;

@@ -136,7 +136,7 @@ TEST_F(PlanetsInTempDir, MissingShortOrBadFileWritesNothing) {
   Write(absurd);
   s = ComputePlanets(1, lon, lat);
   EXPECT_FALSE(s.ok);
-  EXPECT_NE(s.message.find("算不出位置"), std::string::npos) << s.message;
+  EXPECT_NE(s.message.find("planet.dat 的數值算不出位置"), std::string::npos) << s.message;
 
   EXPECT_EQ(lon, before);
   EXPECT_EQ(lat, before);
@@ -148,6 +148,20 @@ TEST_F(PlanetsInTempDir, TheCurrentDirectoryComesFirst) {
   const EphemerisStatus s = ComputePlanets(1, lon, lat);
   EXPECT_TRUE(s.ok) << s.message;
   EXPECT_NE(lon[3], 0);
+}
+
+// Far from the fitted years the elements give no orbit: the status blames
+// the moment, not planet.dat, and nothing is written.
+TEST(Planets, MomentBeyondTheElementsIsNotReportedAsABadFile) {
+  for (const double t : {-60.0, 75.0}) {  // about 4100 BC and AD 9400
+    PosArray lon, lat;
+    lon.fill(-7);
+    lat.fill(-7);
+    const EphemerisStatus s = ComputePlanets(t, lon, lat);
+    EXPECT_FALSE(s.ok) << "T " << t;
+    EXPECT_NE(s.message.find("離現代太遠"), std::string::npos) << "T " << t << ": " << s.message;
+    EXPECT_EQ(lon[3], -7) << "T " << t;
+  }
 }
 
 TEST(Planets, MeanNodeAndItsRange) {
