@@ -122,7 +122,18 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     const auto bad = [&] {
       return AtlasStatus{false, "地名資料檔 " + name + " 第 " + std::to_string(lineNo) + " 行有誤"};
     };
-    if (f.size() != 6 || f[0].empty() || f[1].empty() || f[2].empty() || f[5].empty()) return bad();
+    if (f.size() < 6 || f.size() > 7 || f[0].empty() || f[1].empty() || f[2].empty() || f[5].empty()) return bad();
+    if (f.size() == 7) {
+      std::string_view rest = f[6];
+      for (;;) {
+        const std::size_t bar = rest.find('|');
+        const std::string_view alias = rest.substr(0, bar);
+        if (alias.empty()) return bad();
+        p.aliases.emplace_back(alias);
+        if (bar == std::string_view::npos) break;
+        rest.remove_prefix(bar + 1);
+      }
+    }
     if (!ReadDouble(f[3], p.latDeg) || !ReadDouble(f[4], p.lonDeg)) return bad();
     if (std::fabs(p.latDeg) > 90 || std::fabs(p.lonDeg) > 180) return bad();
     p.zh = f[0];
@@ -140,25 +151,26 @@ std::vector<const Place*> Atlas::Search(std::string_view query, std::size_t limi
   query = Trim(query);
   std::vector<const Place*> first, second;
   if (query.empty() || limit == 0) return {};
-  if (IsAscii(query)) {
-    const std::string q = FoldLatin(query);
-    for (const Place& p : places_) {
-      const std::string en = FoldLatin(p.en);
-      if (StartsWith(en, q)) {
-        first.push_back(&p);
-      } else if (WordStartsWith(en, q)) {
-        second.push_back(&p);
-      }
+  // 2: a name starts with the query, 1: a name has it inside (a later word
+  // of an English name), 0: no match.
+  const bool latin = IsAscii(query);
+  const std::string q = latin ? FoldLatin(query) : FoldTai(query);
+  const auto rank = [&](std::string_view name) {
+    const std::string n = latin ? FoldLatin(name) : FoldTai(name);
+    if (StartsWith(n, q)) return 2;
+    if (latin ? WordStartsWith(n, q) : n.find(q) != std::string::npos) return 1;
+    return 0;
+  };
+  for (const Place& p : places_) {
+    int best = rank(latin ? p.en : p.zh);
+    for (const std::string& a : p.aliases) {
+      if (best == 2) break;
+      best = std::max(best, rank(a));
     }
-  } else {
-    const std::string q = FoldTai(query);
-    for (const Place& p : places_) {
-      const std::string zh = FoldTai(p.zh);
-      if (StartsWith(zh, q)) {
-        first.push_back(&p);
-      } else if (zh.find(q) != std::string::npos) {
-        second.push_back(&p);
-      }
+    if (best == 2) {
+      first.push_back(&p);
+    } else if (best == 1) {
+      second.push_back(&p);
     }
   }
   first.insert(first.end(), second.begin(), second.end());

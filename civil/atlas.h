@@ -17,6 +17,10 @@ struct Place {
   double latDeg = 0;    // north positive
   double lonDeg = 0;    // east positive
   std::string zone;     // IANA zone, e.g. Asia/Taipei
+  // Other names the place is found by: the full Chinese name (臺北市,
+  // 新北市板橋區), the short one of a qualified name (中正區), other
+  // romanisations (Tamsui, Panchiao).
+  std::vector<std::string> aliases;
 };
 
 struct AtlasStatus {
@@ -35,6 +39,8 @@ class Atlas {
   // matches the start of a Chinese name, then any part of it, with 台 and 臺
   // taken as one; a Latin query matches the start of the English name, then
   // the start of any of its words, ignoring case, accents and apostrophes.
+  // The other names of a place count as its names; each place is offered
+  // once, at the better of its matches.
   std::vector<const Place*> Search(std::string_view query, std::size_t limit = 20) const;
 
   const std::vector<Place>& Places() const { return places_; }

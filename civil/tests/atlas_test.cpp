@@ -67,6 +67,36 @@ TEST_F(AtlasTest, FindsEnglishByPrefixIgnoringCaseAndAccents) {
   EXPECT_EQ(atlas_.Search("t", 1).size(), 1u);
 }
 
+// Other names: the full Chinese names, the short name of a qualified
+// district, an older romanisation.
+TEST(Atlas, FindsPlacesByTheirOtherNamesOnce) {
+  Atlas atlas;
+  const AtlasStatus s = atlas.Parse(
+      "臺北\tTaipei\tTW\t25.05306\t121.52639\tAsia/Taipei\t臺北市|Taipei City|Taibei\n"
+      "臺北市中正區\tZhongzheng\tTW\t25.03\t121.52\tAsia/Taipei\t中正區\n"
+      "基隆市中正區\tZhongzheng\tTW\t25.14\t121.77\tAsia/Taipei\t中正區\n"
+      "淡水\tDanshui\tTW\t25.16806\t121.44139\tAsia/Taipei\t新北市淡水區|淡水區|Tamsui\n");
+  ASSERT_TRUE(s.ok) << s.message;
+  EXPECT_EQ(atlas.Places()[0].aliases, (std::vector<std::string>{"臺北市", "Taipei City", "Taibei"}));
+  using V = std::vector<std::string>;
+  const struct {
+    const char* query;
+    V found;
+  } cases[] = {
+      {"台北市", {"臺北", "臺北市中正區"}},  // 臺北 by its full name, once
+      {"中正區", {"臺北市中正區", "基隆市中正區"}},
+      {"中正", {"臺北市中正區", "基隆市中正區"}},
+      {"新北市淡", {"淡水"}},
+      {"水區", {"淡水"}},
+      {"tamsui", {"淡水"}},
+      {"TAIBEI", {"臺北"}},
+      {"taipei", {"臺北"}},  // by its English name and again by Taipei City: once
+      {"city", {"臺北"}},
+      {"kee", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Names(atlas.Search(c.query)), c.found) << c.query;
+}
+
 TEST(Atlas, RefusesABadFileAndKeepsWhatItHad) {
   Atlas atlas;
   ASSERT_TRUE(atlas.Parse(kFixture).ok);
@@ -80,6 +110,10 @@ TEST(Atlas, RefusesABadFileAndKeepsWhatItHad) {
       {"臺北\tTaipei\tTW\t25.05x\t121.52\tAsia/Taipei\n", "地名資料檔 t.tsv 第 1 行有誤"},
       {"臺北\tTaipei\tTW\t95\t121.52\tAsia/Taipei\n", "地名資料檔 t.tsv 第 1 行有誤"},
       {"臺北\tTaipei\tTW\t25.05\t121.52\t\n", "地名資料檔 t.tsv 第 1 行有誤"},
+      {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\t臺北市||Taibei\n", "地名資料檔 t.tsv 第 1 行有誤"},
+      {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\t臺北市|\n", "地名資料檔 t.tsv 第 1 行有誤"},
+      {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\t\n", "地名資料檔 t.tsv 第 1 行有誤"},
+      {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\t臺北市\tx\n", "地名資料檔 t.tsv 第 1 行有誤"},
       {"# only a comment\n", "地名資料檔 t.tsv 沒有地名"},
   };
   for (const Bad& b : cases) {
@@ -97,13 +131,26 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
   ASSERT_TRUE(s.ok) << s.message;
   const struct {
     const char* query;
+    const char* zh;  // the first place offered
     const char* zone;
-  } cases[] = {{"台北", "Asia/Taipei"}, {"中環", "Asia/Hong_Kong"}, {"澳門", "Asia/Macau"},
-               {"烏魯木齊", "Asia/Shanghai"}, {"紐約", "America/New_York"},
-               {"奧克蘭", "Pacific/Auckland"}};
+  } cases[] = {
+      {"台北", "臺北", "Asia/Taipei"},
+      {"台北市", "臺北", "Asia/Taipei"},
+      {"內湖區", "臺北市內湖區", "Asia/Taipei"},  // a district of Taipei
+      {"新北市鶯歌", "鶯歌", "Asia/Taipei"},        // a district of New Taipei
+      {"彰化縣田尾鄉", "田尾", "Asia/Taipei"},      // a township
+      {"tamsui", "淡水", "Asia/Taipei"},            // older romanisation
+      {"連江縣", "連江縣", "Asia/Taipei"},
+      {"中環", "中環", "Asia/Hong_Kong"},
+      {"澳門", "澳門", "Asia/Macau"},
+      {"烏魯木齊", "烏魯木齊", "Asia/Shanghai"},
+      {"紐約", "紐約", "America/New_York"},
+      {"奧克蘭", "奧克蘭", "Pacific/Auckland"},
+  };
   for (const auto& c : cases) {
     const auto found = atlas.Search(c.query, 1);
     ASSERT_EQ(found.size(), 1u) << c.query;
+    EXPECT_EQ(found[0]->zh, c.zh) << c.query;
     EXPECT_EQ(found[0]->zone, c.zone) << c.query;
   }
 }

@@ -27,8 +27,10 @@ for (const p of places.filter((p) => p.rule === 'nearest')) {
 }
 const lines = [
   '# XingHeng atlas: Chinese name, English name, country, latitude (north +), longitude (east +), IANA zone.',
+  '# Optional seventh column: other names of the place (short or full Chinese names, other romanisations), separated by |.',
   '# Coordinates from GeoNames (geonames.org), licensed CC BY 4.0; built by tools/atlas/build.mjs.',
-  ...places.map((p) => [p.zh, p.en, p.country, p.lat.toFixed(5), p.lon.toFixed(5), p.zone].join('\t')),
+  ...places.map((p) => [p.zh, p.en, p.country, p.lat.toFixed(5), p.lon.toFixed(5), p.zone,
+                        ...(p.aliases.length ? [p.aliases.join('|')] : [])].join('\t')),
 ];
 writeFileSync(out, lines.join('\n') + '\n');
 console.error(`atlas: ${places.length} places written to ${out}`);

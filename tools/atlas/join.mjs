@@ -13,22 +13,27 @@ export function distanceKm(lat1, lon1, lat2, lon2) {
 // Places of one name further apart than this are different places.
 export const SAME_PLACE_KM = 30;
 
-// names.tsv text -> [{line, zh, en, country, admin1, zone, near}]
+// names.tsv text -> [{line, zh, en, country, admin1, admin2, zone, near, aliases}]
+// where is COUNTRY, COUNTRY.ADMIN1, COUNTRY.ADMIN1.ADMIN2 or COUNTRY..ADMIN2
+// (GeoNames codes: TW..TPE is Taipei City, CN.30 Guangdong).
 export function parseNames(text) {
   const rows = [];
   text.split('\n').forEach((raw, i) => {
     const line = raw.replace(/\r$/, '');
     if (line.trim() === '' || line.startsWith('#')) return;
-    const [zh, en, where, zone, near] = line.split('\t');
+    const [zh, en, where, zone, near, other] = line.split('\t');
     if (!zh || !en || !where) throw new Error(`names line ${i + 1}: needs Chinese name, English name and country: ${line}`);
-    const [country, admin1] = where.split('.');
+    const [country, admin1, admin2] = where.split('.');
+    const aliases = other ? other.split('|') : [];
+    if (aliases.some((a) => a.trim() === '' || a !== a.trim())) throw new Error(`names line ${i + 1}: empty or padded other name in "${other}"`);
     let nearAt = null;
     if (near) {
       const [la, lo] = near.split(',').map(Number);
       if (!Number.isFinite(la) || !Number.isFinite(lo)) throw new Error(`names line ${i + 1}: bad "near" ${near}`);
       nearAt = { lat: la, lon: lo };
     }
-    rows.push({ line: i + 1, zh, en, country, admin1: admin1 || null, zone: zone || null, near: nearAt });
+    rows.push({ line: i + 1, zh, en, country, admin1: admin1 || null, admin2: admin2 || null,
+                zone: zone || null, near: nearAt, aliases });
   });
   return rows;
 }
@@ -81,7 +86,9 @@ export function zoneOf(countryZones, zones1970, country, lat, lon, curated) {
 // Joins every curated row to exactly one place. Returns {places, errors}:
 // a row with no place of its English name in its country (and province), or
 // with places of that name too far apart to be one, is an error, never a
-// guess.
+// guess. So is a Chinese name given twice: places that share a name (the
+// many 中正區, 東區) are written qualified, 臺北市中正區, and keep the short
+// name among their other names.
 export function joinNames(rows, cities, countryZones, zones1970 = []) {
   const byKey = new Map();
   for (const c of cities) {
@@ -91,10 +98,18 @@ export function joinNames(rows, cities, countryZones, zones1970 = []) {
   }
   const places = [];
   const errors = [];
+  const zhLine = new Map();
   for (const r of rows) {
-    let cand = (byKey.get(`${r.country}\t${r.en}`) ?? []).filter((c) => !r.admin1 || c.admin1 === r.admin1);
+    let cand = (byKey.get(`${r.country}\t${r.en}`) ?? [])
+      .filter((c) => (!r.admin1 || c.admin1 === r.admin1) && (!r.admin2 || c.admin2 === r.admin2));
     if (r.near) cand = cand.filter((c) => distanceKm(r.near.lat, r.near.lon, +c.lat, +c.lng) <= SAME_PLACE_KM);
-    const where = `names line ${r.line}: ${r.zh} = ${r.en}, ${r.country}${r.admin1 ? '.' + r.admin1 : ''}`;
+    const code = [r.country, r.admin1 ?? '', r.admin2 ?? ''].join('.').replace(/\.+$/, '');
+    const where = `names line ${r.line}: ${r.zh} = ${r.en}, ${code}`;
+    if (zhLine.has(r.zh)) {
+      errors.push(`${where}: ${r.zh} already named on line ${zhLine.get(r.zh)}; qualify it (臺北市中正區)`);
+      continue;
+    }
+    zhLine.set(r.zh, r.line);
     if (cand.length === 0) {
       errors.push(`${where}: no such place`);
       continue;
@@ -107,7 +122,8 @@ export function joinNames(rows, cities, countryZones, zones1970 = []) {
     }
     try {
       const z = zoneOf(countryZones, zones1970, r.country, +first.lat, +first.lng, r.zone);
-      places.push({ zh: r.zh, en: r.en, country: r.country, lat: +first.lat, lon: +first.lng, zone: z.zone, rule: z.rule });
+      places.push({ zh: r.zh, en: r.en, country: r.country, lat: +first.lat, lon: +first.lng, zone: z.zone, rule: z.rule,
+                    aliases: r.aliases });
     } catch (e) {
       errors.push(`${where}: ${e.message}`);
     }

@@ -33,7 +33,7 @@ test('joins by English name and country, with the zone', () => {
 });
 
 test('refuses a name it cannot match, in the country or at all', () => {
-  const { places, errors } = join('臺北\tTaibei\tTW\n臺北\tTaipei\tCN\n臺北\tTaipei\tTW\n');
+  const { places, errors } = join('臺北\tTaibei\tTW\n臺北市\tTaipei\tCN\n臺北縣\tTaipei\tTW\n');
   assert.equal(places.length, 1);
   assert.equal(errors.length, 2);
   assert.match(errors[0], /line 1: 臺北 = Taibei, TW: no such place/);
@@ -63,4 +63,25 @@ test('zone: China is Beijing time throughout; a curated zone must be the country
 
 test('a names line without its country is an error, not skipped', () => {
   assert.throws(() => parseNames('臺北\tTaipei\n'), /line 1: needs/);
+});
+
+test('a county code picks among places of one name; other names are kept', () => {
+  const tw = [
+    { name: 'Dongshi', lat: '23.45722', lng: '120.15', country: 'TW', admin1: '04', admin2: 'CYQ' },
+    { name: 'Dongshi', lat: '24.25806', lng: '120.82778', country: 'TW', admin1: '04', admin2: 'TXG' },
+  ];
+  const run = (text) => joinNames(parseNames(text), tw, zoneTab, []);
+  assert.match(run('東石\tDongshi\tTW\n').errors[0], /2 places of that name/);
+  const { places, errors } = run('東勢\tDongshi\tTW..TXG\t\t\t臺中市東勢區|東勢區\n東石\tDongshi\tTW.04.CYQ\n');
+  assert.deepEqual(errors, []);
+  assert.deepEqual(places.map((p) => [p.zh, p.lat, p.aliases]),
+                   [['東勢', 24.25806, ['臺中市東勢區', '東勢區']], ['東石', 23.45722, []]]);
+  assert.match(run('東石\tDongshi\tTW..KHH\n').errors[0], /東石 = Dongshi, TW\.\.KHH: no such place/);
+  assert.throws(() => parseNames('東勢\tDongshi\tTW..TXG\t\t\t臺中市東勢區||東勢區\n'), /line 1: empty/);
+});
+
+test('refuses a Chinese name given twice: such places are written in full', () => {
+  const { places, errors } = join('臺北\tTaipei\tTW\n臺北\tTaipei\tTW\n');
+  assert.equal(places.length, 1);
+  assert.match(errors[0], /line 2: 臺北 = Taipei, TW: 臺北 already named on line 1; qualify it/);
 });
