@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace xh {
 namespace {
@@ -86,6 +95,90 @@ TEST(NumText, SingleAndDoubleOfTheSameValueDiffer) {
   EXPECT_EQ(StrForm(0.1f), " .1");
   EXPECT_EQ(StrForm(double(0.1f)), " .100000001490116");
   EXPECT_EQ(StrForm(double(121.31f)), " 121.309997558594");
+}
+
+// The digits found the plain way: try 1, 2, ... significant digits with
+// printf's correctly rounded %e until the text reads back (strtod, or
+// strtof for a single), then lay them out in the fixed or exponent form.
+template <typename T>
+std::string PlainDigits(T v) {
+  constexpr int maxDigits = std::is_same_v<T, float> ? 7 : 15;
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return "Inf";
+  const T a = std::fabs(v);
+  if (a == 0) return "0";
+  char buf[64];
+  int digits = maxDigits;
+  for (int n = 1; n < maxDigits; ++n) {
+    std::snprintf(buf, sizeof buf, "%.*e", n - 1, static_cast<double>(a));
+    const T back = std::is_same_v<T, float> ? static_cast<T>(std::strtof(buf, nullptr))
+                                            : static_cast<T>(std::strtod(buf, nullptr));
+    if (back == a) {
+      digits = n;
+      break;
+    }
+  }
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(a));
+  const std::string s(buf);
+  const auto epos = s.find('e');
+  const int exp10 = std::atoi(s.c_str() + epos + 1);
+  std::string mant;
+  for (char c : s.substr(0, epos))
+    if (c != '.') mant += c;
+  while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+  const int places = exp10 >= 0 ? exp10 + 1 : -exp10 - 1 + static_cast<int>(mant.size());
+  if (places > maxDigits) {
+    std::string out = mant.substr(0, 1);
+    if (mant.size() > 1) out += "." + mant.substr(1);
+    char e[16];
+    std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
+    return out + e;
+  }
+  if (exp10 < 0) return "." + std::string(static_cast<std::size_t>(-exp10 - 1), '0') + mant;
+  const auto intLen = static_cast<std::size_t>(exp10 + 1);
+  if (mant.size() <= intLen) return mant + std::string(intLen - mant.size(), '0');
+  return mant.substr(0, intLen) + "." + mant.substr(intLen);
+}
+
+// Values where the digit search can go wrong: any bit pattern (subnormals,
+// the largest values), whole numbers around the limits of the fixed form,
+// decimals of few digits as typed and listed, neighbours of powers of ten
+// (where the exponent moves) and of two (where the rounding interval is
+// lopsided), exact ties at every digit count.
+template <typename T, typename Bits>
+void CompareWithPlainDigits(std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<T> values = {std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::min(),
+                           std::numeric_limits<T>::max(), std::numeric_limits<T>::epsilon()};
+  for (int i = 0; i < 6000; ++i) {
+    const std::uint64_t r = rng();
+    values.push_back(std::bit_cast<T>(static_cast<Bits>(r)));
+    const double whole = static_cast<double>(r % 40000000000000000ull) / std::pow(10.0, double(r >> 60));
+    values.push_back(static_cast<T>(std::trunc(whole)));
+    const double k = static_cast<double>(static_cast<std::int64_t>(r % 2000001) - 1000000);
+    values.push_back(static_cast<T>(k / 100));
+    values.push_back(static_cast<T>(k * std::pow(10.0, int((r >> 32) % 40) - 20)));
+    values.push_back(static_cast<T>((k + 0.5) * std::pow(10.0, int((r >> 24) % 8) - 4)));
+    const T p10 = static_cast<T>(std::pow(10.0, int((r >> 40) % 70) - 40));
+    const T p2 = std::ldexp(T(1), int((r >> 16) % 300) - 150);
+    for (const T x : {p10, p2}) {
+      values.push_back(x);
+      values.push_back(std::nextafter(x, T(0)));
+      values.push_back(std::nextafter(x, std::numeric_limits<T>::max()));
+    }
+  }
+  for (const T v : values) {
+    const std::string plain = PlainDigits(v);
+    const std::string lead = v < 0 ? "-" : " ";
+    ASSERT_EQ(StrForm(v), lead + plain) << "value " << std::bit_cast<Bits>(v) << " (" << v << ")";
+    ASSERT_EQ(PlainForm(v), (v < 0 ? "-" : "") + plain) << "value " << std::bit_cast<Bits>(v);
+    ASSERT_EQ(PrintForm(v), lead + plain + " ") << "value " << std::bit_cast<Bits>(v);
+  }
+}
+
+TEST(NumText, DigitsAsFoundThePlainWay) {
+  CompareWithPlainDigits<double, std::uint64_t>(1);
+  CompareWithPlainDigits<float, std::uint32_t>(2);
 }
 
 TEST(NumText, NotFiniteValuesGiveText) {
