@@ -11,6 +11,8 @@
 #include <limits>
 
 #include "core/angle.h"
+#include "core/calendar.h"
+#include "core/sidereal.h"
 
 namespace xh {
 namespace {
@@ -139,6 +141,45 @@ TEST(Houses, SouthernLatitudeIsTheAntipodeOfTheNorthern) {
       EXPECT_NEAR(Diff(south[n], north[n] + 180), 0, 1e-4)
           << "RAMC " << c.ramcDeg << " lat " << c.latDeg << " cusp " << n << ": south "
           << south[n] << ", north " << north[n];
+  }
+}
+
+// Greenwich mean sidereal time by the IAU 1982 expression (Aoki et al.),
+// degrees, from the Julian day of 0h UT and the hours of UT.
+double Gmst1982Deg(double jd0h, double utHours) {
+  const double tu = (jd0h - 2451545.0) / 36525;
+  const double sec0 = 24110.54841 + tu * (8640184.812866 + tu * (0.093104 - tu * 6.2e-6));
+  return std::fmod(std::fmod((sec0 + 1.002737909350795 * utHours * 3600) / 240, 360) + 360, 360);
+}
+
+// The Midheaven of a chart in 2024, from the chart's sidereal angle and
+// obliquity, lies where an independent mean sidereal time puts it: 1.2"
+// behind (the FK4 equinox of the sidereal-time constants against the FK5
+// one of IAU 1982), scaled by the slope of the Midheaven against the RAMC
+// (cos eps to 1/cos eps), within the single-precision steps. Nutation, up
+// to 17" in apparent sidereal time, is in neither. The sidereal rate
+// truncated to 2400.05 hours per century would put it about 84" behind.
+TEST(Houses, MidheavenOf2024AgreesWithIndependentSiderealTime) {
+  const struct {
+    double y, m, d;
+    float ut, lonDm, latDm;
+  } charts[] = {
+      {2024, 3, 20, 3.1f, 121.31f, 25.03f},
+      {2024, 7, 15, 8.5f, 0, 51.3f},
+      {2024, 12, 31, 23.75f, -73.59f, 40.43f},
+      {2024, 1, 1, 0, 151.12f, -33.52f},
+  };
+  for (const auto& c : charts) {
+    const double t = CenturiesSince1900(JulianDay(c.y, c.m, c.d, c.ut));
+    const double eps = ChartObliquity(t);
+    PosArray cusps{};
+    ASSERT_TRUE(ComputeHouseCusps(LocalSiderealAngle(t, c.ut, c.lonDm), eps,
+                                  DegToRad(DmToDeg(c.latDm)), cusps));
+    const double lst = (Gmst1982Deg(JulianDay(c.y, c.m, c.d, 0), c.ut) + DmToDeg(c.lonDm)) * kRad;
+    const double mc = std::atan2(std::sin(lst), std::cos(lst) * std::cos(eps)) / kRad;
+    EXPECT_NEAR(Diff(cusps[10], mc) * 3600, -1.2, 0.6)
+        << c.y << "-" << c.m << "-" << c.d << " " << c.ut << "h lon " << c.lonDm << ": MC "
+        << cusps[10] << ", independent " << mc;
   }
 }
 
