@@ -39,7 +39,15 @@ int RunHarmonic(int argc, char** argv, int first) {
     std::cerr << st.message << '\n';
     return kExitBadInput;
   }
-  PrintPredictiveChart(args, s, session.PrintedLines(), 0, view, nullptr);
+  // The harmonic chart changes no chart state: its longitudes and equal
+  // cusps are given beside the natal numbers.
+  PosArray lon, cusps;
+  HarmonicPositions(s, ValSingle(FieldValue::Text(number)), lon, cusps);
+  PrintPredictiveChart(args, s, session.PrintedLines(), 0, view, nullptr, true,
+                       [&](JsonObject& j) {
+                         j.Array("HarmonicLon", lon, 1, 11);
+                         j.Array("HarmonicCusp", cusps, 1, 12);
+                       });
   return FinishDrawing(session);
 }
 

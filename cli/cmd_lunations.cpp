@@ -110,7 +110,11 @@ int RunLunationChart(int argc, char** argv, int first) {
     std::cerr << st.message << '\n';
     return kExitFailure;
   }
-  PrintPredictiveChart(args, s, session.PrintedLines(), 2, view, nullptr);
+  // The lunation chart keeps no Julian day in the chart state; its numbers
+  // are those of the moment jd, and no natal chart takes part.
+  ChartState shown = s;
+  shown.ChartJD = jd;
+  PrintPredictiveChart(args, shown, session.PrintedLines(), 2, view, nullptr, false);
   return FinishDrawing(session);
 }
 

@@ -97,7 +97,8 @@ std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s) {
 
 void PrintPredictiveChart(const Args& args, const ChartState& s,
                           const std::vector<std::string>& printed, std::size_t headerLines,
-                          const MainView& view, const std::vector<ContactRow>* rows) {
+                          const MainView& view, const std::vector<ContactRow>* rows,
+                          bool natal, const std::function<void(JsonObject&)>& more) {
   const std::vector<std::string> header = Section(printed, headerLines);
   std::vector<std::string> table;
   if (rows)
@@ -115,6 +116,11 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
     j.Array("PlanetLat", s.PlanetLat, 1, 11);
     j.Array("PlanetDecl", s.PlanetDecl, 1, 12);
     j.Array("HouseCusp", s.HouseCusp, 1, 12);
+    if (more) more(j);
+    if (!natal) {
+      std::cout << j.Text();
+      return;
+    }
     j.Number("NatalJD", s.NatalJD);
     j.Number("NatalPrecession", s.NatalPrecession);
     j.Number("PrecessionValue", s.PrecessionValue);

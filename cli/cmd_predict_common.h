@@ -2,6 +2,8 @@
 // the birth options or a chart file, and the printed sections.
 #pragma once
 
+#include <functional>
+
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -38,10 +40,13 @@ std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s);
 // The sections of a predictive chart: [header] (its first headerLines
 // printed lines), [List1], [List2], [List3], and [Form5] (the contact rows,
 // items separated by a tab) when rows is given; with --json the same
-// sections and the chart's numbers, with the natal arrays.
+// sections and the chart's numbers, with the natal arrays unless natal is
+// false (a chart drawn without a natal chart); more adds numbers of a chart
+// that the chart state does not hold.
 void PrintPredictiveChart(const Args& args, const ChartState& s,
                           const std::vector<std::string>& printed, std::size_t headerLines,
-                          const MainView& view, const std::vector<ContactRow>* rows);
+                          const MainView& view, const std::vector<ContactRow>* rows,
+                          bool natal = true, const std::function<void(JsonObject&)>& more = {});
 
 // Writes the image files and gives the exit status.
 int FinishDrawing(const DrawingSession& session);
