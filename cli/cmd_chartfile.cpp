@@ -64,7 +64,7 @@ int RunOpen(int argc, char** argv, int first) {
   const FileStatus fs = OpenChartFile(path, s);
   if (!fs.ok) {
     std::cerr << fs.message << '\n';
-    return kExitFailure;
+    return kExitBadInput;  // a chart file is input
   }
   // The fields of the birth data dialog, top to bottom, as texts.
   const std::vector<std::pair<std::string, std::string>> fields = {

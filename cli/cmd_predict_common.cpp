@@ -60,7 +60,7 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
     const FileStatus fs = OpenChartFile(args.Get("chart"), s);
     if (!fs.ok) {
       std::cerr << fs.message << '\n';
-      return kExitFailure;
+      return kExitBadInput;  // a chart file is input
     }
     if (std::optional<BirthDataProblem> p = CheckBirthData(s)) {
       std::cerr << BirthDataMessage(*p) << '\n';

@@ -36,7 +36,7 @@ int RunSynastry(int argc, char** argv, int first) {
   const FileStatus fs = OpenChartFile(args.Get("second"), s);
   if (!fs.ok) {
     std::cerr << fs.message << '\n';
-    return kExitFailure;
+    return kExitBadInput;  // a chart file is input
   }
   std::optional<TransitRequest> req = SynastryRequest(s);
   if (!req) {

@@ -31,3 +31,25 @@ foreach(case ${cases})
     message(SEND_ERROR "${option}: printed a chart: ${out}")
   endif()
 endforeach()
+
+# A chart file that cannot be used is bad input too: the open dialog's
+# message (the file and the reason), exit status 2, for open, --chart and
+# --second alike.
+set(short ${OUT_DIR}/bad_input_nine_lines.txt)
+file(WRITE ${short} "a\r\nb\r\n1961\r\n9\r\n30\r\n7\r\n9\r\n121.31\r\n25.03\r\n")
+set(missing ${OUT_DIR}/bad_input_no_such_chart.txt)
+file(REMOVE ${missing})
+foreach(run "open;${short}" "transit;--chart;${short}" "synastry;${base};--second;${short}"
+            "open;${missing}")
+  execute_process(COMMAND ${CLI} ${run} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2)
+    message(SEND_ERROR "${run}: exit status ${rc}, expected 2")
+  endif()
+  string(FIND "${err}" "無法開啟檔案 ${OUT_DIR}/bad_input_" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "${run}: message '${err}' does not name the file")
+  endif()
+  if(NOT out STREQUAL "")
+    message(SEND_ERROR "${run}: printed: ${out}")
+  endif()
+endforeach()
