@@ -91,7 +91,27 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+// The reason of a failed file operation in the window's language, with the
+// system's own words after it.
+std::string ErrnoText(int err) {
+  const char* zh = nullptr;
+  switch (err) {
+    case ENOENT: zh = "找不到這個檔案或目錄"; break;
+    case ENOTDIR: zh = "路徑中有一項不是目錄"; break;
+    case EISDIR: zh = "這是一個目錄，不是檔案"; break;
+    case EACCES:
+    case EPERM: zh = "沒有權限"; break;
+    case EROFS: zh = "唯讀的檔案系統"; break;
+    case ENOSPC: zh = "磁碟已滿"; break;
+    case EDQUOT: zh = "超過磁碟配額"; break;
+    case EFBIG: zh = "檔案超過允許的大小"; break;
+    case ENAMETOOLONG: zh = "檔名太長"; break;
+    case EIO: zh = "磁碟讀寫錯誤"; break;
+    default: break;
+  }
+  const std::string sys = std::strerror(err);
+  return zh ? std::string(zh) + " (" + sys + ")" : sys;
+}
 
 FileStatus SaveFailure(const std::string& path, const std::string& reason) {
   return {false, "無法儲存檔案 " + path + ": " + reason};

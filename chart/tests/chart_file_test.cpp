@@ -177,6 +177,7 @@ TEST_F(ChartFileTest, FailedSaveKeepsTheOldFile) {
   signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(st.ok);
   EXPECT_NE(st.message.find(path), std::string::npos) << st.message;
+  EXPECT_NE(st.message.find("檔案超過允許的大小"), std::string::npos) << st.message;
   EXPECT_EQ(Bytes(path), kExampleBytes);
 
   // A value that cannot stay on one line; a directory that does not exist.
@@ -186,6 +187,7 @@ TEST_F(ChartFileTest, FailedSaveKeepsTheOldFile) {
   const FileStatus noDir = SaveChartFile(Path("no/such/chart"), Example());
   EXPECT_FALSE(noDir.ok);
   EXPECT_NE(noDir.message.find("no/such/chart"), std::string::npos) << noDir.message;
+  EXPECT_NE(noDir.message.find("找不到這個檔案或目錄"), std::string::npos) << noDir.message;
   EXPECT_FALSE(SaveChartFile("", Example()).ok);
 
   // Nothing but the chart file is left in the directory.
