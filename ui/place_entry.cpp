@@ -5,7 +5,9 @@
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "ui/form4.h"
 #include "ui/look.h"
@@ -121,8 +123,15 @@ void PlaceEntry::Offer(const QString& typed) {
   } else {
     // Shown with no place picked: Enter keeps what was typed; the arrow keys
     // or a click choose.
-    completer_->complete();
-    completer_->popup()->setCurrentIndex(QModelIndex());
+    // The list is as wide as its longest line: the field alone is too
+    // narrow for the English name and the country.
+    QAbstractItemView* popup = completer_->popup();
+    QRect under = dialog_.bplace->rect();
+    const int wide = popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +
+                     popup->verticalScrollBar()->sizeHint().width();
+    under.setWidth(std::max(under.width(), wide));
+    completer_->complete(under);
+    popup->setCurrentIndex(QModelIndex());
   }
 }
 

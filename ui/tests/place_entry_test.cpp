@@ -130,6 +130,12 @@ void PlaceEntryTest::placesOfferedByEitherName() {
   QVERIFY(w.places->Completer()->popup()->isVisible());
   QCOMPARE(w.places->Completer()->completionModel()->rowCount(),
            static_cast<int>(w.places->Offered().size()));
+  // Each offered line fits the list: nothing of the name is cut off.
+  QAbstractItemView* popup = w.places->Completer()->popup();
+  QVERIFY2(popup->viewport()->width() >= popup->sizeHintForColumn(0),
+           qPrintable(QStringLiteral("list %1 px, longest line %2 px")
+                          .arg(popup->viewport()->width())
+                          .arg(popup->sizeHintForColumn(0))));
   // Nothing matches: nothing offered, nothing filled.
   Type(w.d->bplace, QStringLiteral("zzqx"));
   QVERIFY(w.places->Offered().empty());
