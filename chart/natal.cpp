@@ -32,9 +32,26 @@ constexpr FieldHelp kZone = {"  時區  :",
                              "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0"};
 constexpr FieldHelp kLong = {"  經度  :", "度度度.分分  例如台北市為 121.31，西半球為負值"};
 constexpr FieldHelp kLat = {"  緯度  :", "度度.分分  例如台北市為 25.03，南半球為負值"};
+constexpr const char* kMonthRange = "幾月，1 到 12 的整數(例如 9)";
+constexpr const char* kDayRange = "幾日，1 到該月天數的整數(例如 31)";
+constexpr const char* kHourRange = "幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19";
+constexpr const char* kMinuteRange = "幾分，0 到 59 的整數，例如 七點九分 7:09 打 09";
 constexpr const char* kLatRange = "度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值";
 
 BirthDataProblem Problem(const FieldHelp& h) { return {h.label, h.expected}; }
+
+bool WholeIn(float v, float lo, float hi) { return v == std::floor(v) && v >= lo && v <= hi; }
+
+// Days of a month of the calendar the chart uses: Julian leap years up to
+// 1582, Gregorian after.
+float DaysInMonth(float year, float month) {
+  static constexpr float kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month != 2) return kDays[static_cast<int>(month) - 1];
+  const long y = static_cast<long>(std::floor(year));
+  const auto divides = [y](long n) { return y % n == 0; };
+  const bool leap = y <= 1582 ? divides(4) : (divides(4) && !divides(100)) || divides(400);
+  return leap ? 29 : 28;
+}
 
 std::string HeaderLine2(const ChartState& s) {
   return FieldPrintText(s.BirthLong) + " " + FieldPrintText(s.BirthLat);
@@ -54,7 +71,18 @@ std::optional<BirthDataProblem> CheckBirthData(const ChartState& s) {
       {&s.BirthHour, &kHour}, {&s.BirthMinute, &kMinute}};
   for (const auto& [f, h] : fields)
     if (!FieldToSingle(*f)) return Problem(*h);
-  if (!YearInRange(*FieldToSingle(s.BirthYear))) return BirthDataProblem{kYear.label, kYearRange};
+  const float year = *FieldToSingle(s.BirthYear);
+  if (!YearInRange(year)) return BirthDataProblem{kYear.label, kYearRange};
+  // A month, day, hour or minute beyond its clock or calendar is a typing
+  // slip (13 for 3, 25 for 15); computing it would give the chart of another
+  // moment under the typed date.
+  const float month = *FieldToSingle(s.BirthMonth);
+  if (!WholeIn(month, 1, 12)) return BirthDataProblem{kMonth.label, kMonthRange};
+  if (!WholeIn(*FieldToSingle(s.BirthDay), 1, DaysInMonth(year, month)))
+    return BirthDataProblem{kDay.label, kDayRange};
+  if (!WholeIn(*FieldToSingle(s.BirthHour), 0, 23)) return BirthDataProblem{kHour.label, kHourRange};
+  if (!WholeIn(*FieldToSingle(s.BirthMinute), 0, 59))
+    return BirthDataProblem{kMinute.label, kMinuteRange};
   if (!std::isfinite(s.BirthZone)) return Problem(kZone);
   if (!FieldToSingle(s.BirthLong)) return Problem(kLong);
   const auto lat = FieldToSingle(s.BirthLat);

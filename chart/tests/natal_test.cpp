@@ -167,6 +167,38 @@ TEST(CheckBirthData, RefusesWhatCannotBeComputed) {
        "  緯度  :"},
       {"latitude 89.59", [](ChartState& s) { s.BirthLat = FieldValue::Text("-89.59"); }, nullptr},
       {"minute 0", [](ChartState& s) { s.BirthMinute = FieldValue::Text("0"); }, nullptr},
+      {"month 13", [](ChartState& s) { s.BirthMonth = FieldValue::Text("13"); }, "出生月份 :"},
+      {"month 0", [](ChartState& s) { s.BirthMonth = FieldValue::Text("0"); }, "出生月份 :"},
+      {"month 12", [](ChartState& s) { s.BirthMonth = FieldValue::Text("12"); }, nullptr},
+      {"day 31 of September", [](ChartState& s) { s.BirthDay = FieldValue::Text("31"); }, "出生日期 :"},
+      {"day 2.5", [](ChartState& s) { s.BirthDay = FieldValue::Text("2.5"); }, "出生日期 :"},
+      {"day 0", [](ChartState& s) { s.BirthDay = FieldValue::Text("0"); }, "出生日期 :"},
+      {"29 February 1900, not a leap year",
+       [](ChartState& s) {
+         s.BirthYear = FieldValue::Text("1900");
+         s.BirthMonth = FieldValue::Text("2");
+         s.BirthDay = FieldValue::Text("29");
+       },
+       "出生日期 :"},
+      {"29 February 2000",
+       [](ChartState& s) {
+         s.BirthYear = FieldValue::Text("2000");
+         s.BirthMonth = FieldValue::Text("2");
+         s.BirthDay = FieldValue::Text("29");
+       },
+       nullptr},
+      {"29 February 1500, a Julian leap year",
+       [](ChartState& s) {
+         s.BirthYear = FieldValue::Text("1500");
+         s.BirthMonth = FieldValue::Text("2");
+         s.BirthDay = FieldValue::Text("29");
+       },
+       nullptr},
+      {"hour 24", [](ChartState& s) { s.BirthHour = FieldValue::Text("24"); }, "時間(24小時單位)"},
+      {"hour 23", [](ChartState& s) { s.BirthHour = FieldValue::Text("23"); }, nullptr},
+      {"hour 7.5", [](ChartState& s) { s.BirthHour = FieldValue::Text("7.5"); }, "時間(24小時單位)"},
+      {"minute 60", [](ChartState& s) { s.BirthMinute = FieldValue::Text("60"); }, "分"},
+      {"minute -1", [](ChartState& s) { s.BirthMinute = FieldValue::Text("-1"); }, "分"},
       {"name and place empty", [](ChartState& s) { s.PersonName.clear(); s.BirthPlace = FieldValue{}; },
        nullptr},
   };
