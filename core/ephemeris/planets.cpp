@@ -5,8 +5,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -25,7 +27,7 @@ bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 
 // An optional sign, digits with an optional decimal point (at least one
 // digit), an optional exponent with its own optional sign and digits.
-bool IsNumberText(const std::string& s) {
+bool IsNumberText(std::string_view s) {
   std::size_t i = 0;
   const std::size_t n = s.size();
   if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
@@ -47,7 +49,7 @@ bool IsNumberText(const std::string& s) {
 }
 
 // The item as it may be shown in a message: printable ASCII only, short.
-std::string Shown(const std::string& s) {
+std::string Shown(std::string_view s) {
   std::string out;
   for (char c : s) {
     if (out.size() >= 24) {
@@ -205,15 +207,17 @@ EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, Pl
   using Traits = std::streambuf::traits_type;
   int line = 1;
   std::size_t count = 0;
-  std::string item;
+  // The item being read, at most kMaxItem characters of it.
+  char item[kMaxItem];
+  std::size_t itemSize = 0;
   bool itemTooLong = false;
   int itemLine = 1;
   auto finishItem = [&](bool endOfLine) -> EphemerisStatus {
     // Blanks around the number are ignored.
-    std::size_t b = 0, e = item.size();
+    std::size_t b = 0, e = itemSize;
     while (b < e && IsBlank(item[b])) ++b;
     while (e > b && IsBlank(item[e - 1])) --e;
-    const std::string text = item.substr(b, e - b);
+    const std::string_view text(item + b, e - b);
     if (text.empty() && !itemTooLong) {
       // A blank line, or nothing after a comma at the end of a line.
       if (endOfLine) return {};
@@ -233,25 +237,60 @@ EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, Pl
     out[count - 1] = value;
     return {};
   };
+  // The stream is taken a buffer-full at a time (what it holds in hand, so
+  // the characters can be handed back); an item ends at a comma, a line
+  // break (\n, \r or \r\n) or the end of the file.
+  char chunk[8192];
+  const char* p = chunk;
+  const char* end = chunk;
+  bool atEnd = false;
+  bool lfOfCrLf = false;  // a \r ended the last chunk: a \n starting the next belongs to it
   for (;;) {
-    const int c = buf->sbumpc();
-    if (c == Traits::eof() || c == '\n' || c == '\r' || c == ',') {
-      const bool endOfLine = c != ',';
-      EphemerisStatus s = finishItem(endOfLine);
-      if (!s.ok) return s;
-      if (count == kPlanetDatCount) return {};  // nothing after the last number is read
-      if (c == Traits::eof()) break;
-      if (c == '\r' && buf->sgetc() == '\n') buf->sbumpc();
-      if (endOfLine) ++line;
-      item.clear();
-      itemTooLong = false;
-      itemLine = line;
+    if (p == end && !atEnd) {
+      std::streamsize got = 0;
+      if (!Traits::eq_int_type(buf->sgetc(), Traits::eof())) {
+        std::streamsize avail = buf->in_avail();
+        if (avail < 1) avail = 1;
+        if (avail > static_cast<std::streamsize>(sizeof chunk)) avail = sizeof chunk;
+        got = buf->sgetn(chunk, avail);
+      }
+      p = chunk;
+      end = chunk + (got > 0 ? got : 0);
+      atEnd = p == end;
+      if (lfOfCrLf && p != end && *p == '\n') ++p;
+      lfOfCrLf = false;
       continue;
     }
-    if (item.size() < kMaxItem)
-      item += static_cast<char>(c);
-    else
-      itemTooLong = true;
+    const char* stop = p;
+    while (stop != end && *stop != '\n' && *stop != '\r' && *stop != ',') ++stop;
+    const std::size_t room = kMaxItem - itemSize;
+    const auto run = static_cast<std::size_t>(stop - p);
+    if (run > room) itemTooLong = true;
+    std::memcpy(item + itemSize, p, run < room ? run : room);
+    itemSize += run < room ? run : room;
+    p = stop;
+    if (p == end && !atEnd) continue;  // the item goes on in the next chunk
+    const char c = p == end ? '\0' : *p++;
+    const bool endOfLine = c != ',';
+    EphemerisStatus s = finishItem(endOfLine);
+    if (!s.ok) return s;
+    if (count == kPlanetDatCount) {
+      // Nothing after the last number is read: the rest goes back.
+      while (end != p) buf->sputbackc(*--end);
+      return {};
+    }
+    if (p == end && atEnd) break;
+    if (c == '\r') {
+      if (p != end) {
+        if (*p == '\n') ++p;
+      } else {
+        lfOfCrLf = true;
+      }
+    }
+    if (endOfLine) ++line;
+    itemSize = 0;
+    itemTooLong = false;
+    itemLine = line;
   }
   return {false, fileName + " 只有 " + std::to_string(count) + " 個數字，少於 " +
                      std::to_string(kPlanetDatCount) + " 個：第 " + std::to_string(count + 1) +
