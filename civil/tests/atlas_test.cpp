@@ -142,6 +142,13 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
       {"tamsui", "淡水", "Asia/Taipei"},            // older romanisation
       {"連江縣", "連江縣", "Asia/Taipei"},
       {"中環", "中環", "Asia/Hong_Kong"},
+      {"東區", "香港東區", "Asia/Hong_Kong"},       // a Hong Kong district, qualified
+      {"葵青", "葵青區", "Asia/Hong_Kong"},
+      {"Coloane", "路環", "Asia/Macau"},
+      {"嘉模堂區", "氹仔", "Asia/Macau"},
+      {"牡丹江", "牡丹江", "Asia/Shanghai"},        // a prefecture-level city
+      {"延邊", "延吉", "Asia/Shanghai"},            // an autonomous prefecture at its seat
+      {"乌鲁木齐", "烏魯木齊", "Asia/Shanghai"},    // typed in simplified characters
       {"澳門", "澳門", "Asia/Macau"},
       {"烏魯木齊", "烏魯木齊", "Asia/Shanghai"},
       {"紐約", "紐約", "America/New_York"},
