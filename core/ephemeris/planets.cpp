@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -299,14 +300,19 @@ EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, Pl
 
 EphemerisStatus ReadPlanetDat(PlanetNumbers& out) {
   namespace fs = std::filesystem;
-  const std::vector<fs::path> places = PlanetDatPlaces();
-  for (const fs::path& place : places) {
+  const auto readAt = [&out](const fs::path& place) -> std::optional<EphemerisStatus> {
     std::error_code ec;
-    if (!fs::is_regular_file(place, ec)) continue;
+    if (!fs::is_regular_file(place, ec)) return std::nullopt;
     std::ifstream file(place, std::ios::binary);
-    if (!file) continue;
+    if (!file) return std::nullopt;
     return ParsePlanetDat(file, place.string(), out);
-  }
+  };
+  // The current directory is the first place; the program's own folders
+  // are only worked out when it has no planet.dat.
+  if (auto s = readAt(fs::path(kPlanetDatName))) return *std::move(s);
+  const std::vector<fs::path> places = PlanetDatPlaces();
+  for (const fs::path& place : places)
+    if (auto s = readAt(place)) return *std::move(s);
   std::string looked = "目前目錄";
   if (places.size() > 1) looked += "與 " + places[1].parent_path().string();
   return {false, std::string("找不到 ") + kPlanetDatName + "（已找過" + looked + "）"};
