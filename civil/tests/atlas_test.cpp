@@ -140,6 +140,7 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
       {"新北市鶯歌", "鶯歌", "Asia/Taipei"},        // a district of New Taipei
       {"彰化縣田尾鄉", "田尾", "Asia/Taipei"},      // a township
       {"tamsui", "淡水", "Asia/Taipei"},            // older romanisation
+      {"臺北縣鶯歌鎮", "鶯歌", "Asia/Taipei"},      // its name before 2010
       {"連江縣", "連江縣", "Asia/Taipei"},
       {"中環", "中環", "Asia/Hong_Kong"},
       {"東區", "香港東區", "Asia/Hong_Kong"},       // a Hong Kong district, qualified
@@ -152,6 +153,8 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
       {"澳門", "澳門", "Asia/Macau"},
       {"烏魯木齊", "烏魯木齊", "Asia/Shanghai"},
       {"紐約", "紐約", "America/New_York"},
+      {"纽约", "紐約", "America/New_York"},
+      {"calgary", "卡加利", "America/Edmonton"},
       {"奧克蘭", "奧克蘭", "Pacific/Auckland"},
   };
   for (const auto& c : cases) {
