@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string>
 
 #include "ui/canvas_widget.h"
 #include "ui/look.h"
@@ -92,11 +94,15 @@ void Form8::PrintAcknowledgement() {
   FitText();
 }
 
-// Grows the window when the printed lines reach below its bottom, so no
-// line is cut off on any font.
+// Grows the window when the printed lines reach below its bottom or past
+// its right edge, so no line is cut off on any font.
 void Form8::FitText() {
-  const int bottom = TwipsToPixels(this, Image().CurrentY() + 120, true);
-  if (bottom > height()) resize(width(), bottom);
+  const CanvasImage& c = Image();
+  double widest = 0;
+  for (const std::string& line : c.PrintedLines()) widest = std::max(widest, c.TextWidth(line));
+  const int right = std::max(width(), TwipsToPixels(this, widest + 120));
+  const int bottom = std::max(height(), TwipsToPixels(this, c.CurrentY() + 120, true));
+  if (right != width() || bottom != height()) resize(right, bottom);
 }
 
 }  // namespace xh

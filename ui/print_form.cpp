@@ -69,7 +69,7 @@ void PrintForm(QWidget* parent, QWidget* w) {
                                  .arg(printerInfo.printerName()));
     return;
   }
-  if (!AskQuestion(parent, QString::fromUtf8("列印"),
+  if (!AskQuestion(parent, QString::fromUtf8("錯誤訊息!!"),
                    QString::fromUtf8("這部電腦沒有設定印表機, 無法列印。\n"
                                      "要把同樣的畫面存成 PDF 檔嗎?"))) {
     return;

@@ -329,6 +329,10 @@ void WindowsTest::helpAndAcknowledgement() {
   QCOMPARE(thanks.value(0), QString::fromUtf8("感謝"));
   QCOMPARE(thanks.value(1), QString());
   QVERIFY(thanks.size() >= 3);
+  // Every line of it fits the window's width at its larger font.
+  for (const std::string& line : help->Image().PrintedLines())
+    QVERIFY2(help->Image().TextWidth(line) * help->logicalDpiX() / 1440 <= help->width(),
+             line.c_str());
   // 使用說明 on the open window leaves the acknowledgement in place.
   f.UseIndex->trigger();
   QCOMPARE(Lines(help->Image().PrintedLines()), thanks);
@@ -349,6 +353,7 @@ void WindowsTest::printWithoutPrinterOffersPdf() {
     f.PrintChart->trigger();
     QCOMPARE(log.shown.size(), std::size_t{1});
     QVERIFY(log.shown[0].question);
+    QCOMPARE(log.shown[0].caption, QString::fromUtf8("錯誤訊息!!"));
     QVERIFY2(log.shown[0].text.contains(QString::fromUtf8("印表機")), qPrintable(log.shown[0].text));
     QVERIFY(log.shown[0].text.contains(QStringLiteral("PDF")));
   }
