@@ -135,7 +135,7 @@ void PredictWindowsTest::progressionHeaderAndContactTable() {
   if (QPrinterInfo::defaultPrinter().isNull()) {
     QTest::mouseClick(table->perform5, Qt::LeftButton);
     QVERIFY(!messages_.empty());
-    QCOMPARE(messages_.back().caption, QString::fromUtf8("列印"));
+    QCOMPARE(messages_.back().caption, QString::fromUtf8("錯誤訊息!!"));
   }
 }
 
