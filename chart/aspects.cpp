@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "chart/field_value.h"
 #include "chart/tables.h"
@@ -16,7 +17,25 @@ namespace {
 
 std::string Str(double v) { return StrForm(v); }
 
-std::string Name2(int body) { return Utf8Left(PlanetName[static_cast<std::size_t>(body)], 2); }
+// The first two characters of the body names 1..12, taken once.
+const std::string& Name2(int body) {
+  static const std::array<std::string, 13> names = [] {
+    std::array<std::string, 13> n;
+    for (std::size_t i = 1; i <= 12; ++i) n[i] = Utf8Left(PlanetName[i], 2);
+    return n;
+  }();
+  return names[static_cast<std::size_t>(body)];
+}
+
+// The first four characters of the aspect labels 1..9, taken once.
+const std::string& Label4(std::size_t k) {
+  static const std::array<std::string, 11> labels = [] {
+    std::array<std::string, 11> l;
+    for (std::size_t i = 1; i <= 9; ++i) l[i] = Utf8Left(AspectLabel[i], 4);
+    return l;
+  }();
+  return labels[k];
+}
 
 // Angle and orb of the natal codes, read once from the table.
 struct AspectDef {
@@ -32,9 +51,29 @@ const std::array<AspectDef, 10>& NatalAspects() {
   return defs;
 }
 
-std::string DegMinText(double x) {
+// Appends Str(degrees) + "度" + Str(minutes) + "分".
+void AppendDegMinText(std::string& line, double x) {
   const AspectDegMin dm = SplitAspectDegMin(x);
-  return Str(dm.deg) + "度" + Str(dm.min) + "分";
+  line += Str(dm.deg);
+  line += "度";
+  line += Str(dm.min);
+  line += "分";
+}
+
+// One antiscion or parallel line: the two points with their values in
+// degrees.minutes, the word between them and the orb in minutes.
+std::string PointPairLine(std::size_t p, double vp, std::string_view word, std::size_t q, double vq, double m) {
+  std::string line;
+  line.reserve(64);
+  line += PointName[p];
+  line += Str(SignedDegToDm(Sng(vp)));
+  line += word;
+  line += PointName[q];
+  line += Str(SignedDegToDm(Sng(vq)));
+  line += " 誤   ";
+  line += Str(m);
+  line += "分";
+  return line;
 }
 
 }  // namespace
@@ -85,8 +124,15 @@ std::vector<std::string> ListAspects(const PosArray& lon) {
       for (std::size_t k = 1; k <= 9; ++k) {
         const double e = std::fabs(s - defs[k].angle);
         if (!(e < defs[k].orb)) continue;
-        lines.push_back(Name2(p) + Utf8Left(AspectLabel[k], 4) + Name2(q) + DegMinText(s) + "  誤差" +
-                        DegMinText(e));
+        std::string line;
+        line.reserve(64);
+        line += Name2(p);
+        line += Label4(k);
+        line += Name2(q);
+        AppendDegMinText(line, s);
+        line += "  誤差";
+        AppendDegMinText(line, e);
+        lines.push_back(std::move(line));
       }
     }
   }
@@ -103,9 +149,7 @@ std::vector<std::string> ListAntiscia(const PosArray& lon, const PosArray& antis
       if (d > 180) d = 360 - d;
       if (!(d <= 3)) continue;  // also skips a value that is not a number
       const double m = Int(60 * d);
-      lines.push_back(std::string(PointName[p]) + Str(SignedDegToDm(Sng(lon[p]))) + " 映 " +
-                      std::string(PointName[q]) + Str(SignedDegToDm(Sng(lon[q]))) + " 誤   " + Str(m) +
-                      "分");
+      lines.push_back(PointPairLine(p, lon[p], " 映 ", q, lon[q], m));
     }
   }
   return lines;
@@ -118,9 +162,7 @@ std::vector<std::string> ListParallels(const PosArray& decl) {
       const double d = std::fabs(std::fabs(decl[p]) - std::fabs(decl[q]));
       const double m = Int(60 * d);
       if (!(m <= 60)) continue;  // also skips a value that is not a number
-      lines.push_back(std::string(PointName[p]) + Str(SignedDegToDm(Sng(decl[p]))) + " 緯照 " +
-                      std::string(PointName[q]) + Str(SignedDegToDm(Sng(decl[q]))) + " 誤   " + Str(m) +
-                      "分");
+      lines.push_back(PointPairLine(p, decl[p], " 緯照 ", q, decl[q], m));
     }
   }
   return lines;
