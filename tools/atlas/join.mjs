@@ -13,7 +13,11 @@ export function distanceKm(lat1, lon1, lat2, lon2) {
 // Places of one name further apart than this are different places.
 export const SAME_PLACE_KM = 30;
 
-// names.tsv text -> [{line, zh, en, country, admin1, admin2, zone, near, aliases}]
+// names.tsv text -> [{line, zh, en, country, admin1, admin2, zone, near, aliases, shown}]
+// en is the name GeoNames lists the place under; shown, when given, is the
+// English name the atlas shows instead (Hsinchu County for the county found
+// at its seat Zhubei, Yiyang for the city GeoNames lists by its district
+// Heshan).
 // where is COUNTRY, COUNTRY.ADMIN1, COUNTRY.ADMIN1.ADMIN2 or COUNTRY..ADMIN2
 // (GeoNames codes: TW..TPE is Taipei City, CN.30 Guangdong).
 export function parseNames(text) {
@@ -21,7 +25,7 @@ export function parseNames(text) {
   text.split('\n').forEach((raw, i) => {
     const line = raw.replace(/\r$/, '');
     if (line.trim() === '' || line.startsWith('#')) return;
-    const [zh, en, where, zone, near, other] = line.split('\t');
+    const [zh, en, where, zone, near, other, shown] = line.split('\t');
     if (!zh || !en || !where) throw new Error(`names line ${i + 1}: needs Chinese name, English name and country: ${line}`);
     const [country, admin1, admin2] = where.split('.');
     const aliases = other ? other.split('|') : [];
@@ -33,7 +37,7 @@ export function parseNames(text) {
       nearAt = { lat: la, lon: lo };
     }
     rows.push({ line: i + 1, zh, en, country, admin1: admin1 || null, admin2: admin2 || null,
-                zone: zone || null, near: nearAt, aliases });
+                zone: zone || null, near: nearAt, aliases, shown: shown || null });
   });
   return rows;
 }
@@ -122,8 +126,11 @@ export function joinNames(rows, cities, countryZones, zones1970 = []) {
     }
     try {
       const z = zoneOf(countryZones, zones1970, r.country, +first.lat, +first.lng, r.zone);
-      places.push({ zh: r.zh, en: r.en, country: r.country, lat: +first.lat, lon: +first.lng, zone: z.zone, rule: z.rule,
-                    aliases: r.aliases });
+      // The GeoNames name of a place shown under another stays findable.
+      const en = r.shown ?? r.en;
+      const aliases = [...new Set([...r.aliases, r.en])].filter((a) => a !== en && a !== r.zh);
+      places.push({ zh: r.zh, en, country: r.country, lat: +first.lat, lon: +first.lng, zone: z.zone, rule: z.rule,
+                    aliases });
     } catch (e) {
       errors.push(`${where}: ${e.message}`);
     }

@@ -72,10 +72,15 @@ test('a county code picks among places of one name; other names are kept', () =>
   ];
   const run = (text) => joinNames(parseNames(text), tw, zoneTab, []);
   assert.match(run('東石\tDongshi\tTW\n').errors[0], /2 places of that name/);
-  const { places, errors } = run('東勢\tDongshi\tTW..TXG\t\t\t臺中市東勢區|東勢區\n東石\tDongshi\tTW.04.CYQ\n');
+  const { places, errors } = run('東勢\tDongshi\tTW..TXG\t\t\t臺中市東勢區|東勢區\n' +
+                                  '東石\tDongshi\tTW.04.CYQ\n' +
+                                  '東石鄉\tDongshi\tTW..CYQ\t\t\tDongshi|東石\tDongshi Township\n');
   assert.deepEqual(errors, []);
-  assert.deepEqual(places.map((p) => [p.zh, p.lat, p.aliases]),
-                   [['東勢', 24.25806, ['臺中市東勢區', '東勢區']], ['東石', 23.45722, []]]);
+  // A place shown under another English name keeps its GeoNames name among
+  // its other names, each name once.
+  assert.deepEqual(places.map((p) => [p.zh, p.en, p.lat, p.aliases]),
+                   [['東勢', 'Dongshi', 24.25806, ['臺中市東勢區', '東勢區']], ['東石', 'Dongshi', 23.45722, []],
+                    ['東石鄉', 'Dongshi Township', 23.45722, ['Dongshi', '東石']]]);
   assert.match(run('東石\tDongshi\tTW..KHH\n').errors[0], /東石 = Dongshi, TW\.\.KHH: no such place/);
   assert.throws(() => parseNames('東勢\tDongshi\tTW..TXG\t\t\t臺中市東勢區||東勢區\n'), /line 1: empty/);
 });
