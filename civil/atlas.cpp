@@ -143,7 +143,21 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     places.push_back(std::move(p));
   }
   if (places.empty()) return {false, "地名資料檔 " + name + " 沒有地名"};
+  std::vector<Folded> folded(places.size());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const Place& p = places[i];
+    // The other names are of either script (臺北市, Taibei): a Latin query
+    // cannot match a Chinese name nor a Chinese query a Latin one, so each
+    // goes to both.
+    folded[i].chinese.push_back(FoldTai(p.zh));
+    folded[i].latin.push_back(FoldLatin(p.en));
+    for (const std::string& a : p.aliases) {
+      folded[i].latin.push_back(FoldLatin(a));
+      folded[i].chinese.push_back(FoldTai(a));
+    }
+  }
   places_ = std::move(places);
+  folded_ = std::move(folded);
   return {};
 }
 
@@ -155,22 +169,21 @@ std::vector<const Place*> Atlas::Search(std::string_view query, std::size_t limi
   // of an English name), 0: no match.
   const bool latin = IsAscii(query);
   const std::string q = latin ? FoldLatin(query) : FoldTai(query);
-  const auto rank = [&](std::string_view name) {
-    const std::string n = latin ? FoldLatin(name) : FoldTai(name);
+  const auto rank = [&](const std::string& n) {
     if (StartsWith(n, q)) return 2;
     if (latin ? WordStartsWith(n, q) : n.find(q) != std::string::npos) return 1;
     return 0;
   };
-  for (const Place& p : places_) {
-    int best = rank(latin ? p.en : p.zh);
-    for (const std::string& a : p.aliases) {
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    int best = 0;
+    for (const std::string& n : latin ? folded_[i].latin : folded_[i].chinese) {
+      best = std::max(best, rank(n));
       if (best == 2) break;
-      best = std::max(best, rank(a));
     }
     if (best == 2) {
-      first.push_back(&p);
+      first.push_back(&places_[i]);
     } else if (best == 1) {
-      second.push_back(&p);
+      second.push_back(&places_[i]);
     }
   }
   first.insert(first.end(), second.begin(), second.end());

@@ -46,7 +46,15 @@ class Atlas {
   const std::vector<Place>& Places() const { return places_; }
 
  private:
+  // The names of each place as the search compares them, folded once when
+  // the file is read: Latin names in lower case without accents, Chinese
+  // names with 臺 as 台.
+  struct Folded {
+    std::vector<std::string> latin;
+    std::vector<std::string> chinese;
+  };
   std::vector<Place> places_;
+  std::vector<Folded> folded_;
 };
 
 // 臺 written as 台, for comparing Chinese names.
