@@ -147,6 +147,7 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
       {"葵青", "葵青區", "Asia/Hong_Kong"},
       {"Coloane", "路環", "Asia/Macau"},
       {"嘉模堂區", "氹仔", "Asia/Macau"},
+      {"風順堂區", "澳門", "Asia/Macau"},           // a parish of the peninsula
       {"牡丹江", "牡丹江", "Asia/Shanghai"},        // a prefecture-level city
       {"延邊", "延吉", "Asia/Shanghai"},            // an autonomous prefecture at its seat
       {"乌鲁木齐", "烏魯木齊", "Asia/Shanghai"},    // typed in simplified characters
