@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -298,6 +299,66 @@ EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, Pl
                      " 個數字缺少（檔案在第 " + std::to_string(line) + " 行結束）"};
 }
 
+namespace {
+
+// A stream over bytes already in memory.
+class MemoryBuffer : public std::streambuf {
+ public:
+  MemoryBuffer(char* data, std::size_t size) { setg(data, data, data + size); }
+};
+
+// The bytes of the last planet.dat read without fault and the numbers they
+// gave. The file is read on every computation, so a changed file counts at
+// once; bytes the same as last time give the same numbers, which are then
+// not converted again.
+struct LastReading {
+  std::mutex lock;
+  std::string bytes;
+  PlanetNumbers numbers{};
+};
+
+LastReading& Last() {
+  static LastReading last;
+  return last;
+}
+
+// Bytes of a planet.dat held for the comparison; a longer file is parsed
+// straight from the file.
+constexpr std::size_t kMaxHeld = 16384;
+
+// Reads the open file and parses it, or takes the numbers of the last
+// reading when the bytes are the same.
+EphemerisStatus ReadPlanetDatFile(std::ifstream& file, const std::string& fileName, PlanetNumbers& out) {
+  std::array<char, kMaxHeld> bytes;
+  const std::streamsize got = file.rdbuf()->sgetn(bytes.data(), bytes.size());
+  const std::size_t size = got > 0 ? static_cast<std::size_t>(got) : 0;
+  if (size == bytes.size()) {
+    file.clear();
+    file.seekg(0);
+    return ParsePlanetDat(file, fileName, out);
+  }
+  const std::string_view held(bytes.data(), size);
+  LastReading& last = Last();
+  {
+    const std::lock_guard<std::mutex> guard(last.lock);
+    if (!last.bytes.empty() && last.bytes == held) {
+      out = last.numbers;
+      return {};
+    }
+  }
+  MemoryBuffer buffer(bytes.data(), size);
+  std::istream in(&buffer);
+  EphemerisStatus status = ParsePlanetDat(in, fileName, out);
+  if (status.ok) {
+    const std::lock_guard<std::mutex> guard(last.lock);
+    last.bytes.assign(held);
+    last.numbers = out;
+  }
+  return status;
+}
+
+}  // namespace
+
 EphemerisStatus ReadPlanetDat(PlanetNumbers& out) {
   namespace fs = std::filesystem;
   const auto readAt = [&out](const fs::path& place) -> std::optional<EphemerisStatus> {
@@ -305,7 +366,7 @@ EphemerisStatus ReadPlanetDat(PlanetNumbers& out) {
     if (!fs::is_regular_file(place, ec)) return std::nullopt;
     std::ifstream file(place, std::ios::binary);
     if (!file) return std::nullopt;
-    return ParsePlanetDat(file, place.string(), out);
+    return ReadPlanetDatFile(file, place.string(), out);
   };
   // The current directory is the first place; the program's own folders
   // are only worked out when it has no planet.dat.
