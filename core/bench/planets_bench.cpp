@@ -5,6 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include "core/ephemeris/planets.h"
 #include "core/ephemeris/refine.h"
@@ -47,6 +51,23 @@ void BM_ReadPlanetDat(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadPlanetDat);
+
+// The numbers converted from the file's bytes, what a first reading or a
+// changed file costs (a reading of unchanged bytes takes the numbers of the
+// last one).
+void BM_ParsePlanetDat(benchmark::State& state) {
+  if (!FindData(state)) return;
+  std::ifstream file(xh::kPlanetDatName, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (auto _ : state) {
+    std::istringstream in(bytes);
+    xh::PlanetNumbers n{};
+    const xh::EphemerisStatus s = xh::ParsePlanetDat(in, xh::kPlanetDatName, n);
+    benchmark::DoNotOptimize(s.ok);
+    benchmark::DoNotOptimize(n.data());
+  }
+}
+BENCHMARK(BM_ParsePlanetDat);
 
 void BM_PlanetsFromNumbers(benchmark::State& state) {
   if (!FindData(state)) return;
