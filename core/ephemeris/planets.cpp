@@ -429,10 +429,13 @@ void ComputePlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, P
     const auto i = static_cast<std::size_t>(b);
     // A negative longitude marks a retrograde body; 0 cannot carry the mark.
     lon[i] = (rate < 0 && ll.lon != 0) ? -ll.lon : ll.lon;
-    lat[i] = ll.lat;
+    // The latitude array holds singles.
+    lat[i] = Sng(ll.lat);
   }
-  // The mean longitude of the Moon's ascending node, arc seconds to degrees.
+  // The mean longitude of the Moon's ascending node, arc seconds to degrees;
+  // Norm360 of a tiny negative sum is exactly 360, and a longitude is < 360.
   lon[11] = Norm360(((933060 - 6962910 * t) + (7.5 * t) * t) / 3600);
+  if (lon[11] == 360) lon[11] = 0;
 }
 
 EphemerisStatus ComputePlanets(double t, PosArray& lon, PosArray& lat) {

@@ -177,6 +177,13 @@ TEST(Planets, MeanNodeAndItsRange) {
     ComputePlanetsFrom(n, c.t, lon, lat);
     EXPECT_EQ(Bits(lon[11]), Bits(c.node)) << "T " << c.t << " result " << lon[11];
   }
+  // At this T the sum is a hair below a whole number of turns, where Norm360
+  // alone would give exactly 360.
+  {
+    PosArray lon{}, lat{};
+    ComputePlanetsFrom(n, 0.13400433650280077, lon, lat);
+    EXPECT_EQ(Bits(lon[11]), Bits(0.0)) << lon[11];
+  }
   for (double t = -5; t < 5; t += 0.0137) {
     PosArray lon{}, lat{};
     ComputePlanetsFrom(n, t, lon, lat);
@@ -188,6 +195,17 @@ TEST(Planets, MeanNodeAndItsRange) {
 // (daily steps) each planet is marked exactly when its longitude decreases
 // from one day to the next (days at a station excepted), and the Sun and
 // the node are never marked.
+TEST(Planets, LatitudesAreSingles) {
+  const PlanetNumbers n = ReadOurFile();
+  for (double t = -3; t < 3; t += 0.37) {
+    PosArray lon{}, lat{};
+    ComputePlanetsFrom(n, t, lon, lat);
+    for (std::size_t i : {1, 3, 4, 5, 6, 7, 8, 9, 10})
+      EXPECT_EQ(Bits(lat[i]), Bits(static_cast<double>(static_cast<float>(lat[i]))))
+          << "T " << t << " body " << i << " lat " << lat[i];
+  }
+}
+
 TEST(Planets, RetrogradeMarkFollowsTheGeocentricMotion) {
   const PlanetNumbers n = ReadOurFile();
   int retrogradeDays[11] = {};
