@@ -7,7 +7,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { joinNames, parseNames, parseZones } from './join.mjs';
+import { joinNames, missingTownships, parseNames, parseTownships, parseZones } from './join.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const out = process.argv[2] ?? join(here, '..', '..', 'data', 'atlas.tsv');
@@ -34,3 +34,8 @@ const lines = [
 ];
 writeFileSync(out, lines.join('\n') + '\n');
 console.error(`atlas: ${places.length} places written to ${out}`);
+// Taiwan's townships and districts that GeoNames does not list as places.
+const townships = parseTownships(readFileSync(join(here, 'taiwan.tsv'), 'utf8'));
+const missing = missingTownships(places, townships);
+console.error(`atlas: ${townships.length - missing.length} of Taiwan's ${townships.length} townships and districts; ` +
+              `not in the GeoNames data: ${missing.join(' ')}`);

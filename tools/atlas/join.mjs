@@ -137,3 +137,20 @@ export function joinNames(rows, cities, countryZones, zones1970 = []) {
   }
   return { places, errors };
 }
+
+// taiwan.tsv text -> full names of the townships and districts, 新北市板橋區.
+export function parseTownships(text) {
+  return text.split('\n').map((l) => l.replace(/\r$/, '')).filter((l) => l && !l.startsWith('#')).map((l) => {
+    const [county, township] = l.split('\t');
+    if (!county || !township) throw new Error(`taiwan.tsv: needs county and township: ${l}`);
+    return county + township;
+  });
+}
+
+// The townships (full names) that no place of the atlas has as its Chinese
+// name or among its other names, with 臺 and 台 taken as one.
+export function missingTownships(places, townships) {
+  const fold = (s) => s.replaceAll('臺', '台');
+  const named = new Set(places.flatMap((p) => [p.zh, ...p.aliases].map(fold)));
+  return townships.filter((t) => !named.has(fold(t)));
+}

@@ -1,7 +1,7 @@
 // The atlas join on small fixtures: node --test tools/atlas/join.test.mjs
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { joinNames, parseNames, parseZones } from './join.mjs';
+import { joinNames, missingTownships, parseNames, parseTownships, parseZones } from './join.mjs';
 
 const cities = [
   { name: 'Taipei', lat: '25.05306', lng: '121.52639', country: 'TW', admin1: '04' },
@@ -89,4 +89,11 @@ test('refuses a Chinese name given twice: such places are written in full', () =
   const { places, errors } = join('臺北\tTaipei\tTW\n臺北\tTaipei\tTW\n');
   assert.equal(places.length, 1);
   assert.match(errors[0], /line 2: 臺北 = Taipei, TW: 臺北 already named on line 1; qualify it/);
+});
+
+test('lists the townships of Taiwan that no place names, 臺 and 台 alike', () => {
+  const towns = parseTownships('# county, township\n臺北市\t內湖區\n臺北市\t中正區\n新北市\t板橋區\n');
+  assert.deepEqual(towns, ['臺北市內湖區', '臺北市中正區', '新北市板橋區']);
+  const places = [{ zh: '台北市內湖區', aliases: [] }, { zh: '板橋', aliases: ['新北市板橋區'] }];
+  assert.deepEqual(missingTownships(places, towns), ['臺北市中正區']);
 });
