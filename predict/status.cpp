@@ -13,7 +13,8 @@ std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& field
     // The computations hold these values as singles: a number beyond the
     // single range would become infinite. A latitude is dd.mm.
     if (!v || !std::isfinite(Sng(*v)) || (f.latitude && !(std::fabs(DmToDeg(Sng(*v))) < 90)) ||
-        (f.year && !YearInRange(Sng(*v))))
+        (f.year && !YearInRange(Sng(*v))) ||
+        (f.lo < f.hi && !(*v == std::floor(*v) && *v >= f.lo && *v <= f.hi)))
       return BirthDataProblem{f.label, f.expected};
   }
   return std::nullopt;

@@ -28,10 +28,12 @@ struct FieldCheck {
   std::string expected;  // the expected form of the value
   bool latitude = false; // dd.mm whose magnitude must stay below 90 degrees
   bool year = false;     // a year within kEarliestYear..kLatestYear
+  double lo = 0, hi = 0; // when lo < hi: a whole number within lo..hi (month, day, hour, minute)
 };
 
 // The first field that is empty, not a number, too large for a single, or
-// a latitude (dd.mm) of 90 degrees or more, or a year out of range; nullopt
+// a latitude (dd.mm) of 90 degrees or more, a year out of range, or a
+// month, day, hour or minute that is not whole or beyond its range; nullopt
 // when every field is usable.
 std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields);
 

@@ -91,6 +91,26 @@ TEST(Transit, BadFieldsComputeNothing) {
     ASSERT_TRUE(p) << c.y << " " << c.mi << " " << c.zone;
     EXPECT_EQ(p->field, c.label);
   }
+  // A month, day, hour or minute beyond its range, or not whole, is a slip.
+  struct Moment {
+    const char *mo, *d, *h, *mi, *label;  // label nullptr: accepted
+  };
+  const Moment moments[] = {{"13", "14", "3", "25", "輸入 月"},  {"0", "14", "3", "25", "輸入 月"},
+                            {"6", "32", "3", "25", "輸入 日"},   {"6", "0", "3", "25", "輸入 日"},
+                            {"6", "14", "24", "25", "輸入 時(24小時)"},
+                            {"6", "14", "7.5", "25", "輸入 時(24小時)"},
+                            {"6", "14", "3", "60", "分"},       {"6", "14", "3", "-1", "分"},
+                            {"12", "31", "23", "59", nullptr},  {"1", "1", "0", "0", nullptr}};
+  for (const Moment& m : moments) {
+    const auto p = CheckTransitFields("2003", m.mo, m.d, m.h, m.mi, "8");
+    const std::string what = std::string(m.mo) + "/" + m.d + " " + m.h + ":" + m.mi;
+    if (!m.label) {
+      EXPECT_FALSE(p) << what << ": " << p->field;
+    } else {
+      ASSERT_TRUE(p) << what;
+      EXPECT_EQ(p->field, m.label) << what;
+    }
+  }
   ChartState s = testing::NatalMoment(1961, 9, 30, 7.09f, 8);
   const ChartState before = s;
   TransitRequest req = DialogRequest("2003", "", "14", "3", "25", 0, 1, 0);
