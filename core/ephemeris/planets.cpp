@@ -3,6 +3,11 @@
 
 #include "core/ephemeris/planets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -326,15 +331,39 @@ LastReading& Last() {
 // straight from the file.
 constexpr std::size_t kMaxHeld = 16384;
 
-// Reads the open file and parses it, or takes the numbers of the last
-// reading when the bytes are the same.
-EphemerisStatus ReadPlanetDatFile(std::ifstream& file, const std::string& fileName, PlanetNumbers& out) {
+// Reads planet.dat at `place` and parses it, or takes the numbers of the
+// last reading when the bytes are the same. Nothing when `place` is not a
+// regular file that can be opened (opened without waiting, so a pipe of
+// that name cannot hold the program up).
+std::optional<EphemerisStatus> ReadPlanetDatFile(const std::filesystem::path& place, PlanetNumbers& out) {
+  const int fd = ::open(place.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const std::string fileName = place.string();
+  if (info.st_size >= static_cast<off_t>(kMaxHeld)) {
+    ::close(fd);
+    std::ifstream file(place, std::ios::binary);
+    if (!file) return std::nullopt;
+    return ParsePlanetDat(file, fileName, out);
+  }
+  // The whole file, in one read when its size is known.
   std::array<char, kMaxHeld> bytes;
-  const std::streamsize got = file.rdbuf()->sgetn(bytes.data(), bytes.size());
-  const std::size_t size = got > 0 ? static_cast<std::size_t>(got) : 0;
-  if (size == bytes.size()) {
-    file.clear();
-    file.seekg(0);
+  std::size_t size = 0;
+  while (size < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    size += static_cast<std::size_t>(got);
+    if (info.st_size > 0 && size >= static_cast<std::size_t>(info.st_size)) break;
+  }
+  ::close(fd);
+  if (size == bytes.size()) {  // grown since: read it from the file itself
+    std::ifstream file(place, std::ios::binary);
+    if (!file) return std::nullopt;
     return ParsePlanetDat(file, fileName, out);
   }
   const std::string_view held(bytes.data(), size);
@@ -343,7 +372,7 @@ EphemerisStatus ReadPlanetDatFile(std::ifstream& file, const std::string& fileNa
     const std::lock_guard<std::mutex> guard(last.lock);
     if (!last.bytes.empty() && last.bytes == held) {
       out = last.numbers;
-      return {};
+      return EphemerisStatus{};
     }
   }
   MemoryBuffer buffer(bytes.data(), size);
@@ -361,13 +390,7 @@ EphemerisStatus ReadPlanetDatFile(std::ifstream& file, const std::string& fileNa
 
 EphemerisStatus ReadPlanetDat(PlanetNumbers& out) {
   namespace fs = std::filesystem;
-  const auto readAt = [&out](const fs::path& place) -> std::optional<EphemerisStatus> {
-    std::error_code ec;
-    if (!fs::is_regular_file(place, ec)) return std::nullopt;
-    std::ifstream file(place, std::ios::binary);
-    if (!file) return std::nullopt;
-    return ReadPlanetDatFile(file, place.string(), out);
-  };
+  const auto readAt = [&out](const fs::path& place) { return ReadPlanetDatFile(place, out); };
   // The current directory is the first place; the program's own folders
   // are only worked out when it has no planet.dat.
   if (auto s = readAt(fs::path(kPlanetDatName))) return *std::move(s);

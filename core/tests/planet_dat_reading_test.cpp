@@ -2,6 +2,7 @@
 // when the bytes of the last reading are kept, and a file too long to be
 // held is still read from the file itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cstdint>
@@ -84,6 +85,17 @@ TEST_F(PlanetDatReading, EveryReadingSeesTheFileAsItIsNow) {
   EXPECT_NE(s.message.find("planet.dat 只有"), std::string::npos) << s.message;
   Write(ours_);
   ExpectSameBits(Read(), expectOurs, "our file after a short one");
+}
+
+TEST_F(PlanetDatReading, APipeOfThatNameIsPassedOver) {
+  // Opening a pipe for reading waits for a writer; the reading must not.
+  ASSERT_EQ(::mkfifo(kPlanetDatName, 0600), 0);
+  PlanetNumbers n{};
+  const EphemerisStatus s = ReadPlanetDat(n);
+  // Found beside the program, or not at all; never read from the pipe.
+  if (!s.ok) {
+    EXPECT_NE(s.message.find("找不到 planet.dat"), std::string::npos) << s.message;
+  }
 }
 
 TEST_F(PlanetDatReading, LongFileReadFromTheFileItself) {
