@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "civil/atlas.h"
+#include "core/data_files.h"
 #include "cli/command.h"
 #include "cli/common.h"
 
@@ -11,8 +12,8 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kPlaceOptions[] = {
-    {"atlas", true, "地名資料檔 (預設 atlas.tsv, 在目前的資料夾)",
-     "atlas file (default atlas.tsv in the current folder)"},
+    {"atlas", true, "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)",
+     "atlas file (default atlas.tsv in the current folder or the program's)"},
     {"limit", true, "最多列出幾個 (預設 20)", "at most this many places (default 20)"},
 };
 
@@ -62,7 +63,7 @@ int RunPlace(int argc, char** argv, int first) {
     limit = static_cast<std::size_t>(n);
   }
   Atlas atlas;
-  if (const AtlasStatus st = atlas.Load(args.Get("atlas", "atlas.tsv")); !st.ok) {
+  if (const AtlasStatus st = atlas.Load(args.Get("atlas", FindDataFile("atlas.tsv").string())); !st.ok) {
     std::cerr << st.message << '\n';
     return kExitFailure;
   }

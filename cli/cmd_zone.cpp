@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "civil/atlas.h"
+#include "core/data_files.h"
 #include "cli/command.h"
 #include "cli/common.h"
 #if XH_CLI_QT
@@ -23,8 +24,8 @@ constexpr OptionInfo kZoneOptions[] = {
     {"day", true, "出生日期", "day of the month"},
     {"hour", true, "時 (0 到 23)", "clock hour (0 to 23)"},
     {"minute", true, "分", "clock minute"},
-    {"atlas", true, "地名資料檔 (預設 atlas.tsv, 在目前的資料夾)",
-     "atlas file (default atlas.tsv in the current folder)"},
+    {"atlas", true, "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)",
+     "atlas file (default atlas.tsv in the current folder or the program's)"},
 };
 
 constexpr std::string_view kSummaryZh =
@@ -77,7 +78,7 @@ int RunZone(int argc, char** argv, int first) {
       return kExitBadInput;
     }
     Atlas atlas;
-    if (const AtlasStatus st = atlas.Load(args.Get("atlas", "atlas.tsv")); !st.ok) {
+    if (const AtlasStatus st = atlas.Load(args.Get("atlas", FindDataFile("atlas.tsv").string())); !st.ok) {
       std::cerr << st.message << '\n';
       return kExitFailure;
     }

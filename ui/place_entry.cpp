@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <algorithm>
 
+#include "core/data_files.h"
 #include "ui/form4.h"
 #include "ui/look.h"
 
@@ -37,7 +38,7 @@ QLabel* SmallLine(QWidget* parent, const char* name) {
 const Atlas& BirthAtlas() {
   static const Atlas atlas = [] {
     Atlas a;
-    a.Load("atlas.tsv");  // on failure it stays empty: nothing is offered
+    a.Load(FindDataFile("atlas.tsv").string());  // on failure it stays empty: nothing is offered
     return a;
   }();
   return atlas;

@@ -22,8 +22,8 @@ namespace xh {
 
 class Form4;
 
-// The atlas of the windows: atlas.tsv from the current folder (where
-// planet.dat is), read on first use. Empty when the file cannot be read;
+// The atlas of the windows: atlas.tsv, looked for as planet.dat is (the
+// current folder, then the program's own folders), read on first use. Empty when the file cannot be read;
 // the place field then offers nothing.
 const Atlas& BirthAtlas();
 

@@ -1,5 +1,5 @@
 # The installed program started outside the data folder (as from a desktop
-# menu) finds planet.dat beside it in share/xingheng and computes the chart.
+# menu) finds planet.dat beside it in share/xingheng and computes the chart,
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -21,4 +21,15 @@ endif()
 string(FIND "${out}" "太陽   天秤辰06度33分    -02 36" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the Sun of 1961-09-30 7:09 is missing from:\n${out}")
+endif()
+# ... and atlas.tsv there too, for the place list of the birth data dialog.
+execute_process(COMMAND ${PREFIX}/bin/xingheng-cli place 台北
+                WORKING_DIRECTORY ${elsewhere}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "installed xingheng-cli place failed (${rc}): ${err}")
+endif()
+string(FIND "${out}" "Asia/Taipei" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "台北 is missing from the installed atlas:\n${out}")
 endif()

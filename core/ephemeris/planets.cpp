@@ -21,6 +21,7 @@
 
 #include "core/angle.h"
 #include "core/polar.h"
+#include "core/data_files.h"
 #include "core/single.h"
 
 namespace xh {
@@ -190,20 +191,6 @@ bool WrittenFinite(const PosArray& lon, const PosArray& lat) {
     if (!std::isfinite(lon[i]) || (i <= 10 && !std::isfinite(lat[i]))) return false;
   }
   return true;
-}
-
-std::vector<std::filesystem::path> PlanetDatPlaces() {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> places{fs::path(kPlanetDatName)};
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && exe.has_parent_path()) {
-    const fs::path dir = exe.parent_path();
-    places.push_back(dir / kPlanetDatName);
-    places.push_back(dir / ".." / "share" / "xingheng" / kPlanetDatName);
-    places.push_back(dir / ".." / "data" / kPlanetDatName);
-  }
-  return places;
 }
 
 }  // namespace
@@ -394,7 +381,7 @@ EphemerisStatus ReadPlanetDat(PlanetNumbers& out) {
   // The current directory is the first place; the program's own folders
   // are only worked out when it has no planet.dat.
   if (auto s = readAt(fs::path(kPlanetDatName))) return *std::move(s);
-  const std::vector<fs::path> places = PlanetDatPlaces();
+  const std::vector<fs::path> places = DataFilePlaces(kPlanetDatName);
   for (const fs::path& place : places)
     if (auto s = readAt(place)) return *std::move(s);
   std::string looked = "目前目錄";
