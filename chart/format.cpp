@@ -39,6 +39,42 @@ const std::array<std::string, 13>& SignTexts() {
   return signs;
 }
 
+// Sign 1..12, degrees 0..29 and minutes 0..59 of |value| rounded to single;
+// not `finite` for a value that is not a number or infinite.
+struct SignDegMin {
+  bool finite = false;
+  int sign = 0, deg = 0, min = 0;
+};
+
+SignDegMin SplitPosition(double value) {
+  SignDegMin out;
+  const float a = Sng(std::fabs(value));
+  if (!std::isfinite(a)) return out;
+  out.finite = true;
+  const double whole = Int(a);  // a >= 0, whole degrees, exact
+  // Sign from the degrees modulo 360: exactly 360 (a normalisation that
+  // rounds up) is 0 of 白羊.
+  out.sign = static_cast<int>(std::fmod(whole, 360.0) / 30) + 1;  // 1..12
+  out.deg = static_cast<int>(std::fmod(whole, 30.0));            // 0..29
+  // 60 * (A - D) is formed in single; the half-up rounding in double.
+  const float sixty = Sng(60 * (static_cast<double>(a) - whole));
+  out.min = static_cast<int>(Int(static_cast<double>(sixty) + 0.5));  // 0..60
+  if (out.min >= 60) out.min = 59;  // no carry into the degrees
+  return out;
+}
+
+// The short text, "+DD MM" / "-DD MM" (" -- --" for no value).
+std::string ShortText(double value) {
+  const SignDegMin p = SplitPosition(value);
+  if (!p.finite) return " -- --";
+  std::string out;
+  out += value < 0 ? '-' : '+';
+  out += TwoDigits(p.deg);
+  out += ' ';
+  out += TwoDigits(p.min);
+  return out;
+}
+
 }  // namespace
 
 PositionText FormatPosition(int index, double value) {
@@ -46,35 +82,13 @@ PositionText FormatPosition(int index, double value) {
   const std::string& name = (index >= 1 && index <= 12) ? ShortNames()[static_cast<std::size_t>(index)] : kNoName;
   const bool negative = value < 0;
   const std::string_view retro = negative ? " 逆 " : "    ";
-  const char sign = negative ? '-' : '+';
 
-  std::string_view signText;
-  std::string dd, mm;
+  const SignDegMin p = SplitPosition(value);
+  const std::string_view signText = p.finite ? std::string_view(SignTexts()[static_cast<std::size_t>(p.sign)]) : "－－－";
+  const std::string dd = p.finite ? TwoDigits(p.deg) : "--";
+  const std::string mm = p.finite ? TwoDigits(p.min) : "--";
   PositionText out;
-  const float a = Sng(std::fabs(value));
-  if (!std::isfinite(a)) {
-    signText = "－－－";
-    dd = mm = "--";
-    out.short_ = " -- --";
-  } else {
-    const double whole = Int(a);  // a >= 0, whole degrees, exact
-    // Sign from the degrees modulo 360: exactly 360 (a normalisation that
-    // rounds up) is 0 of 白羊.
-    const int s = static_cast<int>(std::fmod(whole, 360.0) / 30) + 1;  // 1..12
-    const int d = static_cast<int>(std::fmod(whole, 30.0));           // 0..29
-    // 60 * (A - D) is formed in single; the half-up rounding in double.
-    const float sixty = Sng(60 * (static_cast<double>(a) - whole));
-    int m = static_cast<int>(Int(static_cast<double>(sixty) + 0.5));  // 0..60
-    if (m >= 60) m = 59;  // no carry into the degrees
-    signText = SignTexts()[static_cast<std::size_t>(s)];
-    dd = TwoDigits(d);
-    mm = TwoDigits(m);
-    out.short_.reserve(6);
-    out.short_ += sign;
-    out.short_ += dd;
-    out.short_ += ' ';
-    out.short_ += mm;
-  }
+  out.short_ = ShortText(value);
   // The full text is the name and the body: three blanks, sign and branch
   // (three characters), DD, 度, MM, 分 and the mark. The body starts with a
   // blank, so the last 16 characters of the full text are the body with
@@ -99,7 +113,7 @@ TextArray FormatPlanetList(const PosArray& signedLon, const PosArray& decl) {
   for (int i = 1; i <= 11; ++i) {
     const auto k = static_cast<std::size_t>(i);
     PositionText lon = FormatPosition(i, signedLon[k]);
-    lon.full += FormatPosition(i, decl[k]).short_;
+    lon.full += ShortText(decl[k]);
     texts[k] = std::move(lon.full);
   }
   return texts;
@@ -115,7 +129,7 @@ TextArray ListCusps(const PosArray& cusps, const PosArray& cuspDecl) {
     t += StrForm(static_cast<double>(i));
     t += "宮 ";
     t += FormatPosition(i, cusps[k]).tail;
-    t += FormatPosition(i, cuspDecl[k]).short_;
+    t += ShortText(cuspDecl[k]);
   }
   return texts;
 }
