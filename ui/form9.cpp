@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "predict/harmonic.h"
 #include "ui/birth_input.h"
@@ -35,6 +36,10 @@ Form9::Form9(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   Label2 = new QLabel(QString::fromUtf8("4, 5 , 7, 9, 11, 13,"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
   PlaceTwips(Label2, 360, 960, 1452, 372);
+  // The suggested numbers run past 1452 twips in a Ming font whose Latin
+  // letters are all half the width of a Chinese one: the label grows towards
+  // the number box (2160 twips) so that "13," is not cut off.
+  Label2->resize(std::max(Label2->width(), Label2->sizeHint().width()), Label2->height());
   Harmonics = new QLineEdit(this);
   Harmonics->setObjectName(QStringLiteral("Harmonics"));
   PlaceTwips(Harmonics, 2160, 840, 852, 372);

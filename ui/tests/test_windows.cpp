@@ -2,7 +2,11 @@
 // menu bar, the birth data dialog with good and bad input, the natal
 // redisplay, the help window, printing without a printer, and exit.
 #include <QApplication>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -119,6 +123,7 @@ class WindowsTest : public QObject {
   void badInputNamesTheFieldAndChangesNothing();
   void cancelDiscardsTheDialog();
   void helpAndAcknowledgement();
+  void everyCaptionFitsItsControl();
   void printWithoutPrinterOffersPdf();
   void exitClosesEveryWindow();
 };
@@ -306,6 +311,39 @@ void WindowsTest::cancelDiscardsTheDialog() {
   QCOMPARE(again->year->currentText(), QString());
   QCOMPARE(again->pname->text(), QString());
   QCOMPARE(Header(*w.form).value(2), QString::fromUtf8("現在時間  Taipei"));
+}
+
+// Each label, button and option of every window shows its whole caption on
+// one line: nothing cut off at the right edge with the system's fonts.
+void WindowsTest::everyCaptionFitsItsControl() {
+  Window w;
+  Form1& f = *w.form;
+  for (QAction* entry : {f.DataInput, f.SaveChart, f.Chart, f.Harmonics, f.Lunation, f.SolarReturn,
+                         f.Transit})
+    entry->trigger();
+  QStringList cut;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QWidget* c : top->findChildren<QWidget*>()) {
+      QString text;
+      int needed = 0;  // a label: its text and margins; a button: its text at least
+      if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap()) {
+        text = l->text();
+        needed = l->sizeHint().width();
+      }
+      if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        text = b->text();
+        needed = b->fontMetrics().horizontalAdvance(text);
+      }
+      if (text.isEmpty() || !c->isVisibleTo(top)) continue;
+      if (needed > c->width())
+        cut << QStringLiteral("%1 %2 \"%3\": %4 px of %5")
+                   .arg(top->windowTitle(), c->objectName(), text)
+                   .arg(needed)
+                   .arg(c->width());
+    }
+  }
+  QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
 void WindowsTest::helpAndAcknowledgement() {
