@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "chart/tables.h"
@@ -54,8 +55,14 @@ SignDegMin SplitPosition(double value) {
   const double whole = Int(a);  // a >= 0, whole degrees, exact
   // Sign from the degrees modulo 360: exactly 360 (a normalisation that
   // rounds up) is 0 of 白羊.
-  out.sign = static_cast<int>(std::fmod(whole, 360.0) / 30) + 1;  // 1..12
-  out.deg = static_cast<int>(std::fmod(whole, 30.0));            // 0..29
+  if (whole < 9007199254740992.0) {  // 2^53: the whole degrees as an exact integer
+    const auto n = static_cast<std::uint64_t>(whole);
+    out.sign = static_cast<int>(n % 360 / 30) + 1;  // 1..12
+    out.deg = static_cast<int>(n % 30);            // 0..29
+  } else {
+    out.sign = static_cast<int>(std::fmod(whole, 360.0) / 30) + 1;
+    out.deg = static_cast<int>(std::fmod(whole, 30.0));
+  }
   // 60 * (A - D) is formed in single; the half-up rounding in double.
   const float sixty = Sng(60 * (static_cast<double>(a) - whole));
   out.min = static_cast<int>(Int(static_cast<double>(sixty) + 0.5));  // 0..60
