@@ -1,26 +1,51 @@
 #!/bin/bash
-# Takes docs/screenshot.png: starts the window program under Xvfb, enters the
-# 1961-09-30 7:09 chart (zone 8, 121.31 / 25.03) through the birth data
-# dialog with xdotool and photographs the screen with ImageMagick.
-# Run from the repository root after building:  xvfb-run -a -s '-screen 0 1600x1000x24' docs/screenshot.sh
+# Takes the screenshots of docs/: starts the window program under Xvfb at
+# twice the logical resolution (QT_SCALE_FACTOR=2, so the drawing is as sharp
+# as on a high-resolution screen), drives it with xdotool and photographs the
+# screen with ImageMagick:
+#   docs/screenshot.png   the 1961-09-30 7:09 chart (zone 8, 121.31 / 25.03)
+#                         entered through the birth data dialog;
+#   docs/progression.png  its secondary progression to 1991-09-30: the
+#                         bi-wheel and the contact table;
+#   docs/lunations.png    the lunation table from 2024-01-15 and the chart of
+#                         its first new moon.
+# Run from the repository root after building:
+#   xvfb-run -a -s '-screen 0 2732x1536x24' docs/screenshot.sh
+# Coordinates below are logical pixels of a 96 dpi screen; S scales them.
 set -euo pipefail
+S=${S:-2}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root/data"
-"$root/build/app/xingheng" & pid=$!
+QT_SCALE_FACTOR=$S "$root/build/app/xingheng" & pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 sleep 2
-main=$(xdotool search --sync --name "星衡占星程式" | head -1)
-# Menu 輸入資料 > 輸入命盤.
-xdotool mousemove 30 8 click 1; sleep 0.5
-xdotool mousemove 45 30 click 1; sleep 1
-dialog=$(xdotool search --sync --name "請 輸 入 命 盤 資 料" | head -1)
-xdotool windowmove "$dialog" 700 0; sleep 0.5
-field() {  # x y text, relative to the dialog
-  xdotool mousemove $((700 + $1)) "$2" click --repeat 3 1
+xdotool search --sync --name "星衡占星程式" >/dev/null
+
+click() { xdotool mousemove $(($1 * S)) $(($2 * S)) click 1; sleep 0.4; }
+menu() { click "$1" 8; click "$1" "$2"; sleep 0.8; }  # menu at x, item at y
+# Moves the window of the given caption to logical x y; sets DX DY to it.
+place() {
+  local w
+  w=$(xdotool search --sync --name "$1" | head -1)
+  xdotool windowmove "$w" $(($2 * S)) $(($3 * S)); sleep 0.5
+  DX=$2; DY=$3
+}
+field() {  # x y text, relative to the window placed last
+  xdotool mousemove $(((DX + $1) * S)) $(((DY + $2) * S)) click --repeat 3 1
   xdotool key ctrl+a BackSpace
-  xdotool type --delay 30 "$3"
+  xdotool type --delay 40 -- "$3"
   sleep 0.3; xdotool key Escape  # closes a completion list, if any
 }
+shot() {  # file width height, logical, from the top left corner
+  sleep 1.5
+  import -window root /tmp/xingheng-screen.png
+  convert /tmp/xingheng-screen.png -crop $(($2 * S))x$(($3 * S))+0+0 +repage "$root/docs/$1"
+  echo "wrote docs/$1"
+}
+
+# 輸入資料 > 輸入命盤.
+menu 30 30
+place "請 輸 入 命 盤 資 料" 700 0
 field 188 20 "測試"
 field 188 52 "台北"
 field 184 83 1961
@@ -31,10 +56,37 @@ field 272 179 09
 field 176 227 8
 field 196 275 121.31
 field 196 315 25.03
-xdotool mousemove $((700 + 340)) 260 click 1; sleep 1
-xdotool mousemove 1200 800
-sleep 0.5
-sleep 2
-import -window root /tmp/xingheng-screen.png
-convert /tmp/xingheng-screen.png -crop 1150x490+0+0 +repage "$root/docs/screenshot.png"
-echo "wrote docs/screenshot.png"
+click $((DX + 340)) $((DY + 260))
+shot screenshot.png 1150 490
+xdotool windowclose "$(xdotool search --name "請 輸 入 命 盤 資 料" | head -1)"
+
+# 推運 > 次限法 to 1991-09-30 7:09, zone 8.
+menu 158 86
+place "輸入 年月日時" 700 0
+field 175 93 1991
+field 175 133 9
+field 175 173 30
+field 151 213 7
+field 231 213 09
+field 175 261 8
+click $((DX + 120)) $((DY + 313))
+place " 交 角" 680 0
+shot progression.png 1060 490
+xdotool windowclose "$(xdotool search --name " 交 角" | head -1)"
+
+# 展示 > 朔望計算 from 2024-01-15, then the first new moon drawn.
+menu 120 86
+place "輸入 年月日時" 700 0
+field 176 60 2024
+field 176 92 1
+field 176 124 15
+field 152 164 0
+field 232 164 0
+field 168 212 8
+field 168 244 121.31
+field 168 284 25.03
+click $((DX + 88)) $((DY + 328))
+place "朔望表" 680 0
+click $((DX + 60)) $((DY + 55))
+click $((DX + 152)) $((DY + 420))
+shot lunations.png 1010 490
