@@ -108,7 +108,7 @@ int RunLunationChart(int argc, char** argv, int first) {
   const EphemerisStatus st = ComputeLunationChart(s, jd, view);
   if (!st.ok) {
     std::cerr << st.message << '\n';
-    return kExitFailure;
+    return st.momentOutOfReach ? kExitBadInput : kExitFailure;
   }
   // The lunation chart keeps no Julian day in the chart state; its numbers
   // are those of the moment jd, and no natal chart takes part.

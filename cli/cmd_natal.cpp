@@ -76,7 +76,7 @@ int RunNatal(int argc, char** argv, int first) {
   const EphemerisStatus status = ShowNatalChart(s, view);
   if (!status.ok) {
     std::cerr << status.message << '\n';
-    return kExitFailure;
+    return status.momentOutOfReach ? kExitBadInput : kExitFailure;
   }
   std::vector<std::string> header = session.PrintedLines();
   if (header.size() > 3) header.resize(3);

@@ -68,7 +68,7 @@ int RunPeriodContacts(int argc, char** argv, int first) {
   const EphemerisStatus st = ShowPeriodTransits(s, s.SelectedLunationJD, rows);
   if (!st.ok) {
     std::cerr << st.message << '\n';
-    return kExitFailure;
+    return st.momentOutOfReach ? kExitBadInput : kExitFailure;
   }
   std::vector<std::string> table;
   for (const ContactRow& r : rows) table.push_back(ContactRowTabText(r));

@@ -90,7 +90,7 @@ std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s) {
   const EphemerisStatus st = ComputeNatalChart(s, texts);
   if (!st.ok) {
     std::cerr << st.message << '\n';
-    return kExitFailure;
+    return st.momentOutOfReach ? kExitBadInput : kExitFailure;
   }
   return std::nullopt;
 }

@@ -49,7 +49,7 @@ int RunSynastry(int argc, char** argv, int first) {
   const PredictStatus st = ComputeTransitChart(s, *req, view, rows);
   if (!st.ok()) {
     std::cerr << st.message << '\n';
-    return kExitFailure;
+    return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
   }
   PrintPredictiveChart(args, s, session.PrintedLines(), 4, view, &rows);
   return FinishDrawing(session);

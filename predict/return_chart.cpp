@@ -41,7 +41,9 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   w.ChartCuspText = ListCusps(w.HouseCusp, w.ChartCuspDecl);
 
   const EphemerisStatus es = ComputePlanets(w.ChartT, w.PlanetLonSigned, w.PlanetLat);
-  if (!es.ok) return {PredictStatus::Code::Ephemeris, es.message};
+  if (!es.ok)
+    return {es.momentOutOfReach ? PredictStatus::Code::BadInput : PredictStatus::Code::Ephemeris,
+            es.message};
   RefinePositions(w.ChartJD, w.PlanetLonSigned, w.PlanetLat, w.SunDailyMotion);
   for (std::size_t i = 1; i <= 11; ++i) w.PlanetLon[i] = std::fabs(w.PlanetLonSigned[i]);
   EclipticToEquatorial(eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl);

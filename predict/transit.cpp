@@ -107,7 +107,9 @@ PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
   PosArray lonSigned = s.PlanetLonSigned;
   PosArray lat = s.PlanetLat;
   const EphemerisStatus es = ComputePlanets(t, lonSigned, lat);
-  if (!es.ok) return {PredictStatus::Code::Ephemeris, es.message};
+  if (!es.ok)
+    return {es.momentOutOfReach ? PredictStatus::Code::BadInput : PredictStatus::Code::Ephemeris,
+            es.message};
   double sunDaily = s.SunDailyMotion;
   RefinePositions(jd, lonSigned, lat, sunDaily);
 

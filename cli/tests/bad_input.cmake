@@ -12,6 +12,7 @@ set(cases
     "「經度」|--long=121.31E"
     "「緯度」|--lat=90"
     "「緯度」|--lat=-91"
+    "離現代太遠|--year=7000"
     "unknown option|--colour=red"
     "--scale|--scale=0")
 foreach(case ${cases})
@@ -51,5 +52,18 @@ foreach(run "open;${short}" "transit;--chart;${short}" "synastry;${base};--secon
   endif()
   if(NOT out STREQUAL "")
     message(SEND_ERROR "${run}: printed: ${out}")
+  endif()
+endforeach()
+
+# A moment beyond the reach of the orbital elements is the input's fault,
+# not planet.dat's: the same for a transit, a lunation chart and a period.
+foreach(run "transit;${base};--t-year;7000" "lunation-chart;--jd;0" "period-contacts;${base};--jd;0")
+  execute_process(COMMAND ${CLI} ${run} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2)
+    message(SEND_ERROR "${run}: exit status ${rc}, expected 2")
+  endif()
+  string(FIND "${err}" "離現代太遠" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "${run}: message '${err}' does not blame the moment")
   endif()
 endforeach()

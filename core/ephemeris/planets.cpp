@@ -464,8 +464,10 @@ EphemerisStatus ComputePlanets(double t, PosArray& lon, PosArray& lat) {
     PosArray lat1900 = lat;
     ComputePlanetsFrom(numbers, 0, lon1900, lat1900);
     if (WrittenFinite(lon1900, lat1900))
-      return {false, std::string("這個時刻離現代太遠，") + kPlanetDatName +
-                         " 的軌道要素算不出行星的位置（結果不是有限的數）"};
+      return {false,
+              std::string("這個時刻離現代太遠，") + kPlanetDatName +
+                  " 的軌道要素算不出行星的位置（結果不是有限的數）",
+              true};
     return {false, std::string(kPlanetDatName) + " 的數值算不出位置（結果不是有限的數）"};
   }
   lon = newLon;

@@ -15,6 +15,9 @@ namespace xh {
 struct EphemerisStatus {
   bool ok = true;
   std::string message;
+  // Set when planet.dat is sound but the moment lies beyond the reach of its
+  // orbital elements: the input is to blame, not the file.
+  bool momentOutOfReach = false;
 };
 
 // planet.dat holds exactly this many numbers; whatever follows is not read.

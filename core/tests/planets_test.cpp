@@ -137,6 +137,7 @@ TEST_F(PlanetsInTempDir, MissingShortOrBadFileWritesNothing) {
   s = ComputePlanets(1, lon, lat);
   EXPECT_FALSE(s.ok);
   EXPECT_NE(s.message.find("planet.dat 的數值算不出位置"), std::string::npos) << s.message;
+  EXPECT_FALSE(s.momentOutOfReach);
 
   EXPECT_EQ(lon, before);
   EXPECT_EQ(lat, before);
@@ -160,6 +161,7 @@ TEST(Planets, MomentBeyondTheElementsIsNotReportedAsABadFile) {
     const EphemerisStatus s = ComputePlanets(t, lon, lat);
     EXPECT_FALSE(s.ok) << "T " << t;
     EXPECT_NE(s.message.find("離現代太遠"), std::string::npos) << "T " << t << ": " << s.message;
+    EXPECT_TRUE(s.momentOutOfReach) << "T " << t;
     EXPECT_EQ(lon[3], -7) << "T " << t;
   }
 }
