@@ -206,6 +206,7 @@ EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, Pl
   std::size_t itemSize = 0;
   bool itemTooLong = false;
   int itemLine = 1;
+  bool afterBreak = false;  // the last character read ended a line
   auto finishItem = [&](bool endOfLine) -> EphemerisStatus {
     // Blanks around the number are ignored.
     std::size_t b = 0, e = itemSize;
@@ -260,6 +261,7 @@ EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, Pl
     const std::size_t room = kMaxItem - itemSize;
     const auto run = static_cast<std::size_t>(stop - p);
     if (run > room) itemTooLong = true;
+    if (run > 0) afterBreak = false;
     std::memcpy(item + itemSize, p, run < room ? run : room);
     itemSize += run < room ? run : room;
     p = stop;
@@ -282,13 +284,16 @@ EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, Pl
       }
     }
     if (endOfLine) ++line;
+    afterBreak = endOfLine;
     itemSize = 0;
     itemTooLong = false;
     itemLine = line;
   }
+  // A file that ends with a line break ends on the line before.
+  const int lastLine = afterBreak && line > 1 ? line - 1 : line;
   return {false, fileName + " 只有 " + std::to_string(count) + " 個數字，少於 " +
                      std::to_string(kPlanetDatCount) + " 個：第 " + std::to_string(count + 1) +
-                     " 個數字缺少（檔案在第 " + std::to_string(line) + " 行結束）"};
+                     " 個數字缺少（檔案在第 " + std::to_string(lastLine) + " 行結束）"};
 }
 
 namespace {

@@ -42,7 +42,8 @@ using HelioArray = std::array<HelioPoint, 15>;
 // separated by commas or line breaks; blanks around a number and blank
 // lines are ignored. `fileName` only goes into the messages: a missing
 // number (file too short), an empty item or an item that is not a number is
-// reported with its count and line. Never throws.
+// reported with its count and line. Never throws; on failure `out` may be
+// partly filled.
 EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, PlanetNumbers& out);
 
 // Finds planet.dat (the current directory first, then beside the running

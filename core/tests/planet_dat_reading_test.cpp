@@ -108,7 +108,8 @@ TEST_F(PlanetDatReading, LongFileReadFromTheFileItself) {
   PlanetNumbers n{};
   const EphemerisStatus s = ReadPlanetDat(n);
   EXPECT_FALSE(s.ok);
-  EXPECT_NE(s.message.find("第 20002 行結束"), std::string::npos) << s.message;
+  // "1,2" stands on line 20001, the last line (the file ends with its line break).
+  EXPECT_NE(s.message.find("第 20001 行結束"), std::string::npos) << s.message;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 //
 //   fit-planets mean OUT    the mean elements alone
 //   fit-planets fit OUT REF[:WEIGHT] [REF[:WEIGHT] ...] [--start FILE]
-//       [--body N] [--fmin F]
+//       [--body N] [--fmin F] [--rounds R]
 //                           fit to the reference files; the largest errors
 //                           over the first are made small, the others (with
 //                           their weights) keep the file sound beyond it
@@ -412,7 +412,7 @@ struct RefSet {
 double OuterWeight(int /*body*/, double given) { return given; }
 
 int Fit(const std::vector<RefSet>& sets, const std::string& outPath, const std::string& startPath, int onlyBody,
-        double fMin) {
+        double fMin, int rounds) {
   std::vector<RefMoment> refs;
   std::vector<double> base;
   std::vector<bool> inner;
@@ -488,7 +488,7 @@ int Fit(const std::vector<RefSet>& sets, const std::string& outPath, const std::
         Report(f, body, stage);
       }
     }
-    f.GeoMinimax(body, params, 12);
+    f.GeoMinimax(body, params, rounds);
     RoundSingles(f.numbers());
     Report(f, body, "geocentric");
   }
@@ -516,12 +516,15 @@ int main(int argc, char** argv) {
     std::string start;
     int only = 0;
     double fMin = 20;
+    int rounds = 12;
     for (int k = 3; k < argc; ++k) {
       const std::string a = argv[k];
       if (a == "--start" && k + 1 < argc) {
         start = argv[++k];
       } else if (a == "--body" && k + 1 < argc) {
         only = std::atoi(argv[++k]);
+      } else if (a == "--rounds" && k + 1 < argc) {
+        rounds = std::atoi(argv[++k]);
       } else if (a == "--fmin" && k + 1 < argc) {
         fMin = std::atof(argv[++k]);
       } else {
@@ -531,8 +534,8 @@ int main(int argc, char** argv) {
       }
     }
     if (sets.empty()) return 2;
-    return xh::fit::Fit(sets, argv[2], start, only, fMin);
+    return xh::fit::Fit(sets, argv[2], start, only, fMin, rounds);
   }
-  std::fprintf(stderr, "usage: fit-planets mean OUT | fit OUT REF[:WEIGHT] ... [--start FILE] [--body N] [--fmin F]\n");
+  std::fprintf(stderr, "usage: fit-planets mean OUT | fit OUT REF[:WEIGHT] ... [--start FILE] [--body N] [--fmin F] [--rounds R]\n");
   return 2;
 }
