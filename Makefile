@@ -57,7 +57,8 @@ planet-dat: build
 
 # Fuzzes the planet.dat reader for a bounded time (clang's libFuzzer).
 FUZZ_TIME ?= 60
-FUZZ_SRCS = tools/fuzz/planet_dat_fuzz.cpp core/ephemeris/planets.cpp core/angle.cpp core/polar.cpp
+# The whole core library (no outside dependencies) with the target.
+FUZZ_SRCS = tools/fuzz/planet_dat_fuzz.cpp $(wildcard core/*.cpp core/ephemeris/*.cpp)
 fuzz: deps
 	mkdir -p $(BUILD)/fuzz/corpus
 	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
