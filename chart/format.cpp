@@ -84,34 +84,56 @@ std::string ShortText(double value) {
 
 }  // namespace
 
-PositionText FormatPosition(int index, double value) {
-  static const std::string kNoName;
-  const std::string& name = (index >= 1 && index <= 12) ? ShortNames()[static_cast<std::size_t>(index)] : kNoName;
-  const bool negative = value < 0;
-  const std::string_view retro = negative ? " 逆 " : "    ";
+namespace {
 
+const std::string& NameOf(int index) {
+  static const std::string kNoName;
+  return (index >= 1 && index <= 12) ? ShortNames()[static_cast<std::size_t>(index)] : kNoName;
+}
+
+// Appends the text after the name: three blanks, sign and branch (three
+// characters), DD, 度, MM, 分 and the mark; returns its characters.
+std::size_t AppendBody(std::string& out, double value) {
+  const bool negative = value < 0;
   const SignDegMin p = SplitPosition(value);
-  const std::string_view signText = p.finite ? std::string_view(SignTexts()[static_cast<std::size_t>(p.sign)]) : "－－－";
   const std::string dd = p.finite ? TwoDigits(p.deg) : "--";
   const std::string mm = p.finite ? TwoDigits(p.min) : "--";
+  out += "   ";
+  out += p.finite ? std::string_view(SignTexts()[static_cast<std::size_t>(p.sign)]) : "－－－";
+  out += dd;
+  out += "度";
+  out += mm;
+  out += "分";
+  out += negative ? " 逆 " : "    ";
+  return 3 + 3 + dd.size() + 1 + mm.size() + 1 + (negative ? 3 : 4);
+}
+
+// Appends the last 16 characters of name + body. The body starts with a
+// blank, so its characters are the same inside the full text: the last
+// ones of the name that it leaves room for, then the body.
+void AppendTail(std::string& out, const std::string& name, double value) {
+  const std::size_t at = out.size();
+  const std::size_t bodyChars = AppendBody(out, value);
+  if (bodyChars > 16) {
+    const std::string tail = Utf8Right(std::string_view(out).substr(at), 16);
+    out.resize(at);
+    out += tail;
+  } else if (bodyChars < 16) {
+    out.insert(at, Utf8Right(name, 16 - bodyChars));
+  }
+}
+
+}  // namespace
+
+PositionText FormatPosition(int index, double value) {
+  const std::string& name = NameOf(index);
   PositionText out;
   out.short_ = ShortText(value);
-  // The full text is the name and the body: three blanks, sign and branch
-  // (three characters), DD, 度, MM, 分 and the mark. The body starts with a
-  // blank, so the last 16 characters of the full text are the body with
-  // the last characters of the name that it leaves room for.
   out.full.reserve(name.size() + 40);
   out.full = name;
-  out.full += "   ";
-  out.full += signText;
-  out.full += dd;
-  out.full += "度";
-  out.full += mm;
-  out.full += "分";
-  out.full += retro;
-  const std::size_t bodyChars = 3 + 3 + dd.size() + 1 + mm.size() + 1 + (negative ? 3 : 4);
-  const std::size_t fromName = bodyChars < 16 ? Utf8Right(name, 16 - bodyChars).size() : 0;
-  out.tail = bodyChars <= 16 ? out.full.substr(name.size() - fromName) : Utf8Right(out.full, 16);
+  AppendBody(out.full, value);
+  out.tail.reserve(44);
+  AppendTail(out.tail, name, value);
   return out;
 }
 
@@ -119,9 +141,12 @@ TextArray FormatPlanetList(const PosArray& signedLon, const PosArray& decl) {
   TextArray texts{};
   for (int i = 1; i <= 11; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    PositionText lon = FormatPosition(i, signedLon[k]);
-    lon.full += ShortText(decl[k]);
-    texts[k] = std::move(lon.full);
+    // The full text of the body and the short text of its declination.
+    std::string& t = texts[k];
+    t.reserve(56);
+    t += NameOf(i);
+    AppendBody(t, signedLon[k]);
+    t += ShortText(decl[k]);
   }
   return texts;
 }
@@ -130,12 +155,14 @@ TextArray ListCusps(const PosArray& cusps, const PosArray& cuspDecl) {
   TextArray texts{};
   for (int i = 1; i <= 12; ++i) {
     const auto k = static_cast<std::size_t>(i);
+    // "第" + Str(n) + "宮 ", the tail of the cusp, the short text of its
+    // declination.
     std::string& t = texts[k];
     t.reserve(64);
     t += "第";
     t += StrForm(static_cast<double>(i));
     t += "宮 ";
-    t += FormatPosition(i, cusps[k]).tail;
+    AppendTail(t, NameOf(i), cusps[k]);
     t += ShortText(cuspDecl[k]);
   }
   return texts;
