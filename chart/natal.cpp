@@ -36,6 +36,9 @@ constexpr const char* kMonthRange = "幾月，1 到 12 的整數(例如 9)";
 constexpr const char* kDayRange = "幾日，1 到該月天數的整數(例如 31)";
 constexpr const char* kHourRange = "幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19";
 constexpr const char* kMinuteRange = "幾分，0 到 59 的整數，例如 七點九分 7:09 打 09";
+constexpr const char* kZoneRange =
+    "-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0";
+constexpr const char* kLongRange = "度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值";
 constexpr const char* kLatRange = "度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值";
 
 BirthDataProblem Problem(const FieldHelp& h) { return {h.label, h.expected}; }
@@ -84,7 +87,14 @@ std::optional<BirthDataProblem> CheckBirthData(const ChartState& s) {
   if (!WholeIn(*FieldToSingle(s.BirthMinute), 0, 59))
     return BirthDataProblem{kMinute.label, kMinuteRange};
   if (!std::isfinite(s.BirthZone)) return Problem(kZone);
-  if (!FieldToSingle(s.BirthLong)) return Problem(kLong);
+  // Clocks run from 12 hours behind Greenwich to 14 ahead, and a longitude
+  // lies within 180 degrees: beyond them the field holds a slip (1213.1 for
+  // 121.31) that would give the chart of another place or moment.
+  const float zone = DmToDeg(s.BirthZone);
+  if (!(zone >= -12 && zone <= 14)) return BirthDataProblem{kZone.label, kZoneRange};
+  const auto lon = FieldToSingle(s.BirthLong);
+  if (!lon) return Problem(kLong);
+  if (!(std::fabs(DmToDeg(*lon)) <= 180)) return BirthDataProblem{kLong.label, kLongRange};
   const auto lat = FieldToSingle(s.BirthLat);
   if (!lat) return Problem(kLat);
   if (!(std::fabs(DmToDeg(*lat)) < 90)) return BirthDataProblem{kLat.label, kLatRange};

@@ -46,8 +46,8 @@ std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
                       {"輸入 日", f.day, "日期 1 到 31, 例如 15", false, false, 1, 31},
                       {"輸入 時(24小時)", f.hour, "0 到 23 的時數", false, false, 0, 23},
                       {"分", f.minute, "0 到 59 的分數", false, false, 0, 59},
-                      {"時區", f.zone, "台灣或中國大陸 請打 8, 西半球時區為負數"},
-                      {"經度", f.longitude, "度.分, 東經為正, 例如 121.31"},
+                      {"時區", f.zone, "-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數", false, false, 0, 0, -12, 14},
+                      {"經度", f.longitude, "度.分, -180 到 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
                       {"緯度", f.latitude, "度.分, 北緯為正, 例如 25.03", true}});
 }
 

@@ -14,7 +14,8 @@ std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& field
     // single range would become infinite. A latitude is dd.mm.
     if (!v || !std::isfinite(Sng(*v)) || (f.latitude && !(std::fabs(DmToDeg(Sng(*v))) < 90)) ||
         (f.year && !YearInRange(Sng(*v))) ||
-        (f.lo < f.hi && !(*v == std::floor(*v) && *v >= f.lo && *v <= f.hi)))
+        (f.lo < f.hi && !(*v == std::floor(*v) && *v >= f.lo && *v <= f.hi)) ||
+        (f.dmLo < f.dmHi && !(DmToDeg(Sng(*v)) >= f.dmLo && DmToDeg(Sng(*v)) <= f.dmHi)))
       return BirthDataProblem{f.label, f.expected};
   }
   return std::nullopt;

@@ -29,11 +29,13 @@ struct FieldCheck {
   bool latitude = false; // dd.mm whose magnitude must stay below 90 degrees
   bool year = false;     // a year within kEarliestYear..kLatestYear
   double lo = 0, hi = 0; // when lo < hi: a whole number within lo..hi (month, day, hour, minute)
+  double dmLo = 0, dmHi = 0;  // when dmLo < dmHi: a d.mm value (zone, longitude) within them
 };
 
 // The first field that is empty, not a number, too large for a single, or
 // a latitude (dd.mm) of 90 degrees or more, a year out of range, or a
-// month, day, hour or minute that is not whole or beyond its range; nullopt
+// month, day, hour or minute that is not whole or beyond its range, or a
+// zone or longitude beyond its range; nullopt
 // when every field is usable.
 std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields);
 

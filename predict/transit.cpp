@@ -36,7 +36,7 @@ std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
                       {"輸入 日", day, "日期數字 1 至 31", false, false, 1, 31},
                       {"輸入 時(24小時)", hour, "時數 0 至 23", false, false, 0, 23},
                       {"分", minute, "分鐘數字 0 至 59", false, false, 0, 59},
-                      {"時區", zone, "格林威治以東的時數, 例如 8"}});
+                      {"時區", zone, "格林威治以東的時數, -12 至 14, 例如 8", false, false, 0, 0, -12, 14}});
 }
 
 TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,

@@ -111,6 +111,9 @@ TEST(Return, BadFields) {
   const auto empty = CheckReturnFields("2003", "9", "30", "", "25.03");
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->field, "經度");
+  EXPECT_EQ(CheckReturnFields("2003", "9", "30", "1213.1", "25.03")->field, "經度");
+  EXPECT_FALSE(CheckReturnFields("2003", "9", "30", "-180", "25.03"));
+  EXPECT_EQ(CheckReturnFields("2003", "13", "30", "121.31", "25.03")->field, "輸入 月");
   for (const char* lat : {"90", "-90", "89.75", "95.5", "abc"}) {
     const auto p = CheckReturnFields("2003", "9", "30", "121.31", lat);
     ASSERT_TRUE(p) << lat;

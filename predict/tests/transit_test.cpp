@@ -101,6 +101,10 @@ TEST(Transit, BadFieldsComputeNothing) {
                             {"6", "14", "7.5", "25", "輸入 時(24小時)"},
                             {"6", "14", "3", "60", "分"},       {"6", "14", "3", "-1", "分"},
                             {"12", "31", "23", "59", nullptr},  {"1", "1", "0", "0", nullptr}};
+  EXPECT_EQ(CheckTransitFields("2003", "6", "14", "3", "25", "99")->field, "時區");
+  EXPECT_EQ(CheckTransitFields("2003", "6", "14", "3", "25", "-12.30")->field, "時區");
+  EXPECT_FALSE(CheckTransitFields("2003", "6", "14", "3", "25", "-12"));
+  EXPECT_FALSE(CheckTransitFields("2003", "6", "14", "3", "25", "5.30"));
   for (const Moment& m : moments) {
     const auto p = CheckTransitFields("2003", m.mo, m.d, m.h, m.mi, "8");
     const std::string what = std::string(m.mo) + "/" + m.d + " " + m.h + ":" + m.mi;
