@@ -9,7 +9,7 @@ JOBS     ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libgtest-dev libbenchmark-dev \
            qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
            fonts-arphic-uming fonts-noto-cjk fonts-liberation \
-           xvfb xauth libicu-dev tzdata nodejs xdotool imagemagick \
+           xvfb xauth libicu-dev icu-devtools tzdata nodejs xdotool imagemagick \
            clang libclang-rt-14-dev
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -12,7 +12,7 @@ namespace xh {
 
 struct Place {
   std::string zh;       // Traditional Chinese name (臺 as officially written)
-  std::string en;       // English name as GeoNames has it
+  std::string en;       // English name as GeoNames or Taiwan's township boundaries have it
   std::string country;  // ISO 3166 code
   double latDeg = 0;    // north positive
   double lonDeg = 0;    // east positive

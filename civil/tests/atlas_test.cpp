@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace xh {
 namespace {
@@ -143,7 +146,8 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
       {"臺北縣鶯歌鎮", "鶯歌", "Asia/Taipei"},      // its name before 2010
       {"連江縣", "連江縣", "Asia/Taipei"},
       {"中環", "中環", "Asia/Hong_Kong"},
-      {"東區", "香港東區", "Asia/Hong_Kong"},       // a Hong Kong district, qualified
+      {"東區", "新竹市東區", "Asia/Taipei"},         // Taiwan's districts before Hong Kong's
+      {"eastern", "香港東區", "Asia/Hong_Kong"},     // a Hong Kong district, qualified
       {"葵青", "葵青區", "Asia/Hong_Kong"},
       {"Coloane", "路環", "Asia/Macau"},
       {"嘉模堂區", "氹仔", "Asia/Macau"},
@@ -164,6 +168,68 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
     EXPECT_EQ(found[0]->zh, c.zh) << c.query;
     EXPECT_EQ(found[0]->zone, c.zone) << c.query;
   }
+}
+
+// Kilometres between two points (a sphere is close enough here).
+double Km(double lat1, double lon1, double lat2, double lon2) {
+  const double r = std::acos(-1.0) / 180;
+  const double a = std::pow(std::sin((lat2 - lat1) * r / 2), 2) +
+                   std::cos(lat1 * r) * std::cos(lat2 * r) * std::pow(std::sin((lon2 - lon1) * r / 2), 2);
+  return 2 * 6371 * std::asin(std::sqrt(a));
+}
+
+// Townships GeoNames lacks come from the township boundaries: found by their
+// full and short names, inside their own township, with the boundary
+// data's English name.
+TEST(Atlas, TheShippedAtlasHasTheTownshipsFromTheBoundaries) {
+  Atlas atlas;
+  ASSERT_TRUE(atlas.Load("atlas.tsv").ok);
+  const struct {
+    const char* query;
+    const char* zh;
+    const char* en;
+    double lat, lon, km;  // roughly the middle of the township, and how far from it the point may lie
+  } cases[] = {
+      {"臺北市大安", "臺北市大安區", "Da'an District", 25.026, 121.543, 2},  // a district of a city
+      {"台北市大安区", "臺北市大安區", "Da'an District", 25.026, 121.543, 2},
+      {"前鎮區", "高雄市前鎮區", "Qianzhen District", 22.595, 120.315, 3},
+      {"信義鄉", "南投縣信義鄉", "Xinyi Township", 23.65, 121.0, 25},  // a mountain township, not 臺北市信義區
+      {"那瑪夏", "高雄市那瑪夏區", "Namaxia District", 23.25, 120.72, 12},
+  };
+  for (const auto& c : cases) {
+    const auto found = atlas.Search(c.query, 1);
+    ASSERT_EQ(found.size(), 1u) << c.query;
+    const Place& p = *found[0];
+    EXPECT_EQ(p.zh, c.zh) << c.query;
+    EXPECT_EQ(p.en, c.en) << c.query;
+    EXPECT_EQ(p.zone, "Asia/Taipei") << c.query;
+    EXPECT_LT(Km(p.latDeg, p.lonDeg, c.lat, c.lon), c.km) << c.query << ": " << p.latDeg << "," << p.lonDeg;
+  }
+}
+
+// Every township and district of Taiwan, as the build tool lists them, is
+// in the shipped atlas under its full name.
+TEST(Atlas, TheShippedAtlasHasEveryTownshipOfTaiwan) {
+  Atlas atlas;
+  ASSERT_TRUE(atlas.Load("atlas.tsv").ok);
+  std::ifstream in("../tools/atlas/taiwan.tsv");
+  ASSERT_TRUE(in) << "tools/atlas/taiwan.tsv";
+  std::string line;
+  int townships = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const std::string full = line.substr(0, tab) + line.substr(tab + 1);
+    ++townships;
+    bool named = false;
+    for (const Place& p : atlas.Places()) {
+      named = named || FoldTai(p.zh) == FoldTai(full);
+      for (const std::string& a : p.aliases) named = named || FoldTai(a) == FoldTai(full);
+    }
+    EXPECT_TRUE(named) << full;
+  }
+  EXPECT_EQ(townships, 368);
 }
 
 TEST(Atlas, DegreesMinutesTexts) {

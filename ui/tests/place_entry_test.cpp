@@ -1,7 +1,7 @@
 // The birth data dialog's helpers driven as the user drives them: places
 // offered from the atlas, the zone filled from the tz database and followed
 // while it is the atlas's, never over a typed zone; the lunar-calendar date;
-// the solar term in the main window's status bar; the GeoNames credit.
+// the solar term in the main window's status bar; the credits of the atlas data.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -107,7 +107,7 @@ class PlaceEntryTest : public QObject {
   void lunarDateFillsTheGregorianFields();
   void lunarDayTheMonthLacksIsRefused();
   void solarTermInTheStatusBar();
-  void acknowledgementCreditsGeoNames();
+  void acknowledgementCreditsTheAtlasSources();
 };
 
 void PlaceEntryTest::placesOfferedByEitherName_data() {
@@ -336,13 +336,18 @@ void PlaceEntryTest::solarTermInTheStatusBar() {
   QCOMPARE(label->text(), QString::fromUtf8("節氣: 秋分 (交節後 6 日 16 小時)"));
 }
 
-void PlaceEntryTest::acknowledgementCreditsGeoNames() {
+void PlaceEntryTest::acknowledgementCreditsTheAtlasSources() {
   Dialog w;
   w.form->acknowledge->trigger();
-  bool credited = false;
-  for (const std::string& line : w.form->ShowHelp()->Image().PrintedLines())
-    credited = credited || QString::fromStdString(line).contains(QStringLiteral("GeoNames"));
-  QVERIFY(credited);
+  bool geonames = false, townships = false;
+  for (const std::string& line : w.form->ShowHelp()->Image().PrintedLines()) {
+    const QString text = QString::fromStdString(line);
+    geonames = geonames || text.contains(QStringLiteral("GeoNames"));
+    townships = townships || (text.contains(QString::fromUtf8("內政部")) &&
+                              text.contains(QString::fromUtf8("政府資料開放授權條款第1版")));
+  }
+  QVERIFY(geonames);
+  QVERIFY(townships);
 }
 
 QTEST_MAIN(PlaceEntryTest)
