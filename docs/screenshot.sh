@@ -58,7 +58,7 @@ field 196 275 121.31
 field 196 315 25.03
 click $((DX + 340)) $((DY + 260))
 shot screenshot.png 1150 490
-xdotool windowclose "$(xdotool search --name "請 輸 入 命 盤 資 料" | head -1)"
+click $((DX + 339)) $((DY + 324))  # 取 消
 
 # 推運 > 次限法 to 1991-09-30 7:09, zone 8.
 menu 158 86
@@ -72,7 +72,7 @@ field 175 261 8
 click $((DX + 120)) $((DY + 313))
 place " 交 角" 680 0
 shot progression.png 1060 490
-xdotool windowclose "$(xdotool search --name " 交 角" | head -1)"
+click $((DX + 259)) $((DY + 463))  # 結束
 
 # 展示 > 朔望計算 from 2024-01-15, then the first new moon drawn.
 menu 120 86
