@@ -66,6 +66,11 @@ void Form2::AppendPeriods(const ProgressedLunations& p) {
     List2->addItem(QString::fromStdString(p.List2[i]));
     List3->addItem(QString::fromStdString(p.List3[i]));
   }
+  // The lines and Julian days are shown whole where the font is wide.
+  const int margin = TwipsToPixels(this, 120);
+  WidenToLongestLine(List1, List2->x() - margin / 2);
+  WidenToLongestLine(List2, List3->x() - margin / 2);
+  WidenToLongestLine(List3, width() - margin);
 }
 
 void Form2::List1_Click(int i) {

@@ -70,6 +70,10 @@ void Form7::AppendTable(const LunationTable& table) {
     lune1->addItem(QString::fromStdString(table.lune1[i]));
     lune2->addItem(QString::fromStdString(table.lune2[i]));
   }
+  // The Julian days and phase lines are shown whole where the font is wide.
+  const int margin = TwipsToPixels(this, 120);
+  WidenToLongestLine(lune1, lune2->x() - margin / 2);
+  WidenToLongestLine(lune2, width() - margin);
 }
 
 void Form7::lune1_Click(int i) {

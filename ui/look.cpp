@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QListWidget>
 #include <QLocale>
 #include <QScreen>
+#include <QStyle>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
 
 namespace xh {
 
@@ -55,6 +58,15 @@ QRect TwipsRect(const QWidget* w, double left, double top, double width, double 
 
 void PlaceTwips(QWidget* w, double left, double top, double width, double height) {
   w->setGeometry(TwipsRect(w, left, top, width, height));
+}
+
+void WidenToLongestLine(QListWidget* list, int right) {
+  int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth() + 4;
+  const int rows = list->count() * std::max(1, list->sizeHintForRow(0));
+  if (rows > list->height() - 2 * list->frameWidth())
+    needed += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  const int width = std::min(needed, right - list->x());
+  if (width > list->width()) list->resize(width, list->height());
 }
 
 void InstallChineseLook(QApplication& app) {

@@ -6,6 +6,7 @@
 #include <QRect>
 
 class QApplication;
+class QListWidget;
 class QWidget;
 
 namespace xh {
@@ -23,6 +24,12 @@ int TwipsToPixels(const QWidget* w, double twips, bool vertical = false);
 QRect TwipsRect(const QWidget* w, double left, double top, double width, double height);
 // Sets the geometry of child w from twips (position relative to its parent).
 void PlaceTwips(QWidget* w, double left, double top, double width, double height);
+
+// Widens a list that keeps its place in twips as far as its longest line
+// needs (with the frame and, when the lines overflow its height, the scroll
+// bar), so that no line is cut off; it never narrows the list and never
+// takes its right edge past `right` (pixels in the parent).
+void WidenToLongestLine(QListWidget* list, int right);
 
 // Loads Qt's own Traditional Chinese texts (standard dialog buttons) and
 // sets the application font. Call once after the application object exists.

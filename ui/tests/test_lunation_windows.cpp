@@ -47,6 +47,15 @@ void Type(Form11* f, const char* year, const char* month, const char* day, const
 
 QString Item(QListWidget* l, int i) { return l->item(i) ? l->item(i)->text() : QString(); }
 
+// Every line of the list fits its width: no digit of a Julian day is cut off.
+void ShownWhole(QListWidget* l) {
+  QVERIFY2(l->sizeHintForColumn(0) <= l->viewport()->width(),
+           qPrintable(QStringLiteral("%1: longest line %2 px, list %3 px")
+                          .arg(l->objectName())
+                          .arg(l->sizeHintForColumn(0))
+                          .arg(l->viewport()->width())));
+}
+
 }  // namespace
 
 class LunationWindowsTest : public QObject {
@@ -122,6 +131,8 @@ void LunationWindowsTest::tableAppendsAndDrawsTheChosenLine() {
   QCOMPARE(t->windowTitle(), QString::fromUtf8("朔望表"));
   QCOMPARE(t->lune1->count(), 41);
   QCOMPARE(t->lune2->count(), 41);
+  ShownWhole(t->lune1);
+  ShownWhole(t->lune2);
   QCOMPARE(Item(t->lune1, 0), QString::fromUtf8("朔 2024/ 1/ 11  11: 58"));
   QCOMPARE(state_.LunationLong, 121.31f);
   QCOMPARE(state_.LunationLat, 25.03f);
@@ -161,6 +172,7 @@ void LunationWindowsTest::periodsAndTheirContacts() {
   QCOMPARE(f->List1->count(), 19);
   QCOMPARE(Item(f->List1, 0), QString::fromUtf8("朔 1990/ 6/ 22  18: 56"));
   QCOMPARE(Item(f->List2, 0), QString::fromUtf8("歲數: 7  1998/ 2/ 4"));
+  for (QListWidget* l : {f->List1, f->List2, f->List3}) ShownWhole(l);
 
   // 交角 before any line was chosen: a request to choose one, no table.
   QVERIFY(!f->angle_Click());
