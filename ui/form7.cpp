@@ -73,7 +73,7 @@ void Form7::AppendTable(const LunationTable& table) {
   // The Julian days and phase lines are shown whole where the font is wide.
   const int margin = TwipsToPixels(this, 120);
   WidenToLongestLine(lune1, lune2->x() - margin / 2);
-  WidenToLongestLine(lune2, width() - margin);
+  WidenToLongestLine(lune2, width() - margin / 2);
 }
 
 void Form7::lune1_Click(int i) {
