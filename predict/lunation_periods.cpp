@@ -41,7 +41,7 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
 }
 
 std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
-  return CheckFields({{"輸入 年", f.year, "四位數年份, 例如 2024"},
+  return CheckFields({{"輸入 年", f.year, "四位數年份, -4712 到 9999, 例如 2024", false, true},
                       {"輸入 月", f.month, "月份 1 到 12, 例如 1", false, false, 1, 12},
                       {"輸入 日", f.day, "日期 1 到 31, 例如 15", false, false, 1, 31},
                       {"輸入 時(24小時)", f.hour, "0 到 23 的時數", false, false, 0, 23},

@@ -89,12 +89,15 @@ TEST(LunationDialog, FieldsCheckedThenPlaceStoredWithTheTable) {
   EXPECT_EQ(s.LunationLong, 121.31f);
   EXPECT_EQ(s.LunationLat, 25.03f);
 
-  // A year that passes as a number but puts the moments beyond any range:
-  // refused, the place of the last table kept.
+  // A year beyond -4712..9999 (a slip: 20244 for 2024) or one that puts the
+  // moments beyond any range: refused, the place of the last table kept.
+  LunationFields slip = good;
+  slip.year = "20244";
+  EXPECT_EQ(CheckLunationFields(slip)->field, "輸入 年");
   LunationFields far = good;
   far.year = "1e30";
   far.longitude = "10";
-  ASSERT_FALSE(CheckLunationFields(far));
+  ASSERT_TRUE(CheckLunationFields(far));
   EXPECT_EQ(StartLunationTable(s, far, t).code, PredictStatus::Code::BadInput);
   EXPECT_TRUE(t.lune1.empty());
   EXPECT_EQ(s.LunationLong, 121.31f);
