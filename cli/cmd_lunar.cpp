@@ -26,31 +26,13 @@ constexpr std::string_view kSummaryEn =
     "Prints the sexagenary year and the Gregorian date (year-month-day) of a lunar date.\n"
     "A day the lunar month does not have is explained on standard error, exit status 2.";
 
-bool WholeNumber(const std::string& text, int& out) {
-  std::size_t used = 0;
-  try {
-    const long n = std::stol(text, &used);
-    if (used != text.size() || n < -1000000 || n > 1000000) return false;
-    out = static_cast<int>(n);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 int RunLunar(int argc, char** argv, int first) {
   Args args;
-  const std::initializer_list<std::span<const OptionInfo>> optionLists = {kLunarOptions};
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
-    std::cerr << *err << '\n';
-    return kExitBadInput;
-  }
-  if (args.Has("help")) {
-    PrintCommandHelp(std::cout, "lunar", kSummaryZh, kSummaryEn, optionLists);
-    return kExitOk;
-  }
+  if (std::optional<int> done =
+          StartCommand(argc, argv, first, "lunar", kSummaryZh, kSummaryEn, {kLunarOptions}, args))
+    return *done;
   LunarDate lunar;
   lunar.leap = args.Has("leap");
   const std::pair<const char*, int*> fields[] = {

@@ -2,30 +2,13 @@
 #include <iostream>
 
 #include "chart/natal.h"
+#include "cli/cmd_predict_common.h"
 #include "cli/command.h"
-#include "cli/common.h"
-#include "ui/birth_input.h"
 #include "wheel/pages.h"
 
 namespace xh::cli {
 
 namespace {
-
-constexpr OptionInfo kBirthOptions[] = {
-    {"name", true, "姓名", "name of the chart's subject"},
-    {"place", true, "出生地", "place of birth"},
-    {"year", true, "出生年, 西元四位數 (例如 1961)", "year, four digits (e.g. 1961)"},
-    {"month", true, "出生月份 (1 到 12)", "month (1 to 12)"},
-    {"day", true, "出生日期", "day of the month"},
-    {"hour", true, "時 (24 小時制, 0 到 23)", "clock hour (0 to 23)"},
-    {"minute", true, "分", "clock minute"},
-    {"zone", true, "時區, 東經為正 (台灣 8.0, 紐約 -5.0)",
-     "time zone, hours east of Greenwich (Taiwan 8.0, New York -5.0)"},
-    {"long", true, "經度 度度度.分分, 東經為正 (台北 121.31)",
-     "longitude as ddd.mm, east positive (Taipei 121.31)"},
-    {"lat", true, "緯度 度度.分分, 北緯為正 (台北 25.03)",
-     "latitude as dd.mm, north positive (Taipei 25.03)"},
-};
 
 constexpr std::string_view kSummaryZh =
     "計算本命盤, 印出主視窗顯示的內容: [header] 標題三行, [List1] 各行星位置,\n"
@@ -40,37 +23,12 @@ constexpr std::string_view kSummaryEn =
 
 int RunNatal(int argc, char** argv, int first) {
   Args args;
-  const std::initializer_list<std::span<const OptionInfo>> optionLists = {kBirthOptions,
-                                                                     DrawingOptions()};
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
-    std::cerr << *err << '\n';
-    return kExitBadInput;
-  }
-  if (args.Has("help")) {
-    PrintCommandHelp(std::cout, "natal", kSummaryZh, kSummaryEn, optionLists);
-    return kExitOk;
-  }
-  if (std::optional<std::string> err = CheckDrawingOptions(args)) {
-    std::cerr << *err << '\n';
-    return kExitBadInput;
-  }
+  if (std::optional<int> done = StartCommand(argc, argv, first, "natal", kSummaryZh, kSummaryEn,
+                                             {BirthOptions(), DrawingOptions()}, args))
+    return *done;
 
   ChartState s;
-  bool anyBirthField = false;
-  for (const OptionInfo& o : kBirthOptions) anyBirthField = anyBirthField || args.Has(o.name);
-  if (anyBirthField) {
-    const BirthFields f{args.Get("name"), args.Get("place"),  args.Get("year"),
-                        args.Get("month"), args.Get("day"),   args.Get("hour"),
-                        args.Get("minute"), args.Get("zone"), args.Get("long"),
-                        args.Get("lat")};
-    if (std::optional<BirthDataProblem> p = StoreBirthFields(s, f)) {
-      std::cerr << BirthDataMessage(*p) << '\n';
-      return kExitBadInput;
-    }
-  } else {
-    SetStartupChart(s, PresentLocalMoment());
-  }
-
+  if (std::optional<int> rc = LoadBirthData(args, s)) return *rc;
   DrawingSession session(args);
   MainView view(session.canvas());
   const EphemerisStatus status = ShowNatalChart(s, view);
@@ -78,35 +36,14 @@ int RunNatal(int argc, char** argv, int first) {
     std::cerr << status.message << '\n';
     return status.momentOutOfReach ? kExitBadInput : kExitFailure;
   }
-  std::vector<std::string> header = session.PrintedLines();
-  if (header.size() > 3) header.resize(3);
-
-  if (args.Has("json")) {
-    JsonObject j;
-    j.Lines("header", header);
-    j.Lines("List1", view.List1);
-    j.Lines("List2", view.List2);
-    j.Lines("List3", view.List3);
-    j.Number("ChartJD", s.ChartJD);
-    j.Number("ChartT", s.ChartT);
-    j.Array("PlanetLonSigned", s.PlanetLonSigned, 1, 11);
-    j.Array("PlanetLat", s.PlanetLat, 1, 11);
-    j.Array("PlanetDecl", s.PlanetDecl, 1, 12);
-    j.Array("HouseCusp", s.HouseCusp, 1, 12);
-    j.Array("PointLon", s.PointLon, 1, 12);
-    j.Array("PointDecl", s.PointDecl, 1, 12);
-    std::cout << j.Text();
-  } else {
-    PrintSection(std::cout, "header", header);
-    PrintSection(std::cout, "List1", view.List1);
-    PrintSection(std::cout, "List2", view.List2);
-    PrintSection(std::cout, "List3", view.List3);
-  }
-  if (std::optional<std::string> err = session.WriteFiles()) {
-    std::cerr << *err << '\n';
-    return kExitFailure;
-  }
-  return kExitOk;
+  // The natal chart is the chart itself: no natal arrays beside it, and
+  // its points with the chart's numbers.
+  PrintPredictiveChart(args, s, session.PrintedLines(), 3, view, nullptr, false,
+                       [&](JsonObject& j) {
+                         j.Array("PointLon", s.PointLon, 1, 12);
+                         j.Array("PointDecl", s.PointDecl, 1, 12);
+                       });
+  return FinishDrawing(session);
 }
 
 }  // namespace

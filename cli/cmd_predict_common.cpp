@@ -35,25 +35,7 @@ std::vector<std::string> Section(const std::vector<std::string>& lines, std::siz
 }  // namespace
 
 std::span<const OptionInfo> NatalSourceOptions() { return kNatalSource; }
-
-std::optional<int> StartCommand(int argc, char** argv, int first, std::string_view name,
-                                std::string_view summaryZh, std::string_view summaryEn,
-                                std::initializer_list<std::span<const OptionInfo>> optionLists,
-                                Args& args) {
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
-    std::cerr << *err << '\n';
-    return kExitBadInput;
-  }
-  if (args.Has("help")) {
-    PrintCommandHelp(std::cout, name, summaryZh, summaryEn, optionLists);
-    return kExitOk;
-  }
-  if (std::optional<std::string> err = CheckDrawingOptions(args)) {
-    std::cerr << *err << '\n';
-    return kExitBadInput;
-  }
-  return std::nullopt;
-}
+std::span<const OptionInfo> BirthOptions() { return NatalSourceOptions().subspan(1); }
 
 std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
   if (args.Has("chart")) {
@@ -137,14 +119,6 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
   PrintSection(std::cout, "List2", view.List2);
   PrintSection(std::cout, "List3", view.List3);
   if (rows) PrintSection(std::cout, "Form5", table);
-}
-
-int FinishDrawing(const DrawingSession& session) {
-  if (std::optional<std::string> err = session.WriteFiles()) {
-    std::cerr << *err << '\n';
-    return kExitFailure;
-  }
-  return kExitOk;
 }
 
 }  // namespace xh::cli

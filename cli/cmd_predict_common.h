@@ -19,14 +19,8 @@ namespace xh::cli {
 
 // The birth data options of natal and --chart FILE.
 std::span<const OptionInfo> NatalSourceOptions();
-
-// Parses the options, answers --help and checks the drawing options.
-// Returns an exit status when the command is done (help, or an error
-// already told on standard error), nothing when it should go on.
-std::optional<int> StartCommand(int argc, char** argv, int first, std::string_view name,
-                                std::string_view summaryZh, std::string_view summaryEn,
-                                std::initializer_list<std::span<const OptionInfo>> optionLists,
-                                Args& args);
+// The birth data options alone (natal takes no chart file).
+std::span<const OptionInfo> BirthOptions();
 
 // The birth data from --chart FILE, from the birth options (as the birth
 // data dialog stores them), or the start-up chart; nothing computed. An
@@ -47,8 +41,5 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
                           const std::vector<std::string>& printed, std::size_t headerLines,
                           const MainView& view, const std::vector<ContactRow>* rows,
                           bool natal = true, const std::function<void(JsonObject&)>& more = {});
-
-// Writes the image files and gives the exit status.
-int FinishDrawing(const DrawingSession& session);
 
 }  // namespace xh::cli

@@ -36,31 +36,11 @@ constexpr std::string_view kSummaryEn =
     "the zone and rule used (standard or summer time), and a warning when the local\n"
     "time did not exist (clocks moved forward) or happened twice (clocks moved back).";
 
-#if XH_CLI_QT
-bool WholeNumber(const std::string& text, int& out) {
-  std::size_t used = 0;
-  try {
-    const long n = std::stol(text, &used);
-    if (used != text.size() || n < -1000000 || n > 1000000) return false;
-    out = static_cast<int>(n);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-#endif
-
 int RunZone(int argc, char** argv, int first) {
   Args args;
-  const std::initializer_list<std::span<const OptionInfo>> optionLists = {kZoneOptions};
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
-    std::cerr << *err << '\n';
-    return kExitBadInput;
-  }
-  if (args.Has("help")) {
-    PrintCommandHelp(std::cout, "zone", kSummaryZh, kSummaryEn, optionLists);
-    return kExitOk;
-  }
+  if (std::optional<int> done =
+          StartCommand(argc, argv, first, "zone", kSummaryZh, kSummaryEn, {kZoneOptions}, args))
+    return *done;
 #if XH_CLI_QT
   int moment[5] = {};
   const char* const names[5] = {"year", "month", "day", "hour", "minute"};

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <ostream>
 
 #include "chart/field_value.h"
@@ -256,6 +257,45 @@ std::optional<std::string> CheckDrawingOptions(const Args& args) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<int> StartCommand(int argc, char** argv, int first, std::string_view name,
+                                std::string_view summaryZh, std::string_view summaryEn,
+                                std::initializer_list<std::span<const OptionInfo>> optionLists,
+                                Args& args) {
+  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
+    std::cerr << *err << '\n';
+    return kExitBadInput;
+  }
+  if (args.Has("help")) {
+    PrintCommandHelp(std::cout, name, summaryZh, summaryEn, optionLists);
+    return kExitOk;
+  }
+  if (std::optional<std::string> err = CheckDrawingOptions(args)) {
+    std::cerr << *err << '\n';
+    return kExitBadInput;
+  }
+  return std::nullopt;
+}
+
+int FinishDrawing(const DrawingSession& session) {
+  if (std::optional<std::string> err = session.WriteFiles()) {
+    std::cerr << *err << '\n';
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+bool WholeNumber(const std::string& text, int& out) {
+  std::size_t used = 0;
+  try {
+    const long n = std::stol(text, &used);
+    if (used != text.size() || n < -1000000 || n > 1000000) return false;
+    out = static_cast<int>(n);
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 #ifdef XH_CLI_QT

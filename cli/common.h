@@ -103,4 +103,19 @@ class DrawingSession {
 // standard error, or nothing.
 std::optional<std::string> CheckDrawingOptions(const Args& args);
 
+// Parses the options, answers --help and checks the drawing options.
+// Returns an exit status when the command is done (help, or an error
+// already told on standard error), nothing when it should go on.
+std::optional<int> StartCommand(int argc, char** argv, int first, std::string_view name,
+                                std::string_view summaryZh, std::string_view summaryEn,
+                                std::initializer_list<std::span<const OptionInfo>> optionLists,
+                                Args& args);
+
+// Writes the image files and gives the exit status.
+int FinishDrawing(const DrawingSession& session);
+
+// An option value that is a whole number (no sign of a fraction, within a
+// million either way).
+bool WholeNumber(const std::string& text, int& out);
+
 }  // namespace xh::cli
