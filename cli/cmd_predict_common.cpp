@@ -121,4 +121,18 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
   if (rows) PrintSection(std::cout, "Form5", table);
 }
 
+int DrawContactChart(const Args& args, ChartState& s,
+                     const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw) {
+  DrawingSession session(args);
+  MainView view(session.canvas());
+  std::vector<ContactRow> rows;
+  const PredictStatus st = draw(view, rows);
+  if (!st.ok()) {
+    std::cerr << st.message << '\n';
+    return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
+  }
+  PrintPredictiveChart(args, s, session.PrintedLines(), 4, view, &rows);
+  return FinishDrawing(session);
+}
+
 }  // namespace xh::cli

@@ -13,6 +13,7 @@
 #include "chart/chart_state.h"
 #include "cli/common.h"
 #include "predict/contacts.h"
+#include "predict/status.h"
 #include "wheel/main_view.h"
 
 namespace xh::cli {
@@ -41,5 +42,12 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
                           const std::vector<std::string>& printed, std::size_t headerLines,
                           const MainView& view, const std::vector<ContactRow>* rows,
                           bool natal = true, const std::function<void(JsonObject&)>& more = {});
+
+// A chart drawn around the natal chart with its contact table (transit,
+// progression, return, synastry): draw computes it into the view and the
+// rows; then its sections ([header] of four lines) and the image files.
+// Gives the exit status.
+int DrawContactChart(const Args& args, ChartState& s,
+                     const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw);
 
 }  // namespace xh::cli

@@ -55,16 +55,9 @@ int RunReturn(int argc, char** argv, int first) {
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   SetReturnFields(s, y, mo, d, lon, lat);
   const int solar = args.Has("lunar") ? 0 : 1;
-  DrawingSession session(args);
-  MainView view(session.canvas());
-  std::vector<ContactRow> rows;
-  const PredictStatus st = ComputeReturnChart(s, solar, args.Has("sidereal"), view, rows);
-  if (!st.ok()) {
-    std::cerr << st.message << '\n';
-    return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
-  }
-  PrintPredictiveChart(args, s, session.PrintedLines(), 4, view, &rows);
-  return FinishDrawing(session);
+  return DrawContactChart(args, s, [&](MainView& view, std::vector<ContactRow>& rows) {
+    return ComputeReturnChart(s, solar, args.Has("sidereal"), view, rows);
+  });
 }
 
 }  // namespace

@@ -43,16 +43,9 @@ int RunSynastry(int argc, char** argv, int first) {
     std::cerr << "第二張命盤的出生時間不是數字 / the second chart's birth time is not a number\n";
     return kExitBadInput;
   }
-  DrawingSession session(args);
-  MainView view(session.canvas());
-  std::vector<ContactRow> rows;
-  const PredictStatus st = ComputeTransitChart(s, *req, view, rows);
-  if (!st.ok()) {
-    std::cerr << st.message << '\n';
-    return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
-  }
-  PrintPredictiveChart(args, s, session.PrintedLines(), 4, view, &rows);
-  return FinishDrawing(session);
+  return DrawContactChart(args, s, [&](MainView& view, std::vector<ContactRow>& rows) {
+    return ComputeTransitChart(s, *req, view, rows);
+  });
 }
 
 }  // namespace

@@ -64,16 +64,9 @@ int RunDated(int argc, char** argv, int first, bool progression) {
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   TransitRequest req =
       TransitDialogRequest(y, mo, d, h, mi, z, progression, progression && args.Has("converse"));
-  DrawingSession session(args);
-  MainView view(session.canvas());
-  std::vector<ContactRow> rows;
-  const PredictStatus st = ComputeTransitChart(s, req, view, rows);
-  if (!st.ok()) {
-    std::cerr << st.message << '\n';
-    return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
-  }
-  PrintPredictiveChart(args, s, session.PrintedLines(), 4, view, &rows);
-  return FinishDrawing(session);
+  return DrawContactChart(args, s, [&](MainView& view, std::vector<ContactRow>& rows) {
+    return ComputeTransitChart(s, req, view, rows);
+  });
 }
 
 int RunTransit(int argc, char** argv, int first) { return RunDated(argc, argv, first, false); }
