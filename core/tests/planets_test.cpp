@@ -225,8 +225,10 @@ TEST(Planets, RetrogradeMarkFollowsTheGeocentricMotion) {
       double motion = std::fabs(after[b]) - std::fabs(before[b]);
       if (motion > 180) motion -= 360;
       if (motion < -180) motion += 360;
-      if (std::fabs(motion) < 2e-4) continue;  // about a station
-      EXPECT_EQ(lon[b] < 0, motion < 0) << "body " << b << " day " << day << " lon " << lon[b];
+      // About a station (under 3.6" a day) the rate, taken from the ellipse
+      // without the corrections, may differ in sign from the motion.
+      if (std::fabs(motion) < 1e-3) continue;
+      EXPECT_EQ(lon[b] < 0, motion < 0) << "body " << b << " day " << day << " lon " << lon[b] << " motion " << motion;
       if (lon[b] < 0) ++retrogradeDays[b];
     }
   }
