@@ -26,10 +26,8 @@ int RunHarmonic(int argc, char** argv, int first) {
           {NatalSourceOptions(), kHarmonicOptions, DrawingOptions()}, args))
     return *done;
   const std::string number = args.Get("number");
-  if (std::optional<BirthDataProblem> p = CheckHarmonicField(number)) {
-    std::cerr << BirthDataMessage(*p) << '\n';
-    return kExitBadInput;
-  }
+  if (std::optional<BirthDataProblem> p = CheckHarmonicField(number))
+    return TellBadField(*p);
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   DrawingSession session(args);

@@ -56,17 +56,13 @@ int RunLunations(int argc, char** argv, int first) {
     return *done;
 
   const LocalMoment now = PresentLocalMoment();
-  const auto field = [&](const char* opt, int dflt) {
-    return args.Get(opt, PlainForm(static_cast<double>(dflt)));
-  };
+  const auto field = [&](const char* opt, int dflt) { return DateFieldOr(args, opt, dflt); };
   const LunationFields f{field("year", now.year),     field("month", now.month),
                          field("day", now.day),       field("hour", now.hour),
                          field("minute", now.minute), args.Get("zone", "8"),
                          args.Get("long", "121.31"),  args.Get("lat", "25.03")};
-  if (std::optional<BirthDataProblem> p = CheckLunationFields(f)) {
-    std::cerr << BirthDataMessage(*p) << '\n';
-    return kExitBadInput;
-  }
+  if (std::optional<BirthDataProblem> p = CheckLunationFields(f))
+    return TellBadField(*p);
   ChartState s;
   LunationTable t;
   const PredictStatus st = StartLunationTable(s, f, t);
@@ -94,10 +90,8 @@ int RunLunationChart(int argc, char** argv, int first) {
   if (std::optional<BirthDataProblem> p =
           CheckFields({{"儒略日", args.Get("jd"), "數字, 例如 2460320.99924"},
                        {"經度", args.Get("long", "121.31"), "度.分, 東經為正, 例如 121.31"},
-                       {"緯度", args.Get("lat", "25.03"), "度.分, 北緯為正, 例如 25.03", true}})) {
-    std::cerr << BirthDataMessage(*p) << '\n';
-    return kExitBadInput;
-  }
+                       {"緯度", args.Get("lat", "25.03"), "度.分, 北緯為正, 例如 25.03", true}}))
+    return TellBadField(*p);
   ChartState s;
   s.LunationLong = Sng(*ParseNumber(args.Get("long", "121.31")));
   s.LunationLat = Sng(*ParseNumber(args.Get("lat", "25.03")));
@@ -106,10 +100,7 @@ int RunLunationChart(int argc, char** argv, int first) {
   DrawingSession session(args);
   MainView view(session.canvas());
   const EphemerisStatus st = ComputeLunationChart(s, jd, view);
-  if (!st.ok) {
-    std::cerr << st.message << '\n';
-    return st.momentOutOfReach ? kExitBadInput : kExitFailure;
-  }
+  if (!st.ok) return TellEphemerisFailure(st);
   // The lunation chart keeps no Julian day in the chart state; its numbers
   // are those of the moment jd, and no natal chart takes part.
   ChartState shown = s;

@@ -32,10 +32,7 @@ int RunNatal(int argc, char** argv, int first) {
   DrawingSession session(args);
   MainView view(session.canvas());
   const EphemerisStatus status = ShowNatalChart(s, view);
-  if (!status.ok) {
-    std::cerr << status.message << '\n';
-    return status.momentOutOfReach ? kExitBadInput : kExitFailure;
-  }
+  if (!status.ok) return TellEphemerisFailure(status);
   // The natal chart is the chart itself: no natal arrays beside it, and
   // its points with the chart's numbers.
   PrintPredictiveChart(args, s, session.PrintedLines(), 3, view, nullptr, false,

@@ -57,22 +57,15 @@ int RunPeriodContacts(int argc, char** argv, int first) {
                                              {kJdOption, NatalSourceOptions()}, args))
     return *done;
   if (std::optional<BirthDataProblem> p =
-          CheckFields({{"儒略日", args.Get("jd"), "數字, 例如 2448065.28915"}})) {
-    std::cerr << BirthDataMessage(*p) << '\n';
-    return kExitBadInput;
-  }
+          CheckFields({{"儒略日", args.Get("jd"), "數字, 例如 2448065.28915"}}))
+    return TellBadField(*p);
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   s.SelectedLunationJD = *ParseNumber(args.Get("jd"));
   std::vector<ContactRow> rows;
   const EphemerisStatus st = ShowPeriodTransits(s, s.SelectedLunationJD, rows);
-  if (!st.ok) {
-    std::cerr << st.message << '\n';
-    return st.momentOutOfReach ? kExitBadInput : kExitFailure;
-  }
-  std::vector<std::string> table;
-  for (const ContactRow& r : rows) table.push_back(ContactRowTabText(r));
-  PrintSection(std::cout, "Form5", table);
+  if (!st.ok) return TellEphemerisFailure(st);
+  PrintSection(std::cout, "Form5", ContactTableLines(rows));
   return kExitOk;
 }
 

@@ -4,6 +4,7 @@
 
 #include "chart/chart_file.h"
 #include "chart/natal.h"
+#include "core/numtext.h"
 #include "ui/birth_input.h"
 
 namespace xh::cli {
@@ -37,6 +38,26 @@ std::vector<std::string> Section(const std::vector<std::string>& lines, std::siz
 std::span<const OptionInfo> NatalSourceOptions() { return kNatalSource; }
 std::span<const OptionInfo> BirthOptions() { return NatalSourceOptions().subspan(1); }
 
+int TellBadField(const BirthDataProblem& p) {
+  std::cerr << BirthDataMessage(p) << '\n';
+  return kExitBadInput;
+}
+
+int TellEphemerisFailure(const EphemerisStatus& st) {
+  std::cerr << st.message << '\n';
+  return st.momentOutOfReach ? kExitBadInput : kExitFailure;
+}
+
+std::string DateFieldOr(const Args& args, const char* opt, int dflt) {
+  return args.Get(opt, PlainForm(static_cast<double>(dflt)));
+}
+
+std::vector<std::string> ContactTableLines(const std::vector<ContactRow>& rows) {
+  std::vector<std::string> table;
+  for (const ContactRow& r : rows) table.push_back(ContactRowTabText(r));
+  return table;
+}
+
 std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
   if (args.Has("chart")) {
     const FileStatus fs = OpenChartFile(args.Get("chart"), s);
@@ -44,10 +65,8 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
       std::cerr << fs.message << '\n';
       return kExitBadInput;  // a chart file is input
     }
-    if (std::optional<BirthDataProblem> p = CheckBirthData(s)) {
-      std::cerr << BirthDataMessage(*p) << '\n';
-      return kExitBadInput;
-    }
+    if (std::optional<BirthDataProblem> p = CheckBirthData(s))
+      return TellBadField(*p);
     return std::nullopt;
   }
   bool anyBirthField = false;
@@ -59,10 +78,8 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
   const BirthFields f{args.Get("name"),  args.Get("place"), args.Get("year"), args.Get("month"),
                       args.Get("day"),   args.Get("hour"),  args.Get("minute"), args.Get("zone"),
                       args.Get("long"),  args.Get("lat")};
-  if (std::optional<BirthDataProblem> p = StoreBirthFields(s, f)) {
-    std::cerr << BirthDataMessage(*p) << '\n';
-    return kExitBadInput;
-  }
+  if (std::optional<BirthDataProblem> p = StoreBirthFields(s, f))
+    return TellBadField(*p);
   return std::nullopt;
 }
 
@@ -70,10 +87,7 @@ std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s) {
   if (std::optional<int> rc = LoadBirthData(args, s)) return rc;
   NatalTexts texts;
   const EphemerisStatus st = ComputeNatalChart(s, texts);
-  if (!st.ok) {
-    std::cerr << st.message << '\n';
-    return st.momentOutOfReach ? kExitBadInput : kExitFailure;
-  }
+  if (!st.ok) return TellEphemerisFailure(st);
   return std::nullopt;
 }
 
@@ -82,9 +96,8 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
                           const MainView& view, const std::vector<ContactRow>* rows,
                           bool natal, const std::function<void(JsonObject&)>& more) {
   const std::vector<std::string> header = Section(printed, headerLines);
-  std::vector<std::string> table;
-  if (rows)
-    for (const ContactRow& r : *rows) table.push_back(ContactRowTabText(r));
+  const std::vector<std::string> table =
+      rows ? ContactTableLines(*rows) : std::vector<std::string>{};
   if (args.Has("json")) {
     JsonObject j;
     j.Lines("header", header);

@@ -14,6 +14,7 @@
 #include "cli/common.h"
 #include "predict/contacts.h"
 #include "predict/status.h"
+#include "ui/birth_input.h"
 #include "wheel/main_view.h"
 
 namespace xh::cli {
@@ -22,6 +23,17 @@ namespace xh::cli {
 std::span<const OptionInfo> NatalSourceOptions();
 // The birth data options alone (natal takes no chart file).
 std::span<const OptionInfo> BirthOptions();
+
+// Tells on standard error why a field cannot be used; the exit status.
+int TellBadField(const BirthDataProblem& p);
+// Tells on standard error why the chart could not be computed; the exit
+// status (a moment out of reach is input, planet.dat a failure).
+int TellEphemerisFailure(const EphemerisStatus& st);
+// The value of a date option, or the whole number dflt as the dialogs
+// show it.
+std::string DateFieldOr(const Args& args, const char* opt, int dflt);
+// The contact rows as printed in [Form5]: items separated by a tab.
+std::vector<std::string> ContactTableLines(const std::vector<ContactRow>& rows);
 
 // The birth data from --chart FILE, from the birth options (as the birth
 // data dialog stores them), or the start-up chart; nothing computed. An

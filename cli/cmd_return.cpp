@@ -41,16 +41,12 @@ int RunReturn(int argc, char** argv, int first) {
     return kExitBadInput;
   }
   const LocalMoment now = PresentLocalMoment();
-  const auto field = [&](const char* opt, int dflt) {
-    return args.Get(opt, PlainForm(static_cast<double>(dflt)));
-  };
+  const auto field = [&](const char* opt, int dflt) { return DateFieldOr(args, opt, dflt); };
   const std::string y = field("t-year", now.year), mo = field("t-month", now.month),
                     d = field("t-day", now.day), lon = args.Get("t-long"),
                     lat = args.Get("t-lat");
-  if (std::optional<BirthDataProblem> p = CheckReturnFields(y, mo, d, lon, lat)) {
-    std::cerr << BirthDataMessage(*p) << '\n';
-    return kExitBadInput;
-  }
+  if (std::optional<BirthDataProblem> p = CheckReturnFields(y, mo, d, lon, lat))
+    return TellBadField(*p);
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   SetReturnFields(s, y, mo, d, lon, lat);

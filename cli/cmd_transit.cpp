@@ -49,16 +49,12 @@ int RunDated(int argc, char** argv, int first, bool progression) {
 
   // The dialog starts with the present local moment and zone 0.
   const LocalMoment now = PresentLocalMoment();
-  const auto field = [&](const char* opt, int dflt) {
-    return args.Get(opt, PlainForm(static_cast<double>(dflt)));
-  };
+  const auto field = [&](const char* opt, int dflt) { return DateFieldOr(args, opt, dflt); };
   const std::string y = field("t-year", now.year), mo = field("t-month", now.month),
                     d = field("t-day", now.day), h = field("t-hour", now.hour),
                     mi = field("t-minute", now.minute), z = args.Get("t-zone", "0");
-  if (std::optional<BirthDataProblem> p = CheckTransitFields(y, mo, d, h, mi, z)) {
-    std::cerr << BirthDataMessage(*p) << '\n';
-    return kExitBadInput;
-  }
+  if (std::optional<BirthDataProblem> p = CheckTransitFields(y, mo, d, h, mi, z))
+    return TellBadField(*p);
 
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
