@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "chart/aspects.h"
+#include "chart/chart_positions.h"
 #include "chart/equatorial.h"
-#include "chart/format.h"
 #include "chart/houses.h"
 #include "core/angle.h"
 #include "core/calendar.h"
-#include "core/ephemeris/refine.h"
 #include "core/numtext.h"
 #include "core/sidereal.h"
 #include "wheel/wheel.h"
@@ -35,17 +34,8 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   const double ramc = LocalSiderealAngle(w.ChartT, c.hours, w.LunationLong);
   ComputeHouseCusps(ramc, eps, phi, w.HouseCusp);
 
-  for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspLat[i] = 0;
-  EclipticToEquatorial(eps, w.HouseCusp, w.ChartCuspLat, w.PlanetRA, w.PlanetDecl);
-  for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspDecl[i] = w.PlanetDecl[i];
-  w.ChartCuspText = ListCusps(w.HouseCusp, w.ChartCuspDecl);
-
-  const EphemerisStatus es = ComputePlanets(w.ChartT, w.PlanetLonSigned, w.PlanetLat);
+  const EphemerisStatus es = ComputeChartPositions(w, jd, eps);
   if (!es.ok) return es;
-  RefinePositions(jd, w.PlanetLonSigned, w.PlanetLat, w.SunDailyMotion);
-  for (std::size_t i = 1; i <= 11; ++i) w.PlanetLon[i] = std::fabs(w.PlanetLonSigned[i]);
-  EclipticToEquatorial(eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl);
-  w.ChartPlanetText = FormatPlanetList(w.PlanetLonSigned, w.PlanetDecl);
   s = std::move(w);
 
   Canvas& cv = view.canvas;

@@ -3,13 +3,12 @@
 #include <cstddef>
 
 #include "chart/aspects.h"
+#include "chart/chart_positions.h"
 #include "chart/equatorial.h"
-#include "chart/format.h"
 #include "chart/houses.h"
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/ephemeris/planets.h"
-#include "core/ephemeris/refine.h"
 #include "core/sidereal.h"
 #include "predict/return.h"
 #include "wheel/wheel.h"
@@ -35,19 +34,10 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   if (!ComputeHouseCusps(ramc, eps, phi, w.HouseCusp))
     return {PredictStatus::Code::BadInput, "返照圖的宮位無法計算"};
 
-  for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspLat[i] = 0;
-  EclipticToEquatorial(eps, w.HouseCusp, w.ChartCuspLat, w.PlanetRA, w.PlanetDecl);
-  for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspDecl[i] = w.PlanetDecl[i];
-  w.ChartCuspText = ListCusps(w.HouseCusp, w.ChartCuspDecl);
-
-  const EphemerisStatus es = ComputePlanets(w.ChartT, w.PlanetLonSigned, w.PlanetLat);
+  const EphemerisStatus es = ComputeChartPositions(w, w.ChartJD, eps);
   if (!es.ok)
     return {es.momentOutOfReach ? PredictStatus::Code::BadInput : PredictStatus::Code::Ephemeris,
             es.message};
-  RefinePositions(w.ChartJD, w.PlanetLonSigned, w.PlanetLat, w.SunDailyMotion);
-  for (std::size_t i = 1; i <= 11; ++i) w.PlanetLon[i] = std::fabs(w.PlanetLonSigned[i]);
-  EclipticToEquatorial(eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl);
-  w.ChartPlanetText = FormatPlanetList(w.PlanetLonSigned, w.PlanetDecl);
   s = std::move(w);
 
   Canvas& cv = view.canvas;
