@@ -78,10 +78,10 @@ void FillList(QListWidget* box, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) box->addItem(QString::fromStdString(line));
 }
 
-// The status bar: the solar term (節氣) in which the natal Sun stands and
-// how long ago it began, found on the chart's own Sun. A label of its own,
-// so that the menus' status tips do not wipe it.
-void ShowSolarTerm(QMainWindow& w, const ChartState& s) {
+// The status bar: the solar term (節氣) in which the chart's Sun (sunLon at
+// jd) stands and how long ago it began, found on the chart's own Sun. A
+// label of its own, so that the menus' status tips do not wipe it.
+void ShowSolarTerm(QMainWindow& w, double jd, double sunLon) {
   auto* label = w.findChild<QLabel*>(QStringLiteral("solarTerm"));
   if (label == nullptr) {
     label = new QLabel(&w);
@@ -90,7 +90,7 @@ void ShowSolarTerm(QMainWindow& w, const ChartState& s) {
     w.statusBar()->addWidget(label);
   }
   SolarTerm term;
-  if (SolarTermAt(s.NatalJD, s.NatalLon[1], term) != SolarTermStatus::kOk) {
+  if (SolarTermAt(jd, sunLon, term) != SolarTermStatus::kOk) {
     label->clear();
     return;
   }
@@ -213,6 +213,8 @@ void Form1::Connect(QAction* entry, std::function<void()> handler) {
   QObject::connect(entry, &QAction::triggered, this, [h = std::move(handler)] { h(); });
 }
 
+void Form1::ShowChartSolarTerm(double jd, double sunLon) { ShowSolarTerm(*this, jd, sunLon); }
+
 void Form1::RefreshLists() {
   FillList(List1, view_.List1);
   FillList(List2, view_.List2);
@@ -248,7 +250,7 @@ EphemerisStatus Form1::ComputeNatal() {
   EphemerisStatus status = ShowNatalChart(state_, view_);
   if (status.ok) {
     RefreshLists();
-    ShowSolarTerm(*this, state_);
+    ShowSolarTerm(*this, state_.NatalJD, state_.NatalLon[1]);
   }
   return status;
 }
@@ -267,7 +269,7 @@ void Form1::RedisplayNatalChart() {
   ShowMainWindow();
   ShowNatalRedisplay(state_, view_);
   RefreshLists();
-  ShowSolarTerm(*this, state_);
+  ShowSolarTerm(*this, state_.NatalJD, state_.NatalLon[1]);
 }
 
 Form4* Form1::BirthDataDialog() {

@@ -39,6 +39,9 @@ class Form1 : public QMainWindow {
   CanvasImage& Image();
   CanvasWidget* Surface() { return canvas_; }
   void RefreshLists();
+  // The status bar's solar term for a chart drawn by another window (the
+  // lunation chart): the term its Sun (sunLon, degrees, at jd) stands in.
+  void ShowChartSolarTerm(double jd, double sunLon);
 
   // Shows the window if it is hidden (maximised the first time); does not
   // raise it over the dialogs.

@@ -97,6 +97,7 @@ bool Form7::LChart_Click() {
     return false;
   }
   main_.RefreshLists();
+  main_.ShowChartSolarTerm(s.SelectedLunationJD, s.PlanetLon[1]);
   return true;
 }
 

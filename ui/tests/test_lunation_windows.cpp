@@ -2,9 +2,11 @@
 // refusing bad fields, the table growing with each confirmation, a line
 // chosen and its chart drawn in the main window, and the progressed
 // lunation periods with their contact table.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "chart/field_value.h"
@@ -154,6 +156,12 @@ void LunationWindowsTest::tableAppendsAndDrawsTheChosenLine() {
   QCOMPARE(header[0], std::string(" 2024 / 1 / 11    11 : 58 : 44 GMT"));
   QCOMPARE(header[1], std::string(" 121.31   25.03 "));
   QVERIFY(!main_->List3->findItems(QString::fromUtf8("太陽 會  太陰"), Qt::MatchStartsWith).isEmpty());
+  // The status bar follows the chart drawn: the new moon of 2024-01-11
+  // stands in 小寒 (began 2024-01-05 about 20:49 UT), not the natal term.
+  const auto* term = main_->statusBar()->findChild<QLabel*>(QStringLiteral("solarTerm"));
+  QVERIFY(term != nullptr);
+  QVERIFY2(term->text().startsWith(QString::fromUtf8("節氣: 小寒 (交節後 5 日")),
+           qPrintable(term->text()));
 
   // Confirming the dialog again appends another forty-one lines.
   Form11* again = Form11::Open(*main_);
