@@ -155,6 +155,12 @@ std::vector<std::string> ListAntiscia(const PosArray& lon, const PosArray& antis
   return lines;
 }
 
+std::vector<std::string> ListBodyAntiscia(const PosArray& lon) {
+  PosArray antiscia{};
+  for (std::size_t i = 1; i <= 10; ++i) antiscia[i] = Norm360(540 - lon[i]);
+  return ListAntiscia(lon, antiscia);
+}
+
 std::vector<std::string> ListParallels(const PosArray& decl) {
   std::vector<std::string> lines;
   for (std::size_t p = 1; p <= 10; ++p) {

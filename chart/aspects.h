@@ -46,6 +46,9 @@ std::vector<std::string> ListAspects(const PosArray& lon);
 // longitudes (not the antiscion) and the distance in whole minutes,
 // truncated: "太陽 100 映 土星 79.3 誤    30分".
 std::vector<std::string> ListAntiscia(const PosArray& lon, const PosArray& antiscia);
+// The antiscion lines of bodies 1..10 against their own antiscia
+// (Norm360(540 - lon)), as the transit, return and lunation charts list them.
+std::vector<std::string> ListBodyAntiscia(const PosArray& lon);
 
 // Parallel lines: pairs p < q of bodies 1..10 whose absolute declinations
 // differ by at most 60 whole minutes (truncated): "太陽 5.18 緯照 火星-5.45

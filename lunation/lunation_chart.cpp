@@ -48,9 +48,7 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   DrawAspectLines(cv, s.PlanetLon, s.HouseCusp);
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
 
-  PosArray antiscia{};
-  for (std::size_t i = 1; i <= 10; ++i) antiscia[i] = Norm360(540 - s.PlanetLon[i]);
-  const std::vector<std::string> an = ListAntiscia(s.PlanetLon, antiscia);
+  const std::vector<std::string> an = ListBodyAntiscia(s.PlanetLon);
   view.List3.insert(view.List3.end(), an.begin(), an.end());
 
   EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);

@@ -47,9 +47,7 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   for (const std::string& line : ReturnHeader(s, solar)) cv.Print(line, true);
 
   view.List3 = ListAspects(s.PlanetLon);
-  PosArray antiscia{};
-  for (std::size_t i = 1; i <= 10; ++i) antiscia[i] = Norm360(540 - s.PlanetLon[i]);
-  const std::vector<std::string> an = ListAntiscia(s.PlanetLon, antiscia);
+  const std::vector<std::string> an = ListBodyAntiscia(s.PlanetLon);
   view.List3.insert(view.List3.end(), an.begin(), an.end());
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
   DrawInnerRing(cv, s.NatalLon, s.HouseCusp);

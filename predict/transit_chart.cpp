@@ -1,8 +1,5 @@
 // The transit, progression and synastry chart drawn as a bi-wheel.
-#include <cstddef>
-
 #include "chart/aspects.h"
-#include "core/angle.h"
 #include "predict/transit.h"
 #include "wheel/wheel.h"
 
@@ -26,9 +23,7 @@ PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& 
   for (const std::string& line : TransitHeader(req)) c.Print(line, true);
 
   view.List3 = ListAspects(s.PlanetLon);
-  PosArray antiscia{};
-  for (std::size_t i = 1; i <= 10; ++i) antiscia[i] = Norm360(540 - s.PlanetLon[i]);
-  AppendLines(view.List3, ListAntiscia(s.PlanetLon, antiscia));
+  AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
   DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
   AppendLines(view.List3, ListParallels(s.PlanetDecl));
   DrawInnerRing(c, s.NatalLon, s.NatalCusp);
