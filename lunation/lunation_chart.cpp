@@ -10,6 +10,7 @@
 #include "core/calendar.h"
 #include "core/numtext.h"
 #include "core/sidereal.h"
+#include "wheel/pages.h"
 #include "wheel/wheel.h"
 
 namespace xh {
@@ -39,10 +40,7 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   s = std::move(w);
 
   Canvas& cv = view.canvas;
-  cv.Clear();
-  cv.SetTextColour(0);
-  cv.SetFontSize(9);
-  for (const std::string& line : LunationChartHeader(s, jd)) cv.Print(line, true);
+  StartChartPage(cv, 9, LunationChartHeader(s, jd));
 
   view.List3 = ListAspects(s.PlanetLon);
   DrawAspectLines(cv, s.PlanetLon, s.HouseCusp);

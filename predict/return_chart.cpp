@@ -11,6 +11,7 @@
 #include "core/ephemeris/planets.h"
 #include "core/sidereal.h"
 #include "predict/return.h"
+#include "wheel/pages.h"
 #include "wheel/wheel.h"
 
 namespace xh {
@@ -41,10 +42,7 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   s = std::move(w);
 
   Canvas& cv = view.canvas;
-  cv.Clear();
-  cv.SetTextColour(0);
-  cv.SetFontSize(9);
-  for (const std::string& line : ReturnHeader(s, solar)) cv.Print(line, true);
+  StartChartPage(cv, 9, ReturnHeader(s, solar));
 
   view.List3 = ListAspects(s.PlanetLon);
   const std::vector<std::string> an = ListBodyAntiscia(s.PlanetLon);

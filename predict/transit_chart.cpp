@@ -1,6 +1,7 @@
 // The transit, progression and synastry chart drawn as a bi-wheel.
 #include "chart/aspects.h"
 #include "predict/transit.h"
+#include "wheel/pages.h"
 #include "wheel/wheel.h"
 
 namespace xh {
@@ -17,10 +18,7 @@ PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& 
   if (!st.ok()) return st;
 
   Canvas& c = view.canvas;
-  c.Clear();
-  c.SetTextColour(0);
-  c.SetFontSize(10);
-  for (const std::string& line : TransitHeader(req)) c.Print(line, true);
+  StartChartPage(c, 10, TransitHeader(req));
 
   view.List3 = ListAspects(s.PlanetLon);
   AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
