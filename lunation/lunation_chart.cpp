@@ -46,12 +46,10 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   DrawAspectLines(cv, s.PlanetLon, s.HouseCusp);
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
 
-  const std::vector<std::string> an = ListBodyAntiscia(s.PlanetLon);
-  view.List3.insert(view.List3.end(), an.begin(), an.end());
+  AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
 
   EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
-  const std::vector<std::string> pa = ListParallels(s.PlanetDecl);
-  view.List3.insert(view.List3.end(), pa.begin(), pa.end());
+  AppendLines(view.List3, ListParallels(s.PlanetDecl));
   return es;
 }
 

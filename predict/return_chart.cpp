@@ -45,12 +45,10 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   StartChartPage(cv, 9, ReturnHeader(s, solar));
 
   view.List3 = ListAspects(s.PlanetLon);
-  const std::vector<std::string> an = ListBodyAntiscia(s.PlanetLon);
-  view.List3.insert(view.List3.end(), an.begin(), an.end());
+  AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
   DrawInnerRing(cv, s.NatalLon, s.HouseCusp);
-  const std::vector<std::string> pa = ListParallels(s.PlanetDecl);
-  view.List3.insert(view.List3.end(), pa.begin(), pa.end());
+  AppendLines(view.List3, ListParallels(s.PlanetDecl));
 
   contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
   return st;

@@ -6,12 +6,6 @@
 
 namespace xh {
 
-namespace {
-void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from) {
-  to.insert(to.end(), from.begin(), from.end());
-}
-}  // namespace
-
 PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& view,
                                   std::vector<ContactRow>& contacts) {
   PredictStatus st = ComputeTransitPositions(s, req);

@@ -4,13 +4,10 @@
 #include "wheel/wheel.h"
 
 namespace xh {
-namespace {
 
-void Append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
-
-}  // namespace
 
 void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header) {
   canvas.Clear();
@@ -28,8 +25,8 @@ EphemerisStatus ShowNatalChart(ChartState& s, MainView& view) {
   view.List3 = texts.aspects;
   DrawAspectLines(view.canvas, s.PlanetLon, s.HouseCusp);
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.NatalPlanetText, s.NatalCuspText);
-  Append(view.List3, texts.antiscia);
-  Append(view.List3, texts.parallels);
+  AppendLines(view.List3, texts.antiscia);
+  AppendLines(view.List3, texts.parallels);
   return status;
 }
 
@@ -43,7 +40,7 @@ void ShowNatalRedisplay(ChartState& s, MainView& view) {
   DrawAspectLines(view.canvas, s.NatalLon, s.NatalCusp);
   view.List1.clear();
   for (std::size_t i = 1; i <= 11; ++i) view.List1.push_back(s.NatalPlanetText[i]);
-  Append(view.List3, texts.parallels);
+  AppendLines(view.List3, texts.parallels);
 }
 
 }  // namespace xh

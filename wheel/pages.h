@@ -17,6 +17,10 @@ namespace xh {
 // ending the line.
 void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header);
 
+// Appends lines at the end of a list of the main window (List3 takes the
+// aspects, then the antiscia, then the parallels).
+void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from);
+
 // Computes the natal chart from the birth data and draws it: clear, the
 // three header lines in 9 points, the aspect chords of PlanetLon, the wheel
 // (PlanetLon, HouseCusp, the planet and cusp texts; PlanetLon(12) becomes
