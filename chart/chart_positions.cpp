@@ -6,8 +6,28 @@
 #include "chart/equatorial.h"
 #include "chart/format.h"
 #include "core/ephemeris/refine.h"
+#include "core/sidereal.h"
 
 namespace xh {
+
+EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
+  const double t = (jd - 2415020) / 36525;
+  const double eps = ChartObliquity(t);
+  PosArray lonSigned = s.PlanetLonSigned;
+  PosArray lat = s.PlanetLat;
+  const EphemerisStatus es = ComputePlanets(t, lonSigned, lat);
+  if (!es.ok) return es;
+  double sunDaily = s.SunDailyMotion;
+  RefinePositions(jd, lonSigned, lat, sunDaily);
+
+  s.ChartT = t;
+  s.PlanetLonSigned = lonSigned;
+  s.PlanetLat = lat;
+  s.SunDailyMotion = sunDaily;
+  for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
+  EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
+  return es;
+}
 
 EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps) {
   for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspLat[i] = 0;
@@ -15,11 +35,8 @@ EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps) {
   for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspDecl[i] = w.PlanetDecl[i];
   w.ChartCuspText = ListCusps(w.HouseCusp, w.ChartCuspDecl);
 
-  const EphemerisStatus es = ComputePlanets(w.ChartT, w.PlanetLonSigned, w.PlanetLat);
+  const EphemerisStatus es = ComputeBodiesAt(w, jd);
   if (!es.ok) return es;
-  RefinePositions(jd, w.PlanetLonSigned, w.PlanetLat, w.SunDailyMotion);
-  for (std::size_t i = 1; i <= 11; ++i) w.PlanetLon[i] = std::fabs(w.PlanetLonSigned[i]);
-  EclipticToEquatorial(eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl);
   w.ChartPlanetText = FormatPlanetList(w.PlanetLonSigned, w.PlanetDecl);
   return es;
 }

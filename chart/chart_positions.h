@@ -1,6 +1,6 @@
-// The positions of a chart drawn for one moment and place (a return, a
-// lunation): the cusps' declinations and list texts, then the bodies with
-// theirs, into the chart state's Chart arrays.
+// The positions of a chart drawn for one moment: the bodies (a transit, a
+// progression, a lunation period), and for one place also the cusps' texts
+// (a return, a lunation), into the chart state's Chart arrays.
 #pragma once
 
 #include "chart/chart_state.h"
@@ -8,12 +8,17 @@
 
 namespace xh {
 
+// The bodies at jd (Julian day, Greenwich time): ChartT, then from
+// planet.dat and the refined Sun and Moon PlanetLonSigned, PlanetLat,
+// SunDailyMotion, PlanetLon, PlanetRA and PlanetDecl. A planet.dat that
+// cannot be read: its status, and the state as it was.
+EphemerisStatus ComputeBodiesAt(ChartState& s, double jd);
+
 // ChartT and HouseCusp already set; jd the same moment as a Julian day, eps
 // its obliquity. Fills ChartCuspLat (zero), ChartCuspDecl, ChartCuspText,
-// then from planet.dat and the refined Sun and Moon PlanetLonSigned,
-// PlanetLat, SunDailyMotion, PlanetLon, PlanetRA, PlanetDecl and
-// ChartPlanetText. A planet.dat that cannot be read: its status, and the
-// bodies left half done (callers work on a copy of the state).
+// then ComputeBodiesAt(jd) and ChartPlanetText. A planet.dat that cannot be
+// read: its status, the cusp texts already written (callers work on a copy
+// of the state).
 EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps);
 
 }  // namespace xh

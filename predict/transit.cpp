@@ -3,14 +3,12 @@
 #include <cmath>
 #include <cstddef>
 
-#include "chart/equatorial.h"
+#include "chart/chart_positions.h"
 #include "chart/format.h"
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/ephemeris/planets.h"
-#include "core/ephemeris/refine.h"
 #include "core/numtext.h"
-#include "core/sidereal.h"
 
 namespace xh {
 
@@ -102,25 +100,13 @@ PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
     written.minute = WriteBack(req.minute, hms.minute);
   }
 
-  const double t = (jd - 2415020) / 36525;
-  const double eps = ChartObliquity(t);
-  PosArray lonSigned = s.PlanetLonSigned;
-  PosArray lat = s.PlanetLat;
-  const EphemerisStatus es = ComputePlanets(t, lonSigned, lat);
+  const EphemerisStatus es = ComputeBodiesAt(s, jd);
   if (!es.ok)
     return {es.momentOutOfReach ? PredictStatus::Code::BadInput : PredictStatus::Code::Ephemeris,
             es.message};
-  double sunDaily = s.SunDailyMotion;
-  RefinePositions(jd, lonSigned, lat, sunDaily);
 
   req = written;
   s.ChartJD = jd;
-  s.ChartT = t;
-  s.PlanetLonSigned = lonSigned;
-  s.PlanetLat = lat;
-  s.SunDailyMotion = sunDaily;
-  for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
-  EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
   s.ChartPlanetText = FormatPlanetList(s.PlanetLonSigned, s.PlanetDecl);
   return {};
 }
