@@ -61,11 +61,7 @@ int RunOpen(int argc, char** argv, int first) {
   if (std::optional<int> done = StartCommand(argc, argv, first + 1, "open FILE", "", "", {kJson}, args))
     return *done;
   ChartState s;
-  const FileStatus fs = OpenChartFile(path, s);
-  if (!fs.ok) {
-    std::cerr << fs.message << '\n';
-    return kExitBadInput;  // a chart file is input
-  }
+  if (std::optional<int> rc = ReadChartFile(path, s)) return *rc;
   // The fields of the birth data dialog, top to bottom, as texts.
   const std::vector<std::pair<std::string, std::string>> fields = {
       {"pname", s.PersonName},

@@ -58,13 +58,18 @@ std::vector<std::string> ContactTableLines(const std::vector<ContactRow>& rows) 
   return table;
 }
 
+std::optional<int> ReadChartFile(const std::string& path, ChartState& s) {
+  const FileStatus fs = OpenChartFile(path, s);
+  if (!fs.ok) {
+    std::cerr << fs.message << '\n';
+    return kExitBadInput;
+  }
+  return std::nullopt;
+}
+
 std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
   if (args.Has("chart")) {
-    const FileStatus fs = OpenChartFile(args.Get("chart"), s);
-    if (!fs.ok) {
-      std::cerr << fs.message << '\n';
-      return kExitBadInput;  // a chart file is input
-    }
+    if (std::optional<int> rc = ReadChartFile(args.Get("chart"), s)) return rc;
     if (std::optional<BirthDataProblem> p = CheckBirthData(s))
       return TellBadField(*p);
     return std::nullopt;

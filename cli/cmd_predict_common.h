@@ -35,6 +35,10 @@ std::string DateFieldOr(const Args& args, const char* opt, int dflt);
 // The contact rows as printed in [Form5]: items separated by a tab.
 std::vector<std::string> ContactTableLines(const std::vector<ContactRow>& rows);
 
+// Reads a chart file into s; when it cannot be read, tells why on standard
+// error and gives the exit status (a chart file is input).
+std::optional<int> ReadChartFile(const std::string& path, ChartState& s);
+
 // The birth data from --chart FILE, from the birth options (as the birth
 // data dialog stores them), or the start-up chart; nothing computed. An
 // exit status when they cannot be used (told on standard error).

@@ -3,7 +3,6 @@
 // with "Second Chart" ticked.
 #include <iostream>
 
-#include "chart/chart_file.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
 #include "predict/transit.h"
@@ -33,11 +32,7 @@ int RunSynastry(int argc, char** argv, int first) {
   }
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
-  const FileStatus fs = OpenChartFile(args.Get("second"), s);
-  if (!fs.ok) {
-    std::cerr << fs.message << '\n';
-    return kExitBadInput;  // a chart file is input
-  }
+  if (std::optional<int> rc = ReadChartFile(args.Get("second"), s)) return *rc;
   std::optional<TransitRequest> req = SynastryRequest(s);
   if (!req) {
     std::cerr << "第二張命盤的出生時間不是數字 / the second chart's birth time is not a number\n";
