@@ -73,9 +73,7 @@ PredictStatus ShowSelectedPeriodTransits(ChartState& s, std::vector<ContactRow>&
   if (s.SelectedLunationJD == 0)
     return {PredictStatus::Code::BadInput, kChooseLunationLineFirst};
   const EphemerisStatus es = ShowPeriodTransits(s, s.SelectedLunationJD, rows);
-  if (!es.ok)
-    return {es.momentOutOfReach ? PredictStatus::Code::BadInput : PredictStatus::Code::Ephemeris,
-            es.message};
+  if (!es.ok) return EphemerisFailure(es);
   return {};
 }
 

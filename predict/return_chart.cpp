@@ -36,9 +36,7 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
     return {PredictStatus::Code::BadInput, "返照圖的宮位無法計算"};
 
   const EphemerisStatus es = ComputeChartPositions(w, w.ChartJD, eps);
-  if (!es.ok)
-    return {es.momentOutOfReach ? PredictStatus::Code::BadInput : PredictStatus::Code::Ephemeris,
-            es.message};
+  if (!es.ok) return EphemerisFailure(es);
   s = std::move(w);
 
   Canvas& cv = view.canvas;

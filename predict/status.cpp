@@ -7,6 +7,11 @@
 
 namespace xh {
 
+PredictStatus EphemerisFailure(const EphemerisStatus& es) {
+  return {es.momentOutOfReach ? PredictStatus::Code::BadInput : PredictStatus::Code::Ephemeris,
+          es.message};
+}
+
 std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields) {
   for (const FieldCheck& f : fields) {
     const std::optional<double> v = ParseNumber(f.text);

@@ -21,6 +21,10 @@ struct PredictStatus {
   bool ok() const { return code == Code::Ok; }
 };
 
+// The status of a computation that planet.dat stopped (es not ok): a moment
+// out of its reach is input, otherwise the file; with its message.
+PredictStatus EphemerisFailure(const EphemerisStatus& es);
+
 // One field of a dialog as typed, with its label and its expected form.
 struct FieldCheck {
   std::string label;     // the field's label as the dialog shows it

@@ -101,9 +101,7 @@ PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
   }
 
   const EphemerisStatus es = ComputeBodiesAt(s, jd);
-  if (!es.ok)
-    return {es.momentOutOfReach ? PredictStatus::Code::BadInput : PredictStatus::Code::Ephemeris,
-            es.message};
+  if (!es.ok) return EphemerisFailure(es);
 
   req = written;
   s.ChartJD = jd;
