@@ -139,8 +139,9 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
   if (rows) PrintSection(std::cout, "Form5", table);
 }
 
-int DrawContactChart(const Args& args, ChartState& s,
-                     const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw) {
+int DrawContactChart(
+    const Args& args, ChartState& s,
+    const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw) {
   DrawingSession session(args);
   MainView view(session.canvas());
   std::vector<ContactRow> rows;

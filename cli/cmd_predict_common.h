@@ -1,5 +1,6 @@
-// What the commands of the predictive charts share: the natal chart from
-// the birth options or a chart file, and the printed sections.
+// What the chart commands share (natal and the predictive charts): the
+// natal chart from the birth options or a chart file, the messages of what
+// cannot be used, and the printed sections.
 #pragma once
 
 #include <functional>
@@ -52,7 +53,7 @@ std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s);
 // printed lines), [List1], [List2], [List3], and [Form5] (the contact rows,
 // items separated by a tab) when rows is given; with --json the same
 // sections and the chart's numbers, with the natal arrays unless natal is
-// false (a chart drawn without a natal chart); more adds numbers of a chart
+// false (the natal chart itself, or a chart drawn without one); more adds numbers of a chart
 // that the chart state does not hold.
 void PrintPredictiveChart(const Args& args, const ChartState& s,
                           const std::vector<std::string>& printed, std::size_t headerLines,
@@ -63,7 +64,8 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
 // progression, return, synastry): draw computes it into the view and the
 // rows; then its sections ([header] of four lines) and the image files.
 // Gives the exit status.
-int DrawContactChart(const Args& args, ChartState& s,
-                     const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw);
+int DrawContactChart(
+    const Args& args, ChartState& s,
+    const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw);
 
 }  // namespace xh::cli
