@@ -2,10 +2,9 @@
 // or characters of their name, as the birth data dialog offers them.
 #include <iostream>
 
-#include "civil/atlas.h"
-#include "core/data_files.h"
 #include "cli/command.h"
 #include "cli/common.h"
+#include "cli/places.h"
 
 namespace xh::cli {
 
@@ -33,49 +32,27 @@ int RunPlace(int argc, char** argv, int first) {
   std::string query;
   if (first < argc && std::string_view(argv[first]).substr(0, 2) != "--") query = argv[first++];
   Args args;
-  const std::initializer_list<std::span<const OptionInfo>> optionLists = {kPlaceOptions};
-  if (std::optional<std::string> err = ParseArgs(argc, argv, first, optionLists, args)) {
-    std::cerr << *err << '\n';
-    return kExitBadInput;
-  }
-  if (args.Has("help")) {
-    PrintCommandHelp(std::cout, "place", kSummaryZh, kSummaryEn, optionLists);
-    return kExitOk;
-  }
+  if (std::optional<int> done =
+          StartCommand(argc, argv, first, "place", kSummaryZh, kSummaryEn, {kPlaceOptions}, args))
+    return *done;
   if (query.empty()) {
     std::cerr << "請給地名 / a place name is needed: xingheng-cli place 地名\n";
     return kExitBadInput;
   }
   std::size_t limit = 20;
   if (args.Has("limit")) {
-    const std::string v = args.Get("limit");
-    std::size_t used = 0;
-    long n = 0;
-    try {
-      n = std::stol(v, &used);
-    } catch (...) {
-      used = 0;
-    }
-    if (used == 0 || used != v.size() || n < 1 || n > 10000) {
+    int n = 0;
+    if (!WholeNumber(args.Get("limit"), n) || n < 1 || n > 10000) {
       std::cerr << "--limit 須為 1 到 10000 的整數 / --limit must be a whole number 1 to 10000\n";
       return kExitBadInput;
     }
     limit = static_cast<std::size_t>(n);
   }
   Atlas atlas;
-  if (const AtlasStatus st = atlas.Load(args.Get("atlas", FindDataFile("atlas.tsv").string())); !st.ok) {
-    std::cerr << st.message << '\n';
-    return kExitFailure;
-  }
-  const std::vector<const Place*> found = atlas.Search(query, limit);
-  if (found.empty()) {
-    std::cerr << "找不到地名 / no place matches: " << query << '\n';
-    return kExitBadInput;
-  }
+  std::vector<const Place*> found;
+  if (std::optional<int> rc = FindPlaces(args, query, limit, atlas, found)) return *rc;
   std::vector<std::string> lines;
-  for (const Place* p : found)
-    lines.push_back(p->zh + '\t' + p->en + '\t' + p->country + '\t' + DmText(p->lonDeg) + '\t' +
-                    DmText(p->latDeg) + '\t' + p->zone);
+  for (const Place* p : found) lines.push_back(PlaceLine(*p));
   PrintSection(std::cout, "places", lines);
   return kExitOk;
 }

@@ -2,10 +2,9 @@
 // with daylight-saving time, as the birth data dialog fills it from the atlas.
 #include <iostream>
 
-#include "civil/atlas.h"
-#include "core/data_files.h"
 #include "cli/command.h"
 #include "cli/common.h"
+#include "cli/places.h"
 #if XH_CLI_QT
 #include "ui/zone_rule.h"
 #endif
@@ -58,19 +57,11 @@ int RunZone(int argc, char** argv, int first) {
       return kExitBadInput;
     }
     Atlas atlas;
-    if (const AtlasStatus st = atlas.Load(args.Get("atlas", FindDataFile("atlas.tsv").string())); !st.ok) {
-      std::cerr << st.message << '\n';
-      return kExitFailure;
-    }
-    const std::vector<const Place*> found = atlas.Search(args.Get("place"), 1);
-    if (found.empty()) {
-      std::cerr << "找不到地名 / no place matches: " << args.Get("place") << '\n';
-      return kExitBadInput;
-    }
+    std::vector<const Place*> found;
+    if (std::optional<int> rc = FindPlaces(args, args.Get("place"), 1, atlas, found)) return *rc;
     const Place& p = *found.front();
     zone = p.zone;
-    placeLine.push_back(p.zh + '\t' + p.en + '\t' + p.country + '\t' + DmText(p.lonDeg) + '\t' +
-                        DmText(p.latDeg) + '\t' + p.zone);
+    placeLine.push_back(PlaceLine(p));
   }
   ZoneReading r;
   switch (ReadZoneRule(QString::fromStdString(zone),
