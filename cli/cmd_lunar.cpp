@@ -35,14 +35,9 @@ int RunLunar(int argc, char** argv, int first) {
     return *done;
   LunarDate lunar;
   lunar.leap = args.Has("leap");
-  const std::pair<const char*, int*> fields[] = {
-      {"year", &lunar.year}, {"month", &lunar.month}, {"day", &lunar.day}};
-  for (const auto& [name, target] : fields) {
-    if (!WholeNumber(args.Get(name), *target)) {
-      std::cerr << "--" << name << " 須為整數 / must be a whole number\n";
-      return kExitBadInput;
-    }
-  }
+  if (std::optional<int> rc = ReadWholeNumbers(
+          args, {{"year", &lunar.year}, {"month", &lunar.month}, {"day", &lunar.day}}))
+    return *rc;
   GregorianDate g;
   if (const LunarStatus st = LunarToGregorian(lunar, g); st != LunarStatus::kOk) {
     std::cerr << LunarStatusText(st, lunar) << '\n';

@@ -42,13 +42,12 @@ int RunZone(int argc, char** argv, int first) {
     return *done;
 #if XH_CLI_QT
   int moment[5] = {};
-  const char* const names[5] = {"year", "month", "day", "hour", "minute"};
-  for (int i = 0; i < 5; ++i) {
-    if (!WholeNumber(args.Get(names[i]), moment[i])) {
-      std::cerr << "--" << names[i] << " 須為整數 / must be a whole number\n";
-      return kExitBadInput;
-    }
-  }
+  if (std::optional<int> rc = ReadWholeNumbers(args, {{"year", &moment[0]},
+                                                      {"month", &moment[1]},
+                                                      {"day", &moment[2]},
+                                                      {"hour", &moment[3]},
+                                                      {"minute", &moment[4]}}))
+    return *rc;
   std::string zone = args.Get("tz");
   std::vector<std::string> placeLine;
   if (zone.empty()) {

@@ -298,6 +298,17 @@ bool WholeNumber(const std::string& text, int& out) {
   }
 }
 
+std::optional<int> ReadWholeNumbers(
+    const Args& args, std::initializer_list<std::pair<const char*, int*>> fields) {
+  for (const auto& [name, target] : fields) {
+    if (!WholeNumber(args.Get(name), *target)) {
+      std::cerr << "--" << name << " 須為整數 / must be a whole number\n";
+      return kExitBadInput;
+    }
+  }
+  return std::nullopt;
+}
+
 #ifdef XH_CLI_QT
 
 struct DrawingSession::Impl {

@@ -4,6 +4,7 @@
 // through the window's painter).
 #pragma once
 
+#include <initializer_list>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/arrays.h"
@@ -117,5 +119,9 @@ int FinishDrawing(const DrawingSession& session);
 // An option value that is a whole number (no sign of a fraction, within a
 // million either way).
 bool WholeNumber(const std::string& text, int& out);
+// Reads each named option as a whole number into its target; an exit status
+// at the first that is not one (told on standard error).
+std::optional<int> ReadWholeNumbers(
+    const Args& args, std::initializer_list<std::pair<const char*, int*>> fields);
 
 }  // namespace xh::cli
