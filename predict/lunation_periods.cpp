@@ -40,12 +40,15 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
   return {};
 }
 
+// The start date is not limited beyond the year: a month or day out of range
+// (2023/13/15) shifts the start through the day counts, as the table has
+// always done; hour and minute play no part in the table.
 std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
   return CheckFields({{"輸入 年", f.year, "四位數年份, -4712 到 9999, 例如 2024", false, true},
-                      {"輸入 月", f.month, "月份 1 到 12, 例如 1", false, false, 1, 12},
-                      {"輸入 日", f.day, "日期 1 到 31, 例如 15", false, false, 1, 31},
-                      {"輸入 時(24小時)", f.hour, "0 到 23 的時數", false, false, 0, 23},
-                      {"分", f.minute, "0 到 59 的分數", false, false, 0, 59},
+                      {"輸入 月", f.month, "月份數字, 例如 1"},
+                      {"輸入 日", f.day, "日期數字, 例如 15"},
+                      {"輸入 時(24小時)", f.hour, "時數, 例如 12"},
+                      {"分", f.minute, "分數, 例如 0"},
                       {"時區", f.zone, "-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數", false, false, 0, 0, -12, 14},
                       {"經度", f.longitude, "度.分, -180 到 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
                       {"緯度", f.latitude, "度.分, 北緯為正, 例如 25.03", true}});

@@ -8,7 +8,7 @@ namespace xh {
 
 EphemerisStatus ShowPeriodTransits(ChartState& s, double jd, std::vector<ContactRow>& rows) {
   rows.clear();
-  if (!std::isfinite(jd)) return {false, "交角: Julian day is not a number"};
+  if (!std::isfinite(jd)) return {false, "交角: 所選的儒略日不是數字"};
   EphemerisStatus st = ComputeBodiesAt(s, jd);
   if (!st.ok) return st;
   rows = ShowTransitTable(s, s.PlanetLon, s.PointLon);

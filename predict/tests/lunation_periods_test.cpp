@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include <cmath>
 
@@ -88,6 +89,19 @@ TEST(LunationDialog, FieldsCheckedThenPlaceStoredWithTheTable) {
   EXPECT_EQ(t.lune1[0], "朔 2024/ 1/ 11  11: 58");
   EXPECT_EQ(s.LunationLong, 121.31f);
   EXPECT_EQ(s.LunationLat, 25.03f);
+
+  // A month or day out of range shifts the start: 2023/13/15 and 2024/0/46
+  // are 2024/1/15.
+  for (const auto& [month, day, year] : {std::tuple{"13", "15", "2023"}, std::tuple{"0", "46", "2024"}}) {
+    LunationFields shifted = good;
+    shifted.year = year;
+    shifted.month = month;
+    shifted.day = day;
+    EXPECT_FALSE(CheckLunationFields(shifted)) << year << "/" << month << "/" << day;
+    LunationTable st;
+    ASSERT_TRUE(StartLunationTable(s, shifted, st).ok());
+    EXPECT_EQ(st.lune1[0], "朔 2024/ 1/ 11  11: 58") << year << "/" << month << "/" << day;
+  }
 
   // A year beyond -4712..9999 (a slip: 20244 for 2024) or one that puts the
   // moments beyond any range: refused, the place of the last table kept.
