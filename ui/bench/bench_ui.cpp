@@ -1,6 +1,6 @@
-// Benchmarks of the main window's chart: the natal computation without
-// drawing (planet.dat read included), the wheel drawn into an image, and
-// the persistent image painted again (a repaint of the window).
+// Benchmarks of the main window's drawing: the wheel drawn into an image and
+// the persistent image painted again (a repaint of the window). The natal
+// computation without drawing is measured in the chart layer's benchmarks.
 // Run from the folder that holds planet.dat.
 #include <benchmark/benchmark.h>
 
@@ -37,17 +37,6 @@ QImage WheelImage() {
   img.setDotsPerMeterY(3780);
   return img;
 }
-
-void BM_ComputeNatalChart(benchmark::State& st) {
-  for (auto _ : st) {
-    xh::ChartState s = Chart1961();
-    xh::NatalTexts texts;
-    const xh::EphemerisStatus status = xh::ComputeNatalChart(s, texts);
-    if (!status.ok) st.SkipWithError(status.message.c_str());
-    benchmark::DoNotOptimize(s.PointDecl);
-  }
-}
-BENCHMARK(BM_ComputeNatalChart);
 
 // The wheel with its chords drawn straight into a 96 dpi image.
 void BM_WheelToImage(benchmark::State& st) {
