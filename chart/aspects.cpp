@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chart/field_value.h"
+#include "chart/line_text.h"
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "core/numtext.h"
@@ -14,8 +15,6 @@
 namespace xh {
 
 namespace {
-
-std::string Str(double v) { return StrForm(v); }
 
 // The first two characters of the body names 1..12, taken once.
 const std::string& Name2(int body) {
@@ -51,29 +50,75 @@ const std::array<AspectDef, 10>& NatalAspects() {
   return defs;
 }
 
-// Appends Str(degrees) + "度" + Str(minutes) + "分".
+// For each whole degree b of a separation in [0, 180], the natal codes (in
+// their order) whose window angle +/- orb comes within a degree of
+// [b, b + 1]: the only codes a separation there can be in orb of. Each
+// candidate is still tested exactly as every code is.
+struct AspectCandidates {
+  std::array<std::array<unsigned char, 10>, 181> codes{};
+  std::array<unsigned char, 181> count{};
+};
+const AspectCandidates& CandidatesByDegree() {
+  static const AspectCandidates table = [] {
+    AspectCandidates t;
+    const auto& defs = NatalAspects();
+    for (int b = 0; b <= 180; ++b) {
+      const auto bi = static_cast<std::size_t>(b);
+      for (std::size_t k = 1; k <= 9; ++k)
+        if (defs[k].angle - defs[k].orb - 1 <= b + 1 && defs[k].angle + defs[k].orb + 1 >= b)
+          t.codes[bi][t.count[bi]++] = static_cast<unsigned char>(k);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Appends Str(degrees) + "度" + Str(minutes) + "分" (the added points' lines,
+// whose names are the user's).
 void AppendDegMinText(std::string& line, double x) {
   const AspectDegMin dm = SplitAspectDegMin(x);
-  line += Str(dm.deg);
+  AppendStrForm(line, dm.deg);
   line += "度";
-  line += Str(dm.min);
+  AppendStrForm(line, dm.min);
   line += "分";
 }
 
-// One antiscion or parallel line: the two points with their values in
+// Adds Str(degrees) + "度" + Str(minutes) + "分".
+void AddDegMinText(LineText& line, double x) {
+  const AspectDegMin dm = SplitAspectDegMin(x);
+  line.AddStr(dm.deg);
+  line.Add("度");
+  line.AddStr(dm.min);
+  line.Add("分");
+}
+
+// One aspect line of two bodies: their names, the label, the separation and
+// the error.
+std::string AspectLine(std::string_view p, std::size_t k, std::string_view q, double s, double e) {
+  LineText line;
+  line.Add(p);
+  line.Add(Label4(k));
+  line.Add(q);
+  AddDegMinText(line, s);
+  line.Add("  誤差");
+  AddDegMinText(line, e);
+  return line.Take();
+}
+
+// One antiscion or parallel line of two of the twelve points: the points with their values in
 // degrees.minutes, the word between them and the orb in minutes.
-std::string PointPairLine(std::size_t p, double vp, std::string_view word, std::size_t q, double vq, double m) {
-  std::string line;
-  line.reserve(64);
-  line += PointName[p];
-  line += Str(SignedDegToDm(Sng(vp)));
-  line += word;
-  line += PointName[q];
-  line += Str(SignedDegToDm(Sng(vq)));
-  line += " 誤   ";
-  line += Str(m);
-  line += "分";
-  return line;
+std::string PointPairLine(std::string_view p, double vp, std::string_view word, std::string_view q, double vq,
+                          double m) {
+  LineText line;
+  line.Add(p);
+  line.AddStr(SignedDegToDm(Sng(vp)));
+  line.Add(word);
+  line.Add(q);
+  line.AddStr(SignedDegToDm(Sng(vq)));
+  line.Add(" 誤   ");
+  line.AddStr(m);
+  line.Add("分");
+  return line.Take();
 }
 
 }  // namespace
@@ -116,23 +161,27 @@ AspectDegMin SplitAspectDegMin(double x) {
 
 std::vector<std::string> ListAspects(const PosArray& lon) {
   std::vector<std::string> lines;
+  lines.reserve(32);  // a chart has some 10 to 25
   const auto& defs = NatalAspects();
+  const AspectCandidates& candidates = CandidatesByDegree();
+  static constexpr std::array<unsigned char, 9> kEveryCode = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   for (int p = 1; p <= 10; ++p) {
     for (int q = p + 1; q <= 10; ++q) {
       const double s = Separation(lon[static_cast<std::size_t>(p)], lon[static_cast<std::size_t>(q)]);
       if (!std::isfinite(s)) continue;
-      for (std::size_t k = 1; k <= 9; ++k) {
+      // Longitudes in [0, 360) part by 0..180; any other value tries every code.
+      const unsigned char* codes = kEveryCode.data();
+      std::size_t n = kEveryCode.size();
+      if (s >= 0 && s <= 180) {
+        const auto b = static_cast<std::size_t>(s);
+        codes = candidates.codes[b].data();
+        n = candidates.count[b];
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t k = codes[i];
         const double e = std::fabs(s - defs[k].angle);
         if (!(e < defs[k].orb)) continue;
-        std::string line;
-        line.reserve(64);
-        line += Name2(p);
-        line += Label4(k);
-        line += Name2(q);
-        AppendDegMinText(line, s);
-        line += "  誤差";
-        AppendDegMinText(line, e);
-        lines.push_back(std::move(line));
+        lines.push_back(AspectLine(Name2(p), k, Name2(q), s, e));
       }
     }
   }
@@ -141,6 +190,7 @@ std::vector<std::string> ListAspects(const PosArray& lon) {
 
 std::vector<std::string> ListAntiscia(const PosArray& lon, const PosArray& antiscia) {
   std::vector<std::string> lines;
+  lines.reserve(16);
   for (std::size_t p = 1; p <= 10; ++p) {
     for (std::size_t q = p + 1; q <= 10; ++q) {
       const double a = std::fabs(lon[p]);
@@ -149,7 +199,7 @@ std::vector<std::string> ListAntiscia(const PosArray& lon, const PosArray& antis
       if (d > 180) d = 360 - d;
       if (!(d <= 3)) continue;  // also skips a value that is not a number
       const double m = Int(60 * d);
-      lines.push_back(PointPairLine(p, lon[p], " 映 ", q, lon[q], m));
+      lines.push_back(PointPairLine(PointName[p], lon[p], " 映 ", PointName[q], lon[q], m));
     }
   }
   return lines;
@@ -163,14 +213,97 @@ std::vector<std::string> ListBodyAntiscia(const PosArray& lon) {
 
 std::vector<std::string> ListParallels(const PosArray& decl) {
   std::vector<std::string> lines;
+  lines.reserve(16);
   for (std::size_t p = 1; p <= 10; ++p) {
     for (std::size_t q = p + 1; q <= 10; ++q) {
       const double d = std::fabs(std::fabs(decl[p]) - std::fabs(decl[q]));
       const double m = Int(60 * d);
       if (!(m <= 60)) continue;  // also skips a value that is not a number
-      lines.push_back(PointPairLine(p, decl[p], " 緯照 ", q, decl[q], m));
+      lines.push_back(PointPairLine(PointName[p], decl[p], " 緯照 ", PointName[q], decl[q], m));
     }
   }
+  return lines;
+}
+
+namespace {
+
+struct Named {
+  std::string_view name;
+  double value;
+};
+
+// The pairs of the added points' lines: each point with bodies 1..10, then
+// with the points before it.
+template <typename F>
+void ForEachExtraPair(const std::vector<NamedValue>& extra, const PosArray& bodies,
+                      std::string_view (*bodyName)(std::size_t), F f) {
+  for (std::size_t e = 0; e < extra.size(); ++e) {
+    const Named p{extra[e].name, extra[e].value};
+    for (std::size_t q = 1; q <= 10; ++q) f(p, Named{bodyName(q), bodies[q]});
+    for (std::size_t o = 0; o < e; ++o) f(Named{extra[o].name, extra[o].value}, p);
+  }
+}
+
+std::string_view BodyName2(std::size_t q) { return Name2(static_cast<int>(q)); }
+std::string_view BodyPointName(std::size_t q) { return PointName[q]; }
+
+std::string NamedPairLine(const Named& p, std::string_view word, const Named& q, double m) {
+  std::string line;
+  line += p.name;
+  AppendStrForm(line, SignedDegToDm(Sng(p.value)));
+  line += word;
+  line += q.name;
+  AppendStrForm(line, SignedDegToDm(Sng(q.value)));
+  line += " 誤   ";
+  AppendStrForm(line, m);
+  line += "分";
+  return line;
+}
+
+}  // namespace
+
+std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, const PosArray& lon) {
+  std::vector<std::string> lines;
+  const auto& defs = NatalAspects();
+  ForEachExtraPair(extra, lon, BodyName2, [&](const Named& p, const Named& q) {
+    const double s = Separation(std::fabs(p.value), std::fabs(q.value));
+    if (!std::isfinite(s)) return;
+    for (std::size_t k = 1; k <= 9; ++k) {
+      const double e = std::fabs(s - defs[k].angle);
+      if (!(e < defs[k].orb)) continue;
+      std::string line;
+      line += p.name;
+      line += Label4(k);
+      line += q.name;
+      AppendDegMinText(line, s);
+      line += "  誤差";
+      AppendDegMinText(line, e);
+      lines.push_back(std::move(line));
+    }
+  });
+  return lines;
+}
+
+std::vector<std::string> ListExtraAntiscia(const std::vector<NamedValue>& extra,
+                                           const PosArray& lon) {
+  std::vector<std::string> lines;
+  ForEachExtraPair(extra, lon, BodyPointName, [&](const Named& p, const Named& q) {
+    double d = Norm360(std::fabs(p.value) - Norm360(540 - std::fabs(q.value)));
+    if (d > 180) d = 360 - d;
+    if (!(d <= 3)) return;
+    lines.push_back(NamedPairLine(p, " 映 ", q, Int(60 * d)));
+  });
+  return lines;
+}
+
+std::vector<std::string> ListExtraParallels(const std::vector<NamedValue>& extraDecl,
+                                            const PosArray& decl) {
+  std::vector<std::string> lines;
+  ForEachExtraPair(extraDecl, decl, BodyPointName, [&](const Named& p, const Named& q) {
+    const double m = Int(60 * std::fabs(std::fabs(p.value) - std::fabs(q.value)));
+    if (!(m <= 60)) return;
+    lines.push_back(NamedPairLine(p, " 緯照 ", q, m));
+  });
   return lines;
 }
 

@@ -55,6 +55,24 @@ std::vector<std::string> ListBodyAntiscia(const PosArray& lon);
 // 誤    27分". decl: signed degrees.
 std::vector<std::string> ListParallels(const PosArray& decl);
 
+// A point beside the bodies (an added point): the name its lines show and
+// a value (a longitude or a declination, degrees; negative longitude:
+// retrograde).
+struct NamedValue {
+  std::string name;
+  double value;
+};
+// The lines of added points, in the forms above: each point against bodies
+// 1..10 and against the points before it in the list. Aspects: "凱龍 會  太陽
+// 3度 2分  誤差 3度 2分" (the point first); antiscia: the point's longitude
+// within 3 degrees of a body's antiscion or a body's of the point's, then
+// the points among themselves; parallels likewise of the declinations.
+std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, const PosArray& lon);
+std::vector<std::string> ListExtraAntiscia(const std::vector<NamedValue>& extra,
+                                           const PosArray& lon);
+std::vector<std::string> ListExtraParallels(const std::vector<NamedValue>& extraDecl,
+                                            const PosArray& decl);
+
 // A chord of the wheel: bodies p < q (1..10) in aspect k (1..6: 會, 沖, 拱,
 // 刑 and both 半刑) and its colour, a palette number (會 15, 沖 12, 拱 2,
 // 刑 9, 半刑 10). The separation is rounded to single and must lie strictly

@@ -1,20 +1,14 @@
 #include "chart/chart_file.h"
 
-#include <fcntl.h>
-#include <iconv.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/numtext.h"
 #include "core/single.h"
+#include "core/text_lines.h"
+#include "core/utf8.h"
 
 namespace xh {
 
@@ -22,28 +16,56 @@ namespace {
 
 constexpr const char* kCodePage = "CP950";
 constexpr const char* kBom = "\xEF\xBB\xBF";
-// A chart file is ten short lines; anything this large is some other file.
-constexpr std::size_t kMaxFileBytes = 1 << 20;
-
-// Converts between character sets; nullopt when some character has no
-// place in the target set or the input is malformed.
-std::optional<std::string> Convert(const std::string& in, const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out(in.size() * 4 + 16, '\0');
-  char* inp = const_cast<char*>(in.data());
-  std::size_t inLeft = in.size();
-  char* outp = out.data();
-  std::size_t outLeft = out.size();
-  std::size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-  if (r != static_cast<std::size_t>(-1)) r = iconv(cd, nullptr, nullptr, &outp, &outLeft);
-  iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A character of three or four bytes that a Chinese text in UTF-8 holds:
+// CJK punctuation, radicals, kana, bopomofo and ideographs, Hangul,
+// compatibility ideographs, full-width forms, the general punctuation
+// (“ ” ’ …) and the supplementary ideographs.
+bool ChineseTextCharacter(unsigned cp) {
+  return (cp >= 0x2000 && cp <= 0x206F) || (cp >= 0x2E80 && cp <= 0x9FFF) ||
+         (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+         (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+// Bytes that are well-formed UTF-8 and also Big5 (CP950): which reading was
+// meant. Chinese text in UTF-8 is made of three- and four-byte characters
+// of the Chinese ranges: 張德 is E5 BC B5 E5 BE B7, which Big5 reads as
+// 撘萄噸. Big5 text read as UTF-8 gives characters of other scripts (鄔惠,
+// E0 A9 B4 66, would be Gurmukhi) or two-byte letters and signs: Big5 of
+// common characters is never UTF-8, and the few that are (蘇 C4 AC, 羅
+// C3 B9, 簡 C2 B2, 聶 C2 BF) read as one two-byte letter or sign each. So
+// UTF-8 is taken when every character beyond ASCII is of the Chinese ranges
+// or an accented Latin letter inside a Latin word (José, Zürich).
+bool MeantAsUtf8(std::string_view b) {
+  for (std::size_t i = 0; i < b.size();) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t n = Utf8CharBytes(b, i);
+    unsigned cp = c & (n == 2 ? 0x1Fu : n == 3 ? 0x0Fu : 0x07u);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3Fu);
+    if (n >= 3) {
+      if (!ChineseTextCharacter(cp)) return false;
+    } else {
+      // A Latin-1 letter (U+00C0..U+00FF without × and ÷) right after a
+      // Latin letter, accented or not.
+      const bool latinLetter = cp >= 0xC0 && cp <= 0xFF && cp != 0xD7 && cp != 0xF7;
+      const bool afterLetter =
+          i > 0 && (IsAsciiLetter(static_cast<unsigned char>(b[i - 1])) ||
+                    (i >= 2 && static_cast<unsigned char>(b[i - 2]) == 0xC3));
+      if (!latinLetter || !afterLetter) return false;
+    }
+    i += n;
+  }
+  return true;
+}
 
 // A text is enclosed in quotes when the reader would otherwise change it:
 // blanks at either end (the reader trims them) or quotes around it (the
@@ -72,68 +94,12 @@ std::string LineValue(const std::string& line) {
   return v;
 }
 
-// Lines ended by CR LF (a lone LF or CR is accepted too); text after the
-// last line break is a line when it is not empty.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
-
-// The reason of a failed file operation in the window's language, with the
-// system's own words after it.
-std::string ErrnoText(int err) {
-  const char* zh = nullptr;
-  switch (err) {
-    case ENOENT: zh = "找不到這個檔案或目錄"; break;
-    case ENOTDIR: zh = "路徑中有一項不是目錄"; break;
-    case EISDIR: zh = "這是一個目錄，不是檔案"; break;
-    case EACCES:
-    case EPERM: zh = "沒有權限"; break;
-    case EROFS: zh = "唯讀的檔案系統"; break;
-    case ENOSPC: zh = "磁碟已滿"; break;
-    case EDQUOT: zh = "超過磁碟配額"; break;
-    case EFBIG: zh = "檔案超過允許的大小"; break;
-    case ENAMETOOLONG: zh = "檔名太長"; break;
-    case EIO: zh = "磁碟讀寫錯誤"; break;
-    default: break;
-  }
-  const std::string sys = std::strerror(err);
-  return zh ? std::string(zh) + " (" + sys + ")" : sys;
-}
-
 FileStatus SaveFailure(const std::string& path, const std::string& reason) {
   return {false, "無法儲存檔案 " + path + ": " + reason};
 }
 
-FileStatus OpenFailure(const std::string& name, const std::string& reason) {
-  return {false, "無法開啟檔案 " + name + ": " + reason};
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
+FileStatus OpenFailure(const std::string& name, const std::string& reason, bool badInput = true) {
+  return {false, "無法開啟檔案 " + name + ": " + reason, badInput};
 }
 
 }  // namespace
@@ -141,8 +107,10 @@ bool WriteAll(int fd, const std::string& bytes) {
 FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
   const std::pair<const char*, const std::string*> texts[] = {
       {"姓名", &s.PersonName}, {"出生地", &s.BirthPlace.text}};
-  for (const auto& [what, t] : texts)
-    if (HasLineBreak(*t)) return {false, std::string(what) + "含有換行字元，無法存成一行"};
+  for (const auto& [what, t] : texts) {
+    if (HasLineBreak(*t)) return {false, std::string(what) + "含有換行字元，無法存成一行", true};
+    if (!IsValidUtf8(*t)) return {false, std::string(what) + "不是有效的文字 (UTF-8)", true};
+  }
 
   const std::string lines[10] = {TextLine(s.PersonName), FieldLine(s.BirthPlace), FieldLine(s.BirthYear),
                                  FieldLine(s.BirthMonth), FieldLine(s.BirthDay),  FieldLine(s.BirthHour),
@@ -150,57 +118,55 @@ FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
                                  PrintForm(s.BirthZone)};
   std::string text;
   for (const auto& l : lines) {
-    if (HasLineBreak(l)) return {false, "資料含有換行字元，無法存成一行"};
+    if (HasLineBreak(l)) return {false, "資料含有換行字元，無法存成一行", true};
     text += l + "\r\n";
   }
-  if (auto big5 = Convert(text, kCodePage, "UTF-8")) {
+  // Big5 when the code page holds every character and the reader cannot
+  // take the bytes for UTF-8 (A羅 is "A" C3 B9, also UTF-8 for Aù);
+  // otherwise UTF-8 behind the mark.
+  std::optional<std::string> big5 = ConvertText(text, kCodePage, "UTF-8");
+  if (big5 && !(IsValidUtf8(*big5) && MeantAsUtf8(*big5))) {
     bytes = std::move(*big5);
   } else {
-    bytes = kBom + text;  // a character the code page cannot hold
+    bytes = kBom + text;
   }
   return {};
 }
 
 FileStatus SaveChartFile(const std::string& path, const ChartState& s) {
-  if (path.empty()) return SaveFailure(path, "未輸入檔案名稱");
+  if (path.empty()) {
+    FileStatus f = SaveFailure(path, "未輸入檔案名稱");
+    f.badInput = true;
+    return f;
+  }
   std::string bytes;
-  if (FileStatus st = ChartFileBytes(s, bytes); !st.ok) return SaveFailure(path, st.message);
-
-  // Keep the permissions of the file replaced; a new file gets the usual.
-  mode_t mode;
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  if (FileStatus st = ChartFileBytes(s, bytes); !st.ok) {
+    FileStatus f = SaveFailure(path, st.message);
+    f.badInput = true;
+    return f;
   }
 
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return SaveFailure(path, ErrnoText(errno));
-  int err = 0;
-  if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    return SaveFailure(path, ErrnoText(err));
-  }
+  // A file that cannot be written is an output failure, never bad input.
+  if (const FileResult r = WriteFileSafely(path, bytes); !r.ok()) return SaveFailure(path, r.reason);
   return {};
 }
 
 FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name, ChartState& s) {
   std::string text;
   if (bytes.compare(0, 3, kBom) == 0) {
+    if (!IsValidUtf8(std::string_view(bytes).substr(3)))
+      return OpenFailure(name, "標明 UTF-8 卻不是有效的 UTF-8 文字");
     text = bytes.substr(3);
-  } else if (auto t = Convert(bytes, "UTF-8", kCodePage)) {
-    text = std::move(*t);
-  } else if (auto u = Convert(bytes, "UTF-8", "UTF-8")) {
-    text = std::move(*u);
   } else {
-    return OpenFailure(name, "不是 Big5 或 UTF-8 的文字檔");
+    const bool utf8 = IsValidUtf8(bytes);
+    std::optional<std::string> big5 = ConvertText(bytes, "UTF-8", kCodePage);
+    if (utf8 && (!big5 || MeantAsUtf8(bytes))) {
+      text = bytes;
+    } else if (big5) {
+      text = std::move(*big5);
+    } else {
+      return OpenFailure(name, "不是 Big5 或 UTF-8 的文字檔");
+    }
   }
 
   const std::vector<std::string> lines = SplitLines(text);
@@ -238,15 +204,9 @@ FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name,
 }
 
 FileStatus OpenChartFile(const std::string& path, ChartState& s) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return OpenFailure(path, ErrnoText(errno));
   std::string bytes;
-  char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxFileBytes) return OpenFailure(path, "檔案太大，不是命盤檔");
-  }
-  if (in.bad()) return OpenFailure(path, ErrnoText(errno));
+  if (const FileResult r = ReadRegularFile(path, kMaxChartFileBytes, bytes); !r.ok())
+    return OpenFailure(path, r.reason, r.BadInput());
   return ReadChartFileBytes(bytes, path, s);
 }
 

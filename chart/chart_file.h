@@ -16,10 +16,13 @@
 //   the whole file in UTF-8 behind a byte order mark; the reader accepts
 //   both.
 // Saving writes a temporary file beside the target and renames it over the
-// target, so a failed save leaves the old file as it was. Reading checks
+// target, so a failed save leaves the old file as it was; a symbolic link is
+// saved through to its target, a read-only file is refused, the old file's
+// permissions are kept. Reading checks
 // the whole file before it changes the chart state.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "chart/chart_state.h"
@@ -31,7 +34,14 @@ namespace xh {
 struct FileStatus {
   bool ok = true;
   std::string message;
+  // A fault of the input: a file to open that is missing, not a regular
+  // file, too large or not a chart file, or data that cannot be saved. A
+  // file that cannot be written (permissions, a full disk) is not.
+  bool badInput = false;
 };
+
+// A chart file is ten short lines; a larger file is some other file.
+inline constexpr std::size_t kMaxChartFileBytes = 64 * 1024;
 
 // The bytes of the chart file of the birth data of s. A text holding a line
 // break cannot be kept on one line: the status says which value.

@@ -3,42 +3,72 @@
 #include <cmath>
 #include <cstddef>
 
+#include "chart/added_points.h"
 #include "chart/equatorial.h"
 #include "chart/format.h"
-#include "core/ephemeris/refine.h"
+#include "core/precise/chart_ephemeris.h"
 #include "core/sidereal.h"
 
 namespace xh {
 
 EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
   const double t = (jd - 2415020) / 36525;
-  const double eps = ChartObliquity(t);
+  const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
   PosArray lonSigned = s.PlanetLonSigned;
   PosArray lat = s.PlanetLat;
-  const EphemerisStatus es = ComputePlanets(t, lonSigned, lat);
-  if (!es.ok) return es;
   double sunDaily = s.SunDailyMotion;
-  RefinePositions(jd, lonSigned, lat, sunDaily);
+  EphemerisSource source = s.Source;
+  const EphemerisStatus es =
+      BodiesAt(s.Options.ephemeris, jd, lonSigned, lat, sunDaily, source);
+  if (!es.ok) return es;
 
   s.ChartT = t;
   s.PlanetLonSigned = lonSigned;
   s.PlanetLat = lat;
   s.SunDailyMotion = sunDaily;
+  s.Source = source;
   for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
-  EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
+  // The added points of the moment; the Part of Fortune only with houses of
+  // its own (ComputeChartPositions).
+  s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1], s.PlanetLon[2]);
   return es;
 }
 
 EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps) {
   for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspLat[i] = 0;
-  EclipticToEquatorial(eps, w.HouseCusp, w.ChartCuspLat, w.PlanetRA, w.PlanetDecl);
+  EquatorialFor(w.Options.ephemeris, eps, w.HouseCusp, w.ChartCuspLat, w.PlanetRA, w.PlanetDecl);
   for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspDecl[i] = w.PlanetDecl[i];
   w.ChartCuspText = ListCusps(w.HouseCusp, w.ChartCuspDecl);
 
   const EphemerisStatus es = ComputeBodiesAt(w, jd);
   if (!es.ok) return es;
   w.ChartPlanetText = FormatPlanetList(w.PlanetLonSigned, w.PlanetDecl);
+  if (w.Options.points.fortune)
+    w.ChartPoints = ComputeAddedPoints(w.Options, jd, eps, w.AscendantDeg, w.PlanetLon[1], w.PlanetLon[2]);
   return es;
+}
+
+std::vector<std::string> EphemerisNames(EphemerisSource source) {
+  switch (source) {
+    case EphemerisSource::Document: return {"本程式星曆"};
+    case EphemerisSource::LibraryFiles: return {"精密星曆", "瑞士星曆表"};
+    case EphemerisSource::LibraryAnalytic: return {"精密星曆", "瑞士解析星曆"};
+  }
+  return {};
+}
+
+std::vector<std::string> OptionsHeaderLines(const ChartOptions& o, EphemerisSource source,
+                                            const std::string& houseNote) {
+  if (o.IsDefault()) return {};
+  std::vector<std::string> lines = EphemerisNames(source);
+  if (o.houses != HouseSystem::Document) lines.push_back(NameOf(o.houses).zh);
+  if (!houseNote.empty()) lines.push_back("極區改用" + std::string(NameOf(HouseSystem::Porphyry).zh));
+  return lines;
+}
+
+void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from) {
+  to.insert(to.end(), from.begin(), from.end());
 }
 
 }  // namespace xh

@@ -3,6 +3,9 @@
 // (a return, a lunation), into the chart state's Chart arrays.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "chart/chart_state.h"
 #include "core/ephemeris/planets.h"
 
@@ -12,13 +15,32 @@ namespace xh {
 // planet.dat and the refined Sun and Moon PlanetLonSigned, PlanetLat,
 // SunDailyMotion, PlanetLon, PlanetRA and PlanetDecl. A planet.dat that
 // cannot be read: its status, and the state as it was.
+// With the ephemeris of s.Options (the default: the program's own, as
+// described); s.Source says which drew them.
 EphemerisStatus ComputeBodiesAt(ChartState& s, double jd);
 
 // ChartT and HouseCusp already set; jd the same moment as a Julian day, eps
 // its obliquity. Fills ChartCuspLat (zero), ChartCuspDecl, ChartCuspText,
-// then ComputeBodiesAt(jd) and ChartPlanetText. A planet.dat that cannot be
+// then ComputeBodiesAt(jd) and ChartPlanetText; the added points with the
+// Part of Fortune from AscendantDeg. A planet.dat that cannot be
 // read: its status, the cusp texts already written (callers work on a copy
 // of the state).
 EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps);
+
+// The names of the ephemeris that drew a chart, as its header prints them:
+// 本程式星曆, or 精密星曆 and 瑞士星曆表 (瑞士解析星曆 when the library fell
+// back to its analytic ephemeris).
+std::vector<std::string> EphemerisNames(EphemerisSource source);
+
+// The short lines a chart drawn with options other than the default prints
+// in the lower left corner of its page, below the header: which ephemeris
+// drew it (精密星曆 and 瑞士星曆表 or 瑞士解析星曆, or 本程式星曆), the house
+// system when it is not the program's own, and 極區改用波菲利制 when the
+// system had no cusps (houseNote not empty). None for the default options.
+std::vector<std::string> OptionsHeaderLines(const ChartOptions& o, EphemerisSource source,
+                                            const std::string& houseNote);
+
+// Appends lines at the end of a list.
+void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from);
 
 }  // namespace xh

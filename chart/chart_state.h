@@ -10,13 +10,47 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "chart/field_value.h"
 #include "core/arrays.h"
+#include "core/chart_options.h"
 
 namespace xh {
 
+// An added point of a chart (ChartOptions::points): its place and its line
+// in the body list. ok false: it has no place at this moment (Chiron
+// outside the years of the library's files); line then says why.
+struct PointPosition {
+  AddedPoint point = AddedPoint::Chiron;
+  bool ok = true;
+  double lonSigned = 0;  // degrees [0, 360), negative: retrograde
+  double lat = 0;        // degrees
+  double ra = 0;         // right ascension, degrees
+  double decl = 0;       // declination, degrees
+  std::string line;      // the line of 各行星所在的位置
+};
+
 struct ChartState {
+  // The options the charts are computed with (built by the window or the
+  // command line; the default is the program's own chart), and what the
+  // last computation drew with: its ephemeris, and when the chosen house
+  // system has no cusps at the chart's latitude, the message saying so
+  // (the cusps are then Porphyry's).
+  ChartOptions Options;
+  EphemerisSource Source = EphemerisSource::Document;
+  std::string HouseNote;
+  // The same of the last natal computation.
+  EphemerisSource NatalSource = EphemerisSource::Document;
+  std::string NatalHouseNote;
+  // The Ascendant and the Midheaven of the last houses computed (natal,
+  // return, lunation chart), degrees; cusps 1 and 10 unless the house
+  // system is Whole Sign or Equal.
+  double AscendantDeg = 0, MidheavenDeg = 0;
+  // The added points switched on: of the last computation, and of the
+  // natal chart.
+  std::vector<PointPosition> ChartPoints, NatalPoints;
+
   // Birth data of the current chart.
   FieldValue BirthYear, BirthMonth, BirthDay, BirthHour;
   FieldValue BirthMinute;  // empty: no chart has been entered

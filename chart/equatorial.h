@@ -2,7 +2,10 @@
 // carried out in polar form.
 #pragma once
 
+#include <cstddef>
+
 #include "core/arrays.h"
+#include "core/chart_options.h"
 
 namespace xh {
 
@@ -22,5 +25,20 @@ void EclipticToEquatorialPoint(double eps, double beta, double lambda, double& a
 // that was not one); the other elements are converted all the same.
 bool EclipticToEquatorial(double eps, const PosArray& lon, const PosArray& lat, PosArray& ra,
                           PosArray& decl);
+
+// The same for elements first..last only (1 <= first <= last <= 14); the
+// others of ra and decl are untouched.
+bool EclipticToEquatorial(double eps, const PosArray& lon, const PosArray& lat, PosArray& ra,
+                          PosArray& decl, std::size_t first, std::size_t last);
+
+// EclipticToEquatorial for the program's own ephemeris; for the precise one
+// the same twelve elements converted in double precision (no single
+// values). Same arguments and result.
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
+                   PosArray& ra, PosArray& decl);
+
+// The same for elements first..last only; the others untouched.
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
+                   PosArray& ra, PosArray& decl, std::size_t first, std::size_t last);
 
 }  // namespace xh

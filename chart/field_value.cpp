@@ -177,6 +177,19 @@ std::optional<float> FieldToSingle(const FieldValue& v) {
   return f;
 }
 
+bool IsWholeNumber(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+bool MinutesBelowSixty(float dm) {
+  if (!std::isfinite(dm)) return false;
+  // Within the rounding of a single: the single nearest 5.60 lies a hair
+  // below it (59.99999 minutes) and is 60 minutes all the same, while 59.9999
+  // minutes written out (a clock's zone) stays below.
+  const float m = std::fabs(dm);
+  const double a = m;
+  const double ulp = static_cast<double>(std::nextafter(m, HUGE_VALF)) - a;
+  return (a - std::floor(a)) * 100 < 60 - 51 * ulp;
+}
+
 std::string FieldPrintText(const FieldValue& v) {
   switch (v.kind) {
     case FieldValue::Kind::Text: return v.text;

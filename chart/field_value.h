@@ -56,6 +56,17 @@ float ValSingle(const FieldValue& v);
 // a text); nullopt for an empty or non-numeric field.
 std::optional<float> FieldToSingle(const FieldValue& v);
 
+// A whole number: no fraction (1961, not 1961.5). False for a value that
+// is not finite.
+bool IsWholeNumber(double v);
+
+// A degrees.minutes (or hours.minutes) value whose minutes, the digits
+// after the point, are below 60 (25.59 yes, 25.75 and 25.60 no), read from
+// the value held as a single as the computation reads it: minutes within
+// the single's rounding of 60 count as 60. False for a value that is not
+// finite.
+bool MinutesBelowSixty(float dm);
+
 // The value as held, for headers and chart files: a text verbatim, a number
 // in print form, an empty field as nothing.
 std::string FieldPrintText(const FieldValue& v);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "chart/tables.h"
@@ -15,9 +16,14 @@ namespace xh {
 
 namespace {
 
-std::string TwoDigits(int n) {
-  if (n >= 0 && n <= 99) return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-  return std::to_string(n);
+// Appends n as two digits (0..99; a number beyond takes its own digits).
+void AppendTwoDigits(std::string& out, int n) {
+  if (n >= 0 && n <= 99) {
+    const char digits[2] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    out.append(digits, 2);
+  } else {
+    out += std::to_string(n);
+  }
 }
 
 // The first two characters of each name, 0..12, taken once.
@@ -55,7 +61,11 @@ SignDegMin SplitPosition(double value) {
   const double whole = Int(a);  // a >= 0, whole degrees, exact
   // Sign from the degrees modulo 360: exactly 360 (a normalisation that
   // rounds up) is 0 of 白羊.
-  if (whole < 9007199254740992.0) {  // 2^53: the whole degrees as an exact integer
+  if (whole < 4294967296.0) {  // 2^32: the usual case, in 32-bit arithmetic
+    const auto n = static_cast<std::uint32_t>(whole);
+    out.sign = static_cast<int>(n % 360 / 30) + 1;  // 1..12
+    out.deg = static_cast<int>(n % 30);            // 0..29
+  } else if (whole < 9007199254740992.0) {  // 2^53: the whole degrees as an exact integer
     const auto n = static_cast<std::uint64_t>(whole);
     out.sign = static_cast<int>(n % 360 / 30) + 1;  // 1..12
     out.deg = static_cast<int>(n % 30);            // 0..29
@@ -70,15 +80,32 @@ SignDegMin SplitPosition(double value) {
   return out;
 }
 
-// The short text, "+DD MM" / "-DD MM" (" -- --" for no value).
-std::string ShortText(double value) {
+// Writes n (0..99) as two digits at out.
+char* PutTwoDigits(char* out, int n) {
+  out[0] = static_cast<char>('0' + n / 10);
+  out[1] = static_cast<char>('0' + n % 10);
+  return out + 2;
+}
+
+// Appends the short text, "+DD MM" / "-DD MM" (" -- --" for no value).
+void AppendShortText(std::string& out, double value) {
   const SignDegMin p = SplitPosition(value);
-  if (!p.finite) return " -- --";
+  if (!p.finite) {
+    out += " -- --";
+    return;
+  }
+  // Degrees 0..29 and minutes 0..59: two digits each.
+  char text[6];
+  text[0] = value < 0 ? '-' : '+';
+  PutTwoDigits(text + 1, p.deg);
+  text[3] = ' ';
+  PutTwoDigits(text + 4, p.min);
+  out.append(text, sizeof text);
+}
+
+std::string ShortText(double value) {
   std::string out;
-  out += value < 0 ? '-' : '+';
-  out += TwoDigits(p.deg);
-  out += ' ';
-  out += TwoDigits(p.min);
+  AppendShortText(out, value);
   return out;
 }
 
@@ -96,16 +123,46 @@ const std::string& NameOf(int index) {
 std::size_t AppendBody(std::string& out, double value) {
   const bool negative = value < 0;
   const SignDegMin p = SplitPosition(value);
-  const std::string dd = p.finite ? TwoDigits(p.deg) : "--";
-  const std::string mm = p.finite ? TwoDigits(p.min) : "--";
+  if (p.finite) {
+    // Degrees 0..29 and minutes 0..59: two digits each; one append.
+    constexpr std::string_view kDeg = "度", kMin = "分";
+    const std::string_view sign = SignTexts()[static_cast<std::size_t>(p.sign)];
+    const std::string_view mark = negative ? " 逆 " : "    ";
+    char text[64];
+    char* at = text;
+    const auto put = [&at](std::string_view s) {
+      std::memcpy(at, s.data(), s.size());
+      at += s.size();
+    };
+    put("   ");
+    put(sign);
+    at = PutTwoDigits(at, p.deg);
+    put(kDeg);
+    at = PutTwoDigits(at, p.min);
+    put(kMin);
+    put(mark);
+    out.append(text, static_cast<std::size_t>(at - text));
+    return 3 + 3 + 2 + 1 + 2 + 1 + (negative ? 3 : 4);
+  }
   out += "   ";
   out += p.finite ? std::string_view(SignTexts()[static_cast<std::size_t>(p.sign)]) : "－－－";
-  out += dd;
+  // The digits are ASCII: as many characters as bytes.
+  const std::size_t ddAt = out.size();
+  if (p.finite)
+    AppendTwoDigits(out, p.deg);
+  else
+    out += "--";
+  const std::size_t ddChars = out.size() - ddAt;
   out += "度";
-  out += mm;
+  const std::size_t mmAt = out.size();
+  if (p.finite)
+    AppendTwoDigits(out, p.min);
+  else
+    out += "--";
+  const std::size_t mmChars = out.size() - mmAt;
   out += "分";
   out += negative ? " 逆 " : "    ";
-  return 3 + 3 + dd.size() + 1 + mm.size() + 1 + (negative ? 3 : 4);
+  return 3 + 3 + ddChars + 1 + mmChars + 1 + (negative ? 3 : 4);
 }
 
 // Appends the last 16 characters of name + body. The body starts with a
@@ -139,33 +196,53 @@ PositionText FormatPosition(int index, double value) {
 
 TextArray FormatPlanetList(const PosArray& signedLon, const PosArray& decl) {
   TextArray texts{};
+  FormatPlanetListInto(signedLon, decl, texts);
+  return texts;
+}
+
+void FormatPlanetListInto(const PosArray& signedLon, const PosArray& decl, TextArray& texts) {
   for (int i = 1; i <= 11; ++i) {
     const auto k = static_cast<std::size_t>(i);
     // The full text of the body and the short text of its declination.
     std::string& t = texts[k];
+    t.clear();
     t.reserve(56);
     t += NameOf(i);
     AppendBody(t, signedLon[k]);
-    t += ShortText(decl[k]);
+    AppendShortText(t, decl[k]);
   }
-  return texts;
+}
+
+std::string FormatNamedPosition(const std::string& name, double signedLon, double decl) {
+  std::string t = name;
+  AppendBody(t, signedLon);
+  t += ShortText(decl);
+  return t;
 }
 
 TextArray ListCusps(const PosArray& cusps, const PosArray& cuspDecl) {
   TextArray texts{};
+  ListCuspsInto(cusps, cuspDecl, texts);
+  return texts;
+}
+
+void ListCuspsInto(const PosArray& cusps, const PosArray& cuspDecl, TextArray& texts) {
+  // "第" + Str(n) + "宮 " of houses 1..12, made once.
+  static const std::array<std::string, 13> heads = [] {
+    std::array<std::string, 13> h;
+    for (std::size_t n = 1; n <= 12; ++n) h[n] = "第" + StrForm(static_cast<double>(n)) + "宮 ";
+    return h;
+  }();
   for (int i = 1; i <= 12; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    // "第" + Str(n) + "宮 ", the tail of the cusp, the short text of its
-    // declination.
+    // The head, the tail of the cusp, the short text of its declination.
     std::string& t = texts[k];
+    t.clear();
     t.reserve(64);
-    t += "第";
-    t += StrForm(static_cast<double>(i));
-    t += "宮 ";
+    t += heads[k];
     AppendTail(t, NameOf(i), cusps[k]);
-    t += ShortText(cuspDecl[k]);
+    AppendShortText(t, cuspDecl[k]);
   }
-  return texts;
 }
 
 }  // namespace xh

@@ -30,9 +30,18 @@ PositionText FormatPosition(int index, double value);
 // Texts(1..11): full text of each body followed by the short text of its
 // declination. signedLon: PlanetLonSigned; decl: PlanetDecl (degrees).
 TextArray FormatPlanetList(const PosArray& signedLon, const PosArray& decl);
+// The same texts written over texts(1..11), reusing their room; the other
+// elements are left as they are.
+void FormatPlanetListInto(const PosArray& signedLon, const PosArray& decl, TextArray& texts);
+// One line of the body list for a point that is not one of the bodies (an
+// added point): name (two characters), the position as the bodies' and the
+// short text of its declination.
+std::string FormatNamedPosition(const std::string& name, double signedLon, double decl);
 
 // Texts(1..12): "第" + Str(n) + "宮 " + tail of the cusp + short text of its
 // declination, e.g. "第 10宮    雙魚亥03度12分    -10 41".
 TextArray ListCusps(const PosArray& cusps, const PosArray& cuspDecl);
+// The same texts written over texts(1..12), reusing their room.
+void ListCuspsInto(const PosArray& cusps, const PosArray& cuspDecl, TextArray& texts);
 
 }  // namespace xh

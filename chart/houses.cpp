@@ -1,8 +1,10 @@
 #include "chart/houses.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "core/angle.h"
+#include "core/precise/library_ephemeris.h"
 
 namespace xh {
 
@@ -59,6 +61,31 @@ bool ComputeHouseCusps(double ramc, double eps, double lat, PosArray& cusps) {
     finite = finite && std::isfinite(cusps[i]);
   }
   return finite;
+}
+
+ChartHouses ComputeChartHouses(HouseSystem system, double ramc, double eps, double lat,
+                               PosArray& cusps) {
+  ChartHouses h;
+  if (system == HouseSystem::Document) {
+    h.ok = ComputeHouseCusps(ramc, eps, lat, cusps);
+    h.ascDeg = cusps[1];
+    h.mcDeg = cusps[10];
+    return h;
+  }
+  if (!std::isfinite(ramc) || !std::isfinite(eps) || !std::isfinite(lat)) {
+    h.ok = false;
+    return h;
+  }
+  constexpr double kDeg = 180 / std::numbers::pi;
+  PosArray c = cusps;
+  if (!LibraryHouses(system, ramc * kDeg, lat * kDeg, eps * kDeg, c, h.ascDeg, h.mcDeg))
+    h.note = std::string(NameOf(system).zh) + "在這個緯度沒有宮位, 改用" +
+             NameOf(HouseSystem::Porphyry).zh;
+  for (std::size_t i = 1; i <= 12; ++i) {
+    cusps[i] = c[i];
+    h.ok = h.ok && std::isfinite(c[i]);
+  }
+  return h;
 }
 
 }  // namespace xh

@@ -2,7 +2,10 @@
 // RAMC, the obliquity and the geographic latitude.
 #pragma once
 
+#include <string>
+
 #include "core/arrays.h"
+#include "core/chart_options.h"
 
 namespace xh {
 
@@ -20,5 +23,19 @@ double AscendantAtPole(double p, double eps, double h);
 // only when an input is not a finite number; the caller then has no cusps
 // to show.
 bool ComputeHouseCusps(double ramc, double eps, double lat, PosArray& cusps);
+
+// The cusps of a chart in the chosen house system. The program's own
+// Topocentric: ComputeHouseCusps, the Ascendant cusp 1 and the Midheaven
+// cusp 10. A system of the library: its cusps, Ascendant and Midheaven for
+// the same RAMC and obliquity; where it has none (Placidus and Koch beyond
+// the polar circles) Porphyry's, with a note saying so.
+struct ChartHouses {
+  bool ok = true;        // false: an input is not a finite number
+  double ascDeg = 0;     // the Ascendant, degrees
+  double mcDeg = 0;      // the Midheaven, degrees
+  std::string note;      // empty, or why the cusps are Porphyry's
+};
+ChartHouses ComputeChartHouses(HouseSystem system, double ramc, double eps, double lat,
+                               PosArray& cusps);
 
 }  // namespace xh

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <ctime>
+#include <utility>
 
+#include "chart/added_points.h"
 #include "chart/aspects.h"
+#include "chart/chart_positions.h"
 #include "chart/equatorial.h"
 #include "chart/format.h"
 #include "chart/houses.h"
@@ -11,6 +14,7 @@
 #include "core/calendar.h"
 #include "core/ephemeris/refine.h"
 #include "core/numtext.h"
+#include "core/precise/chart_ephemeris.h"
 #include "core/sidereal.h"
 #include "core/single.h"
 
@@ -40,6 +44,12 @@ constexpr const char* kZoneRange =
     "-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0";
 constexpr const char* kLongRange = "度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值";
 constexpr const char* kLatRange = "度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值";
+// A value whose digits after the point reach 60 is not degrees (hours) and
+// minutes: 25.75 is no latitude, it is 25.45 (25.75 degrees) typed wrongly.
+constexpr const char* kZoneMinutes =
+    "時.分，分為 00 到 59 (五小時三十分打 5.30)，台灣或中國大陸生者 請打 8.0";
+constexpr const char* kLongMinutes = "度度度.分分，分為 00 到 59  例如台北市為 121.31，西半球為負值";
+constexpr const char* kLatMinutes = "度度.分分，分為 00 到 59  例如台北市為 25.03，南半球為負值";
 
 BirthDataProblem Problem(const FieldHelp& h) { return {h.label, h.expected}; }
 
@@ -68,37 +78,67 @@ EphemerisStatus Failure(std::string message) { return {false, std::move(message)
 
 }  // namespace
 
-std::optional<BirthDataProblem> CheckBirthData(const ChartState& s) {
+bool OutsideCheckedYears(double jd) {
+  if (!std::isfinite(jd)) return false;
+  const double year = CalendarDate(jd).year;
+  return year < kCheckedFirstYear || year > kCheckedLastYear;
+}
+
+bool NeedsUncheckedYearsNote(double jd, EphemerisSource source) {
+  return source == EphemerisSource::Document && OutsideCheckedYears(jd);
+}
+
+namespace {
+
+// The birth fields as the computation reads them.
+struct BirthSingles {
+  float year, month, day, hour, minute, lon, lat;
+};
+
+// CheckBirthData, keeping the values it read for the computation.
+std::optional<BirthDataProblem> ReadBirthData(const ChartState& s, BirthSingles& v) {
   const std::pair<const FieldValue*, const FieldHelp*> fields[] = {
       {&s.BirthYear, &kYear}, {&s.BirthMonth, &kMonth}, {&s.BirthDay, &kDay},
       {&s.BirthHour, &kHour}, {&s.BirthMinute, &kMinute}};
-  for (const auto& [f, h] : fields)
-    if (!FieldToSingle(*f)) return Problem(*h);
-  const float year = *FieldToSingle(s.BirthYear);
-  if (!YearInRange(year)) return BirthDataProblem{kYear.label, kYearRange};
+  float* const values[] = {&v.year, &v.month, &v.day, &v.hour, &v.minute};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::optional<float> f = FieldToSingle(*fields[i].first);
+    if (!f) return Problem(*fields[i].second);
+    *values[i] = *f;
+  }
+  if (!YearInRange(v.year) || !IsWholeNumber(v.year)) return BirthDataProblem{kYear.label, kYearRange};
   // A month, day, hour or minute beyond its clock or calendar is a typing
   // slip (13 for 3, 25 for 15); computing it would give the chart of another
   // moment under the typed date.
-  const float month = *FieldToSingle(s.BirthMonth);
-  if (!WholeIn(month, 1, 12)) return BirthDataProblem{kMonth.label, kMonthRange};
-  if (!WholeIn(*FieldToSingle(s.BirthDay), 1, DaysInMonth(year, month)))
-    return BirthDataProblem{kDay.label, kDayRange};
-  if (!WholeIn(*FieldToSingle(s.BirthHour), 0, 23)) return BirthDataProblem{kHour.label, kHourRange};
-  if (!WholeIn(*FieldToSingle(s.BirthMinute), 0, 59))
-    return BirthDataProblem{kMinute.label, kMinuteRange};
+  if (!WholeIn(v.month, 1, 12)) return BirthDataProblem{kMonth.label, kMonthRange};
+  if (!WholeIn(v.day, 1, DaysInMonth(v.year, v.month))) return BirthDataProblem{kDay.label, kDayRange};
+  if (!WholeIn(v.hour, 0, 23)) return BirthDataProblem{kHour.label, kHourRange};
+  if (!WholeIn(v.minute, 0, 59)) return BirthDataProblem{kMinute.label, kMinuteRange};
   if (!std::isfinite(s.BirthZone)) return Problem(kZone);
   // Clocks run from 12 hours behind Greenwich to 14 ahead, and a longitude
   // lies within 180 degrees: beyond them the field holds a slip (1213.1 for
   // 121.31) that would give the chart of another place or moment.
+  if (!MinutesBelowSixty(s.BirthZone)) return BirthDataProblem{kZone.label, kZoneMinutes};
   const float zone = DmToDeg(s.BirthZone);
   if (!(zone >= -12 && zone <= 14)) return BirthDataProblem{kZone.label, kZoneRange};
   const auto lon = FieldToSingle(s.BirthLong);
   if (!lon) return Problem(kLong);
+  if (!MinutesBelowSixty(*lon)) return BirthDataProblem{kLong.label, kLongMinutes};
   if (!(std::fabs(DmToDeg(*lon)) <= 180)) return BirthDataProblem{kLong.label, kLongRange};
   const auto lat = FieldToSingle(s.BirthLat);
   if (!lat) return Problem(kLat);
+  if (!MinutesBelowSixty(*lat)) return BirthDataProblem{kLat.label, kLatMinutes};
   if (!(std::fabs(DmToDeg(*lat)) < 90)) return BirthDataProblem{kLat.label, kLatRange};
+  v.lon = *lon;
+  v.lat = *lat;
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<BirthDataProblem> CheckBirthData(const ChartState& s) {
+  BirthSingles v;
+  return ReadBirthData(s, v);
 }
 
 LocalMoment PresentLocalMoment() {
@@ -106,6 +146,19 @@ LocalMoment PresentLocalMoment() {
   std::tm t{};
   localtime_r(&now, &t);
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min};
+}
+
+LocalMoment MomentAtZone(std::int64_t utc, float zoneDm) {
+  const double zoneHours = std::isfinite(zoneDm) ? DmToDeg(zoneDm) : 0;
+  const std::int64_t shifted = utc + static_cast<std::int64_t>(std::llround(zoneHours * 3600));
+  const std::time_t t = static_cast<std::time_t>(shifted);
+  std::tm c{};
+  gmtime_r(&t, &c);
+  return {c.tm_year + 1900, c.tm_mon + 1, c.tm_mday, c.tm_hour, c.tm_min};
+}
+
+LocalMoment PresentMomentAtZone(float zoneDm) {
+  return MomentAtZone(static_cast<std::int64_t>(std::time(nullptr)), zoneDm);
 }
 
 void SetStartupChart(ChartState& s, const LocalMoment& now) {
@@ -117,103 +170,154 @@ void SetStartupChart(ChartState& s, const LocalMoment& now) {
   s.BirthYear = FieldValue::Double(now.year);
   s.BirthLong = FieldValue::Double(121.31);
   s.BirthLat = FieldValue::Double(25.03);
-  s.BirthZone = 8;
+  s.BirthZone = kStartupZone;
   s.BirthPlace = FieldValue::Text("Taipei");
   s.PersonName = "現在時間";
 }
 
 EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
-  if (const auto problem = CheckBirthData(s))
+  BirthSingles birth;
+  if (const auto problem = ReadBirthData(s, birth))
     return Failure(problem->field + " " + problem->expected);
 
-  // Everything is computed on a copy, which replaces the state only when
-  // the whole chart has been computed.
-  ChartState w = s;
+  // What can fail (the cusps, the bodies) is computed first into values of
+  // its own; only when all of it has been computed does the state take it,
+  // and the rest, which cannot fail, is computed in the state itself. On a
+  // failure the state is as it was.
   NatalTexts texts;
 
   // 1. The birth data as singles; the clock time as hh.mm.
-  const float y = *FieldToSingle(w.BirthYear);
-  const float mo = *FieldToSingle(w.BirthMonth);
-  const float d = *FieldToSingle(w.BirthDay);
-  const float hour = *FieldToSingle(w.BirthHour);
-  const float minute = *FieldToSingle(w.BirthMinute);
+  const float y = birth.year;
+  const float mo = birth.month;
+  const float d = birth.day;
+  const float hour = birth.hour;
+  const float minute = birth.minute;
   const float t = Sng(static_cast<double>(hour) + static_cast<double>(minute) / 100);
-  const float z = w.BirthZone;
-  const float lonDm = *FieldToSingle(w.BirthLong);
-  const float latDm = *FieldToSingle(w.BirthLat);
-  w.BirthLong = FieldValue::Single(lonDm);
-  w.BirthLat = FieldValue::Single(latDm);
+  const float z = s.BirthZone;
+  const float lonDm = birth.lon;
+  const float latDm = birth.lat;
 
   // 2. Universal time, decimal hours (may be negative or 24 and more).
   const double ut = static_cast<double>(DmToDeg(t)) - static_cast<double>(DmToDeg(z));
   // 3. Geographic latitude.
   const double phi = DegToRad(DmToDeg(latDm));
 
+  // 6.-8. Time values, obliquity, sidereal angle, precession.
+  const double chartJD = JulianDay(y, mo, d, Sng(ut));
+  const double chartT = CenturiesSince1900(chartJD);
+  const ChartFrame frame = FrameAt(s.Options.ephemeris, chartJD, chartT, ut, lonDm);
+  const double eps = frame.epsRad;
+  const double ramc = frame.ramcRad;
+
+  // 9. House cusps.
+  PosArray houseCusp = s.HouseCusp;
+  ChartHouses houses = ComputeChartHouses(s.Options.houses, ramc, eps, phi, houseCusp);
+  if (!houses.ok) return Failure("出生資料無法計算宮位");
+
+  // 10.-11. Bodies: planet.dat, then the Sun and the Moon.
+  PosArray lonSigned = s.PlanetLonSigned;
+  PosArray lat = s.PlanetLat;
+  double sunDailyMotion = s.SunDailyMotion;
+  EphemerisSource source = s.Source;
+  const EphemerisStatus st = BodiesAt(s.Options.ephemeris, chartJD, lonSigned, lat, sunDailyMotion, source);
+  if (!st.ok) return st;
+  PosArray lon = s.PlanetLon;
+  for (std::size_t i = 1; i <= 11; ++i) lon[i] = std::fabs(lonSigned[i]);
+  for (std::size_t i = 1; i <= 11; ++i)
+    if (!std::isfinite(lon[i])) return Failure("出生資料無法計算行星位置");
+
+  // All computed: the state takes it.
+  ChartState& w = s;
+  w.BirthLong = FieldValue::Single(lonDm);
+  w.BirthLat = FieldValue::Single(latDm);
+  w.ChartJD = chartJD;
+  w.ChartT = chartT;
+  w.PrecessionValue = Precession(w.ChartT);
+  w.NatalPrecession = w.PrecessionValue;
+  w.HouseCusp = houseCusp;
+  w.HouseNote = std::move(houses.note);
+  w.AscendantDeg = houses.ascDeg;
+  w.MidheavenDeg = houses.mcDeg;
+  w.PlanetLonSigned = lonSigned;
+  w.PlanetLat = lat;
+  w.SunDailyMotion = sunDailyMotion;
+  w.Source = source;
+  w.PlanetLon = lon;
+
   // 5. Header: date, clock time and negated zone; coordinates; name, place.
   texts.header = {PrintForm(y) + "/" + PrintForm(mo) + "/" + PrintForm(d) + " " + PrintForm(t) + "<" +
                       PrintForm(-z) + ">",
                   HeaderLine2(w), HeaderLine3(w)};
 
-  // 6.-8. Time values, obliquity, sidereal angle, precession.
-  w.ChartJD = JulianDay(y, mo, d, Sng(ut));
-  w.ChartT = CenturiesSince1900(w.ChartJD);
-  const double eps = ChartObliquity(w.ChartT);
-  const double ramc = LocalSiderealAngle(w.ChartT, ut, lonDm);
-  w.PrecessionValue = Precession(w.ChartT);
-  w.NatalPrecession = w.PrecessionValue;
-
-  // 9. House cusps.
-  if (!ComputeHouseCusps(ramc, eps, phi, w.HouseCusp))
-    return Failure("出生資料無法計算宮位");
-
-  // 10.-11. Bodies: planet.dat, then the Sun and the Moon.
-  const EphemerisStatus st = ComputePlanets(w.ChartT, w.PlanetLonSigned, w.PlanetLat);
-  if (!st.ok) return st;
-  RefinePositions(w.ChartJD, w.PlanetLonSigned, w.PlanetLat, w.SunDailyMotion);
-  for (std::size_t i = 1; i <= 11; ++i) w.PlanetLon[i] = std::fabs(w.PlanetLonSigned[i]);
-  for (std::size_t i = 1; i <= 11; ++i)
-    if (!std::isfinite(w.PlanetLon[i])) return Failure("出生資料無法計算行星位置");
-
   // 12.-14. Declinations of the bodies, their list texts, the natal bodies.
-  EclipticToEquatorial(eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl);
-  const TextArray p = FormatPlanetList(w.PlanetLonSigned, w.PlanetDecl);
-  for (std::size_t i = 1; i <= 11; ++i) {
-    w.NatalLon[i] = w.PlanetLon[i];
-    w.NatalPlanetText[i] = p[i];
-  }
+  // (Element 12 holds no body: the cusps below overwrite it before it is read.)
+  EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl, 1, 11);
+  const PosArray bodyRA = w.PlanetRA;
+  const PosArray bodyDecl = w.PlanetDecl;
+  // The texts are written over the last chart's, in their room.
+  FormatPlanetListInto(w.PlanetLonSigned, w.PlanetDecl, w.NatalPlanetText);
+  for (std::size_t i = 1; i <= 11; ++i) w.NatalLon[i] = w.PlanetLon[i];
 
   // 15.-17. Natal cusps, their declinations (latitude zero) and texts.
   for (std::size_t i = 1; i <= 12; ++i) {
     w.NatalCusp[i] = w.HouseCusp[i];
     w.NatalCuspLat[i] = 0;
   }
-  EclipticToEquatorial(eps, w.NatalCusp, w.NatalCuspLat, w.PlanetRA, w.PlanetDecl);
+  EquatorialFor(w.Options.ephemeris, eps, w.NatalCusp, w.NatalCuspLat, w.PlanetRA, w.PlanetDecl);
   for (std::size_t i = 1; i <= 12; ++i) w.NatalCuspDecl[i] = w.PlanetDecl[i];
-  const TextArray c = ListCusps(w.HouseCusp, w.NatalCuspDecl);
-  for (std::size_t i = 1; i <= 12; ++i) w.NatalCuspText[i] = c[i];
+  const PosArray cuspRA = w.PlanetRA;
+  ListCuspsInto(w.HouseCusp, w.NatalCuspDecl, w.NatalCuspText);
 
   // 18. Aspects (the chords and the wheel are drawn by the main window).
   texts.aspects = ListAspects(w.PlanetLon);
+  w.NatalPoints = ComputeAddedPoints(w.Options, w.ChartJD, eps, houses.ascDeg, w.PlanetLon[1],
+                                     w.PlanetLon[2]);
+  w.ChartPoints = w.NatalPoints;
+  texts.points = PointListLines(w.NatalPoints);
+  AppendLines(texts.aspects, ListPointAspects(w.NatalPoints, w.PlanetLon));
 
   // 19.-21. The natal moment, the twelve points and their antiscia.
   w.NatalJD = w.ChartJD;
   for (std::size_t i = 1; i <= 10; ++i) w.PointLon[i] = w.PlanetLon[i];
-  w.PointLon[11] = w.HouseCusp[10];
-  w.PointLon[12] = w.HouseCusp[1];
+  w.PointLon[11] = houses.mcDeg;
+  w.PointLon[12] = houses.ascDeg;
   for (std::size_t i = 1; i <= 12; ++i) w.PointAntiscion[i] = Norm360(540 - w.PointLon[i]);
   texts.antiscia = ListAntiscia(w.PointLon, w.PointAntiscion);
+  AppendLines(texts.antiscia, ListPointAntiscia(w.NatalPoints, w.PointLon));
 
   // 22.-23. Declinations of the points; the Midheaven and the Ascendant
   // with latitude zero (the bodies' computation never writes elements 11
   // and 12 of the latitudes; zeroing them here keeps that true whatever
   // another chart left there).
+  // Points 1..10 are the bodies with their own latitudes, converted above
+  // from the same values; only the Midheaven and the Ascendant are new.
   PosArray pointLat = w.PlanetLat;
   pointLat[11] = pointLat[12] = 0;
-  EclipticToEquatorial(eps, w.PointLon, pointLat, w.PlanetRA, w.PlanetDecl);
+  for (std::size_t i = 1; i <= 10; ++i) {
+    w.PlanetRA[i] = bodyRA[i];
+    w.PlanetDecl[i] = bodyDecl[i];
+  }
+  // The Midheaven and the Ascendant, latitude zero as the cusps had: where
+  // one is the very value of cusp 10 or 1, the same conversion gave its
+  // results already.
+  for (const std::size_t i : {std::size_t{11}, std::size_t{12}}) {
+    const std::size_t cusp = i == 11 ? 10 : 1;
+    if (w.PointLon[i] == w.NatalCusp[cusp]) {
+      w.PlanetRA[i] = cuspRA[cusp];
+      w.PlanetDecl[i] = w.NatalCuspDecl[cusp];
+    } else {
+      EquatorialFor(w.Options.ephemeris, eps, w.PointLon, pointLat, w.PlanetRA, w.PlanetDecl, i, i);
+    }
+  }
   for (std::size_t i = 1; i <= 12; ++i) w.PointDecl[i] = w.PlanetDecl[i];
   texts.parallels = ListParallels(w.PointDecl);
+  AppendLines(texts.parallels, ListPointParallels(w.NatalPoints, w.PointDecl));
 
-  s = std::move(w);
+  // 24. What drew the chart, when it is not the program's own chart.
+  w.NatalSource = w.Source;
+  w.NatalHouseNote = w.HouseNote;
+  texts.options = OptionsHeaderLines(w.Options, w.Source, w.HouseNote);
+
   out = std::move(texts);
   return {};
 }
@@ -225,12 +329,18 @@ std::vector<std::string> NatalRedisplayHeader(const ChartState& s) {
           HeaderLine2(s), HeaderLine3(s)};
 }
 
+
+
 void NatalRedisplay(ChartState& s, NatalTexts& out) {
   out.header = NatalRedisplayHeader(s);
+  out.options = OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote);
   s.NatalCuspText = ListCusps(s.NatalCusp, s.NatalCuspDecl);
   out.aspects = ListAspects(s.NatalLon);
+  AppendLines(out.aspects, ListPointAspects(s.NatalPoints, s.NatalLon));
   out.antiscia.clear();
   out.parallels = ListParallels(s.PointDecl);
+  AppendLines(out.parallels, ListPointParallels(s.NatalPoints, s.PointDecl));
+  out.points = PointListLines(s.NatalPoints);
 }
 
 }  // namespace xh

@@ -6,6 +6,7 @@
 // antiscia, parallels.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ struct NatalTexts {
   // date, clock time and negated zone; longitude and latitude; name and
   // place.
   std::vector<std::string> header;
+  // What drew the chart when the options are not the default (printed in
+  // the page's lower left corner, OptionsHeaderLines); empty otherwise.
+  std::vector<std::string> options;
+  // The added points' lines, after the bodies in the body list.
+  std::vector<std::string> points;
   std::vector<std::string> aspects;    // ListAspects of the body longitudes
   std::vector<std::string> antiscia;   // ListAntiscia of PointLon/PointAntiscion (empty on redisplay)
   std::vector<std::string> parallels;  // ListParallels of PointDecl
@@ -33,19 +39,39 @@ struct BirthDataProblem {
   std::string expected;  // its expected form, in the words of the help window
 };
 
-// Years a chart can be computed for: a year beyond them is a typing slip
-// (19611 for 1961), and the calendar and the ephemeris would give a chart
-// of nothing.
-inline constexpr double kEarliestYear = -4712;
-inline constexpr double kLatestYear = 9999;
-inline constexpr const char* kYearRange = "西元年份，-4712 到 9999 之間(例如1961)";
+// Years a chart can be computed for: the whole years in which the orbital
+// elements of planet.dat give finite positions at every moment (beyond
+// them an eccentricity reaches 1; measured hour by hour at both ends and
+// tested in natal_test.cpp). A year beyond them is a typing slip (19611 for
+// 1961) or a chart of nothing.
+inline constexpr double kEarliestYear = -2786;
+inline constexpr double kLatestYear = 6749;
+inline constexpr const char* kYearRange = "西元年份，-2786 到 6749 之間的整數(例如1961)";
 inline bool YearInRange(double year) { return year >= kEarliestYear && year <= kLatestYear; }
+
+// The years whose positions were checked against an independent ephemeris;
+// a chart outside them is computed, with a note that says so.
+inline constexpr double kCheckedFirstYear = 1600;
+inline constexpr double kCheckedLastYear = 2400;
+inline constexpr const char* kUncheckedYearsNote =
+    "注意：西元 1600 到 2400 年以外的星位未經核對，僅供參考";
+// True when the moment jd (UT) lies in a year outside the checked years.
+bool OutsideCheckedYears(double jd);
+// True when kUncheckedYearsNote belongs to a chart of the moment jd (UT)
+// drawn by source: the checked years are those of the program's own
+// ephemeris, so only its charts outside them take the note (a chart of the
+// library says in its ephemeris line which of the library's ephemerides
+// drew it).
+bool NeedsUncheckedYearsNote(double jd, EphemerisSource source);
 
 // Checks the birth fields as the computation will read them, in the order
 // of the dialog: year, month, day, hour, minute, zone, longitude, latitude
-// must each be one finite number (FieldToSingle), the year within
-// kEarliestYear..kLatestYear, and the latitude below 90 degrees in
-// magnitude. Name and place are texts and always pass.
+// must each be one finite number (FieldToSingle); the year a whole number
+// within kEarliestYear..kLatestYear; month, day, hour and minute whole
+// numbers within the calendar and the clock; the zone (h.mm), longitude
+// (ddd.mm) and latitude (dd.mm) with minutes below 60, the zone within
+// -12..14 hours, the longitude within 180 and the latitude below 90
+// degrees in magnitude. Name and place are texts and always pass.
 std::optional<BirthDataProblem> CheckBirthData(const ChartState& s);
 
 // The computer's present local date and time, whole numbers.
@@ -54,8 +80,20 @@ struct LocalMoment {
 };
 LocalMoment PresentLocalMoment();
 
+// The date and time a clock of the given zone (hours east of Greenwich,
+// h.mm) reads at the moment utc (seconds since 1970 in universal time),
+// whatever the computer's own zone; whole numbers.
+LocalMoment MomentAtZone(std::int64_t utc, float zoneDm);
+// The present moment as a clock of the zone reads it: the system clock
+// converted with MomentAtZone.
+LocalMoment PresentMomentAtZone(float zoneDm);
+
+// Zone of the start-up chart (Taipei) and its clock's present moment.
+inline constexpr float kStartupZone = 8;
+inline LocalMoment PresentStartupMoment() { return PresentMomentAtZone(kStartupZone); }
+
 // The start-up chart: when no chart has been entered (BirthMinute empty),
-// the given local moment as whole numbers, longitude 121.31, latitude 25.03,
+// the given moment (the Taipei clock's, PresentStartupMoment) as whole numbers, longitude 121.31, latitude 25.03,
 // zone 8, place "Taipei", name "現在時間". Otherwise nothing changes.
 void SetStartupChart(ChartState& s, const LocalMoment& now);
 
@@ -83,5 +121,7 @@ std::vector<std::string> NatalRedisplayHeader(const ChartState& s);
 // draws NatalLon, NatalCusp, NatalPlanetText and NatalCuspText, and the
 // body list shows NatalPlanetText 1..11.
 void NatalRedisplay(ChartState& s, NatalTexts& out);
+
+
 
 }  // namespace xh

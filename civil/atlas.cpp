@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+
+#include "core/data_files.h"
 
 namespace xh {
 namespace {
@@ -94,11 +94,10 @@ std::string FoldTai(std::string_view text) {
 }
 
 AtlasStatus Atlas::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, "無法開啟地名資料檔 " + path};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  std::string bytes;
+  if (const FileResult r = ReadRegularFile(path, kMaxAtlasBytes, bytes); !r.ok())
+    return {false, "無法開啟地名資料檔 " + path + ": " + r.reason, r.BadInput()};
+  return Parse(bytes, path);
 }
 
 AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
@@ -120,7 +119,7 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     }
     Place p;
     const auto bad = [&] {
-      return AtlasStatus{false, "地名資料檔 " + name + " 第 " + std::to_string(lineNo) + " 行有誤"};
+      return AtlasStatus{false, "地名資料檔 " + name + " 第 " + std::to_string(lineNo) + " 行有誤", true};
     };
     if (f.size() < 6 || f.size() > 7 || f[0].empty() || f[1].empty() || f[2].empty() || f[5].empty()) return bad();
     if (f.size() == 7) {
@@ -142,7 +141,7 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     p.zone = f[5];
     places.push_back(std::move(p));
   }
-  if (places.empty()) return {false, "地名資料檔 " + name + " 沒有地名"};
+  if (places.empty()) return {false, "地名資料檔 " + name + " 沒有地名", true};
   std::vector<Folded> folded(places.size());
   for (std::size_t i = 0; i < places.size(); ++i) {
     const Place& p = places[i];

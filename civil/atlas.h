@@ -26,11 +26,19 @@ struct Place {
 struct AtlasStatus {
   bool ok = true;
   std::string message;  // for the user, in the window's language
+  // A fault of the file (missing, not a regular file, too large, a line
+  // that is not a place) rather than of the system (permissions, I/O).
+  bool badInput = false;
 };
+
+// The atlas shipped holds some thousand places in under 100 kB; a file
+// beyond this is not an atlas.
+inline constexpr std::size_t kMaxAtlasBytes = 16 * 1024 * 1024;
 
 class Atlas {
  public:
-  // Reads the atlas file. On failure the atlas keeps what it had.
+  // Reads the atlas file (a regular file of at most kMaxAtlasBytes). On
+  // failure the atlas keeps what it had.
   AtlasStatus Load(const std::string& path);
   // The same from the file's text; name is used in messages.
   AtlasStatus Parse(std::string_view text, const std::string& name = "atlas.tsv");

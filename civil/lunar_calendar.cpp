@@ -1,20 +1,15 @@
 #include "civil/lunar_calendar.h"
 
-#include <unicode/calendar.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-
 #include <algorithm>
-#include <cmath>
-#include <memory>
+#include <string_view>
 #include <vector>
+
+#include "civil/lunar_months.h"
 
 namespace xh {
 namespace {
 
-// ICU counts the Chinese extended year from 2637 BCE.
-constexpr int kExtendedYearOffset = 2637;
-// Julian day number of 1970-01-01, the origin of ICU's time.
+// Julian day number of 1970-01-01.
 constexpr long kJdnOf1970 = 2440588;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
@@ -42,98 +37,51 @@ GregorianDate CivilFromDays(long z) {
 
 long Jdn(int y, int m, int d) { return DaysFromCivil(y, m, d) + kJdnOf1970; }
 
-// Month starts where ICU's approximate new moon lies on the wrong side of
-// midnight at UTC+8 (the true new moon is within 8 minutes of it): the
-// first day of that month as published.
-struct StartFix {
-  int year, month;
-  bool leap;
-  int y, m, d;
-};
-constexpr StartFix kStartFixes[] = {
-    {1954, 1, false, 1954, 2, 3},    // new moon 1954-02-03 23:55
-    {1955, 2, false, 1955, 2, 22},   // 1955-02-22 23:54
-    {1998, 12, false, 1999, 1, 17},  // 1999-01-17 23:46
-    {2012, 7, false, 2012, 8, 17},   // 2012-08-17 23:55
-    {2018, 10, false, 2018, 11, 8},  // 2018-11-08 00:02
-    {2027, 1, false, 2027, 2, 6},    // 2027-02-06 23:56
-    {2030, 1, false, 2030, 2, 3},    // 2030-02-03 00:08
-    {2070, 2, false, 2070, 3, 12},   // 2070-03-12 23:52
+// One lunar year of the table: its first day, the month its leap month
+// follows (0: none), the month lengths ('1' 30 days, '0' 29).
+struct TableYear {
+  int year, month, day, leapAfter;
+  std::string_view lengths;
 };
 
-// Years where ICU's approximate principal term lies on the wrong side of
-// midnight and so gives the leap to the next month: the month the leap
-// month follows, as published.
-struct LeapFix {
-  int year;
-  int leapAfter;
-};
-constexpr LeapFix kLeapFixes[] = {
-    {1917, 2},  // 穀雨 1917-04-21 00:17
-    {1922, 5},  // 大暑 1922-07-24 00:19
-    {1987, 6},  // 處暑 1987-08-24 00:09
+constexpr TableYear kTable[] = {
+#include "civil/lunar_table.inc"
 };
 
-struct Month {
-  int year;
-  int month;
-  bool leap;
-  long start;  // Julian day number of its first day
-};
+using Month = LunarMonthStart;
 
-// Every month from 正月 1901 to 正月 2100 (the last one only ends the one
-// before it); empty if ICU failed or gave a month that is not 29 or 30 days.
 std::vector<Month> BuildMonths() {
   std::vector<Month> months;
-  UErrorCode status = U_ZERO_ERROR;
-  // In GMT a day is the same span in both calendars. The Chinese calendar
-  // places its new moons and solar terms at UTC+8 by itself.
-  std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
-      icu::TimeZone::getGMT()->clone(), icu::Locale("zh_TW@calendar=chinese"), status));
-  if (U_FAILURE(status) || !cal) return {};
-  cal->clear();
-  cal->set(UCAL_EXTENDED_YEAR, kLunarFirstYear + kExtendedYearOffset);
-  cal->set(UCAL_MONTH, 0);
-  cal->set(UCAL_IS_LEAP_MONTH, 0);
-  cal->set(UCAL_DATE, 1);
-  for (;;) {
-    const UDate t = cal->getTime(status);
-    Month m{};
-    m.year = cal->get(UCAL_EXTENDED_YEAR, status) - kExtendedYearOffset;
-    m.month = cal->get(UCAL_MONTH, status) + 1;
-    m.leap = cal->get(UCAL_IS_LEAP_MONTH, status) != 0;
-    const int day = cal->get(UCAL_DATE, status);
-    if (U_FAILURE(status) || day != 1) return {};
-    m.start = static_cast<long>(std::floor(t / 86400000.0)) + kJdnOf1970;
-    months.push_back(m);
-    if (m.year > kLunarLastYear) break;
-    cal->add(UCAL_MONTH, 1, status);
-    if (U_FAILURE(status)) return {};
-  }
-
-  for (const LeapFix& f : kLeapFixes) {
-    // The year keeps its 13 months; only their names move: 1..n, leap n, n+1..12.
-    std::vector<Month*> year;
-    for (Month& m : months) {
-      if (m.year == f.year) year.push_back(&m);
+  months.reserve(2500);
+  long next = 0;  // the first day after the year before
+  for (std::size_t i = 0; i < std::size(kTable); ++i) {
+    const TableYear& y = kTable[i];
+    long start = Jdn(y.year, y.month, y.day);
+    // Each year begins where the one before it ended.
+    if (i > 0 && (start != next || y.year != kTable[i - 1].year + 1)) return {};
+    if (i + 1 == std::size(kTable)) {  // the last line: only its first day
+      months.push_back({y.year, 1, false, start});
+      break;
     }
-    if (year.size() != 13) return {};
-    for (int k = 0; k < 13; ++k) {
-      Month& m = *year[static_cast<std::size_t>(k)];
-      m.month = k < f.leapAfter ? k + 1 : (k == f.leapAfter ? f.leapAfter : k);
-      m.leap = k == f.leapAfter;
+    const std::size_t count = y.leapAfter == 0 ? 12 : 13;
+    if (y.lengths.size() != count || y.leapAfter < 0 || y.leapAfter > 12) return {};
+    for (std::size_t k = 0; k < count; ++k) {
+      // Months 1..n, the leap month n, then n+1..12 (n = leapAfter).
+      const int n = static_cast<int>(k);
+      Month m{y.year, n + 1, false, start};
+      if (y.leapAfter != 0 && n >= y.leapAfter) {
+        m.month = n == y.leapAfter ? y.leapAfter : n;
+        m.leap = n == y.leapAfter;
+      }
+      months.push_back(m);
+      const char c = y.lengths[k];
+      if (c != '0' && c != '1') return {};
+      start += c == '1' ? 30 : 29;
     }
+    next = start;
   }
-  for (const StartFix& f : kStartFixes) {
-    for (Month& m : months) {
-      if (m.year == f.year && m.month == f.month && m.leap == f.leap) m.start = Jdn(f.y, f.m, f.d);
-    }
-  }
-
-  for (std::size_t i = 1; i < months.size(); ++i) {
-    const long days = months[i].start - months[i - 1].start;
-    if (days != 29 && days != 30) return {};
-  }
+  if (months.empty() || months.front().year != kLunarFirstYear || months.back().year != kLunarLastYear + 1)
+    return {};
   return months;
 }
 
@@ -154,6 +102,17 @@ long FindMonth(const std::vector<Month>& months, int year, int month, bool leap)
 const char* const kDigits[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
 }  // namespace
+
+const std::vector<LunarMonthStart>& LunarMonths() { return Months(); }
+
+long GregorianJdn(int year, int month, int day) { return Jdn(year, month, day); }
+
+void GregorianOfJdn(long jdn, int& year, int& month, int& day) {
+  const GregorianDate g = CivilFromDays(jdn - kJdnOf1970);
+  year = g.year;
+  month = g.month;
+  day = g.day;
+}
 
 int LunarMonthDays(int year, int month, bool leap) {
   const std::vector<Month>& months = Months();

@@ -1,11 +1,14 @@
 // Chinese lunar calendar dates and their Gregorian dates, and the
 // sexagenary name of the year.
 //
-// The months come from ICU's Chinese calendar (new moons and principal
+// The months come from a table (civil/lunar_table.inc) made by
+// tools/lunar-table from ICU's Chinese calendar (new moons and principal
 // solar terms at UTC+8). Where ICU's approximate new moon or solar term
 // falls on the wrong side of a midnight, eight month starts and three leap
-// months, the published calendar is restored from a table of exceptions; each
-// was confirmed with a precise ephemeris (tools/lunar-check).
+// months, the published calendar is restored from a list of exceptions; each
+// was confirmed with a precise ephemeris (tools/lunar-check). A test checks
+// the table against ICU and the exceptions; the program reads only the table,
+// so the first conversion costs no more than any other.
 #pragma once
 
 #include <string>
@@ -34,7 +37,7 @@ enum class LunarStatus {
   kBadMonth,      // month not 1..12
   kNoLeapMonth,   // the year has no leap month after this month
   kNoSuchDay,     // day not 1..(29 or 30) of that month
-  kCalendarError  // ICU could not compute (not expected)
+  kCalendarError  // the table does not hold together (not expected)
 };
 
 // The years whose conversion has been compared day by day with an

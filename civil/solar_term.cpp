@@ -1,8 +1,11 @@
 #include "civil/solar_term.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "civil/delta_t.h"
 #include "core/angle.h"
+#include "core/calendar.h"
 #include "core/ephemeris/refine.h"
 
 namespace xh {
@@ -28,7 +31,66 @@ double Diff(double a, double b) {
   return d;
 }
 
+// The moment in dynamical time at which the Sun reaches targetDeg, the one
+// nearest tt (Newton steps on the series, to 1e-7 degree).
+bool TermTT(double targetDeg, double tt, double& out) {
+  for (int i = 0; i < 20; ++i) {
+    double motion = 0;
+    const double d = Diff(SunAt(tt, motion), targetDeg);
+    if (!(motion > 0.9 && motion < 1.1)) return false;
+    tt -= d / motion;
+    if (std::fabs(d) < 1e-7) {
+      out = tt;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+SolarTermStatus SolarTermMoment(int index, double nearJD, double& jdUT) {
+  if (index < 0 || index >= kSolarTermCount || !std::isfinite(nearJD))
+    return SolarTermStatus::kBadInput;
+  const double guessTT = nearJD + DeltaTSeconds(DecimalYear(nearJD)) / 86400;
+  double tt = 0;
+  if (!TermTT(15.0 * index, guessTT, tt)) return SolarTermStatus::kNoStart;
+  jdUT = tt - DeltaTSeconds(DecimalYear(tt)) / 86400;
+  return SolarTermStatus::kOk;
+}
+
+SolarTermStatus SolarTermsOfYear(int year, std::vector<TermMoment>& out) {
+  if (year < kTermFirstYear || year > kTermLastYear) return SolarTermStatus::kBadInput;
+  // From the March equinox at the mean rate: within two days of each term.
+  const double equinox = JulianDay(year, 3, 20, 12.0f);
+  std::vector<TermMoment> terms;
+  for (int k = 0; k < kSolarTermCount; ++k) {
+    const int index = (19 + k) % kSolarTermCount;  // 小寒 first
+    const double lon = index >= 19 ? 15.0 * index - 360 : 15.0 * index;
+    TermMoment t;
+    t.index = index;
+    t.name = kNames[index];
+    const SolarTermStatus st = SolarTermMoment(index, equinox + lon / 360 * 365.2422, t.jdUT);
+    if (st != SolarTermStatus::kOk) return st;
+    terms.push_back(std::move(t));
+  }
+  out = std::move(terms);
+  return SolarTermStatus::kOk;
+}
+
+std::string TermLine(const TermMoment& t, double zoneHours) {
+  // Whole minutes of the local moment since a midnight, then the date.
+  const double local = t.jdUT + 0.5 + zoneHours / 24;
+  double minutes = std::round(local * 1440);
+  const double day = std::floor(minutes / 1440);
+  minutes -= day * 1440;
+  const CivilDate d = CalendarDate(day);
+  const int m = static_cast<int>(minutes);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, " %04d-%02d-%02d %02d:%02d", static_cast<int>(d.year),
+                static_cast<int>(d.month), static_cast<int>(d.day), m / 60, m % 60);
+  return t.name + buf;
+}
 
 std::string SolarTermName(int index) {
   if (index < 0 || index >= kSolarTermCount) return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace xh {
 
@@ -35,5 +36,40 @@ enum class SolarTermStatus {
 // Newton steps on the RefinePositions Sun backwards from jd, to 1e-7 degree
 // (about a second of time). On any status but kOk, out is untouched.
 SolarTermStatus SolarTermAt(double jd, double sunLonDeg, SolarTerm& out);
+
+// The moments of the terms as the calendar gives them. The program's Sun
+// is read as a function of dynamical time and the moment at which it
+// reaches the term is brought back to universal time by Delta T
+// (civil/delta_t.h); the status bar above does without that correction.
+// Given for the years kTermFirstYear..kTermLastYear. The series' own error
+// is up to about a minute of time: against a precise ephemeris over
+// 1901-2100 at most 73 s, on average 13 s late, RMS 25 s, and a third of the
+// lines at another minute (tools/calendar-check); in 2013 every line is
+// within a minute of the Hong Kong Observatory's published table.
+inline constexpr int kTermFirstYear = 1600;
+inline constexpr int kTermLastYear = 2400;
+
+// The moment (UT Julian day) at which the Sun reaches 15 * index degrees
+// (index 0..23 as above), the one nearest nearJD (UT, within about a week
+// of it). kBadInput for an index outside 0..23 or a jd that is not finite;
+// on any status but kOk, jdUT is untouched.
+SolarTermStatus SolarTermMoment(int index, double nearJD, double& jdUT);
+
+struct TermMoment {
+  int index = -1;      // 0..23 as above
+  std::string name;    // its name
+  double jdUT = 0;     // UT Julian day of the moment
+};
+
+// The 24 terms whose moments fall in the Gregorian year `year` (at any
+// zone: 小寒 is never before January 4, 冬至 never after December 23),
+// in their order from 小寒 (index 19) to 冬至 (index 18). kBadInput for a
+// year outside kTermFirstYear..kTermLastYear; out is then untouched.
+SolarTermStatus SolarTermsOfYear(int year, std::vector<TermMoment>& out);
+
+// A term as a line of the list: name, local date and time to the minute
+// (the moment plus zoneHours, rounded to the nearest minute):
+// "立春 2024-02-04 16:27".
+std::string TermLine(const TermMoment& t, double zoneHours);
 
 }  // namespace xh

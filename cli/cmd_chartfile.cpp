@@ -35,7 +35,7 @@ int RunSave(int argc, char** argv, int first) {
   const FileStatus fs = SaveChartFile(path, s);
   if (!fs.ok) {
     std::cerr << fs.message << '\n';
-    return kExitFailure;
+    return fs.badInput ? kExitBadInput : kExitFailure;
   }
   return kExitOk;
 }

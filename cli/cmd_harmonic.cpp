@@ -2,10 +2,11 @@
 #include <iostream>
 
 #include "chart/field_value.h"
+#include "chart/chart_positions.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
 #include "predict/harmonic.h"
-#include "ui/birth_input.h"
+#include "chart/birth_input.h"
 
 namespace xh::cli {
 
@@ -23,7 +24,7 @@ int RunHarmonic(int argc, char** argv, int first) {
           "數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。",
           "Harmonic chart: the natal longitudes times the number, against twelve equal\n"
           "houses from 0 Aries; no header and no contact table.",
-          {NatalSourceOptions(), kHarmonicOptions, DrawingOptions()}, args))
+          {NatalSourceOptions(), kHarmonicOptions, ChartOptionOptions(), DrawingOptions()}, args))
     return *done;
   const std::string number = args.Get("number");
   if (std::optional<BirthDataProblem> p = CheckHarmonicField(number))
@@ -41,7 +42,8 @@ int RunHarmonic(int argc, char** argv, int first) {
   // cusps are given beside the natal numbers.
   PosArray lon, cusps;
   HarmonicPositions(s, ValSingle(FieldValue::Text(number)), lon, cusps);
-  PrintPredictiveChart(args, s, session.PrintedLines(), 0, view, nullptr, true,
+  PrintPredictiveChart(args, s, session.PrintedLines(),
+                       OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote).size(), view, nullptr, true,
                        [&](JsonObject& j) {
                          j.Array("HarmonicLon", lon, 1, 11);
                          j.Array("HarmonicCusp", cusps, 1, 12);

@@ -5,13 +5,14 @@
 #include <iostream>
 
 #include "chart/natal.h"
+#include "chart/chart_positions.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
 #include "core/numtext.h"
 #include "lunation/lunation_chart.h"
 #include "predict/lunation_periods.h"
 #include "predict/status.h"
-#include "ui/birth_input.h"
+#include "chart/birth_input.h"
 
 namespace xh::cli {
 
@@ -52,7 +53,8 @@ int RunLunations(int argc, char** argv, int first) {
       "lines, [lune2] their Julian days.";
   Args args;
   if (std::optional<int> done =
-          StartCommand(argc, argv, first, "lunations", zh, en, {kLunationFields}, args))
+          StartCommand(argc, argv, first, "lunations", zh, en,
+                       {kLunationFields, ChartOptionOptions()}, args))
     return *done;
 
   const LocalMoment now = PresentLocalMoment();
@@ -64,6 +66,7 @@ int RunLunations(int argc, char** argv, int first) {
   if (std::optional<BirthDataProblem> p = CheckLunationFields(f))
     return TellBadField(*p);
   ChartState s;
+  if (std::optional<int> rc = ReadChartOptions(args, s.Options)) return *rc;
   LunationTable t;
   const PredictStatus st = StartLunationTable(s, f, t);
   if (!st.ok()) {
@@ -85,14 +88,13 @@ int RunLunationChart(int argc, char** argv, int first) {
       "bodies, [List2] the house cusps, [List3] aspects, antiscia and parallels.";
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "lunation-chart", zh, en,
-                                             {kChartOptions, DrawingOptions()}, args))
+                                             {kChartOptions, ChartOptionOptions(), DrawingOptions()}, args))
     return *done;
-  if (std::optional<BirthDataProblem> p =
-          CheckFields({{"儒略日", args.Get("jd"), "數字, 例如 2460320.99924"},
-                       {"經度", args.Get("long", "121.31"), "度.分, 東經為正, 例如 121.31"},
-                       {"緯度", args.Get("lat", "25.03"), "度.分, 北緯為正, 例如 25.03", true}}))
+  if (std::optional<BirthDataProblem> p = CheckLunationChartFields(
+          args.Get("jd"), args.Get("long", "121.31"), args.Get("lat", "25.03")))
     return TellBadField(*p);
   ChartState s;
+  if (std::optional<int> rc = ReadChartOptions(args, s.Options)) return *rc;
   s.LunationLong = Sng(*ParseNumber(args.Get("long", "121.31")));
   s.LunationLat = Sng(*ParseNumber(args.Get("lat", "25.03")));
   const double jd = *ParseNumber(args.Get("jd"));
@@ -105,7 +107,8 @@ int RunLunationChart(int argc, char** argv, int first) {
   // are those of the moment jd, and no natal chart takes part.
   ChartState shown = s;
   shown.ChartJD = jd;
-  PrintPredictiveChart(args, shown, session.PrintedLines(), 2, view, nullptr, false);
+  PrintPredictiveChart(args, shown, session.PrintedLines(),
+                       2 + OptionsHeaderLines(s.Options, s.Source, s.HouseNote).size(), view, nullptr, false);
   return FinishDrawing(session);
 }
 

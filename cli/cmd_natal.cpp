@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "chart/natal.h"
+#include "chart/chart_positions.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
 #include "wheel/pages.h"
@@ -13,33 +14,41 @@ namespace {
 constexpr std::string_view kSummaryZh =
     "計算本命盤, 印出主視窗顯示的內容: [header] 標題三行, [List1] 各行星位置,\n"
     "[List2] 各宮起點, [List3] 交角、映點與平行。不給出生資料時, 用現在時間\n"
-    "與台北 (121.31, 25.03, 時區 8)。資料有誤時在標準錯誤輸出說明, 結束碼 2。";
+    "與台北 (121.31, 25.03, 時區 8)。資料有誤時在標準錯誤輸出說明, 結束碼 2。\n"
+    "--clock lmt 或 solar 時, 另印 [clock] 說明所用的時間與相當的時區。";
 constexpr std::string_view kSummaryEn =
     "Computes the natal chart and prints what the main window shows: [header] the\n"
     "three heading lines, [List1] the bodies, [List2] the house cusps, [List3] the\n"
     "aspects, antiscia and parallels. Without birth data: the present moment in\n"
     "Taipei (121.31, 25.03, zone 8). A field that cannot be used is explained on\n"
-    "standard error, exit status 2. Fields are typed as in the birth data dialog.";
+    "standard error, exit status 2. Fields are typed as in the birth data dialog.\n"
+    "With --clock lmt or solar, [clock] tells the clock used and the zone it amounts to.";
 
 int RunNatal(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "natal", kSummaryZh, kSummaryEn,
-                                             {BirthOptions(), DrawingOptions()}, args))
+                                             {BirthOptions(), ClockOptions(), ChartOptionOptions(),
+                                              DrawingOptions()},
+                                             args))
     return *done;
 
   ChartState s;
-  if (std::optional<int> rc = LoadBirthData(args, s)) return *rc;
+  std::string clockLine;
+  if (std::optional<int> rc = LoadBirthData(args, s, clockLine)) return *rc;
   DrawingSession session(args);
   MainView view(session.canvas());
   const EphemerisStatus status = ShowNatalChart(s, view);
   if (!status.ok) return TellEphemerisFailure(status);
   // The natal chart is the chart itself: no natal arrays beside it, and
   // its points with the chart's numbers.
-  PrintPredictiveChart(args, s, session.PrintedLines(), 3, view, nullptr, false,
+  PrintPredictiveChart(args, s, session.PrintedLines(),
+                       3 + OptionsHeaderLines(s.Options, s.Source, s.HouseNote).size(), view, nullptr, false,
                        [&](JsonObject& j) {
                          j.Array("PointLon", s.PointLon, 1, 12);
                          j.Array("PointDecl", s.PointDecl, 1, 12);
+                         if (!clockLine.empty()) j.Lines("clock", {clockLine});
                        });
+  if (!clockLine.empty() && !args.Has("json")) PrintSection(std::cout, "clock", {clockLine});
   return FinishDrawing(session);
 }
 

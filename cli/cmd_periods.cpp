@@ -8,7 +8,7 @@
 #include "predict/contacts.h"
 #include "predict/lunation_periods.h"
 #include "predict/status.h"
-#include "ui/birth_input.h"
+#include "chart/birth_input.h"
 
 namespace xh::cli {
 
@@ -30,7 +30,7 @@ int RunPeriods(int argc, char** argv, int first) {
       "chart comes from the birth options or --chart FILE.";
   Args args;
   if (std::optional<int> done =
-          StartCommand(argc, argv, first, "periods", zh, en, {NatalSourceOptions()}, args))
+          StartCommand(argc, argv, first, "periods", zh, en, {NatalSourceOptions(), ChartOptionOptions()}, args))
     return *done;
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
@@ -54,7 +54,7 @@ int RunPeriodContacts(int argc, char** argv, int first) {
       "chart, aspects, antiscia and parallels ([Form5], items separated by a tab).";
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "period-contacts", zh, en,
-                                             {kJdOption, NatalSourceOptions()}, args))
+                                             {kJdOption, NatalSourceOptions(), ChartOptionOptions()}, args))
     return *done;
   if (std::optional<BirthDataProblem> p =
           CheckFields({{"儒略日", args.Get("jd"), "數字, 例如 2448065.28915"}}))

@@ -1,11 +1,15 @@
+#include "chart/chart_positions.h"
 #include "cli/cmd_predict_common.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "chart/chart_file.h"
 #include "chart/natal.h"
 #include "core/numtext.h"
-#include "ui/birth_input.h"
+#include "chart/birth_input.h"
+#include "chart/birth_clock.h"
+#include "cli/library_access.h"
 
 namespace xh::cli {
 
@@ -14,6 +18,10 @@ namespace {
 constexpr OptionInfo kNatalSource[] = {
     {"chart", true, "本命盤的命盤檔 (代替下列出生資料)",
      "chart file of the natal chart (instead of the birth options below)"},
+    {"library-id", true, "本命盤在命盤資料庫中的編號 (代替下列出生資料)",
+     "id of the natal chart in the chart library (instead of the birth options below)"},
+    {"db", true, "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)",
+     "chart library file (default ~/.local/share/xingheng/charts.sqlite)"},
     {"name", true, "姓名", "name of the chart's subject"},
     {"place", true, "出生地", "place of birth"},
     {"year", true, "出生年, 西元四位數 (例如 1961)", "year, four digits (e.g. 1961)"},
@@ -29,14 +37,49 @@ constexpr OptionInfo kNatalSource[] = {
      "latitude as dd.mm, north positive (Taipei 25.03)"},
 };
 
+constexpr OptionInfo kClock[] = {
+    {"clock", true, "出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時",
+     "clock of the birth time: zone (default), lmt (local mean), solar (true solar)"},
+};
+
 std::vector<std::string> Section(const std::vector<std::string>& lines, std::size_t n) {
   return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(n, lines.size()))};
 }
 
+// The house note of a chart around the natal one: its own houses (a
+// return) or the natal houses (transits, progressions, synastry).
+const std::string& ContactChartNote(const ChartState& s) {
+  return s.HouseNote.empty() ? s.NatalHouseNote : s.HouseNote;
+}
+
 }  // namespace
+
+void AddOptionsJson(JsonObject& j, const ChartState& s) {
+  if (s.Options.IsDefault()) return;
+  j.String("Ephemeris", s.Source == EphemerisSource::Document       ? "planet.dat"
+                        : s.Source == EphemerisSource::LibraryFiles ? "swiss-ephemeris"
+                                                                    : "swiss-ephemeris-analytic");
+  j.String("Houses", NameOf(s.Options.houses).cli);
+  if (!s.HouseNote.empty()) j.String("HouseNote", s.HouseNote);
+  if (!s.Options.points.Any()) return;
+  std::string points = "{";
+  for (const PointPosition& p : s.ChartPoints) {
+    if (points.size() > 1) points += ",";
+    points += "\n    " + JsonString(NameOf(p.point).cli) + ": ";
+    if (!p.ok) {
+      points += "null";
+      continue;
+    }
+    points += "{\"lon\": " + JsonNumber(std::fabs(p.lonSigned)) + ", \"lat\": " + JsonNumber(p.lat) +
+              ", \"decl\": " + JsonNumber(p.decl) +
+              ", \"retrograde\": " + (p.lonSigned < 0 ? "true" : "false") + "}";
+  }
+  j.Raw("Points", points + (points.size() > 1 ? "\n  }" : "}"));
+}
 
 std::span<const OptionInfo> NatalSourceOptions() { return kNatalSource; }
 std::span<const OptionInfo> BirthOptions() { return NatalSourceOptions().subspan(1); }
+std::span<const OptionInfo> ClockOptions() { return kClock; }
 
 int TellBadField(const BirthDataProblem& p) {
   std::cerr << BirthDataMessage(p) << '\n';
@@ -62,12 +105,38 @@ std::optional<int> ReadChartFile(const std::string& path, ChartState& s) {
   const FileStatus fs = OpenChartFile(path, s);
   if (!fs.ok) {
     std::cerr << fs.message << '\n';
-    return kExitBadInput;
+    return fs.badInput ? kExitBadInput : kExitFailure;
   }
   return std::nullopt;
 }
 
 std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
+  std::string clockLine;
+  return LoadBirthData(args, s, clockLine);
+}
+
+std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& clockLine) {
+  clockLine.clear();
+  if (std::optional<int> rc = ReadChartOptions(args, s.Options)) return rc;
+  BirthClock clock = BirthClock::kZone;
+  if (args.Has("clock")) {
+    const std::string c = args.Get("clock");
+    if (c == "lmt") {
+      clock = BirthClock::kLocalMean;
+    } else if (c == "solar") {
+      clock = BirthClock::kTrueSolar;
+    } else if (c != "zone") {
+      std::cerr << "--clock 須為 zone, lmt 或 solar / must be zone, lmt or solar\n";
+      return kExitBadInput;
+    }
+    if (clock != BirthClock::kZone && (args.Has("chart") || args.Has("library-id"))) {
+      std::cerr << "--clock " << c
+                << " 只用於出生資料選項, 命盤檔已有時區 / applies to the birth options; a chart"
+                   " file holds its zone\n";
+      return kExitBadInput;
+    }
+  }
+  if (args.Has("library-id")) return LoadLibraryChart(args, "library-id", s);
   if (args.Has("chart")) {
     if (std::optional<int> rc = ReadChartFile(args.Get("chart"), s)) return rc;
     if (std::optional<BirthDataProblem> p = CheckBirthData(s))
@@ -75,14 +144,26 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
     return std::nullopt;
   }
   bool anyBirthField = false;
-  for (const OptionInfo& o : kNatalSource) anyBirthField = anyBirthField || args.Has(o.name);
+  for (const OptionInfo& o : kNatalSource)
+    if (o.name != "db") anyBirthField = anyBirthField || args.Has(o.name);
   if (!anyBirthField) {
-    SetStartupChart(s, PresentLocalMoment());
+    if (clock != BirthClock::kZone) {
+      std::cerr << "--clock " << args.Get("clock")
+                << " 需要出生資料選項 / needs the birth options\n";
+      return kExitBadInput;
+    }
+    SetStartupChart(s, PresentStartupMoment());
     return std::nullopt;
   }
-  const BirthFields f{args.Get("name"),  args.Get("place"), args.Get("year"), args.Get("month"),
-                      args.Get("day"),   args.Get("hour"),  args.Get("minute"), args.Get("zone"),
-                      args.Get("long"),  args.Get("lat")};
+  BirthFields f{args.Get("name"),  args.Get("place"), args.Get("year"), args.Get("month"),
+                args.Get("day"),   args.Get("hour"),  args.Get("minute"), args.Get("zone"),
+                args.Get("long"),  args.Get("lat")};
+  if (clock != BirthClock::kZone) {
+    ClockReading r;
+    if (std::optional<BirthDataProblem> p = ReadBirthClock(clock, f, r)) return TellBadField(*p);
+    f.zone = r.zone;
+    clockLine = r.line;
+  }
   if (std::optional<BirthDataProblem> p = StoreBirthFields(s, f))
     return TellBadField(*p);
   return std::nullopt;
@@ -100,6 +181,9 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
                           const std::vector<std::string>& printed, std::size_t headerLines,
                           const MainView& view, const std::vector<ContactRow>* rows,
                           bool natal, const std::function<void(JsonObject&)>& more) {
+  if (NeedsUncheckedYearsNote(s.ChartJD, s.Source) ||
+      (natal && NeedsUncheckedYearsNote(s.NatalJD, s.NatalSource)))
+    std::cerr << kUncheckedYearsNote << '\n';
   const std::vector<std::string> header = Section(printed, headerLines);
   const std::vector<std::string> table =
       rows ? ContactTableLines(*rows) : std::vector<std::string>{};
@@ -117,6 +201,7 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
     j.Array("PlanetDecl", s.PlanetDecl, 1, 12);
     j.Array("HouseCusp", s.HouseCusp, 1, 12);
     if (more) more(j);
+    AddOptionsJson(j, s);
     if (!natal) {
       std::cout << j.Text();
       return;
@@ -150,7 +235,9 @@ int DrawContactChart(
     std::cerr << st.message << '\n';
     return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
   }
-  PrintPredictiveChart(args, s, session.PrintedLines(), 4, view, &rows);
+  PrintPredictiveChart(args, s, session.PrintedLines(),
+                       4 + OptionsHeaderLines(s.Options, s.Source, ContactChartNote(s)).size(),
+                       view, &rows);
   return FinishDrawing(session);
 }
 

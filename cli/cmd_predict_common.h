@@ -15,15 +15,19 @@
 #include "cli/common.h"
 #include "predict/contacts.h"
 #include "predict/status.h"
-#include "ui/birth_input.h"
+#include "chart/birth_input.h"
 #include "wheel/main_view.h"
 
 namespace xh::cli {
 
-// The birth data options of natal and --chart FILE.
+// The birth data options of natal, --chart FILE, --library-id ID and --db.
 std::span<const OptionInfo> NatalSourceOptions();
-// The birth data options alone (natal takes no chart file).
+// The birth data options and the library's (natal takes no chart file).
 std::span<const OptionInfo> BirthOptions();
+
+// --clock zone|lmt|solar: the clock the birth time is read in (natal,
+// pillars).
+std::span<const OptionInfo> ClockOptions();
 
 // Tells on standard error why a field cannot be used; the exit status.
 int TellBadField(const BirthDataProblem& p);
@@ -40,10 +44,15 @@ std::vector<std::string> ContactTableLines(const std::vector<ContactRow>& rows);
 // error and gives the exit status (a chart file is input).
 std::optional<int> ReadChartFile(const std::string& path, ChartState& s);
 
-// The birth data from --chart FILE, from the birth options (as the birth
+// The birth data from --library-id ID, from --chart FILE, from the birth options (as the birth
 // data dialog stores them), or the start-up chart; nothing computed. An
 // exit status when they cannot be used (told on standard error).
 std::optional<int> LoadBirthData(const Args& args, ChartState& s);
+// The same, with --clock: a birth time typed in local mean or true solar
+// time is stored with the zone that clock amounts to, and clockLine says
+// so (empty for the zone's own time). --clock with --chart is refused (a
+// chart file holds its zone).
+std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& clockLine);
 
 // LoadBirthData and the natal computation, as the main window has it before
 // a predictive chart is chosen.
@@ -59,6 +68,12 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
                           const std::vector<std::string>& printed, std::size_t headerLines,
                           const MainView& view, const std::vector<ContactRow>* rows,
                           bool natal = true, const std::function<void(JsonObject&)>& more = {});
+
+// With --json, what drew a chart that is not the default: "Ephemeris"
+// (planet.dat, swiss-ephemeris, swiss-ephemeris-analytic), "Houses" (the
+// command-line name of the system), "HouseNote" when the cusps fell back to
+// Porphyry, and "Points" (the added points' lon, lat, decl by name).
+void AddOptionsJson(JsonObject& j, const ChartState& s);
 
 // A chart drawn around the natal chart with its contact table (transit,
 // progression, return, synastry): draw computes it into the view and the

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "cli/cmd_predict_common.h"
+#include "chart/natal.h"
 #include "cli/command.h"
+#include "cli/library_access.h"
 #include "predict/transit.h"
 
 namespace xh::cli {
@@ -12,7 +14,10 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kSecond[] = {
-    {"second", true, "第二張命盤的命盤檔 (必要)", "chart file of the second chart (required)"},
+    {"second", true, "第二張命盤的命盤檔 (或用 --second-library-id)",
+     "chart file of the second chart (or --second-library-id)"},
+    {"second-library-id", true, "第二張命盤在命盤資料庫中的編號",
+     "id of the second chart in the chart library"},
 };
 
 int RunSynastry(int argc, char** argv, int first) {
@@ -20,20 +25,34 @@ int RunSynastry(int argc, char** argv, int first) {
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "synastry",
           "合盤: 以第二張命盤的出生時刻畫外圈, 內圈為本命星, 並列出 [Form5] 交角表。\n"
-          "之後的出生資料為第二張命盤的資料 (與開啟檔案視窗相同)。",
+          "第二張命盤的資料與出生資料同樣檢查; 出生資料仍是本命盤的。",
           "Synastry: the birth moment of the second chart file around the natal chart,\n"
-          "with the [Form5] contact table. The birth data are then the second chart's,\n"
-          "as in the open dialog.",
-          {NatalSourceOptions(), kSecond, DrawingOptions()}, args))
+          "with the [Form5] contact table. The second chart is checked as the birth\n"
+          "data are; the birth data stay the natal chart's.",
+          {NatalSourceOptions(), kSecond, ChartOptionOptions(), DrawingOptions()}, args))
     return *done;
-  if (!args.Has("second")) {
-    std::cerr << "需要 --second 命盤檔 / --second FILE is required\n";
+  if (!args.Has("second") && !args.Has("second-library-id")) {
+    std::cerr << "需要 --second 命盤檔或 --second-library-id 編號 / --second FILE or "
+                 "--second-library-id ID is required\n";
     return kExitBadInput;
   }
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
-  if (std::optional<int> rc = ReadChartFile(args.Get("second"), s)) return *rc;
-  std::optional<TransitRequest> req = SynastryRequest(s);
+  // The second chart is read beside the natal chart and checked as a birth
+  // chart is.
+  ChartState second;
+  if (args.Has("second-library-id")) {
+    if (std::optional<int> rc = LoadLibraryChart(args, "second-library-id", second)) return *rc;
+  } else if (std::optional<int> rc = ReadChartFile(args.Get("second"), second)) {
+    return *rc;
+  }
+  if (std::optional<BirthDataProblem> p = CheckBirthData(second)) {
+    std::cerr << "第二張命盤 / second chart "
+              << (args.Has("second-library-id") ? args.Get("second-library-id") : args.Get("second"))
+              << ":\n";
+    return TellBadField(*p);
+  }
+  std::optional<TransitRequest> req = SynastryRequest(second);
   if (!req) {
     std::cerr << "第二張命盤的出生時間不是數字 / the second chart's birth time is not a number\n";
     return kExitBadInput;

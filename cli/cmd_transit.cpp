@@ -8,7 +8,7 @@
 #include "cli/command.h"
 #include "core/numtext.h"
 #include "predict/transit.h"
-#include "ui/birth_input.h"
+#include "chart/birth_input.h"
 
 namespace xh::cli {
 
@@ -41,10 +41,10 @@ int RunDated(int argc, char** argv, int first, bool progression) {
   Args args;
   const std::optional<int> done =
       progression ? StartCommand(argc, argv, first, name, zh, en,
-                                 {NatalSourceOptions(), kDateOptions, kConverse, DrawingOptions()},
+                                 {NatalSourceOptions(), kDateOptions, kConverse, ChartOptionOptions(), DrawingOptions()},
                                  args)
                   : StartCommand(argc, argv, first, name, zh, en,
-                                 {NatalSourceOptions(), kDateOptions, DrawingOptions()}, args);
+                                 {NatalSourceOptions(), kDateOptions, ChartOptionOptions(), DrawingOptions()}, args);
   if (done) return *done;
 
   // The dialog starts with the present local moment and zone 0.

@@ -8,16 +8,20 @@
 #include <ostream>
 
 #include "chart/field_value.h"
+#include "core/data_files.h"
 
 #ifdef XH_CLI_QT
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
+#include <QDir>
+#include <QFile>
 
 #include "ui/canvas_image.h"
+#include "ui/png_file.h"
 #endif
 
 namespace xh::cli {
@@ -34,6 +38,19 @@ constexpr OptionInfo kDrawingOptions[] = {
      "resolution factor of the image files (1 = 96 dots per inch, the default)"},
 };
 
+constexpr OptionInfo kChartOptionInfos[] = {
+    {"precise", false, "精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫",
+     "precise positions: bodies, cusps and Delta T from the Swiss Ephemeris library"},
+    {"houses", true,
+     "宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,\n"
+     "                       alcabitius, topocentric-library (預設本程式的地誌制)",
+     "house system: placidus, koch, regiomontanus, campanus, porphyry, equal,\n"
+     "                       whole-sign, alcabitius, topocentric-library (default: the\n"
+     "                       program's own Topocentric)"},
+    {"points", true, "附加點, 以逗號分隔: chiron,lilith,true-node,fortune",
+     "added points, separated by commas: chiron,lilith,true-node,fortune"},
+};
+
 constexpr OptionInfo kHelpOption = {"help", false, "顯示說明", "show this help"};
 
 const OptionInfo* Find(std::initializer_list<std::span<const OptionInfo>> optionLists,
@@ -46,10 +63,6 @@ const OptionInfo* Find(std::initializer_list<std::span<const OptionInfo>> option
   }
   return nullptr;
 }
-
-// The drawing area of the main window saved to files: the wheel with its
-// header and the angle lines (600 x 600 user units).
-constexpr double kImageUnitsX = 600, kImageUnitsY = 600;
 
 // Text recording without a window system: the printed lines for the text
 // output. Texts are measured as the recording canvas of the tests does (half
@@ -115,6 +128,33 @@ void Column(std::ostream& os, const std::string& text) {
 
 std::span<const OptionInfo> DrawingOptions() { return kDrawingOptions; }
 
+std::span<const OptionInfo> ChartOptionOptions() { return kChartOptionInfos; }
+
+std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {
+  o = {};
+  if (args.Has("precise")) o.ephemeris = EphemerisChoice::Precise;
+  if (args.Has("houses")) {
+    const std::optional<HouseSystem> h = HouseSystemFromCli(args.Get("houses"));
+    if (!h) {
+      std::cerr << "--houses 不認識的宮位制 / unknown house system: " << args.Get("houses")
+                << " (placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,"
+                   " alcabitius, topocentric-library, topocentric)\n";
+      return kExitBadInput;
+    }
+    o.houses = *h;
+  }
+  if (args.Has("points")) {
+    const std::optional<AddedPoints> p = AddedPointsFromCli(args.Get("points"));
+    if (!p) {
+      std::cerr << "--points 不認識的附加點 / unknown added point: " << args.Get("points")
+                << " (chiron, lilith, true-node, fortune)\n";
+      return kExitBadInput;
+    }
+    o.points = *p;
+  }
+  return std::nullopt;
+}
+
 bool Args::Has(std::string_view name) const {
   return values.find(name) != values.end() || flags.find(name) != flags.end();
 }
@@ -173,6 +213,7 @@ void PrintCommandHelp(std::ostream& os, std::string_view command, std::string_vi
   options(true);
   os << "\nUsage: xingheng-cli " << command << " [options]\n" << summaryEn << "\n\nOptions:\n";
   options(false);
+  os << '\n' << kLicenceLine << '\n';
 }
 
 void PrintSection(std::ostream& os, std::string_view name, const std::vector<std::string>& lines) {
@@ -221,6 +262,14 @@ void JsonObject::Lines(std::string_view key, const std::vector<std::string>& lin
   }
   v += lines.empty() ? "]" : "\n  ]";
   members_.emplace_back(std::string(key), v);
+}
+
+void JsonObject::String(std::string_view key, std::string_view text) {
+  members_.emplace_back(std::string(key), JsonString(text));
+}
+
+void JsonObject::Raw(std::string_view key, std::string json) {
+  members_.emplace_back(std::string(key), std::move(json));
 }
 
 void JsonObject::Array(std::string_view key, const PosArray& a, int first, int last) {
@@ -312,18 +361,32 @@ std::optional<int> ReadWholeNumbers(
 #ifdef XH_CLI_QT
 
 struct DrawingSession::Impl {
-  explicit Impl(const Args& a) : args(a) {
+  Impl(const Args& a, const PictureSize& s) : args(a), size(s) {
     if (Rendering()) {
       // No display is needed: the offscreen platform has the fonts.
       qputenv("QT_QPA_PLATFORM", "offscreen");
+      // Without a session's runtime folder Qt warns on standard error and
+      // uses a private one of its own; take that one without the warning.
+      if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") +
+                            QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? QByteArray("xingheng") : qgetenv("USER"));
+        if (QDir().mkpath(dir)) {
+          QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+          qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+        }
+      }
       app = std::make_unique<QGuiApplication>(argc, argv);
-      image = std::make_unique<CanvasImage>();
+      CanvasScale scale;
+      scale.twipsPerUnitX = size.twipsPerUnitX;
+      scale.twipsPerUnitY = size.twipsPerUnitY;
+      image = std::make_unique<CanvasImage>(scale);
     }
   }
   bool Rendering() const { return args.Has("png") || args.Has("svg") || args.Has("pdf"); }
   double Scale() const { return ParseNumber(args.Get("scale", "1")).value_or(1); }
 
   const Args& args;
+  PictureSize size;
   int argc = 1;
   char arg0[16] = "xingheng-cli";
   char* argv[2] = {arg0, nullptr};
@@ -348,12 +411,22 @@ std::optional<std::string> DrawingSession::WriteFiles() const {
   if (!impl_->image) return std::nullopt;
   const CanvasImage& image = *impl_->image;
   const double dpi = 96.0 * impl_->Scale();
-  const double widthPx = kImageUnitsX * image.Scale().twipsPerUnitX * dpi / 1440.0;
-  const double heightPx = kImageUnitsY * image.Scale().twipsPerUnitY * dpi / 1440.0;
+  const double widthPx = impl_->size.unitsX * image.Scale().twipsPerUnitX * dpi / 1440.0;
+  const double heightPx = impl_->size.unitsY * image.Scale().twipsPerUnitY * dpi / 1440.0;
   const QSize size(static_cast<int>(std::ceil(widthPx)), static_cast<int>(std::ceil(heightPx)));
-  const auto fail = [](const char* kind, const std::string& path) {
+  // Each file is rendered into memory and then written through a temporary
+  // file renamed over the target: a full disk or a refused write leaves the
+  // old file as it was, and no empty or truncated file is left.
+  const auto fail = [](const char* kind, const std::string& path, const std::string& reason) {
     return std::optional<std::string>("無法寫入" + std::string(kind) + "檔 / cannot write " +
-                                      kind + " file: " + path);
+                                      kind + " file: " + path + ": " + reason);
+  };
+  const auto write = [&](const char* kind, const std::string& path,
+                         const QByteArray& bytes) -> std::optional<std::string> {
+    const FileResult r =
+        WriteFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!r.ok()) return fail(kind, path, r.reason);
+    return std::nullopt;
   };
   if (impl_->args.Has("png")) {
     const std::string path = impl_->args.Get("png");
@@ -364,34 +437,36 @@ std::optional<std::string> DrawingSession::WriteFiles() const {
     QPainter p(&img);
     image.Paint(p, dpi, dpi);
     p.end();
-    if (!img.save(QString::fromStdString(path), "PNG")) return fail("PNG", path);
+    const std::optional<std::string> png = PngBytes(img);
+    if (!png) return fail("PNG", path, "無法編碼圖檔");
+    if (auto err = write("PNG", path, QByteArray::fromRawData(png->data(), static_cast<qsizetype>(png->size()))))
+      return err;
   }
   if (impl_->args.Has("svg")) {
     const std::string path = impl_->args.Get("svg");
-    QSvgGenerator svg;
-    svg.setFileName(QString::fromStdString(path));
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(static_cast<int>(std::lround(dpi)));
-    svg.setTitle(QString::fromUtf8("星衡占星程式"));
-    QPainter p;
-    if (!p.begin(&svg)) return fail("SVG", path);
-    image.Paint(p, dpi, dpi);
-    if (!p.end()) return fail("SVG", path);
+    const QByteArray bytes = ImageSvg(image, size, dpi, QString::fromUtf8("星衡占星程式"));
+    if (bytes.isEmpty()) return fail("SVG", path, "無法產生圖檔");
+    if (auto err = write("SVG", path, bytes)) return err;
   }
   if (impl_->args.Has("pdf")) {
     const std::string path = impl_->args.Get("pdf");
-    QPdfWriter pdf(QString::fromStdString(path));
-    constexpr double kPdfDpi = 1200;
-    pdf.setResolution(static_cast<int>(kPdfDpi));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setPageSize(QPageSize(QSizeF(widthPx / dpi * 72.0, heightPx / dpi * 72.0),
-                              QPageSize::Point, QString(), QPageSize::ExactMatch));
-    pdf.setCreator(QString::fromUtf8("星衡占星程式"));
-    QPainter p;
-    if (!p.begin(&pdf)) return fail("PDF", path);
-    image.Paint(p, kPdfDpi, kPdfDpi);
-    if (!p.end()) return fail("PDF", path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter pdf(&buffer);
+      constexpr double kPdfDpi = 1200;
+      pdf.setResolution(static_cast<int>(kPdfDpi));
+      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+      pdf.setPageSize(QPageSize(QSizeF(widthPx / dpi * 72.0, heightPx / dpi * 72.0),
+                                QPageSize::Point, QString(), QPageSize::ExactMatch));
+      pdf.setCreator(QString::fromUtf8("星衡占星程式"));
+      QPainter p;
+      if (!p.begin(&pdf)) return fail("PDF", path, "無法產生 PDF");
+      image.Paint(p, kPdfDpi, kPdfDpi);
+      if (!p.end()) return fail("PDF", path, "無法產生 PDF");
+    }
+    if (auto err = write("PDF", path, bytes)) return err;
   }
   return std::nullopt;
 }
@@ -399,7 +474,8 @@ std::optional<std::string> DrawingSession::WriteFiles() const {
 #else
 
 struct DrawingSession::Impl {
-  explicit Impl(const Args&) {}
+  Impl(const Args&, const PictureSize& s) : size(s) {}
+  PictureSize size;
   TextCanvas text;
 };
 
@@ -410,7 +486,13 @@ std::optional<std::string> DrawingSession::WriteFiles() const { return std::null
 
 #endif
 
-DrawingSession::DrawingSession(const Args& args) : impl_(std::make_unique<Impl>(args)) {}
+DrawingSession::DrawingSession(const Args& args, const PictureSize& size)
+    : impl_(std::make_unique<Impl>(args, size)) {}
+
+void DrawingSession::SetExtent(double unitsX, double unitsY) {
+  impl_->size.unitsX = unitsX;
+  impl_->size.unitsY = unitsY;
+}
 DrawingSession::~DrawingSession() = default;
 
 }  // namespace xh::cli

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/chart_options.h"
 #include "wheel/canvas.h"
 
 namespace xh::cli {
@@ -36,6 +37,11 @@ struct OptionInfo {
 // --json, --png, --svg, --pdf, --scale.
 std::span<const OptionInfo> DrawingOptions();
 
+// The licence line of the help texts.
+inline constexpr std::string_view kLicenceLine =
+    "授權 / licence: GNU Affero General Public License 3.0 或更新版 (AGPL-3.0-or-later);"
+    " 使用瑞士星曆庫 / uses the Swiss Ephemeris library";
+
 struct Args {
   std::map<std::string, std::string, std::less<>> values;  // options with a value
   std::map<std::string, bool, std::less<>> flags;          // options without one
@@ -43,6 +49,12 @@ struct Args {
   // The value of an option, or fallback when it was not given.
   std::string Get(std::string_view name, std::string_view fallback = {}) const;
 };
+
+// Options of every chart command: --precise, --houses NAME, --points LIST.
+std::span<const OptionInfo> ChartOptionOptions();
+// Reads them into o (the default when none is given); an exit status when a
+// house system or a point name is unknown (told on standard error).
+std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o);
 
 // Parses argv[first..argc) against the option lists; "--help" is always
 // known. Returns an error text (in both languages) for an unknown option or
@@ -66,6 +78,9 @@ class JsonObject {
  public:
   void Number(std::string_view key, double v);
   void Lines(std::string_view key, const std::vector<std::string>& lines);
+  void String(std::string_view key, std::string_view text);
+  // A value already written as JSON text (an object, an array).
+  void Raw(std::string_view key, std::string json);
   // Elements first..last of a 1-based array, as a JSON array.
   void Array(std::string_view key, const PosArray& a, int first = 1, int last = 12);
   std::string Text() const;
@@ -79,9 +94,22 @@ std::string JsonNumber(double v);
 // The canvas a command draws into. When --png, --svg or --pdf is given it
 // is the window's persistent image (the Qt offscreen platform is started),
 // otherwise a plain recording of the printed texts; WriteFiles renders it.
+// The user scale and the extent of what a session draws; the default is the
+// main window's image (the wheel with its header and the angle lines, 600 x
+// 600 user units).
+struct PictureSize {
+  double twipsPerUnitX = kMainTwipsPerUnitX;
+  double twipsPerUnitY = kMainTwipsPerUnitY;
+  double unitsX = 600;
+  double unitsY = 600;
+};
+
 class DrawingSession {
  public:
-  explicit DrawingSession(const Args& args);
+  explicit DrawingSession(const Args& args, const PictureSize& size = {});
+  // The extent of the drawing, user units, when it is known only after
+  // drawing.
+  void SetExtent(double unitsX, double unitsY);
   ~DrawingSession();
   DrawingSession(const DrawingSession&) = delete;
   DrawingSession& operator=(const DrawingSession&) = delete;

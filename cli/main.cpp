@@ -8,6 +8,7 @@
 
 #include "cli/command.h"
 #include "cli/common.h"
+#include "core/utf8.h"
 
 namespace xh::cli {
 
@@ -23,10 +24,15 @@ const Command& OpenCommand();
 const Command& PlaceCommand();
 const Command& ZoneCommand();
 const Command& LunarCommand();
+const Command& PillarsCommand();
+const Command& TermsCommand();
 const Command& LunationsCommand();
 const Command& LunationChartCommand();
 const Command& PeriodsCommand();
 const Command& PeriodContactsCommand();
+const Command& LibraryCommand();
+const Command& BatchCommand();
+const Command& TimelineCommand();
 
 namespace {
 
@@ -43,10 +49,15 @@ constexpr CommandFn kCommands[] = {
     PlaceCommand,
     ZoneCommand,
     LunarCommand,
+    PillarsCommand,
+    TermsCommand,
     LunationsCommand,
     LunationChartCommand,
     PeriodsCommand,
     PeriodContactsCommand,
+    LibraryCommand,
+    BatchCommand,
+    TimelineCommand,
 };
 
 std::string Padded(std::string_view name) {
@@ -61,8 +72,12 @@ void PrintUsage(std::ostream& os) {
   os << "\nXingHeng astrology, command line\nUsage: xingheng-cli COMMAND [options]"
         "   (xingheng-cli COMMAND --help for its options)\n\nCommands:\n";
   for (CommandFn c : kCommands) os << Padded(c().name) << c().summaryEn << '\n';
-  os << "\n結束碼 / exit status: 0 成功 ok, 1 planet.dat 或輸出檔錯誤 planet.dat or output file"
-        " failure, 2 輸入資料或選項錯誤 bad input or option\n";
+  os << "\n結束碼 / exit status: 0 成功 ok,\n"
+        "  1 planet.dat、輸出檔或系統錯誤 (權限、磁碟已滿) planet.dat, an output file or the system"
+        " (permission, disk full),\n"
+        "  2 輸入資料、選項或所給的檔案錯誤 (找不到、不是一般檔案、太大) bad input, option or"
+        " given file (missing, not a regular file, too large)\n\n"
+     << kLicenceLine << '\n';
 }
 
 }  // namespace
@@ -72,6 +87,15 @@ int main(int argc, char** argv) {
   using namespace xh::cli;
   if (argc < 2) {
     PrintUsage(std::cerr);
+    return kExitBadInput;
+  }
+  // Every argument must be text: a malformed one would end up in a chart
+  // file or in JSON.
+  for (int i = 1; i < argc; ++i) {
+    if (xh::IsValidUtf8(argv[i])) continue;
+    std::cerr << "參數不是有效的 UTF-8 文字 / argument is not valid UTF-8";
+    if (i > 1 && std::string_view(argv[i - 1]).starts_with("--")) std::cerr << ": " << argv[i - 1];
+    std::cerr << '\n';
     return kExitBadInput;
   }
   const std::string_view name = argv[1];

@@ -8,10 +8,12 @@ namespace xh::cli {
 
 std::optional<int> FindPlaces(const Args& args, const std::string& query, std::size_t limit,
                               Atlas& atlas, std::vector<const Place*>& found) {
+  // An atlas the user named that is not one is bad input; the program's own
+  // atlas missing or broken is a fault of the installation.
   if (const AtlasStatus st = atlas.Load(args.Get("atlas", FindDataFile("atlas.tsv").string()));
       !st.ok) {
     std::cerr << st.message << '\n';
-    return kExitFailure;
+    return args.Has("atlas") && st.badInput ? kExitBadInput : kExitFailure;
   }
   found = atlas.Search(query, limit);
   if (found.empty()) {

@@ -3,12 +3,8 @@
 
 namespace xh {
 
-double DegToRad(float deg) { return kDegToRad * deg; }
-double RadToDeg(float rad) { return kRadToDeg * rad; }
 double DegToRadShort(float deg) { return kDegToRadShort * deg; }
 double RadToDegShort(float rad) { return kRadToDegShort * rad; }
-double SinDeg(float deg) { return std::sin(kDegToRad * deg); }
-double CosDeg(float deg) { return std::cos(kDegToRad * deg); }
 double TanRad(double rad) { return std::sin(rad) / std::cos(rad); }
 
 double ArcSin(float x) {
@@ -19,7 +15,6 @@ double ArcSin(float x) {
   return std::atan(xd / std::sqrt(1 - xd * xd));
 }
 
-double Norm360(double deg) { return deg - Int(deg / 360) * 360; }
 double Norm2Pi(double rad) { return rad - kTwoPi * Int(rad / kTwoPi); }
 float IntFloor(float x) { return std::floor(x); }
 

@@ -28,15 +28,15 @@ inline double Int(double x) { return std::floor(x); }
 inline double Sgn(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 // degrees (single) -> radians (double).
-double DegToRad(float deg);
+inline double DegToRad(float deg) { return kDegToRad * deg; }
 // radians (single) -> degrees (double).
-double RadToDeg(float rad);
+inline double RadToDeg(float rad) { return kRadToDeg * rad; }
 // Short-factor conversions of the lunation series.
 double DegToRadShort(float deg);
 double RadToDegShort(float rad);
 // Sine and cosine of degrees (single), taken in double.
-double SinDeg(float deg);
-double CosDeg(float deg);
+inline double SinDeg(float deg) { return std::sin(kDegToRad * deg); }
+inline double CosDeg(float deg) { return std::cos(kDegToRad * deg); }
 // sin(x)/cos(x), x in radians (double).
 double TanRad(double rad);
 // Arc sine of a single, radians: Atn(x / Sqr(1 - x*x)). Defined for
@@ -44,7 +44,7 @@ double TanRad(double rad);
 double ArcSin(float x);
 // Degrees reduced with the floor to [0, 360) (exactly 360 possible for a
 // tiny negative input).
-double Norm360(double deg);
+inline double Norm360(double deg) { return deg - Int(deg / 360) * 360; }
 // Radians reduced with the floor to [0, 2*pi).
 double Norm2Pi(double rad);
 // Floor of a single, as a single.

@@ -1,5 +1,6 @@
 #include "core/numtext.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace {
 
 // Room for the longest digits: "1.42857142857143E-308" or ".000000000000001",
 // with a sign and a trailing space.
-constexpr std::size_t kTextRoom = 48;
+constexpr std::size_t kTextRoom = kFormRoom;
 
 // Most significant digits: 7 for a single, 15 for a double.
 template <typename T>
@@ -55,6 +56,68 @@ char* WholeDigits(std::uint64_t n, char* out) { return std::to_chars(out, out + 
 // as a different value at these magnitudes. No rounding to fewer digits than
 // the shortest text that reads back can read back, so the search starts at
 // that count.
+// Powers of ten, each exact as a double.
+constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
+
+// The digits of the usual decimal of few places (a position, a coordinate
+// as typed) worked out without text: the decimals of a rounded to 1, 2, ...
+// places are the roundings to the significant digits the search below would
+// try, in the same order (a count of places too small for a's magnitude
+// gives 0 or a power of ten, which read back as a only where that count's
+// digits would). Each rounding c / 10^d is checked exactly: a * 10^d is
+// exact for a single (24 bits times at most 17) and within 2^-16 of exact
+// for a double of these magnitudes, so c is the correctly rounded whole
+// number when it lies nearer than 0.49 (0.5 for a single; a tie is left to
+// the search); c / 10^d, both exact, is the correctly rounded double of the
+// decimal, as reading it gives, and for a single it rounds once more
+// correctly unless it is a midpoint between two singles (left to the
+// search). Returns nullptr when it decides nothing.
+template <typename T>
+char* FewPlacesDigits(T a, char* out) {
+  constexpr int maxDigits = kMaxDigits<T>;
+  constexpr int maxPlaces = std::is_same_v<T, float> ? 7 : 5;
+  const double x = a;
+  if (!(x >= 0x1p-10 && x < 1e6)) return nullptr;
+  int intDigits = 0;  // digits before the point; 0 below 1
+  while (intDigits < 6 && x >= kPow10[intDigits]) ++intDigits;
+  const int last = maxDigits - intDigits < maxPlaces ? maxDigits - intDigits : maxPlaces;
+  for (int d = 1; d <= last; ++d) {
+    const double p = kPow10[d];
+    const double scaled = x * p;
+    const double c = std::nearbyint(scaled);
+    const double off = std::fabs(scaled - c);
+    if (!(off < (std::is_same_v<T, float> ? 0.5 : 0.49))) return nullptr;
+    const double q = c / p;
+    bool back = false;
+    if constexpr (std::is_same_v<T, float>) {
+      constexpr std::uint64_t kBelowSingle = (std::uint64_t{1} << 29) - 1;
+      if ((std::bit_cast<std::uint64_t>(q) & kBelowSingle) == (std::uint64_t{1} << 28)) return nullptr;
+      back = static_cast<float>(q) == a;
+    } else {
+      back = q == x;
+    }
+    if (!back) continue;
+    // a is not whole, so some places remain after the trailing zeros.
+    auto n = static_cast<std::uint64_t>(c);
+    int places = d;
+    while (n % 10 == 0) {
+      n /= 10;
+      --places;
+    }
+    const auto unit = static_cast<std::uint64_t>(kPow10[places]);
+    const std::uint64_t whole = n / unit;
+    std::uint64_t frac = n % unit;
+    if (whole != 0) out = WholeDigits(whole, out);
+    *out++ = '.';
+    for (int i = places - 1; i >= 0; --i) {
+      out[i] = static_cast<char>('0' + frac % 10);
+      frac /= 10;
+    }
+    return out + places;
+  }
+  return nullptr;
+}
+
 template <typename T>
 char* Digits(T v, char* out) {
   constexpr int maxDigits = kMaxDigits<T>;
@@ -70,6 +133,7 @@ char* Digits(T v, char* out) {
   const T wholeLimit = static_cast<T>(std::is_same_v<T, float> ? 1e7 : 1e15);  // 10^maxDigits
   if (a < wholeLimit && a == std::trunc(a))
     return WholeDigits(static_cast<std::uint64_t>(a), out);
+  if (char* few = FewPlacesDigits(a, out)) return few;
 
   // buf is d.ddde+XX, the rounding of a to `digits` significant digits.
   char buf[kTextRoom];
@@ -133,9 +197,9 @@ char* Digits(T v, char* out) {
 
 // "-" for a negative value, otherwise one space where the form has it
 // (negative zero is zero); then the digits and the form's trailing space.
+// Writes the form at buf (kTextRoom bytes) and returns its end.
 template <typename T>
-std::string Form(T v, bool spaceForSign, bool trailingSpace) {
-  char buf[kTextRoom];
+char* FormAt(T v, bool spaceForSign, bool trailingSpace, char* buf) {
   char* p = buf;
   if (v < 0)
     *p++ = '-';
@@ -143,7 +207,13 @@ std::string Form(T v, bool spaceForSign, bool trailingSpace) {
     *p++ = ' ';
   p = Digits(v, p);
   if (trailingSpace) *p++ = ' ';
-  return std::string(buf, p);
+  return p;
+}
+
+template <typename T>
+std::string Form(T v, bool spaceForSign, bool trailingSpace) {
+  char buf[kTextRoom];
+  return std::string(buf, FormAt(v, spaceForSign, trailingSpace, buf));
 }
 
 }  // namespace
@@ -154,5 +224,26 @@ std::string StrForm(float v) { return Form(v, true, false); }
 std::string StrForm(double v) { return Form(v, true, false); }
 std::string PlainForm(float v) { return Form(v, false, false); }
 std::string PlainForm(double v) { return Form(v, false, false); }
+
+char* WriteStrForm(double v, char* out) {
+  // A small whole number (degrees, minutes), the usual case, directly; a
+  // negative zero is zero.
+  if (v >= 0 && v < 1000) {
+    const int n = static_cast<int>(v);
+    if (static_cast<double>(n) == v) {
+      *out++ = ' ';
+      if (n >= 100) *out++ = static_cast<char>('0' + n / 100);
+      if (n >= 10) *out++ = static_cast<char>('0' + n / 10 % 10);
+      *out++ = static_cast<char>('0' + n % 10);
+      return out;
+    }
+  }
+  return FormAt(v, true, false, out);
+}
+
+void AppendStrForm(std::string& out, double v) {
+  char buf[kTextRoom];
+  out.append(buf, WriteStrForm(v, buf));
+}
 
 }  // namespace xh

@@ -10,6 +10,7 @@
 // 1E+15, 1E-16, 1.42857142857143E-02.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace xh {
@@ -25,10 +26,20 @@ std::string StrForm(double v);
 std::string PlainForm(float v);
 std::string PlainForm(double v);
 
+// The Str form appended to out, without a text of its own in between (for
+// list lines built piece by piece); the same characters as StrForm.
+void AppendStrForm(std::string& out, double v);
+
+// Room that one form takes at most, in bytes.
+inline constexpr std::size_t kFormRoom = 48;
+// The Str form of v written at out (kFormRoom bytes); returns its end.
+char* WriteStrForm(double v, char* out);
+
 // Whole numbers go through the double forms; these keep an int argument from
 // silently choosing a precision.
 std::string PrintForm(int) = delete;
 std::string StrForm(int) = delete;
 std::string PlainForm(int) = delete;
+void AppendStrForm(std::string&, int) = delete;
 
 }  // namespace xh

@@ -3,16 +3,21 @@
 #include <cmath>
 
 #include "core/angle.h"
+#include "core/square_root.h"
 
 namespace xh {
 
 Polar RectToPolar(double x, double y) {
   if (y == 0) y = kZeroSubstitute;
-  const double r = std::pow(x * x + y * y, 0.5);
+  return {PolarAngle(x, y), PowHalf(x * x + y * y)};
+}
+
+double PolarAngle(double x, double y) {
+  if (y == 0) y = kZeroSubstitute;
   double theta = std::atan(y / x);
   if (theta < 0) theta += kPi;
   if (y < 0) theta += kPi;
-  return {theta, r};
+  return theta;
 }
 
 Rect PolarToRect(double theta, double r) {

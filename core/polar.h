@@ -19,6 +19,8 @@ struct Rect {
 // Full-circle angle of (x, y) from Atn with the two half-turn corrections,
 // and the radius. x = 0 gives pi/2 or 3*pi/2 by the sign of y.
 Polar RectToPolar(double x, double y);
+// RectToPolar(x, y).theta alone, where the radius is not wanted.
+double PolarAngle(double x, double y);
 // x = r*cos(theta), y = r*sin(theta).
 Rect PolarToRect(double theta, double r);
 

@@ -1,8 +1,8 @@
 #!/bin/bash
-# Takes the screenshots of docs/: starts the window program under Xvfb at
-# twice the logical resolution (QT_SCALE_FACTOR=2, so the drawing is as sharp
-# as on a high-resolution screen), drives it with xdotool and photographs the
-# screen with ImageMagick:
+# Takes the screenshots of docs/: starts the window program under Xvfb on a
+# 1920 x 1080 screen (the main window maximised, its page drawn at the scale
+# that fits), drives it with xdotool and photographs the whole screen with
+# ImageMagick:
 #   docs/screenshot.png   the 1961-09-30 7:09 chart (zone 8, 121.31 / 25.03)
 #                         entered through the birth data dialog;
 #   docs/progression.png  its secondary progression to 1991-09-30: the
@@ -10,10 +10,11 @@
 #   docs/lunations.png    the lunation table from 2024-01-15 and the chart of
 #                         its first new moon.
 # Run from the repository root after building:
-#   xvfb-run -a -s '-screen 0 2732x1536x24' docs/screenshot.sh
-# Coordinates below are logical pixels of a 96 dpi screen; S scales them.
+#   xvfb-run -a -s '-screen 0 1920x1080x24' docs/screenshot.sh
+# Coordinates below are logical pixels of a 96 dpi screen; S scales them
+# (S=2 on a 3840 x 2160 screen gives the same pictures at twice the pixels).
 set -euo pipefail
-S=${S:-2}
+S=${S:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root/data"
 QT_SCALE_FACTOR=$S "$root/build/app/xingheng" & pid=$!
@@ -23,12 +24,15 @@ xdotool search --sync --name "星衡占星程式" >/dev/null
 
 click() { xdotool mousemove $(($1 * S)) $(($2 * S)) click 1; sleep 0.4; }
 menu() { click "$1" 8; click "$1" "$2"; sleep 0.8; }  # menu at x, item at y
-# Moves the window of the given caption to logical x y; sets DX DY to it.
+# Moves the window of the given caption to logical x y; sets DX DY to it
+# and WH to its logical height.
 place() {
   local w
   w=$(xdotool search --sync --name "$1" | head -1)
   xdotool windowmove "$w" $(($2 * S)) $(($3 * S)); sleep 0.5
   DX=$2; DY=$3
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  WH=$((HEIGHT / S))
 }
 field() {  # x y text, relative to the window placed last
   xdotool mousemove $(((DX + $1) * S)) $(((DY + $2) * S)) click --repeat 3 1
@@ -36,16 +40,15 @@ field() {  # x y text, relative to the window placed last
   xdotool type --delay 40 -- "$3"
   sleep 0.3; xdotool key Escape  # closes a completion list, if any
 }
-shot() {  # file width height, logical, from the top left corner
+shot() {  # file: the whole screen
   sleep 1.5
-  import -window root /tmp/xingheng-screen.png
-  convert /tmp/xingheng-screen.png -crop $(($2 * S))x$(($3 * S))+0+0 +repage "$root/docs/$1"
+  import -window root "$root/docs/$1"
   echo "wrote docs/$1"
 }
 
 # 輸入資料 > 輸入命盤.
 menu 30 30
-place "請 輸 入 命 盤 資 料" 700 0
+place "請 輸 入 命 盤 資 料" 1470 600
 field 188 20 "測試"
 field 188 52 "台北"
 field 184 83 1961
@@ -57,12 +60,12 @@ field 176 227 8
 field 196 275 121.31
 field 196 315 25.03
 click $((DX + 340)) $((DY + 260))
-shot screenshot.png 1150 490
+shot screenshot.png
 click $((DX + 339)) $((DY + 324))  # 取 消
 
 # 推運 > 次限法 to 1991-09-30 7:09, zone 8.
 menu 158 86
-place "輸入 年月日時" 700 0
+place "輸入 年月日時" 1580 600
 field 175 93 1991
 field 175 133 9
 field 175 173 30
@@ -70,13 +73,13 @@ field 151 213 7
 field 231 213 09
 field 175 261 8
 click $((DX + 120)) $((DY + 313))
-place " 交 角" 680 0
-shot progression.png 1060 490
-click $((DX + 259)) $((DY + 463))  # 結束
+place " 交 角" 1150 560
+shot progression.png
+click $((DX + 259)) $((DY + WH - 22))  # 結束, below the table
 
 # 展示 > 朔望計算 from 2024-01-15, then the first new moon drawn.
-menu 120 86
-place "輸入 年月日時" 700 0
+menu 120 107
+place "輸入 年月日時" 1580 600
 field 176 60 2024
 field 176 92 1
 field 176 124 15
@@ -86,7 +89,7 @@ field 168 212 8
 field 168 244 121.31
 field 168 284 25.03
 click $((DX + 88)) $((DY + 328))
-place "朔望表" 680 0
+place "朔望表" 1500 560
 click $((DX + 60)) $((DY + 55))
 click $((DX + 152)) $((DY + 420))
-shot lunations.png 1010 490
+shot lunations.png

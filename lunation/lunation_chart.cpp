@@ -9,8 +9,11 @@
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/numtext.h"
+#include "core/precise/chart_ephemeris.h"
 #include "core/sidereal.h"
 #include "wheel/pages.h"
+#include "chart/added_points.h"
+#include "wheel/added_points.h"
 #include "wheel/wheel.h"
 
 namespace xh {
@@ -31,25 +34,35 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   const CivilDate c = CalendarDate(jd);
   const double phi = DegToRad(DmToDeg(w.LunationLat));
   w.ChartT = (jd - 2415020) / 36525;
-  const double eps = ChartObliquity(w.ChartT);
-  const double ramc = LocalSiderealAngle(w.ChartT, c.hours, w.LunationLong);
-  ComputeHouseCusps(ramc, eps, phi, w.HouseCusp);
+  const ChartFrame frame = FrameAt(w.Options.ephemeris, jd, w.ChartT, c.hours, w.LunationLong);
+  const double eps = frame.epsRad;
+  const ChartHouses houses = ComputeChartHouses(w.Options.houses, frame.ramcRad, eps, phi, w.HouseCusp);
+  w.HouseNote = houses.note;
+  w.AscendantDeg = houses.ascDeg;
+  w.MidheavenDeg = houses.mcDeg;
 
   const EphemerisStatus es = ComputeChartPositions(w, jd, eps);
   if (!es.ok) return es;
   s = std::move(w);
 
   Canvas& cv = view.canvas;
-  StartChartPage(cv, 9, LunationChartHeader(s, jd));
+  std::vector<std::string> header = LunationChartHeader(s, jd);
+  StartChartPage(cv, 9, header, OptionsHeaderLines(s.Options, s.Source, s.HouseNote));
 
   view.List3 = ListAspects(s.PlanetLon);
+  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
   DrawAspectLines(cv, s.PlanetLon, s.HouseCusp);
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
+  DrawAddedPoints(view, s.ChartPoints, s.HouseCusp);
+  DrawTrueAngles(cv, s.HouseCusp, s.AscendantDeg, s.MidheavenDeg);
+  AppendAngleLines(view, AngleLines(s.HouseCusp, s.AscendantDeg, s.MidheavenDeg, eps));
 
   AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
+  AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
 
-  EclipticToEquatorial(eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
   AppendLines(view.List3, ListParallels(s.PlanetDecl));
+  AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
   return es;
 }
 

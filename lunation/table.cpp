@@ -5,6 +5,7 @@
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/numtext.h"
+#include "core/precise/chart_ephemeris.h"
 #include "lunation/finder.h"
 #include "lunation/series.h"
 
@@ -150,7 +151,58 @@ double FirstLunationNumber(double year, double month, double day) {
   return IntFloor(Sng(12.3685 * y + 0.5));
 }
 
-std::vector<LunationPhase> ListLunationPhases(double k0, int count) {
+namespace {
+
+// The moment near jd (Julian day, UT) at which the library's elongation of
+// the Moon from the Sun is target degrees, to a hundredth of a second;
+// NaN when the library has no positions there.
+double PreciseLunationMoment(double jd, double target) {
+  constexpr double kMeanElongationRate = 12.190749;  // degrees per day
+  for (int i = 0; i < 30; ++i) {
+    PosArray lon{}, lat{};
+    double sunDaily = 0;
+    EphemerisSource source{};
+    if (!SunMoonAt(EphemerisChoice::Precise, jd, lon, lat, sunDaily, source).ok) return NAN;
+    double d = std::fmod(lon[2] - lon[1] - target, 360.0);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    const double step = d / kMeanElongationRate;
+    jd -= step;
+    if (std::fabs(step) < 1e-7) return jd;
+  }
+  return jd;
+}
+
+LunationPhase PrecisePhase(double k, double W, double F) {
+  // The program's own moment of the phase starts the search.
+  std::string label;
+  double dayCount = 0, hours = 0;
+  ClassifyLunation(W, F, label, dayCount, hours);
+  const double quarter = std::fmod(std::fmod(k, 1.0) + 1, 1.0);
+  const int q = static_cast<int>(std::lround(quarter * 4)) % 4;
+  static const char* const kLabels[4] = {"朔", "弦", "望", "弦"};
+  LunationPhase p;
+  p.jd = PreciseLunationMoment(dayCount + 2415020 + hours / 24, 90.0 * q);
+  if (!std::isfinite(p.jd)) {
+    p.line = std::string(kLabels[q]) + " --";
+    p.jdText = StrForm(p.jd);
+    return p;
+  }
+  // Whole seconds: the moment rounded to the second first, so the date and
+  // the clock agree.
+  const double jdSecond = std::nearbyint(p.jd * 86400) / 86400;
+  const CivilDate c = CalendarDate(jdSecond);
+  const Hms hms = HoursToHms(c.hours);
+  p.line = std::string(kLabels[q]) + StrForm(c.year) + "/" + StrForm(c.month) + "/" +
+           StrForm(c.day) + " " + StrForm(static_cast<double>(hms.hour)) + ":" +
+           StrForm(static_cast<double>(hms.minute)) + ":" + StrForm(static_cast<double>(hms.second));
+  p.jdText = StrForm(p.jd);
+  return p;
+}
+
+}  // namespace
+
+std::vector<LunationPhase> ListLunationPhases(double k0, int count, EphemerisChoice e) {
   std::vector<LunationPhase> out;
   out.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   for (int i = 0; i < count; ++i) {
@@ -159,6 +211,10 @@ std::vector<LunationPhase> ListLunationPhases(double k0, int count) {
     double W = 0;
     double F = 0;
     FindLunation(T, k, W, F);
+    if (e == EphemerisChoice::Precise) {
+      out.push_back(PrecisePhase(k, W, F));
+      continue;
+    }
     std::string label;
     double dayCount = 0;
     double hours = 0;
@@ -178,10 +234,10 @@ std::vector<LunationPhase> ListLunationPhases(double k0, int count) {
   return out;
 }
 
-LunationTable BuildLunationTable(double day, double month, double year) {
+LunationTable BuildLunationTable(double day, double month, double year, EphemerisChoice e) {
   LunationTable t;
   t.k0 = FirstLunationNumber(year, month, day);
-  for (LunationPhase& p : ListLunationPhases(t.k0, 41)) {
+  for (LunationPhase& p : ListLunationPhases(t.k0, 41, e)) {
     t.lune1.push_back(std::move(p.line));
     t.lune2.push_back(std::move(p.jdText));
     t.jd.push_back(p.jd);

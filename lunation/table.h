@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/chart_options.h"
+
 namespace xh {
 
 // Elongation Moon - Sun at W + F days since JD 2415020, degrees [0, 360).
@@ -54,7 +56,13 @@ struct LunationPhase {
 
 // `count` consecutive phases k0, k0 + 0.25, ... (the table lists 41, the
 // lunation periods 19).
-std::vector<LunationPhase> ListLunationPhases(double k0, int count);
+// With the precise ephemeris (精密星曆) each phase is the moment, found to
+// the second, at which the library's Moon stands 0, 90, 180 or 270 degrees
+// from its Sun (searched from the program's own moment of the phase); the
+// line shows the seconds too: 朔 2024/ 1/ 11  11: 57: 23. A moment the
+// library cannot reach gives a jd that is not finite.
+std::vector<LunationPhase> ListLunationPhases(double k0, int count,
+                                              EphemerisChoice e = EphemerisChoice::Document);
 
 // The lunation table for a start date: the lines of lune1 and lune2.
 struct LunationTable {
@@ -63,6 +71,7 @@ struct LunationTable {
   std::vector<std::string> lune2;
   std::vector<double> jd;
 };
-LunationTable BuildLunationTable(double day, double month, double year);
+LunationTable BuildLunationTable(double day, double month, double year,
+                                 EphemerisChoice e = EphemerisChoice::Document);
 
 }  // namespace xh

@@ -1,5 +1,7 @@
 #include "predict/contacts.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstddef>
 
@@ -122,10 +124,6 @@ constexpr PairText kInterpretations[] = {
 // A number as the window prints it.
 std::string Num(double v) { return PrintForm(v); }
 
-// Whole minutes of an orb in degrees, truncated; the orb is at most a few
-// degrees here, so the conversion is safe.
-int WholeMinutes(double orbDeg) { return static_cast<int>(Int(60 * orbDeg)); }
-
 ContactRow MakeRow(ContactKind kind, int p, int q, int k, int minutes,
                    std::vector<TableCell> cells) {
   const Interpretation it = TransitInterpretation(p, q);
@@ -134,15 +132,49 @@ ContactRow MakeRow(ContactKind kind, int p, int q, int k, int minutes,
   return {kind, p, q, k, minutes, std::move(cells), std::string(it.tag), std::string(it.text)};
 }
 
-// Angle of aspect k of the transit table: the last three characters of its
-// code (digits, so bytes).
-double TransitAngle(int k) {
+}  // namespace
+
+double TransitAspectAngle(int k) {
   const std::string_view code = TransitAspectCode[static_cast<std::size_t>(k)];
   const std::string_view digits = code.substr(code.size() - 3);
   return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
 }
 
-}  // namespace
+double AspectSeparation(double outerLonDeg, double natalLonDeg) {
+  double sep = Norm360(std::fabs(outerLonDeg - std::fabs(natalLonDeg)));
+  if (sep > 180) sep = 360 - sep;
+  return sep;
+}
+
+double AntiscionDistance(double outerLonDeg, double antiscionDeg) {
+  double d = Norm360(outerLonDeg - std::fabs(antiscionDeg));
+  if (d > 180) d = 360 - d;
+  return d;
+}
+
+double ParallelDistance(double outerDeclDeg, double natalDeclDeg) {
+  return std::fabs(std::fabs(outerDeclDeg) - std::fabs(natalDeclDeg));
+}
+
+// The orbs here are at most a few degrees, so the conversion is safe; a
+// value that is not below a day of minutes is held there.
+int OrbMinutes(double orbDeg) {
+  const double m = Int(60 * orbDeg);
+  if (!(m < 1e6)) return 1000000;
+  return static_cast<int>(m);
+}
+
+bool AspectListed(int k, double separationDeg) {
+  const double e = std::fabs(separationDeg - TransitAspectAngle(k));
+  return e <= TransitOrb[static_cast<std::size_t>(k)];
+}
+
+bool AntiscionListed(double distanceDeg) { return distanceDeg <= kAntiscionOrbDeg; }
+
+// 60 minutes and more never qualify (which also keeps NaN out).
+bool ParallelListed(double distanceDeg) {
+  return distanceDeg <= 1 && OrbMinutes(distanceDeg) <= 50;
+}
 
 Interpretation TransitInterpretation(int p, int q) {
   for (const PairText& e : kInterpretations)
@@ -161,13 +193,12 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
     outerLon[static_cast<std::size_t>(p)] = std::fabs(at(outerLon, p));
     for (int q = 1; q <= 12; ++q) {
       if (q == p) continue;
-      double sep = Norm360(std::fabs(at(outerLon, p) - std::fabs(at(natalPoints, q))));
-      if (sep > 180) sep = 360 - sep;
+      const double sep = AspectSeparation(at(outerLon, p), at(natalPoints, q));
       for (int k = 1; k <= 9; ++k) {
-        const double e = std::fabs(sep - TransitAngle(k));
-        if (!(e <= TransitOrb[static_cast<std::size_t>(k)])) continue;
+        if (!AspectListed(k, sep)) continue;
+        const double e = std::fabs(sep - TransitAspectAngle(k));
         rows.push_back(MakeRow(
-            ContactKind::Aspect, p, q, k, WholeMinutes(e),
+            ContactKind::Aspect, p, q, k, OrbMinutes(e),
             {{kContactColBody, f},
              {kContactColAspect, Utf8Left(AspectLabel[static_cast<std::size_t>(k)], 3)},
              {kContactColPoint, std::string(PointName[static_cast<std::size_t>(q)])},
@@ -181,11 +212,10 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
     const std::string f = FormatPosition(p, at(outerLon, p)).full;
     for (int q = 1; q <= 12; ++q) {
       if (q == p) continue;
-      double d = Norm360(at(outerLon, p) - std::fabs(at(s.PointAntiscion, q)));
-      if (d > 180) d = 360 - d;
-      if (!(d <= 2.5)) continue;
+      const double d = AntiscionDistance(at(outerLon, p), at(s.PointAntiscion, q));
+      if (!AntiscionListed(d)) continue;
       rows.push_back(MakeRow(
-          ContactKind::Antiscion, p, q, 0, WholeMinutes(d),
+          ContactKind::Antiscion, p, q, 0, OrbMinutes(d),
           {{kContactColBody, f},
            {kContactColAspect, "映"},
            {kContactColPoint, std::string(PointName[static_cast<std::size_t>(q)])},
@@ -197,10 +227,9 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
   for (int p = 1; p <= 10; ++p) {
     for (int q = 1; q <= 12; ++q) {
       if (q == p) continue;
-      const double d = std::fabs(std::fabs(at(s.PlanetDecl, p)) - std::fabs(at(s.PointDecl, q)));
-      if (!(d <= 1)) continue;  // 60 minutes and more never qualify; keeps NaN out
-      const int m = WholeMinutes(d);
-      if (m > 50) continue;
+      const double d = ParallelDistance(at(s.PlanetDecl, p), at(s.PointDecl, q));
+      if (!ParallelListed(d)) continue;
+      const int m = OrbMinutes(d);
       rows.push_back(MakeRow(
           ContactKind::Parallel, p, q, 0, m,
           {{kContactColBody, std::string(PointName[static_cast<std::size_t>(p)])},
@@ -228,12 +257,20 @@ void DrawTransitTable(Canvas& canvas, const std::vector<ContactRow>& rows) {
   canvas.SetCurrentX(kContactColText);
   canvas.Print("解釋", true);
   canvas.Print(std::string(100, '-'), true);
+  // A cell starts at its column, or a space after the cell before it where
+  // that one runs past the column (an orb of three digits).
+  const auto moveTo = [&](double x, bool first) {
+    canvas.SetCurrentX(first || canvas.CurrentX() <= x ? x
+                                                       : canvas.CurrentX() + canvas.TextWidth(" "));
+  };
   for (const ContactRow& row : rows) {
+    bool first = true;
     for (const TableCell& c : row.cells) {
-      canvas.SetCurrentX(c.x);
+      moveTo(c.x, first);
+      first = false;
       canvas.Print(c.text, false);
     }
-    canvas.SetCurrentX(kContactColTag);
+    moveTo(kContactColTag, first);
     canvas.Print(row.tag + row.text, true);
   }
 }

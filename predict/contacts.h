@@ -58,6 +58,31 @@ struct Interpretation {
 };
 Interpretation TransitInterpretation(int p, int q);
 
+// The comparisons of the table, for a search that must agree with it.
+// Angle of aspect k (1..9) of the table, degrees: the last three
+// characters of its code.
+double TransitAspectAngle(int k);
+// Separation of an outer longitude from a natal point, degrees in [0, 180]:
+// Norm360(|outer - |natal||), folded at 180.
+double AspectSeparation(double outerLonDeg, double natalLonDeg);
+// Distance of an outer longitude from a natal antiscion, degrees in
+// [0, 180]: Norm360(outer - |antiscion|), folded at 180.
+double AntiscionDistance(double outerLonDeg, double antiscionDeg);
+// Distance of two declinations regardless of their sides, degrees.
+double ParallelDistance(double outerDeclDeg, double natalDeclDeg);
+// Whole minutes of an orb in degrees, truncated (0 for anything below one
+// minute; an orb that is not a number gives a large value).
+int OrbMinutes(double orbDeg);
+// Whether the table lists the contact: aspect k with orb e = |sep - angle|
+// (inclusive), an antiscion within 2.5 degrees (inclusive), a parallel of
+// at most 50 whole minutes.
+bool AspectListed(int k, double separationDeg);
+bool AntiscionListed(double distanceDeg);
+bool ParallelListed(double distanceDeg);
+// Parallels are listed below this distance, degrees (51 minutes).
+inline constexpr double kParallelLimitDeg = 51.0 / 60.0;
+inline constexpr double kAntiscionOrbDeg = 2.5;
+
 // The contact rows in loop order: all aspect rows (p, then q, then k), then
 // the antiscion rows, then the parallel rows. Orbs are inclusive. Reads
 // s.PointAntiscion and s.PointDecl (natal) and s.PlanetDecl (declinations

@@ -1,7 +1,11 @@
 // The harmonic chart drawn on the main window.
 #include <cmath>
 
+#include "chart/added_points.h"
 #include "chart/aspects.h"
+#include "chart/chart_positions.h"
+#include "wheel/added_points.h"
+#include "wheel/pages.h"
 #include "chart/format.h"
 #include "predict/harmonic.h"
 #include "wheel/wheel.h"
@@ -13,9 +17,27 @@ PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view)
   PosArray lon, cusps;
   HarmonicPositions(s, h, lon, cusps);
   const TextArray texts = FormatPlanetList(lon, s.PointDecl);
-  view.canvas.Clear();
+  const std::vector<std::string> options =
+      OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote);
+  if (options.empty())
+    view.canvas.Clear();
+  else
+    StartChartPage(view.canvas, 9, {}, options);
   DrawChartWheel(view, lon, cusps, texts, s.NatalCuspText);
+  // The natal chart's added points, multiplied as the bodies are.
+  std::vector<PointPosition> points;
+  for (const PointPosition& n : s.NatalPoints) {
+    PointPosition p = n;
+    if (p.ok) {
+      p.lonSigned = std::fmod(std::fabs(n.lonSigned) * h, 360.0);
+      if (p.lonSigned < 0) p.lonSigned += 360;
+      p.line = FormatNamedPosition(PointShortName(p.point), p.lonSigned, p.decl);
+    }
+    points.push_back(std::move(p));
+  }
+  DrawAddedPoints(view, points, cusps);
   view.List3 = ListAspects(lon);
+  AppendLines(view.List3, ListPointAspects(points, lon));
   DrawAspectLines(view.canvas, lon, cusps);
   return {};
 }

@@ -7,6 +7,7 @@
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/numtext.h"
+#include "core/single.h"
 #include "lunation/table.h"
 
 namespace xh {
@@ -23,7 +24,7 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
     return {PredictStatus::Code::BadInput, "出生年月日必須是數字"};
 
   const double k0 = FirstLunationNumber(*year, *month, *day);
-  const std::vector<LunationPhase> phases = ListLunationPhases(k0, kProgressedLunationCount);
+  const std::vector<LunationPhase> phases = ListLunationPhases(k0, kProgressedLunationCount, s.Options.ephemeris);
   for (const LunationPhase& p : phases)
     if (!std::isfinite(p.jd)) return {PredictStatus::Code::BadInput, kLunationOutOfRange};
   out.k0 = k0;
@@ -40,18 +41,52 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
   return {};
 }
 
-// The start date is not limited beyond the year: a month or day out of range
-// (2023/13/15) shifts the start through the day counts, as the table has
-// always done; hour and minute play no part in the table.
+// A month or day out of range (2023/13/15) shifts the start through the day
+// counts, as the table has always done, but the shifted start must stay
+// within the years a chart is computed for: a month of 1e7 once listed
+// phases of the year -249191676054. Hour and minute play no part in the
+// table. Each of month, day, hour and minute is still a whole number, and
+// the zone and the place have minutes below 60.
 std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
-  return CheckFields({{"輸入 年", f.year, "四位數年份, -4712 到 9999, 例如 2024", false, true},
-                      {"輸入 月", f.month, "月份數字, 例如 1"},
-                      {"輸入 日", f.day, "日期數字, 例如 15"},
-                      {"輸入 時(24小時)", f.hour, "時數, 例如 12"},
-                      {"分", f.minute, "分數, 例如 0"},
-                      {"時區", f.zone, "-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數", false, false, 0, 0, -12, 14},
-                      {"經度", f.longitude, "度.分, -180 到 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
-                      {"緯度", f.latitude, "度.分, 北緯為正, 例如 25.03", true}});
+  if (std::optional<BirthDataProblem> p = CheckFields(
+          {{"輸入 年", f.year, "四位數年份, -2786 到 6749, 例如 2024", false, true},
+           {.label = "輸入 月", .text = f.month, .expected = "月份數字, 例如 1", .whole = true},
+           {.label = "輸入 日", .text = f.day, .expected = "日期數字, 例如 15", .whole = true},
+           {.label = "輸入 時(24小時)", .text = f.hour, .expected = "時數, 例如 12", .whole = true},
+           {.label = "分", .text = f.minute, .expected = "分數, 例如 0", .whole = true},
+           {"時區", f.zone, "-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數", false, false, 0, 0, -12, 14},
+           {"經度", f.longitude, "度.分, -180 到 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
+           {"緯度", f.latitude, "度.分, 北緯為正, 例如 25.03", true}}))
+    return p;
+  const auto single = [](const std::string& t) { return Sng(ParseNumber(t).value_or(0)); };
+  const float year = single(f.year);
+  const float month = single(f.month);
+  double days = 0;
+  DaysSince1900(year, month, single(f.day), days);
+  double shiftedYear = NAN, m = 0, d = 0;
+  if (std::isfinite(days)) DateFromDaysSince1900(days, shiftedYear, m, d);
+  if (!std::isfinite(shiftedYear) || !YearInRange(shiftedYear)) {
+    const bool monthOut = !(month >= 1 && month <= 12);
+    return BirthDataProblem{monthOut ? "輸入 月" : "輸入 日",
+                            "月或日超出範圍時起始日順延, 須在西元 -2786 到 6749 年之間"};
+  }
+  return std::nullopt;
+}
+
+// The fields of lunation-chart as the table's: the moment within the years
+// a chart is computed for, the place as the lunation dialog takes it.
+std::optional<BirthDataProblem> CheckLunationChartFields(const std::string& jd,
+                                                         const std::string& longitude,
+                                                         const std::string& latitude) {
+  if (std::optional<BirthDataProblem> p = CheckFields(
+          {{"儒略日", jd, "數字, 例如 2460320.99924"},
+           {"經度", longitude, "度.分, -180 到 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
+           {"緯度", latitude, "度.分, 北緯為正, 例如 25.03", true}}))
+    return p;
+  const double year = CalendarDate(*ParseNumber(jd)).year;
+  if (!YearInRange(year))
+    return BirthDataProblem{"儒略日", "西元 -2786 到 6749 年之間的時刻, 例如 2460320.99924"};
+  return std::nullopt;
 }
 
 PredictStatus StartLunationTable(ChartState& s, const LunationFields& f, LunationTable& table) {
@@ -59,7 +94,7 @@ PredictStatus StartLunationTable(ChartState& s, const LunationFields& f, Lunatio
   const float year = single(f.year);
   const float month = single(f.month);
   const float day = single(f.day);
-  LunationTable t = BuildLunationTable(day, month, year);
+  LunationTable t = BuildLunationTable(day, month, year, s.Options.ephemeris);
   for (double jd : t.jd) {
     if (!std::isfinite(jd)) {
       table = {};

@@ -46,8 +46,17 @@ struct LunationFields {
 };
 
 // The first field that is not a number (or a latitude of 90 degrees or
-// more), with its label and expected form; nullopt when all can be used.
+// more, a year, zone or longitude out of range), with its label and
+// expected form; then the start date shifted by a month or day out of range
+// must lie within kEarliestYear..kLatestYear. nullopt when all can be used.
 std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f);
+
+// The fields of a lunation chart drawn from a typed Julian day (UT): a
+// number whose year lies within kEarliestYear..kLatestYear, the longitude
+// and latitude checked as CheckLunationFields checks them.
+std::optional<BirthDataProblem> CheckLunationChartFields(const std::string& jd,
+                                                         const std::string& longitude,
+                                                         const std::string& latitude);
 
 // 確定 of the lunation dialog, once the fields pass the check: the eight
 // fields as singles, the table of the date into table, LunationLong and

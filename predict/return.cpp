@@ -8,6 +8,7 @@
 #include "core/calendar.h"
 #include "core/ephemeris/refine.h"
 #include "core/numtext.h"
+#include "core/precise/chart_ephemeris.h"
 #include "core/sidereal.h"
 
 namespace xh {
@@ -45,14 +46,18 @@ PredictStatus FindReturn(ChartState& s, int solar, bool sidereal, ReturnSearch& 
   w.ChartJD = w.NatalJD + period * Int((w.ChartJD - w.NatalJD) / period);
   w.AuxT = (w.ChartJD - 2415020) / 36525;
   w.PrecessionValue = Precession(w.AuxT);
-  RefinePositions(w.ChartJD, w.PlanetLon, w.PlanetLat, w.SunDailyMotion);
+  const auto sunMoon = [&w] {
+    return SunMoonAt(w.Options.ephemeris, w.ChartJD, w.PlanetLon, w.PlanetLat, w.SunDailyMotion,
+                     w.Source);
+  };
+  if (const EphemerisStatus es = sunMoon(); !es.ok) return EphemerisFailure(es);
   const double shift = sidereal ? std::fabs(w.PrecessionValue - w.NatalPrecession) : 0;
   double d = w.NatalLon[b] + shift - w.PlanetLon[b];
 
   // The test uses the d of the previous pass, which has been applied.
   while (std::fabs(d) > kReturnToleranceDeg && info.passes < kMaxReturnPasses) {
     ++info.passes;
-    RefinePositions(w.ChartJD, w.PlanetLon, w.PlanetLat, w.SunDailyMotion);
+    if (const EphemerisStatus es = sunMoon(); !es.ok) return EphemerisFailure(es);
     d = w.NatalLon[b] + shift - w.PlanetLon[b];
     if (std::fabs(d) > 180) d = d - Sgn(d) * 360;
     if (solar == 1)

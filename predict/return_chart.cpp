@@ -9,9 +9,12 @@
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/ephemeris/planets.h"
+#include "core/precise/chart_ephemeris.h"
 #include "core/sidereal.h"
 #include "predict/return.h"
 #include "wheel/pages.h"
+#include "chart/added_points.h"
+#include "wheel/added_points.h"
 #include "wheel/wheel.h"
 
 namespace xh {
@@ -29,24 +32,36 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
 
   const CivilDate c = CalendarDate(w.ChartJD);
   w.ChartT = (w.ChartJD - 2415020) / 36525;
-  const double eps = ChartObliquity(w.ChartT);
-  const double ramc = LocalSiderealAngle(w.ChartT, c.hours, w.ReturnLong);
+  const ChartFrame frame = FrameAt(w.Options.ephemeris, w.ChartJD, w.ChartT, c.hours, w.ReturnLong);
+  const double eps = frame.epsRad;
   const double phi = DegToRad(DmToDeg(w.ReturnLat));
-  if (!ComputeHouseCusps(ramc, eps, phi, w.HouseCusp))
-    return {PredictStatus::Code::BadInput, "返照圖的宮位無法計算"};
+  const ChartHouses houses = ComputeChartHouses(w.Options.houses, frame.ramcRad, eps, phi, w.HouseCusp);
+  if (!houses.ok) return {PredictStatus::Code::BadInput, "返照圖的宮位無法計算"};
+  w.HouseNote = houses.note;
+  w.AscendantDeg = houses.ascDeg;
+  w.MidheavenDeg = houses.mcDeg;
 
   const EphemerisStatus es = ComputeChartPositions(w, w.ChartJD, eps);
   if (!es.ok) return EphemerisFailure(es);
   s = std::move(w);
 
   Canvas& cv = view.canvas;
-  StartChartPage(cv, 9, ReturnHeader(s, solar));
+  std::vector<std::string> header = ReturnHeader(s, solar);
+  StartChartPage(cv, 9, header, OptionsHeaderLines(s.Options, s.Source, s.HouseNote));
 
   view.List3 = ListAspects(s.PlanetLon);
+  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
   AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
+  AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
+  DrawAddedPoints(view, s.ChartPoints, s.HouseCusp);
+  DrawTrueAngles(cv, s.HouseCusp, s.AscendantDeg, s.MidheavenDeg);
+  AppendAngleLines(view, AngleLines(s.HouseCusp, s.AscendantDeg, s.MidheavenDeg,
+                                    ObliquityAt(s.Options.ephemeris, s.ChartJD, s.ChartT)));
   DrawInnerRing(cv, s.NatalLon, s.HouseCusp);
+  DrawInnerPoints(cv, s.NatalPoints, s.NatalLon, s.HouseCusp);
   AppendLines(view.List3, ListParallels(s.PlanetDecl));
+  AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
 
   contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
   return st;

@@ -15,13 +15,20 @@ PredictStatus EphemerisFailure(const EphemerisStatus& es) {
 std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields) {
   for (const FieldCheck& f : fields) {
     const std::optional<double> v = ParseNumber(f.text);
+    const BirthDataProblem problem{f.label, f.expected};
     // The computations hold these values as singles: a number beyond the
     // single range would become infinite. A latitude is dd.mm.
-    if (!v || !std::isfinite(Sng(*v)) || (f.latitude && !(std::fabs(DmToDeg(Sng(*v))) < 90)) ||
-        (f.year && !YearInRange(Sng(*v))) ||
-        (f.lo < f.hi && !(*v == std::floor(*v) && *v >= f.lo && *v <= f.hi)) ||
-        (f.dmLo < f.dmHi && !(DmToDeg(Sng(*v)) >= f.dmLo && DmToDeg(Sng(*v)) <= f.dmHi)))
-      return BirthDataProblem{f.label, f.expected};
+    if (!v || !std::isfinite(Sng(*v))) return problem;
+    const float single = Sng(*v);
+    const bool dm = f.latitude || f.dmLo < f.dmHi;
+    if ((f.year || f.whole || f.lo < f.hi) && !IsWholeNumber(*v))
+      return BirthDataProblem{f.label, f.expected + "；須為整數"};
+    if (dm && !MinutesBelowSixty(single))
+      return BirthDataProblem{f.label, f.expected + "；小數點後為分, 00 至 59"};
+    if ((f.latitude && !(std::fabs(DmToDeg(single)) < 90)) || (f.year && !YearInRange(single)) ||
+        (f.lo < f.hi && !(*v >= f.lo && *v <= f.hi)) ||
+        (f.dmLo < f.dmHi && !(DmToDeg(single) >= f.dmLo && DmToDeg(single) <= f.dmHi)))
+      return problem;
   }
   return std::nullopt;
 }

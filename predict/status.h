@@ -31,16 +31,19 @@ struct FieldCheck {
   std::string text;      // what was typed
   std::string expected;  // the expected form of the value
   bool latitude = false; // dd.mm whose magnitude must stay below 90 degrees
-  bool year = false;     // a year within kEarliestYear..kLatestYear
+  bool year = false;     // a whole year within kEarliestYear..kLatestYear
   double lo = 0, hi = 0; // when lo < hi: a whole number within lo..hi (month, day, hour, minute)
   double dmLo = 0, dmHi = 0;  // when dmLo < dmHi: a d.mm value (zone, longitude) within them
+  bool whole = false;    // a whole number without a range (a date that may shift the start)
 };
 
-// The first field that is empty, not a number, too large for a single, or
-// a latitude (dd.mm) of 90 degrees or more, a year out of range, or a
-// month, day, hour or minute that is not whole or beyond its range, or a
-// zone or longitude beyond its range; nullopt
-// when every field is usable.
+// The first field that is empty, not a number, too large for a single, a
+// year, month, day, hour or minute that is not a whole number, a year out
+// of range, a month, day, hour or minute beyond its range, a latitude of
+// 90 degrees or more, a zone or longitude beyond its range, or a latitude,
+// zone or longitude (d.mm) whose minutes reach 60; nullopt when every
+// field is usable. A fraction or minutes of 60 and more are told as such
+// after the expected form.
 std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields);
 
 }  // namespace xh

@@ -71,6 +71,14 @@ std::optional<TransitRequest> SynastryRequest(const ChartState& s) {
   return r;
 }
 
+double TransitMomentJD(float year, float month, float day, float hour, float minute,
+                       float zone) {
+  // Universal time, decimal hours.
+  const double ut = static_cast<double>(DmToDeg(Sng(hour + minute / 100.0))) +
+                    static_cast<double>(DmToDeg(-zone));
+  return JulianDay(year, month, day, Sng(ut));
+}
+
 PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
   const std::optional<float> year = FieldToSingle(req.year), month = FieldToSingle(req.month),
                              day = FieldToSingle(req.day), hour = FieldToSingle(req.hour),
@@ -80,10 +88,7 @@ PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
       return {PredictStatus::Code::BadInput, "年月日時分必須是數字"};
   if (!std::isfinite(req.zone)) return {PredictStatus::Code::BadInput, "時區必須是數字"};
 
-  // Universal time, decimal hours.
-  const double ut = static_cast<double>(DmToDeg(Sng(*hour + *minute / 100.0))) +
-                    static_cast<double>(DmToDeg(-req.zone));
-  double jd = JulianDay(*year, *month, *day, Sng(ut));
+  double jd = TransitMomentJD(*year, *month, *day, *hour, *minute, req.zone);
 
   TransitRequest written = req;
   if (req.technique == 1) {

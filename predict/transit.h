@@ -53,6 +53,12 @@ TransitRequest TransitDialogRequest(const std::string& year, const std::string& 
 // of them is not a number.
 std::optional<TransitRequest> SynastryRequest(const ChartState& s);
 
+// Julian day (UT) of a date and clock time in a zone (hours east of
+// Greenwich, h.mm), as the transit chart converts the date dialog's fields:
+// the clock time and the zone each as degrees.minutes in single precision.
+double TransitMomentJD(float year, float month, float day, float hour, float minute,
+                       float zone);
+
 // Steps without drawing: universal time, Julian day, the progressed moment
 // (written back into req), ChartT, the positions, their declinations and
 // ChartPlanetText. Writes ChartJD, ChartT, PlanetLonSigned, PlanetLat,

@@ -2,6 +2,8 @@
 #include "chart/aspects.h"
 #include "predict/transit.h"
 #include "wheel/pages.h"
+#include "chart/added_points.h"
+#include "wheel/added_points.h"
 #include "wheel/wheel.h"
 
 namespace xh {
@@ -12,13 +14,22 @@ PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& 
   if (!st.ok()) return st;
 
   Canvas& c = view.canvas;
-  StartChartPage(c, 10, TransitHeader(req));
+  std::vector<std::string> header = TransitHeader(req);
+  StartChartPage(c, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
 
   view.List3 = ListAspects(s.PlanetLon);
+  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
   AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
+  AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
   DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
+  DrawAddedPoints(view, s.ChartPoints, s.NatalCusp);
+  DrawTrueAngles(c, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
+  AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
+                                    s.PointDecl[11]));
   AppendLines(view.List3, ListParallels(s.PlanetDecl));
+  AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
   DrawInnerRing(c, s.NatalLon, s.NatalCusp);
+  DrawInnerPoints(c, s.NatalPoints, s.NatalLon, s.NatalCusp);
 
   contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
   return st;

@@ -1,6 +1,12 @@
 #include "ui/canvas_image.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+
+#include "ui/look.h"
+#include <algorithm>
 #include <cmath>
 
 namespace xh {
@@ -15,11 +21,13 @@ void CanvasImage::SetResolution(double dpiX, double dpiY) {
 
 void CanvasImage::Add(Item item) {
   ops_.push_back(std::move(item));
+  ++revision_;
   if (onChange) onChange();
 }
 
 void CanvasImage::Erase() {
   ops_.clear();
+  ++revision_;
   // Draw width, font size and text colour outlive the erase.
   ops_.push_back({Op::DrawWidth, 0, 0, 0, 0, 0, drawWidth_, {}});
   ops_.push_back({Op::FontSize, fontPoints_, 0, 0, 0, 0, 0, {}});
@@ -52,7 +60,7 @@ double CanvasImage::TextHeight(std::string_view text) const {
 }
 
 void CanvasImage::DrawText(double x, double y, std::string_view text) {
-  Add({Op::Text, x, y, TextWidth(text), 0, 0, 0, std::string(text)});
+  Add({Op::Text, x, y, TextWidth(text), TextHeight(text), 0, 0, std::string(text)});
 }
 
 void CanvasImage::Line(double x1, double y1, double x2, double y2, int qb) {
@@ -71,30 +79,89 @@ void CanvasImage::Arc(double cx, double cy, double r, double startRad, double en
 // no drawing state of its own beyond what the list sets, so the result is
 // the same on every device.
 namespace {
-class Replay : public QtCanvas {
+class ReplayCanvas : public QtCanvas {
  public:
   using QtCanvas::QtCanvas;
   void Text(double x, double y, std::string_view text) { DrawText(x, y, text); }
 };
 }  // namespace
 
-void CanvasImage::Paint(QPainter& painter, double dpiX, double dpiY) const {
+void CanvasImage::Paint(QPainter& painter, double dpiX, double dpiY, bool background) const {
+  Replay(painter, dpiX, dpiY, background, -HUGE_VAL, HUGE_VAL);
+}
+
+void CanvasImage::PaintBand(QPainter& painter, double dpiX, double dpiY, double fromY,
+                            double toY) const {
+  Replay(painter, dpiX, dpiY, false, fromY, toY);
+}
+
+void CanvasImage::Replay(QPainter& painter, double dpiX, double dpiY, bool background,
+                         double fromY, double toY) const {
   CanvasScale s = scale_;
   s.dpiX = dpiX;
   s.dpiY = dpiY;
-  Replay c(painter, s, background_);
-  c.Clear();
+  ReplayCanvas c(painter, s, background_);
+  if (background) c.Clear();
+  const auto in = [&](double top, double bottom) { return top >= fromY && bottom < toY; };
   for (const Item& it : ops_) {
     switch (it.op) {
       case Op::DrawWidth: c.SetDrawWidth(it.n); break;
       case Op::FontSize: c.SetFontSize(it.a); break;
       case Op::TextColour: c.SetTextColour(it.n); break;
-      case Op::Text: c.Text(it.a, it.b, it.text); break;
-      case Op::Line: c.Line(it.a, it.b, it.c, it.d, it.n); break;
-      case Op::Circle: c.Circle(it.a, it.b, it.c, it.n); break;
-      case Op::Arc: c.Arc(it.a, it.b, it.c, it.d, it.e, it.n); break;
+      case Op::Text:
+        if (in(it.b, it.b)) c.Text(it.a, it.b, it.text);
+        break;
+      case Op::Line:
+        if (in(std::min(it.b, it.d), std::max(it.b, it.d))) c.Line(it.a, it.b, it.c, it.d, it.n);
+        break;
+      case Op::Circle:
+        if (in(it.b - it.c, it.b + it.c)) c.Circle(it.a, it.b, it.c, it.n);
+        break;
+      case Op::Arc:
+        if (in(it.b - it.c, it.b + it.c)) c.Arc(it.a, it.b, it.c, it.d, it.e, it.n);
+        break;
     }
   }
+}
+
+std::vector<CanvasImage::LineBox> CanvasImage::LineBoxes() const {
+  std::vector<LineBox> boxes;
+  for (const Item& it : ops_) {
+    if (it.op != Op::Text) continue;
+    const double top = it.b * scale_.twipsPerUnitY;
+    const double bottom = (it.b + it.d) * scale_.twipsPerUnitY;
+    auto same = std::find_if(boxes.begin(), boxes.end(), [&](const LineBox& b) { return b.top == top; });
+    if (same != boxes.end()) {
+      same->bottom = std::max(same->bottom, bottom);
+    } else {
+      boxes.push_back({top, bottom});
+    }
+  }
+  std::sort(boxes.begin(), boxes.end(),
+            [](const LineBox& a, const LineBox& b) { return a.top < b.top; });
+  return boxes;
+}
+
+double CanvasImage::TextRight() const {
+  double right = 0;
+  for (const Item& it : ops_) {
+    if (it.op == Op::Text) right = std::max(right, (it.a + it.c) * scale_.twipsPerUnitX);
+  }
+  return right;
+}
+
+CanvasImage::Extent CanvasImage::DrawnExtent() const {
+  double right = 0, bottom = 0;
+  for (const Item& it : ops_) {
+    switch (it.op) {
+      case Op::Text: right = std::max(right, it.a + it.c); bottom = std::max(bottom, it.b + it.d); break;
+      case Op::Line: right = std::max({right, it.a, it.c}); bottom = std::max({bottom, it.b, it.d}); break;
+      case Op::Circle:
+      case Op::Arc: right = std::max(right, it.a + it.c); bottom = std::max(bottom, it.b + it.c); break;
+      default: break;
+    }
+  }
+  return {right * scale_.twipsPerUnitX, bottom * scale_.twipsPerUnitY};
 }
 
 std::vector<std::string> CanvasImage::PrintedLines() const {
@@ -114,6 +181,26 @@ std::vector<std::string> CanvasImage::PrintedLines() const {
     endX = it.a + it.c;
   }
   return lines;
+}
+
+QByteArray ImageSvg(const CanvasImage& image, QSize size, double dpi, const QString& title) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
+  svg.setResolution(static_cast<int>(std::lround(dpi)));
+  svg.setTitle(title);
+  QPainter p;
+  if (!p.begin(&svg)) return {};
+  image.Paint(p, dpi, dpi);
+  if (!p.end()) return {};
+  // The generator names the font's first family, which need not exist.
+  QString text = QString::fromUtf8(buffer.data());
+  static const QRegularExpression family(QStringLiteral("font-family=\"[^\"]*\""));
+  text.replace(family, QStringLiteral("font-family=\"%1\"").arg(CssFontFamilies().toHtmlEscaped()));
+  return text.toUtf8();
 }
 
 }  // namespace xh

@@ -5,7 +5,11 @@
 // at any resolution.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
+#include <QSize>
+#include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +38,13 @@ class CanvasImage : public Canvas {
 
   // Paints the background and the image on an active painter whose
   // coordinates have the given resolution (the user scale of this image).
-  void Paint(QPainter& painter, double dpiX, double dpiY) const;
+  // Without background, the drawing goes over what the painter holds (a
+  // printed page).
+  void Paint(QPainter& painter, double dpiX, double dpiY, bool background = true) const;
+  // A band of the image for one printed page: only the texts whose tops,
+  // and the lines and circles that lie wholly, between fromY and toY (user
+  // units, toY excluded), without background.
+  void PaintBand(QPainter& painter, double dpiX, double dpiY, double fromY, double toY) const;
 
   const CanvasScale& Scale() const { return scale_; }
   void SetResolution(double dpiX, double dpiY);
@@ -44,8 +54,24 @@ class CanvasImage : public Canvas {
   // text drawn where the previous one ended (printed without ending the
   // line) is joined to it.
   std::vector<std::string> PrintedLines() const;
+  // The printed lines' tops and bottoms, in twips, from the top down (texts
+  // printed at one height make one line).
+  struct LineBox {
+    double top = 0, bottom = 0;
+  };
+  std::vector<LineBox> LineBoxes() const;
+  // The right end of the rightmost text, twips.
+  double TextRight() const;
+  // The right and bottom edges of everything drawn, twips.
+  struct Extent {
+    double right = 0, bottom = 0;
+  };
+  Extent DrawnExtent() const;
   // Number of recorded operations (a Clear empties the list).
   std::size_t OperationCount() const { return ops_.size(); }
+  // Counts every change of the image (each operation and each Clear): a
+  // window that only shows the image again leaves it unchanged.
+  std::uint64_t Revision() const { return revision_; }
 
   // Called after every change, e.g. to schedule a repaint.
   std::function<void()> onChange;
@@ -63,13 +89,21 @@ class CanvasImage : public Canvas {
     std::string text;
   };
   void Add(Item item);
+  void Replay(QPainter& painter, double dpiX, double dpiY, bool background, double fromY,
+              double toY) const;
 
   CanvasScale scale_;
   QColor background_;
   std::vector<Item> ops_;
+  std::uint64_t revision_ = 0;
   int drawWidth_ = 1;
   double fontPoints_ = 9;
   int textColour_ = 0;
 };
+
+// The image as an SVG file of size pixels at dpi; empty when it cannot be
+// made. Its texts name font families that exist (CssFontFamilies), so any
+// SVG viewer or converter shows the Chinese characters.
+QByteArray ImageSvg(const CanvasImage& image, QSize size, double dpi, const QString& title);
 
 }  // namespace xh

@@ -1,5 +1,6 @@
 #include "ui/canvas_widget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace xh {
@@ -13,9 +14,57 @@ CanvasWidget::CanvasWidget(double twipsPerUnitX, double twipsPerUnitY, QColor ba
   image_.onChange = [this] { update(); };
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::SetView(double scale, QPointF origin) {
+  if (!(scale > 0) || (scale == viewScale_ && origin == viewOrigin_)) return;
+  viewScale_ = scale;
+  viewOrigin_ = origin;
+  update();
+}
+
+QPointF CanvasWidget::ToWidget(double x, double y) const {
+  const CanvasScale& s = image_.Scale();
+  return viewOrigin_ + QPointF(x * s.twipsPerUnitX * logicalDpiX() / 1440.0,
+                               y * s.twipsPerUnitY * logicalDpiY() / 1440.0) *
+                           viewScale_;
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+  // The image is rasterised once for its current operations, view and
+  // size at the screen's pixel ratio; an uncovered or repainted window only
+  // copies it.
+  const qreal dpr = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * dpr).toSize();
+  // A surface larger than a few screens (a long table) is painted directly,
+  // only where it is exposed.
+  constexpr qint64 kMaxCachedPixels = 16'000'000;
+  if (qint64{pixels.width()} * pixels.height() > kMaxCachedPixels) {
+    cache_ = QPixmap();
+    QPainter painter(this);  // clipped to the exposed region
+    painter.fillRect(event->rect(), image_.Background());
+    painter.translate(viewOrigin_);
+    painter.scale(viewScale_, viewScale_);
+    image_.Paint(painter, logicalDpiX(), logicalDpiY(), false);
+    emit painted();
+    return;
+  }
+  if (cache_.size() != pixels || cache_.devicePixelRatio() != dpr ||
+      cacheRevision_ != image_.Revision() || cacheScale_ != viewScale_ ||
+      cacheOrigin_ != viewOrigin_) {
+    cache_ = QPixmap(pixels);
+    cache_.setDevicePixelRatio(dpr);
+    QPainter p(&cache_);
+    // The image's background clears the whole surface, then the image is
+    // replayed under the view transform at the window's own resolution.
+    p.translate(viewOrigin_);
+    p.scale(viewScale_, viewScale_);
+    image_.Paint(p, logicalDpiX(), logicalDpiY());
+    cacheRevision_ = image_.Revision();
+    cacheScale_ = viewScale_;
+    cacheOrigin_ = viewOrigin_;
+  }
   QPainter painter(this);
-  image_.Paint(painter, logicalDpiX(), logicalDpiY());
+  const QRect r = event->rect();
+  painter.drawPixmap(r, cache_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect());
   emit painted();
 }
 

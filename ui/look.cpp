@@ -1,10 +1,13 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLibraryInfo>
 #include <QListWidget>
 #include <QLocale>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTranslator>
 #include <QWidget>
@@ -37,6 +40,17 @@ QFont MingFont(double points) {
   return f;
 }
 
+QString CssFontFamilies() {
+  QStringList families{QFontInfo(MingFont(12)).family()};
+  for (const QString& f : MingFamilies()) {
+    if (!families.contains(f) && QFontDatabase::hasFamily(f)) families << f;
+  }
+  QStringList quoted;
+  for (const QString& f : families) quoted << QLatin1Char('\'') + f + QLatin1Char('\'');
+  quoted << QStringLiteral("serif");
+  return quoted.join(QStringLiteral(", "));
+}
+
 QFont TimesFont(double points) {
   QFont f;
   QStringList families = {"Times New Roman", "Liberation Serif"};
@@ -67,6 +81,24 @@ void WidenToLongestLine(QListWidget* list, int right) {
     needed += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
   const int width = std::min(needed, right - list->x());
   if (width > list->width()) list->resize(width, list->height());
+}
+
+int LongestLineWidth(const QListWidget* list) {
+  return list->sizeHintForColumn(0) + 2 * list->frameWidth() + 4 +
+         list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+}
+
+void ScrollTogether(const QList<QListWidget*>& lists) {
+  for (QListWidget* from : lists) {
+    for (QListWidget* to : lists) {
+      if (from == to) continue;
+      QObject::connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to,
+                       [to](int value) {
+                         if (to->verticalScrollBar()->value() != value)
+                           to->verticalScrollBar()->setValue(value);
+                       });
+    }
+  }
 }
 
 void InstallChineseLook(QApplication& app) {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "civil/lunar_calendar.h"
-#include "ui/form4.h"
+#include "ui/birth_dialog.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 

@@ -10,7 +10,8 @@
 #include <algorithm>
 
 #include "core/data_files.h"
-#include "ui/form4.h"
+#include "ui/birth_dialog.h"
+#include "ui/clock_entry.h"
 #include "ui/look.h"
 
 namespace xh {
@@ -162,7 +163,11 @@ void PlaceEntry::Reevaluate() {
   zoneWarning->clear();
   switch (st) {
     case ZoneStatus::kOk:
-      dialog_.tzone->setEditText(r.fieldText);
+      if (auto* c = dialog_.findChild<ClockEntry*>()) {
+        c->SetStandardZone(r.fieldText);  // kept while another clock is chosen
+      } else {
+        dialog_.tzone->setEditText(r.fieldText);
+      }
       zoneLine->setText(r.line);
       zoneWarning->setText(r.warning);
       break;

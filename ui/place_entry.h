@@ -52,6 +52,8 @@ class PlaceEntry : public QObject {
   void Forget();
   // True while the zone field holds what the atlas filled in.
   bool ZoneFromAtlas() const { return zoneFromAtlas_; }
+  // The atlas place chosen last (until the fields come from elsewhere).
+  const std::optional<Place>& Chosen() const { return chosen_; }
 
   QLabel* zoneLine;
   QLabel* zoneWarning;

@@ -1,6 +1,8 @@
 #include "ui/print_form.h"
 
+#include <QBuffer>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,60 +12,164 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "core/data_files.h"
+#include "ui/canvas_image.h"
+#include "ui/canvas_widget.h"
 #include "ui/messages.h"
+#include "ui/qt_canvas.h"
 
 namespace xh {
 
-QRect ImageArea(const QWidget* w) {
-  QRect area;
-  for (const QObject* o : w->children()) {
-    const auto* child = qobject_cast<const QWidget*>(o);
-    if (child != nullptr && !child->isWindow() && child->isVisibleTo(w)) {
-      area = area.united(child->geometry());
+namespace {
+
+constexpr double kColumnPoints = 9;
+constexpr double kColumnGapTwips = 240;
+
+}  // namespace
+
+PrintedPages::PrintedPages(QPainter& painter, QPagedPaintDevice& device, double scale)
+    : painter_(painter), device_(device), scale_(scale > 0 ? scale : 1) {
+  dpi_ = device.logicalDpiY();
+  const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiY());
+  width_ = page.width() * 1440.0 / dpi_ / scale_;
+  height_ = page.height() * 1440.0 / dpi_ / scale_;
+}
+
+bool PrintedPages::NewPage() { return device_.newPage(); }
+
+void PrintedPages::Text(double x, double y, const std::string& text, double points) {
+  const double k = dpi_ / 1440.0 * scale_;
+  const QFont font = CanvasFont(points * scale_, dpi_);
+  const QFontMetricsF fm(font);
+  painter_.setFont(font);
+  painter_.setPen(Qt::black);
+  painter_.drawText(QPointF(x * k, y * k + fm.ascent()), QString::fromStdString(text));
+}
+
+double PrintedPages::TextWidth(const std::string& text, double points) const {
+  return MeasureText(text, points, CanvasScale{1, 1, dpi_, dpi_}).width;
+}
+
+double PrintedPages::LineHeight(double points) const {
+  return MeasureText("", points, CanvasScale{1, 1, dpi_, dpi_}).height;
+}
+
+void PrintedPages::Image(const CanvasImage& image, double x, double y, double fromY, double toY) {
+  const double k = dpi_ / 1440.0 * scale_;
+  painter_.save();
+  painter_.translate(x * k, (y - fromY) * k);
+  painter_.scale(scale_, scale_);
+  if (toY > fromY) {
+    const double perUnit = image.Scale().twipsPerUnitY;
+    image.PaintBand(painter_, dpi_, dpi_, fromY / perUnit, toY / perUnit);
+  } else {
+    image.Paint(painter_, dpi_, dpi_, false);
+  }
+  painter_.restore();
+}
+
+std::vector<std::string> PrintedChartLines(const ChartOptions& o, EphemerisSource source) {
+  if (!o.IsDefault() || source != EphemerisSource::Document) return {};
+  return {"本程式星曆", NameOf(HouseSystem::Document).zh};
+}
+
+void PrintLinesAbove(PrintedPages& pages, double bottomTwips, const std::vector<std::string>& lines) {
+  constexpr double kOptionPoints = 9;
+  const double line = pages.LineHeight(kOptionPoints);
+  double y = bottomTwips - line * static_cast<double>(lines.size());
+  for (const std::string& text : lines) {
+    pages.Text(0, y, text, kOptionPoints);
+    y += line;
+  }
+}
+
+bool PaintColumns(QPainter& painter, QPagedPaintDevice& device, const std::string& heading,
+                  const std::vector<std::vector<std::string>>& columns) {
+  PrintedPages pages(painter, device);
+  std::vector<double> left{0};
+  std::size_t rows = 0;
+  for (const auto& column : columns) {
+    double widest = 0;
+    for (const std::string& line : column)
+      widest = std::max(widest, pages.TextWidth(line, kColumnPoints));
+    left.push_back(left.back() + widest + kColumnGapTwips);
+    rows = std::max(rows, column.size());
+  }
+  const double line = pages.LineHeight(kColumnPoints);
+  double y = 0;
+  if (!heading.empty()) {
+    pages.Text(0, y, heading, kColumnPoints);
+    y += 2 * line;
+  }
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (y + line > pages.Height() && y > 0) {
+      if (!pages.NewPage()) return false;
+      y = 0;
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (r < columns[c].size()) pages.Text(left[c], y, columns[c][r], kColumnPoints);
+    }
+    y += line;
+  }
+  return true;
+}
+
+bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasImage& image) {
+  // At its real size, or narrower to fit the paper's width.
+  const CanvasImage::Extent extent = image.DrawnExtent();
+  const double paperWidth = PrintedPages(painter, device).Width();
+  const double scale = extent.right > paperWidth ? paperWidth / extent.right : 1.0;
+  PrintedPages pages(painter, device, scale);
+  const std::vector<CanvasImage::LineBox> lines = image.LineBoxes();
+  double from = 0;
+  for (const CanvasImage::LineBox& l : lines) {
+    if (l.bottom - from > pages.Height() && l.top > from) {
+      pages.Image(image, 0, 0, from, l.top);
+      if (!pages.NewPage()) return false;
+      from = l.top;
     }
   }
-  if (area.isNull()) return w->rect();
-  return QRect(0, 0, area.right() + 1, area.bottom() + 1).intersected(w->rect());
+  pages.Image(image, 0, 0, from, std::max(extent.bottom + 1, from + 1));
+  return true;
 }
 
-void RenderImage(QPainter& painter, const QPaintDevice& device, QWidget* w, double pageWidth,
-                 double pageHeight) {
-  const QRect area = ImageArea(w);
-  double scale = device.logicalDpiX() / static_cast<double>(w->logicalDpiX());
-  if (area.width() * scale > pageWidth) scale = pageWidth / area.width();
-  if (area.height() * scale > pageHeight) scale = pageHeight / area.height();
-  painter.save();
-  painter.scale(scale, scale);
-  w->render(&painter, QPoint(), QRegion(area),
-            QWidget::DrawWindowBackground | QWidget::DrawChildren);
-  painter.restore();
-}
-
-bool SaveImagePdf(QWidget* w, const QString& path) {
-  QPdfWriter pdf(path);
-  if (!pdf.setPageSize(QPageSize(QPageSize::A4)) ||
-      !pdf.setPageOrientation(QPageLayout::Landscape)) {
-    return false;
+bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& paint,
+                  QString* reason) {
+  // Painted into memory, then written through a temporary file renamed
+  // over the target: a failed write leaves no empty file and keeps the old.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    if (!pdf.setPageSize(QPageSize(QPageSize::A4)) ||
+        !pdf.setPageOrientation(QPageLayout::Landscape)) {
+      return false;
+    }
+    pdf.setResolution(1200);
+    pdf.setCreator(QString::fromUtf8("星衡占星程式"));
+    pdf.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    const bool ok = paint(painter, pdf);
+    if (!painter.end() || !ok) return false;
   }
-  pdf.setResolution(1200);
-  pdf.setCreator(QString::fromUtf8("星衡占星程式"));
-  pdf.setTitle(w->window()->windowTitle());
-  QPainter painter;
-  if (!painter.begin(&pdf)) return false;
-  const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
-  RenderImage(painter, pdf, w, page.width(), page.height());
-  return painter.end();
+  const FileResult r = WriteFileSafely(
+      path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (!r.ok() && reason != nullptr) *reason = QString::fromStdString(r.reason);
+  return r.ok();
 }
 
-void PrintForm(QWidget* parent, QWidget* w) {
+void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint) {
   const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
   if (!printerInfo.isNull()) {
     QPrinter printer(printerInfo, QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(title);
     QPainter painter;
     if (painter.begin(&printer)) {
-      const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-      RenderImage(painter, printer, w, page.width(), page.height());
-      if (painter.end()) return;
+      const bool ok = paint(painter, printer);
+      if (painter.end() && ok) return;
     }
     ShowErrorMessage(parent, QString::fromUtf8("無法在印表機「%1」列印。")
                                  .arg(printerInfo.printerName()));
@@ -71,7 +177,7 @@ void PrintForm(QWidget* parent, QWidget* w) {
   }
   if (!AskQuestion(parent, QString::fromUtf8("錯誤訊息!!"),
                    QString::fromUtf8("這部電腦沒有設定印表機, 無法列印。\n"
-                                     "要把同樣的畫面存成 PDF 檔嗎?"))) {
+                                     "要把同樣的內容存成 PDF 檔嗎?"))) {
     return;
   }
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -79,9 +185,17 @@ void PrintForm(QWidget* parent, QWidget* w) {
       parent, QString::fromUtf8("存成 PDF 檔"), dir + QString::fromUtf8("/命盤.pdf"),
       QString::fromUtf8("PDF 檔 (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
-  if (!SaveImagePdf(w, path)) {
-    ShowErrorMessage(parent, QString::fromUtf8("無法寫入檔案「%1」。").arg(path));
+  QString reason;
+  if (!SavePagesPdf(path, title, paint, &reason)) {
+    ShowErrorMessage(parent, QString::fromUtf8("無法寫入檔案「%1」。%2").arg(path, reason));
   }
+}
+
+void PrintForm(QWidget* parent, const CanvasWidget* surface) {
+  PrintPages(parent, parent->window()->windowTitle(),
+             [surface](QPainter& painter, QPagedPaintDevice& device) {
+               return PaintImageLines(painter, device, surface->Image());
+             });
 }
 
 }  // namespace xh

@@ -1,32 +1,92 @@
-// Printing a window's image (the drawing and the lists as they stand) on
-// the default printer without a dialog. Where no printer is set up, the
-// user is told so and may save the same image as a PDF file instead.
+// Printing a window's pages on the default printer without a dialog. Where
+// no printer is set up, the user is told so and may save the same pages as
+// a PDF file instead. Pages are vector drawings: the canvas images through
+// the painter canvas, list lines as text, every line in full, across as
+// many pages as they need.
 #pragma once
 
-#include <QRect>
 #include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/chart_options.h"
 
 class QPainter;
-class QPaintDevice;
+class QPagedPaintDevice;
 class QWidget;
 
 namespace xh {
 
-// The part of w that holds its image: from the top left to the far edges
-// of its children (and at least the widget's own drawing area when it has
-// no children).
-QRect ImageArea(const QWidget* w);
+class CanvasImage;
+class CanvasWidget;
 
-// Paints the image of w on an active painter of device, at its real size
-// (the window's twips) or smaller to fit pageWidth x pageHeight device pixels.
-void RenderImage(QPainter& painter, const QPaintDevice& device, QWidget* w, double pageWidth,
-                 double pageHeight);
+// What a window prints: paints every page on an active painter of device,
+// calling device.newPage() between pages; false on failure.
+using PagePainter = std::function<bool(QPainter& painter, QPagedPaintDevice& device)>;
 
-// Writes the image of w as a one-page PDF file; false when the file cannot
-// be written.
-bool SaveImagePdf(QWidget* w, const QString& path);
+// The printable area of a paged device in twips, at a scale (1 = real
+// size; smaller to fit content of a larger size): texts and images placed
+// in twips from its top left.
+class PrintedPages {
+ public:
+  PrintedPages(QPainter& painter, QPagedPaintDevice& device, double scale = 1);
+  // The printable area, twips of the content (divided by the scale).
+  double Width() const { return width_; }
+  double Height() const { return height_; }
+  double Scale() const { return scale_; }
+  // Starts the next page; false when the device refuses.
+  bool NewPage();
+  // Prints text in the canvas font at points with its top left at x, y.
+  void Text(double x, double y, const std::string& text, double points);
+  double TextWidth(const std::string& text, double points) const;
+  double LineHeight(double points) const;
+  // Paints image (its own user scale) with its top left at x, y, without
+  // its background; only what lies between twips fromY and toY of the image
+  // (all of it when toY <= fromY), with fromY at y.
+  void Image(const CanvasImage& image, double x, double y, double fromY = 0, double toY = 0);
+  QPainter& Painter() { return painter_; }
 
-// PrintForm: prints the image of w; parent owns the messages.
-void PrintForm(QWidget* parent, QWidget* w);
+ private:
+  QPainter& painter_;
+  QPagedPaintDevice& device_;
+  double scale_;
+  double dpi_;
+  double width_ = 0, height_ = 0;
+};
+
+// The lines a chart's page adds on paper to say which ephemeris and house
+// system drew it where its drawing does not: the program's own chart (the
+// default options) gets "本程式星曆" and its house system's name; any other
+// chart's drawing already carries its lines, and none are added.
+std::vector<std::string> PrintedChartLines(const ChartOptions& o, EphemerisSource source);
+
+// Prints lines in 9 points from the left edge, the last one ending at
+// bottomTwips (twips of the content), as a chart's drawing places its own
+// option lines at the lower left of its page.
+void PrintLinesAbove(PrintedPages& pages, double bottomTwips, const std::vector<std::string>& lines);
+
+// Pages of text columns under a heading line: row i holds line i of every
+// column, each column starting where the widest line of the one before it
+// ends; as many rows per page as fit.
+bool PaintColumns(QPainter& painter, QPagedPaintDevice& device, const std::string& heading,
+                  const std::vector<std::vector<std::string>>& columns);
+
+// Pages of a canvas image drawn in twips (a result table): page breaks fall
+// between its printed lines, so every line is printed whole once.
+bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasImage& image);
+
+// Writes the pages to a PDF file (A4 landscape), through a temporary file
+// renamed over the target (an old file stays whole on failure); false when
+// the file cannot be written, with the reason in *reason when given.
+bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& paint,
+                  QString* reason = nullptr);
+
+// Prints the pages (A4 landscape); parent owns the messages.
+void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint);
+
+// Prints the image of a window's drawing surface (PaintImageLines), titled
+// with the window's caption.
+void PrintForm(QWidget* parent, const CanvasWidget* surface);
 
 }  // namespace xh

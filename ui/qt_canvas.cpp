@@ -71,8 +71,8 @@ void QtCanvas::SetTextColour(int qb) { textColour_ = qb; }
 void QtCanvas::UsePen(int qb) {
   QPen pen(ToQColor(qb));
   pen.setWidthF(drawWidth_ * scale_.dpiX / 96.0);
-  pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::MiterJoin);
   painter_.setPen(pen);
   painter_.setBrush(Qt::NoBrush);
 }

@@ -4,7 +4,8 @@
 
 #include "chart/chart_state.h"
 #include "chart/natal.h"
-#include "ui/form1.h"
+#include "ui/chart_options_menu.h"
+#include "ui/main_window.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 
@@ -13,7 +14,8 @@ namespace xh {
 int Main(QApplication& app) {
   InstallChineseLook(app);
   static ChartState state;  // the program's chart state, for the whole run
-  SetStartupChart(state, PresentLocalMoment());
+  SetStartupChart(state, PresentStartupMoment());
+  state.Options = LoadChartOptions();
   Form1 main(state);
   const EphemerisStatus status = main.ComputeNatal();
   if (!status.ok) {

@@ -1,5 +1,6 @@
 // Main: the start of the window program. When no chart has been entered it
-// takes the present local moment with the default place (Taipei), computes
+// takes the present moment as a Taipei clock reads it (zone 8, whatever the
+// computer's own zone) with the default place (Taipei), computes
 // the natal chart and shows the main window.
 #pragma once
 

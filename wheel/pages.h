@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_positions.h"
 #include "chart/chart_state.h"
 #include "core/ephemeris/planets.h"
 #include "wheel/canvas.h"
@@ -16,10 +17,16 @@ namespace xh {
 // text colour black, the given font size, then prints each header line,
 // ending the line.
 void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header);
+// The same, then the lines of OptionsHeaderLines in 9 points at the lower
+// left corner of the page (x 0, the last line ending at y 600, below the
+// wheel's rings), in the order of printing right after the header; the
+// font size and the current position are those after the header again.
+void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,
+                    const std::vector<std::string>& optionLines);
 
-// Appends lines at the end of a list of the main window (List3 takes the
-// aspects, then the antiscia, then the parallels).
-void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from);
+// AppendLines (chart/chart_positions.h) appends lines at the end of a list
+// of the main window (List3 takes the aspects, then the antiscia, then the
+// parallels).
 
 // Computes the natal chart from the birth data and draws it: clear, the
 // three header lines in 9 points, the aspect chords of PlanetLon, the wheel

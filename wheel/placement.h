@@ -13,6 +13,13 @@ struct WheelBodyColumn {
   double x = 0;     // top-left corner of the body's character
   double y = 0;
   bool placed = false;  // false: no slot (non-finite angle), not drawn
+  int homeSlot = 0;     // the slot the body's angle falls in (0: not placed)
+  int slot = 0;         // the slot its character took
+  double width = 0;     // the character's box as printed, user units
+  double height = 0;
+  // The character sits away from its home slot: a thin line joins it to
+  // its marker.
+  bool Displaced() const { return placed && slot != homeSlot; }
 };
 
 // One 3-degree slot of the character circle (radius 175).
@@ -31,6 +38,15 @@ struct WheelSlot {
 struct WheelTables {
   std::array<WheelBodyColumn, 13> WheelBodyTable{};
   std::array<WheelSlot, 123> WheelSlotTable{};
+};
+
+// A character box on a ring: top-left corner and size, user units.
+struct CharacterBox {
+  double x = 0, y = 0, width = 0, height = 0;
+  // True when the two boxes share more than an edge.
+  bool Overlaps(const CharacterBox& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
 };
 
 }  // namespace xh

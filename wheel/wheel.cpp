@@ -90,8 +90,13 @@ void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps,
 
   // Bodies, with the south node opposite the node.
   lon[12] = Norm360(lon[11] + 180);
-  view.Wheel = SpreadBodies(lon, cusps);
-  for (int h = 1; h <= 12; ++h) PlaceBody(c, h, lon, cusps, view.Wheel);
+  // The characters are measured in their own font, which the first body
+  // sets.
+  for (int h = 1; h <= 12; ++h) {
+    StartBody(c);
+    if (h == 1) view.Wheel = SpreadBodies(lon, cusps, c);
+    DrawPlacedBody(c, h, lon, cusps, view.Wheel);
+  }
 
   RefillList(view.List1, 11, bodyTexts, 11);
   RefillList(view.List2, 12, cuspTexts, 12);

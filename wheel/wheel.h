@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/arrays.h"
 #include "wheel/canvas.h"
@@ -34,9 +35,17 @@ inline constexpr double kInnerRingRadius = 120;
 float WheelAngle(double lon, double asc);
 
 // Spreads the characters of bodies 1..12 (lon(12) must hold the south node)
-// over the slots: sorted by wheel angle, highest first, each body takes the
-// first free slot from its home slot on counterclockwise (after 122 comes 1).
-WheelTables SpreadBodies(const PosArray& lon, const PosArray& cusps);
+// over the slots. The body table is sorted by wheel angle, highest first.
+// Each body takes the first slot from its home slot on counterclockwise
+// (after 122 comes 1) that is not taken and where its character, measured
+// in measure's current font (TextWidth by TextHeight, top left at the
+// slot's place), overlaps no character placed before. The characters take
+// their places counterclockwise round the wheel from the body just past the
+// widest empty arc, so a character pushed on only meets characters on its
+// clockwise side and a group keeps the order of its markers. Characters
+// clear of each other keep their home slots; no two characters' boxes
+// overlap.
+WheelTables SpreadBodies(const PosArray& lon, const PosArray& cusps, const Canvas& measure);
 
 // Draws the wheel oriented on cusps(1): rings, horizon line, cusp lines
 // (4, 7, 10 black to radius 300), house numbers, sign boundaries, glyphs,
@@ -49,13 +58,26 @@ void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps,
                     const TextArray& bodyTexts, const TextArray& cuspTexts);
 
 // Marker and character of body (1..12) on the main ring, the character at
-// its place in tables.
+// its place in tables: StartBody (font size 12, draw width 2, text colour
+// 0), then DrawPlacedBody. A character away from its home slot is joined to
+// its marker by a thin line (draw width 1, in the body's colour).
 void PlaceBody(Canvas& canvas, int body, const PosArray& lon, const PosArray& cusps,
                const WheelTables& tables);
+void StartBody(Canvas& canvas);
+void DrawPlacedBody(Canvas& canvas, int body, const PosArray& lon, const PosArray& cusps,
+                    const WheelTables& tables);
 
 // Natal bodies 1..11 on the ring of radius 120, oriented on cusps(1), each
-// character shifted up and left by its own fixed offset.
+// character shifted up and left by its own fixed offset. Where characters
+// would overlap they are spread as on the main ring: in the same order, a
+// character that would overlap one placed before moves counterclockwise
+// along the ring in steps of 1 degree (keeping its offset) until it is
+// clear, and a thin line in its colour joins it to its marker.
 void DrawInnerRing(Canvas& canvas, const PosArray& lon, const PosArray& cusps);
+// The boxes of the characters DrawInnerRing places for lon (those that have
+// a place), measured in measure's current font (the ring's: 12 points).
+std::vector<CharacterBox> InnerRingBoxes(const PosArray& lon, const PosArray& cusps,
+                                         const Canvas& measure);
 
 // The body marker: a circle of radius 3 about (x, y) in palette colour qb.
 void DrawBodyMarker(Canvas& canvas, double x, double y, int qb);

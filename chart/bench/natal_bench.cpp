@@ -7,29 +7,15 @@
 #include <filesystem>
 
 #include "chart/natal.h"
+#include "chart/tests/birth_1961.h"
 
 namespace {
-
-xh::ChartState Chart1961() {
-  xh::ChartState s;
-  s.BirthYear = xh::FieldValue::Text("1961");
-  s.BirthMonth = xh::FieldValue::Text("9");
-  s.BirthDay = xh::FieldValue::Text("30");
-  s.BirthHour = xh::FieldValue::Text("7");
-  s.BirthMinute = xh::FieldValue::Text("09");
-  s.BirthLong = xh::FieldValue::Text("121.31");
-  s.BirthLat = xh::FieldValue::Text("25.03");
-  s.BirthZone = 8;
-  s.BirthPlace = xh::FieldValue::Text("Taipei");
-  s.PersonName = "測試";
-  return s;
-}
 
 void BM_ComputeNatalChart(benchmark::State& st) {
   std::error_code ec;
   if (!std::filesystem::exists(xh::kPlanetDatName, ec) && std::filesystem::exists("data/planet.dat", ec))
     std::filesystem::current_path("data", ec);
-  const xh::ChartState start = Chart1961();
+  const xh::ChartState start = xh::testing::Birth1961();
   for (auto _ : st) {
     xh::ChartState s = start;
     xh::NatalTexts texts;

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "chart/tables.h"
 #include "core/angle.h"
+#include "core/utf8.h"
 
 namespace xh {
 namespace {
@@ -79,6 +82,30 @@ TEST(ListAspects, OrbsFoldsCarryAndChords) {
     } else {
       EXPECT_TRUE(chords.empty()) << c.a << " " << c.b;
     }
+  }
+}
+
+// Whatever the separation, the lines are those of the codes in orb by the
+// plain test of every code, in code order: separations across 0..180 and at
+// each window's edges (to the last bit), and longitudes outside [0, 360).
+TEST(ListAspects, EveryCodeInOrbWhateverTheSeparation) {
+  std::vector<double> moons;
+  for (int i = 0; i <= 180 * 16; ++i) moons.push_back(i / 16.0);
+  for (int k = 1; k <= 9; ++k)
+    for (const double edge : {double(AspectAngle(k) - AspectOrb(k)), double(AspectAngle(k) + AspectOrb(k))})
+      for (const double x : {std::nextafter(edge, -1.0), edge, std::nextafter(edge, 400.0)}) moons.push_back(x);
+  for (const double x : {400.0, 545.5, -30.0, -200.0, 1e6}) moons.push_back(x);
+  for (const double moon : moons) {
+    const PosArray lon = Bodies({{1, 0}, {2, moon}});
+    const double sep = Separation(0, moon);
+    std::vector<std::string> expected;
+    for (int k = 1; k <= 9; ++k)
+      if (std::fabs(sep - AspectAngle(k)) < AspectOrb(k))
+        expected.push_back(Utf8Left(AspectLabel[static_cast<std::size_t>(k)], 4));
+    const auto lines = ListAspects(lon);
+    ASSERT_EQ(lines.size(), expected.size()) << "Moon at " << moon;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].substr(6, expected[i].size()), expected[i]) << "Moon at " << moon;  // after 太陽
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -155,7 +156,27 @@ TEST_F(ChartFileTest, BadFilesChangeNothing) {
   }
   ChartState s = Example();
   EXPECT_FALSE(OpenChartFile(Path("missing"), s).ok);
-  EXPECT_FALSE(OpenChartFile(dir_.string(), s).ok);  // a directory
+  // Each kind of file that is not a chart file has its own reason; /dev/zero
+  // and a FIFO are refused before anything is read (a FIFO once blocked).
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Write(Path("big"), std::string(kMaxChartFileBytes + 1, '1'));
+  const struct {
+    std::string path;
+    const char* reason;
+  } kinds[] = {
+      {Path("missing"), "找不到這個檔案"},
+      {dir_.string(), "這是一個目錄，不是一般檔案"},
+      {fifo, "這是具名管道 (FIFO)，不是一般檔案"},
+      {"/dev/zero", "這是裝置，不是一般檔案"},
+      {Path("big"), "檔案太大 (超過 65536 位元組)"},
+  };
+  for (const auto& k : kinds) {
+    const FileStatus st = OpenChartFile(k.path, s);
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.badInput) << k.path;
+    EXPECT_EQ(st.message, "無法開啟檔案 " + k.path + ": " + k.reason);
+  }
   EXPECT_EQ(s.BirthMinute.text, "09");
 }
 
@@ -197,6 +218,36 @@ TEST_F(ChartFileTest, FailedSaveKeepsTheOldFile) {
     ++files;
   }
   EXPECT_EQ(files, 1u);
+}
+
+// A save over a link writes the linked file (the link stays a link), a
+// read-only chart is refused and kept, and a name of the longest length the
+// folder allows is saved again and again.
+TEST_F(ChartFileTest, SaveThroughALinkNotOverAReadOnlyFileAndWithTheLongestName) {
+  const std::string real = Path("real");
+  ASSERT_TRUE(SaveChartFile(real, ChartState{}).ok);
+  fs::create_symlink("real", Path("link"));
+  ASSERT_TRUE(SaveChartFile(Path("link"), Example()).ok);
+  EXPECT_TRUE(fs::is_symlink(Path("link")));
+  EXPECT_EQ(Bytes(real), kExampleBytes);
+
+  const std::string ro = Path("ro");
+  ASSERT_TRUE(SaveChartFile(ro, ChartState{}).ok);
+  const std::string before = Bytes(ro);
+  fs::permissions(ro, fs::perms::owner_read | fs::perms::group_read);
+  const FileStatus st = SaveChartFile(ro, Example());
+  EXPECT_FALSE(st.ok);
+  EXPECT_FALSE(st.badInput);
+  EXPECT_EQ(st.message, "無法儲存檔案 " + ro + ": 檔案是唯讀的，不能覆寫");
+  EXPECT_EQ(Bytes(ro), before);
+  EXPECT_EQ(fs::status(ro).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
+
+  for (std::size_t len : {249u, 255u}) {
+    const std::string name = (dir_ / std::string(len, 'c')).string();
+    ASSERT_TRUE(SaveChartFile(name, Example()).ok) << len;
+    ASSERT_TRUE(SaveChartFile(name, Example()).ok) << len;
+    EXPECT_EQ(Bytes(name), kExampleBytes);
+  }
 }
 
 }  // namespace

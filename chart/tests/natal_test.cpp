@@ -6,11 +6,17 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "chart/aspects.h"
+#include "chart/equatorial.h"
 #include "core/angle.h"
+#include "core/calendar.h"
+#include "core/ephemeris/planets.h"
+#include "core/precise/chart_ephemeris.h"
 
 namespace xh {
 namespace {
@@ -123,6 +129,56 @@ TEST(NatalChart, RepeatableTypedFormsAndHalfHourZones) {
   EXPECT_NEAR(Computed(half).ChartJD, Computed(Typed("15", "00")).ChartJD, 1e-6);
 }
 
+// The lists are written over the last chart's texts: a chart computed in
+// the state of another (retrograde bodies, other signs and more aspects
+// there) gives the texts of a fresh state.
+TEST(NatalChart, OverAnotherChartTheSameAsFresh) {
+  ChartState other = Typed("23", "50");
+  other.BirthYear = FieldValue::Text("1988");
+  other.BirthLat = FieldValue::Text("-33.52");
+  NatalTexts otherTexts;
+  ChartState over = Computed(other, &otherTexts);
+  over.BirthYear = FieldValue::Text("1961");
+  over.BirthHour = FieldValue::Text("7");
+  over.BirthMinute = FieldValue::Text("09");
+  over.BirthLat = FieldValue::Text("25.03");
+  NatalTexts overTexts, freshTexts;
+  over = Computed(over, &overTexts);
+  const ChartState fresh = Computed(Typed("7", "09"), &freshTexts);
+  ASSERT_NE(otherTexts.aspects, freshTexts.aspects);
+  EXPECT_EQ(over.NatalPlanetText, fresh.NatalPlanetText);
+  EXPECT_EQ(over.NatalCuspText, fresh.NatalCuspText);
+  EXPECT_TRUE(SameBits(over.PlanetRA, fresh.PlanetRA));
+  EXPECT_TRUE(SameBits(over.PlanetDecl, fresh.PlanetDecl));
+  EXPECT_TRUE(SameBits(over.PointDecl, fresh.PointDecl));
+  EXPECT_EQ(overTexts.aspects, freshTexts.aspects);
+  EXPECT_EQ(overTexts.parallels, freshTexts.parallels);
+  EXPECT_EQ(overTexts.antiscia, freshTexts.antiscia);
+}
+
+// Both ephemerides: the points' declinations are the conversions of their
+// longitudes (latitude zero for the Midheaven and the Ascendant, the bodies'
+// own for the rest), and the cusps' of theirs.
+TEST(NatalChart, PointDeclinationsAreTheirLongitudesConverted) {
+  for (const EphemerisChoice e : {EphemerisChoice::Document, EphemerisChoice::Precise}) {
+    ChartState typed = Typed("7", "09");
+    typed.Options.ephemeris = e;
+    const ChartState s = Computed(typed);
+    const double eps = ObliquityAt(e, s.ChartJD, s.ChartT);
+    PosArray lat = s.PlanetLat;
+    lat[11] = lat[12] = 0;
+    PosArray ra{}, decl{};
+    EquatorialFor(e, eps, s.PointLon, lat, ra, decl);
+    PosArray cuspRa{}, cuspDecl{};
+    EquatorialFor(e, eps, s.NatalCusp, s.NatalCuspLat, cuspRa, cuspDecl);
+    for (std::size_t i = 1; i <= 12; ++i) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.PointDecl[i]), std::bit_cast<std::uint64_t>(decl[i])) << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.PlanetRA[i]), std::bit_cast<std::uint64_t>(ra[i])) << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.NatalCuspDecl[i]), std::bit_cast<std::uint64_t>(cuspDecl[i])) << i;
+    }
+  }
+}
+
 TEST(NatalChart, RedisplayShowsFieldsAsHeld) {
   ChartState s = Computed(Typed("7", "09"));
   const TextArray cuspTexts = s.NatalCuspText;
@@ -154,8 +210,10 @@ TEST(CheckBirthData, RefusesWhatCannotBeComputed) {
       {"year 19611, a slip for 1961", [](ChartState& s) { s.BirthYear = FieldValue::Text("19611"); },
        "出生年(2001):"},
       {"year 1e30", [](ChartState& s) { s.BirthYear = FieldValue::Text("1e30"); }, "出生年(2001):"},
-      {"year -4712", [](ChartState& s) { s.BirthYear = FieldValue::Text("-4712"); }, nullptr},
-      {"year 9999", [](ChartState& s) { s.BirthYear = FieldValue::Text("9999"); }, nullptr},
+      {"year -2786", [](ChartState& s) { s.BirthYear = FieldValue::Text("-2786"); }, nullptr},
+      {"year 6749", [](ChartState& s) { s.BirthYear = FieldValue::Text("6749"); }, nullptr},
+      {"year -2787", [](ChartState& s) { s.BirthYear = FieldValue::Text("-2787"); }, "出生年(2001):"},
+      {"year 6750", [](ChartState& s) { s.BirthYear = FieldValue::Text("6750"); }, "出生年(2001):"},
       {"month unset", [](ChartState& s) { s.BirthMonth = FieldValue{}; }, "出生月份 :"},
       {"day", [](ChartState& s) { s.BirthDay = FieldValue::Text("三十"); }, "出生日期 :"},
       {"hour", [](ChartState& s) { s.BirthHour = FieldValue::Text("7:09"); }, "時間(24小時單位)"},
@@ -210,6 +268,26 @@ TEST(CheckBirthData, RefusesWhatCannotBeComputed) {
       {"minute -1", [](ChartState& s) { s.BirthMinute = FieldValue::Text("-1"); }, "分"},
       {"name and place empty", [](ChartState& s) { s.PersonName.clear(); s.BirthPlace = FieldValue{}; },
        nullptr},
+      // Not whole, or minutes of 60 and more: no such date, time or place.
+      {"year 1961.5", [](ChartState& s) { s.BirthYear = FieldValue::Text("1961.5"); }, "出生年(2001):"},
+      {"year 1961.0", [](ChartState& s) { s.BirthYear = FieldValue::Text("1961.0"); }, nullptr},
+      {"month 9.5", [](ChartState& s) { s.BirthMonth = FieldValue::Text("9.5"); }, "出生月份 :"},
+      {"minute 9.5", [](ChartState& s) { s.BirthMinute = FieldValue::Text("9.5"); }, "分"},
+      {"latitude 25.75", [](ChartState& s) { s.BirthLat = FieldValue::Text("25.75"); }, "  緯度  :"},
+      {"latitude -25.60", [](ChartState& s) { s.BirthLat = FieldValue::Text("-25.60"); }, "  緯度  :"},
+      {"latitude 25.59", [](ChartState& s) { s.BirthLat = FieldValue::Text("25.59"); }, nullptr},
+      {"latitude 25.595", [](ChartState& s) { s.BirthLat = FieldValue::Text("25.595"); }, nullptr},
+      {"longitude 121.75", [](ChartState& s) { s.BirthLong = FieldValue::Text("121.75"); }, "  經度  :"},
+      {"longitude -118.60", [](ChartState& s) { s.BirthLong = FieldValue::Text("-118.60"); }, "  經度  :"},
+      {"longitude read back as a single", [](ChartState& s) { s.BirthLong = FieldValue::Single(121.59f); },
+       nullptr},
+      {"zone 8.75", [](ChartState& s) { s.BirthZone = 8.75f; }, "  時區  :"},
+      {"zone -3.60", [](ChartState& s) { s.BirthZone = -3.6f; }, "  時區  :"},
+      {"zone -3.30, Newfoundland", [](ChartState& s) { s.BirthZone = -3.3f; }, nullptr},
+      {"zone 5.6, a hair below 5.60 as a single", [](ChartState& s) { s.BirthZone = 5.6f; }, "  時區  :"},
+      {"zone 8.599999, a clock's 59.9999 minutes", [](ChartState& s) { s.BirthZone = 8.599999f; }, nullptr},
+      {"longitude 179.6 as a single", [](ChartState& s) { s.BirthLong = FieldValue::Single(179.6f); },
+       "  經度  :"},
   };
   for (const auto& c : cases) {
     ChartState s = Typed("7", "09");
@@ -230,6 +308,40 @@ TEST(CheckBirthData, RefusesWhatCannotBeComputed) {
     EXPECT_EQ(s.BirthLong.kind, before.BirthLong.kind) << c.what;
     EXPECT_EQ(s.ChartJD, 0) << c.what;
     EXPECT_EQ(t.header, std::vector<std::string>{"kept"}) << c.what;
+  }
+}
+
+// The accepted years are those where planet.dat gives finite positions at
+// every moment: each hour of the first and the last year computes, and some
+// moment of the year beyond either end does not. Charts outside 1600..2400
+// compute but carry the note.
+TEST(NatalChart, TheAcceptedYearsAreWhereTheEphemerisIsFinite) {
+  const auto finite = [](double jd) {
+    PosArray lon{}, lat{};
+    return ComputePlanets((jd - 2415020) / 36525, lon, lat).ok;
+  };
+  const auto everyHour = [&](double year) {
+    const double first = JulianDay(year, 1, 1, 0), last = JulianDay(year + 1, 1, 1, 0);
+    for (double jd = first - 14 / 24.0; jd <= last + 12 / 24.0; jd += 1 / 24.0)
+      if (!finite(jd)) return false;
+    return true;
+  };
+  EXPECT_TRUE(everyHour(kEarliestYear));
+  EXPECT_TRUE(everyHour(kLatestYear));
+  EXPECT_FALSE(everyHour(kEarliestYear - 1));
+  EXPECT_FALSE(everyHour(kLatestYear + 1));
+
+  for (const char* year : {"-2786", "6749", "1599", "2401"}) {
+    ChartState s = Typed("7", "09");
+    s.BirthYear = FieldValue::Text(year);
+    s = Computed(s);
+    EXPECT_TRUE(OutsideCheckedYears(s.NatalJD)) << year;
+  }
+  for (const char* year : {"1600", "2400"}) {
+    ChartState s = Typed("12", "00");
+    s.BirthMonth = FieldValue::Text("6");
+    s.BirthYear = FieldValue::Text(year);
+    EXPECT_FALSE(OutsideCheckedYears(Computed(s).NatalJD)) << year;
   }
 }
 
@@ -278,6 +390,34 @@ TEST(StartupChart, PresentMomentAtTaipeiOnlyWithoutAChart) {
   entered.BirthMinute = FieldValue::Text("");
   SetStartupChart(entered, {2003, 6, 14, 3, 0});
   EXPECT_EQ(entered.PersonName, "現在時間");
+}
+
+// The start-up clock is Taipei's whatever the computer's zone: the system
+// clock (universal) read at zone 8.
+TEST(StartupChart, TaipeiClockWhateverTheComputersZone) {
+  // 2003-06-13 19:00:00 UTC is 2003-06-14 03:00 in Taipei.
+  constexpr std::int64_t kUtc = 1055530800;
+  const auto same = [](const LocalMoment& a, const LocalMoment& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+           a.minute == b.minute;
+  };
+  EXPECT_TRUE(same(MomentAtZone(kUtc, 8), {2003, 6, 14, 3, 0}));
+  EXPECT_TRUE(same(MomentAtZone(kUtc, -5), {2003, 6, 13, 14, 0}));
+  EXPECT_TRUE(same(MomentAtZone(kUtc, 5.3f), {2003, 6, 14, 0, 30}));  // h.mm: 5 h 30 min
+
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  for (const char* zone : {"America/New_York", "Pacific/Auckland", "UTC"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    const std::int64_t before = std::time(nullptr);
+    const LocalMoment now = PresentStartupMoment();
+    const std::int64_t after = std::time(nullptr);
+    EXPECT_TRUE(same(now, MomentAtZone(before, 8)) || same(now, MomentAtZone(after, 8))) << zone;
+  }
+  if (old) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace

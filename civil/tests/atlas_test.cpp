@@ -3,6 +3,8 @@
 #include "civil/atlas.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -126,6 +128,37 @@ TEST(Atlas, RefusesABadFileAndKeepsWhatItHad) {
     EXPECT_EQ(atlas.Places().size(), 7u);
   }
   EXPECT_FALSE(atlas.Load("no-such-atlas.tsv").ok);
+}
+
+// What is not a regular file is refused before anything is read: /dev/zero
+// once read until memory ran out, a FIFO blocked for ever, a directory was
+// said to hold no places.
+TEST(Atlas, OnlyARegularFileIsRead) {
+  const std::string dir = ::testing::TempDir() + "xh_atlas_load_" + std::to_string(::getpid());
+  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+  const std::string fifo = dir + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+    bool badInput;
+  } cases[] = {
+      {"/dev/zero", "這是裝置，不是一般檔案", true},
+      {fifo, "這是具名管道 (FIFO)，不是一般檔案", true},
+      {dir, "這是一個目錄，不是一般檔案", true},
+      {dir + "/none.tsv", "找不到這個檔案", true},
+  };
+  Atlas atlas;
+  ASSERT_TRUE(atlas.Parse("台北\tTaipei\tTW\t25.05\t121.53\tAsia/Taipei\n").ok);
+  for (const auto& c : cases) {
+    const AtlasStatus s = atlas.Load(c.path);
+    EXPECT_FALSE(s.ok) << c.path;
+    EXPECT_EQ(s.message, "無法開啟地名資料檔 " + c.path + ": " + c.reason);
+    EXPECT_EQ(s.badInput, c.badInput) << c.path;
+    EXPECT_EQ(atlas.Places().size(), 1u);
+  }
+  ::unlink(fifo.c_str());
+  ::rmdir(dir.c_str());
 }
 
 TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {

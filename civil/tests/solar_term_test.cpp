@@ -7,7 +7,12 @@
 #include <cmath>
 #include <iomanip>
 #include <limits>
+#include <string>
+#include <vector>
+#include <cstdio>
 
+#include "civil/delta_t.h"
+#include "core/calendar.h"
 #include "core/ephemeris/refine.h"
 
 namespace xh {
@@ -29,7 +34,8 @@ struct TermCase {
 
 // The chart's Sun takes universal time for dynamical time, so its terms come
 // later than the true ones by Delta T (1 minute in 2024, 3 to 4 minutes by
-// 2100 as predicted) besides the series' own error of under 20 seconds.
+// 2100 as predicted) besides the series' own error of up to about a minute
+// of time (tools/calendar-check).
 constexpr double kStartTolSeconds = 300;
 
 TEST(SolarTerm, FindsTheStartOfTheTermFromTheChartSun) {
@@ -53,6 +59,115 @@ TEST(SolarTerm, FindsTheStartOfTheTermFromTheChartSun) {
     EXPECT_NEAR(t.days, jd - t.startJD, 1e-9);
     EXPECT_NEAR(t.days, 6.25, kStartTolSeconds / 86400);
   }
+}
+
+// The terms of a year at UTC+8 (小寒 .. 冬至), "YYYY-MM-DD HH:MM".
+struct YearTable {
+  int year;
+  const char* moments[24];
+};
+
+// The Hong Kong Observatory's table of the 24 solar terms of 2013, Hong Kong
+// Time (UTC+8), as published. Its minutes are rounded, not truncated: a
+// precise ephemeris (the Swiss Ephemeris with the observed Delta T) rounded
+// gives 23 of them (小滿 is 2 seconds past the half minute), truncated only 12.
+const YearTable kHongKong2013 = {
+    2013, {"2013-01-05 12:34", "2013-01-20 05:52", "2013-02-04 00:13", "2013-02-18 20:02",
+           "2013-03-05 18:15", "2013-03-20 19:02", "2013-04-04 23:02", "2013-04-20 06:03",
+           "2013-05-05 16:18", "2013-05-21 05:09", "2013-06-05 20:23", "2013-06-21 13:04",
+           "2013-07-07 06:35", "2013-07-22 23:56", "2013-08-07 16:20", "2013-08-23 07:02",
+           "2013-09-07 19:16", "2013-09-23 04:44", "2013-10-08 10:58", "2013-10-23 14:10",
+           "2013-11-07 14:14", "2013-11-22 11:48", "2013-12-07 07:09", "2013-12-22 01:11"}};
+
+// No published table: the moments of astronomy-engine 2.1.19 (its own Sun,
+// Delta T from the same Espenak-Meeus polynomials as ours), rounded to the
+// nearest minute.
+const YearTable kEphemerisTables[] = {
+    {1990, {"1990-01-05 22:33", "1990-01-20 16:02", "1990-02-04 10:14", "1990-02-19 06:14",
+            "1990-03-06 04:19", "1990-03-21 05:19", "1990-04-05 09:13", "1990-04-20 16:27",
+            "1990-05-06 02:36", "1990-05-21 15:37", "1990-06-06 06:46", "1990-06-21 23:33",
+            "1990-07-07 17:00", "1990-07-23 10:22", "1990-08-08 02:45", "1990-08-23 17:21",
+            "1990-09-08 05:37", "1990-09-23 14:56", "1990-10-08 21:14", "1990-10-24 00:14",
+            "1990-11-08 00:24", "1990-11-22 21:47", "1990-12-07 17:14", "1990-12-22 11:07"}},
+    {2024, {"2024-01-06 04:49", "2024-01-20 22:07", "2024-02-04 16:27", "2024-02-19 12:13",
+            "2024-03-05 10:22", "2024-03-20 11:06", "2024-04-04 15:02", "2024-04-19 22:00",
+            "2024-05-05 08:10", "2024-05-20 21:00", "2024-06-05 12:10", "2024-06-21 04:51",
+            "2024-07-06 22:20", "2024-07-22 15:44", "2024-08-07 08:10", "2024-08-22 22:55",
+            "2024-09-07 11:12", "2024-09-22 20:44", "2024-10-08 03:00", "2024-10-23 06:15",
+            "2024-11-07 06:20", "2024-11-22 03:56", "2024-12-06 23:17", "2024-12-21 17:20"}},
+    {2035, {"2035-01-05 20:56", "2035-01-20 14:15", "2035-02-04 08:32", "2035-02-19 04:17",
+            "2035-03-06 02:22", "2035-03-21 03:03", "2035-04-05 06:54", "2035-04-20 13:49",
+            "2035-05-05 23:55", "2035-05-21 12:43", "2035-06-06 03:51", "2035-06-21 20:33",
+            "2035-07-07 14:01", "2035-07-23 07:29", "2035-08-07 23:54", "2035-08-23 14:44",
+            "2035-09-08 03:03", "2035-09-23 12:39", "2035-10-08 18:58", "2035-10-23 22:16",
+            "2035-11-07 22:24", "2035-11-22 20:03", "2035-12-07 15:26", "2035-12-22 09:31"}},
+};
+
+// Minutes since a midnight of a "YYYY-MM-DD HH:MM" text.
+double LocalMinutes(const std::string& text) {
+  int y = 0, m = 0, d = 0, h = 0, mi = 0;
+  EXPECT_EQ(std::sscanf(text.c_str(), "%d-%d-%d %d:%d", &y, &m, &d, &h, &mi), 5) << text;
+  return (JulianDay(y, m, d, 0.0f) + 0.5) * 1440 + h * 60 + mi;
+}
+
+// Each line of the year at UTC+8 within tolMinutes of the table's.
+void ExpectWithin(const YearTable& t, double tolMinutes) {
+  std::vector<TermMoment> terms;
+  ASSERT_EQ(SolarTermsOfYear(t.year, terms), SolarTermStatus::kOk) << t.year;
+  ASSERT_EQ(terms.size(), 24u);
+  for (std::size_t k = 0; k < 24; ++k) {
+    EXPECT_EQ(terms[k].index, static_cast<int>((19 + k) % 24));
+    const std::string line = TermLine(terms[k], 8);
+    ASSERT_EQ(line.rfind(terms[k].name + " ", 0), 0u) << line;
+    const std::string when = line.substr(terms[k].name.size() + 1);
+    EXPECT_NEAR(LocalMinutes(when), LocalMinutes(t.moments[k]), tolMinutes)
+        << t.year << " " << terms[k].name << ": " << when << ", table " << t.moments[k];
+  }
+}
+
+TEST(SolarTermsOfAYear, WithinTwoMinutesOfThePublishedTable) {
+  // Two minutes are asked; every line of 2013 is within one (11 a minute
+  // late, as the series' Sun runs late in the first half of the year), and
+  // one is what a lost Delta T would break.
+  ExpectWithin(kHongKong2013, 1);
+}
+
+TEST(SolarTermsOfAYear, WithinTwoMinutesOfAPreciseEphemeris) {
+  for (const YearTable& t : kEphemerisTables) ExpectWithin(t, 2);
+}
+
+TEST(SolarTermsOfAYear, DeltaTMovesTheMomentsEarlierThanTheStatusBarsStart) {
+  std::vector<TermMoment> terms;
+  ASSERT_EQ(SolarTermsOfYear(2024, terms), SolarTermStatus::kOk);
+  const TermMoment& spring = terms[5];
+  ASSERT_EQ(spring.name, "春分");
+  SolarTerm bar;
+  const double jd = spring.jdUT + 3;
+  ASSERT_EQ(SolarTermAt(jd, SunLon(jd), bar), SolarTermStatus::kOk);
+  // The status bar reads the Sun at UT; the list at TT = UT + Delta T.
+  EXPECT_NEAR((bar.startJD - spring.jdUT) * 86400, DeltaTSeconds(2024.2), 1);
+  EXPECT_NEAR(DeltaTSeconds(2000.0), 63.86, 0.01);
+  EXPECT_NEAR(DeltaTSeconds(1900.0), -2.79, 0.01);
+}
+
+TEST(SolarTermsOfAYear, ZoneAndRangeOfTheList) {
+  std::vector<TermMoment> terms;
+  ASSERT_EQ(SolarTermsOfYear(2024, terms), SolarTermStatus::kOk);
+  // 冬至 2024 at 09:20 UT: the 20th at UTC-12, the 21st at UTC+14 (the
+  // date and hour of each line; the minute is the moment's).
+  const auto hourOf = [&](double zone) { return TermLine(terms[23], zone).substr(0, 20); };
+  EXPECT_EQ(hourOf(0), "冬至 2024-12-21 09");
+  EXPECT_EQ(hourOf(-12), "冬至 2024-12-20 21");
+  EXPECT_EQ(hourOf(14), "冬至 2024-12-21 23");
+  // 5.30 typed as a zone is 5.5 hours: the caller converts it.
+  EXPECT_EQ(hourOf(5.5), "冬至 2024-12-21 14");
+  std::vector<TermMoment> none{TermMoment{}};
+  EXPECT_EQ(SolarTermsOfYear(kTermFirstYear - 1, none), SolarTermStatus::kBadInput);
+  EXPECT_EQ(SolarTermsOfYear(kTermLastYear + 1, none), SolarTermStatus::kBadInput);
+  EXPECT_EQ(none.size(), 1u);
+  ASSERT_EQ(SolarTermsOfYear(kTermFirstYear, terms), SolarTermStatus::kOk);
+  ASSERT_EQ(SolarTermsOfYear(kTermLastYear, terms), SolarTermStatus::kOk);
+  EXPECT_EQ(TermLine(terms[0], 8).substr(0, 15), "小寒 2400-01-");
 }
 
 TEST(SolarTerm, AtTheVeryStartAndTheLastMinuteOfATerm) {

@@ -1,4 +1,5 @@
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/expect_refused.cmake)
 # Bad input to xingheng-cli: the birth data dialog's message on standard
 # error, nothing on standard output, exit status 2. One case per line: the
 # expected words of the message, then the option that replaces the good one.
@@ -12,9 +13,13 @@ set(cases
     "「經度」|--long=121.31E"
     "「緯度」|--lat=90"
     "「緯度」|--lat=-91"
-    "離現代太遠|--year=7000"
+    "-2786 到 6749|--year=7000"
+    "-2786 到 6749|--year=-2787"
     "unknown option|--colour=red"
-    "--scale|--scale=0")
+    "--scale|--scale=0"
+    "unknown house system|--houses=placid"
+    "unknown added point|--points=chiron,,fortune"
+    "unknown added point|--points=")
 foreach(case ${cases})
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 words)
@@ -32,6 +37,14 @@ foreach(case ${cases})
     message(SEND_ERROR "${option}: printed a chart: ${out}")
   endif()
 endforeach()
+
+# A moment the precise ephemeris cannot reach is bad input, not a failure.
+execute_process(COMMAND ${CLI} natal ${base} --year=5000 --precise OUTPUT_VARIABLE out
+                ERROR_VARIABLE err RESULT_VARIABLE rc)
+string(FIND "${err}" "瑞士星曆庫只能計算" at)
+if(NOT rc EQUAL 2 OR at EQUAL -1 OR NOT out STREQUAL "")
+  message(SEND_ERROR "--precise in 5000: exit status ${rc}, message '${err}'")
+endif()
 
 # A chart file that cannot be used is bad input too: the open dialog's
 # message (the file and the reason), exit status 2, for open, --chart and
@@ -55,15 +68,111 @@ foreach(run "open;${short}" "transit;--chart;${short}" "synastry;${base};--secon
   endif()
 endforeach()
 
-# A moment beyond the reach of the orbital elements is the input's fault,
+# A moment beyond the years a chart is computed for is the input's fault,
 # not planet.dat's: the same for a transit, a lunation chart and a period.
-foreach(run "transit;${base};--t-year;7000" "lunation-chart;--jd;0" "period-contacts;${base};--jd;0")
-  execute_process(COMMAND ${CLI} ${run} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 2)
-    message(SEND_ERROR "${run}: exit status ${rc}, expected 2")
-  endif()
-  string(FIND "${err}" "離現代太遠" at)
-  if(at EQUAL -1)
-    message(SEND_ERROR "${run}: message '${err}' does not blame the moment")
+foreach(case "「輸入 年」|transit;${base};--t-year;7000"
+             "「儒略日」|lunation-chart;--jd;0"
+             "「儒略日」|lunation-chart;--jd;5000000"
+             "離現代太遠|period-contacts;${base};--jd;0")
+  expect_refused("${case}")
+endforeach()
+
+# Files that are not regular files are refused before anything is read (the
+# atlas /dev/zero once read until memory ran out, a FIFO blocked for ever),
+# each with its reason; exit status 2.
+set(fifo ${OUT_DIR}/bad_input_fifo)
+file(REMOVE ${fifo})
+execute_process(COMMAND mkfifo ${fifo})
+foreach(case "這是裝置|place;Taipei;--atlas;/dev/zero"
+             "具名管道|place;Taipei;--atlas;${fifo}"
+             "這是一個目錄|place;Taipei;--atlas;${OUT_DIR}"
+             "找不到這個檔案|place;Taipei;--atlas;${OUT_DIR}/no_such_atlas.tsv"
+             "具名管道|open;${fifo}"
+             "這是裝置|open;/dev/zero"
+             "這是一個目錄|transit;--chart;${OUT_DIR}")
+  expect_refused("${case}" QUIET TIMEOUT 20)
+endforeach()
+file(REMOVE ${fifo})
+
+# A value that gives nonsense is refused before anything is drawn: exit
+# status 2, the field in the message, and no image file. (A month of 1e7
+# once listed phases of the year -249191676054 with exit status 0, and
+# lunation-chart --long 200 drew a chart that lunations refused.)
+set(png ${OUT_DIR}/bad_input_refused.png)
+foreach(case "「輸入 月」|lunations;--year;2024;--month;1e7;--day;1"
+             "「輸入 日」|lunations;--year;2024;--month;1;--day;1e9"
+             "「輸入 月」|lunations;--year;2024;--month;99999;--day;1"
+             "「輸入 月」|lunations;--year;2024;--month;-99999;--day;1"
+             "「經度」|lunations;--long;200"
+             "「經度」|lunation-chart;--jd;2460320.99924;--long;200;--png;${png}"
+             "「緯度」|lunation-chart;--jd;2460320.99924;--lat;-90;--png;${png}"
+             "「儒略日」|lunation-chart;--jd;1e300;--png;${png}"
+             "「出生年(2001)」|natal;${base};--year;6750;--png;${png}"
+             "「出生年(2001)」|natal;${base};--year;-2787;--png;${png}"
+             "「輸入 年」|transit;${base};--t-year;-3000;--png;${png}")
+  file(REMOVE ${png})
+  expect_refused("${case}" QUIET)
+  if(EXISTS ${png})
+    message(SEND_ERROR "${case}: wrote ${png}")
   endif()
 endforeach()
+
+# An argument that is not UTF-8 never reaches a chart file or JSON.
+set(saved ${OUT_DIR}/bad_input_not_utf8.txt)
+file(REMOVE ${saved})
+foreach(run "natal --json --name" "save '${saved}' --name" "place")
+  execute_process(COMMAND sh -c "exec \"$0\" ${run} \"$(printf 'x\\377y')\"" ${CLI}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2)
+    message(SEND_ERROR "${run} (not UTF-8): exit status ${rc}, expected 2")
+  endif()
+  string(FIND "${err}" "UTF-8" at)
+  if(at EQUAL -1 OR NOT out STREQUAL "")
+    message(SEND_ERROR "${run} (not UTF-8): message '${err}', printed '${out}'")
+  endif()
+endforeach()
+if(EXISTS ${saved})
+  message(SEND_ERROR "save wrote a chart file from an argument that is not UTF-8")
+endif()
+
+# The timeline's days: a day that does not exist, a span that runs backward
+# or is too long, a day that is not a whole number; nothing is printed.
+foreach(case "開始日期不存在|--from-month=2;--from-day=30"
+             "結束日期不存在|--to-month=13"
+             "不可早於|--from-year=2027;--to-year=2026"
+             "最長一百年|--from-year=2000;--to-year=2101"
+             "整數|--to-day=1.5")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 words)
+  list(SUBLIST parts 1 -1 options)
+  execute_process(COMMAND ${CLI} timeline ${base} ${options} OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2)
+    message(SEND_ERROR "timeline ${options}: exit status ${rc}, expected 2")
+  endif()
+  string(FIND "${err}" "${words}" at)
+  if(at EQUAL -1 OR NOT out STREQUAL "")
+    message(SEND_ERROR "timeline ${options}: message '${err}' lacks '${words}' or printed '${out}'")
+  endif()
+endforeach()
+
+# A chart file that may not be read is a fault of the environment, not of
+# the input: exit status 1 with the reason (tried as the user nobody when
+# the tests run as the superuser).
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_program(RUNUSER runuser)
+if(uid STREQUAL "0" AND RUNUSER)
+  set(secret ${OUT_DIR}/bad_input_secret.txt)
+  file(WRITE ${secret} "a\r\nb\r\n1961\r\n9\r\n30\r\n7\r\n9\r\n121.31\r\n25.03\r\n8\r\n")
+  file(CHMOD ${secret} PERMISSIONS OWNER_READ OWNER_WRITE)
+  execute_process(COMMAND ${RUNUSER} -u nobody -- ${CLI} open ${secret}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(err MATCHES "沒有讀取權限")
+    if(NOT rc EQUAL 1 OR NOT out STREQUAL "")
+      message(SEND_ERROR "unreadable chart file: exit status ${rc}, printed '${out}'")
+    endif()
+  elseif(NOT err MATCHES "Permission denied|cannot execute|No such file")
+    message(SEND_ERROR "unreadable chart file: exit status ${rc}, message '${err}'")
+  endif()
+  file(REMOVE ${secret})
+endif()

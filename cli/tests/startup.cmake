@@ -15,3 +15,27 @@ foreach(section List1 List2 List3)
     message(SEND_ERROR "section [${section}] missing")
   endif()
 endforeach()
+
+# The start-up moment is the Taipei clock's whatever the computer's zone:
+# run in New York and in Auckland, the header shows the date and hour of
+# universal time plus 8 hours (read before and after, for a run across the
+# turn of an hour).
+function(taipei_clock out)
+  string(TIMESTAMP now "%s" UTC)
+  math(EXPR taipei "${now} + 8 * 3600")
+  execute_process(COMMAND date -u -d @${taipei} "+ %Y / %-m / %-d   %-H" OUTPUT_VARIABLE clock
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(${out} "${clock}" PARENT_SCOPE)
+endfunction()
+foreach(tz America/New_York Pacific/Auckland)
+  taipei_clock(before)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=${tz} ${CLI} natal OUTPUT_VARIABLE out
+                  RESULT_VARIABLE rc)
+  taipei_clock(after)
+  string(REGEX MATCH "\\[header\\]\n([^\n]*)\n" line "${out}")
+  set(line "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "^ [0-9]+ / [0-9]+ / [0-9]+   [0-9]+" shown "${line}")
+  if(NOT shown STREQUAL before AND NOT shown STREQUAL after)
+    message(SEND_ERROR "TZ=${tz}: header '${line}' is not the Taipei clock '${before}'")
+  endif()
+endforeach()

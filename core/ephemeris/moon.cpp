@@ -153,16 +153,66 @@ struct Args {
   }
 };
 
-// Sum of the terms in table order, arc seconds.
+// The sine of a term's argument, its factors added left to right.
+double TermSine(const SineTerm& t, const Args& a) {
+  double x = t.arg[0].k * a.Of(t.arg[0].v);
+  for (std::size_t i = 1; i < t.arg.size() && t.arg[i].v != kNone; ++i) {
+    x = x + t.arg[i].k * a.Of(t.arg[i].v);
+  }
+  return SinDeg(Sng(x));
+}
+
+// Whether two terms form their argument alike (the same factors in the same
+// order): then their sines are the same, bit for bit.
+constexpr bool SameArgument(const SineTerm& a, const SineTerm& b) {
+  for (std::size_t i = 0; i < a.arg.size(); ++i)
+    if (a.arg[i].k != b.arg[i].k || a.arg[i].v != b.arg[i].v) return false;
+  return true;
+}
+
+// For each term, the first longitude term with the same argument (for the
+// longitude terms themselves, the first one before it), or -1.
 template <std::size_t N>
-double SumSeries(const SineTerm (&terms)[N], const Args& a) {
+constexpr std::array<int, N> LonTermsAlike(const SineTerm (&terms)[N], bool sameTable) {
+  std::array<int, N> rows{};
+  for (std::size_t i = 0; i < N; ++i) {
+    rows[i] = -1;
+    const std::size_t limit = sameTable ? i : std::size(kLonTerms);
+    for (std::size_t j = 0; j < limit && rows[i] < 0; ++j)
+      if (SameArgument(terms[i], kLonTerms[j])) rows[i] = static_cast<int>(j);
+  }
+  return rows;
+}
+
+// The argument of latitude has 15 of its 17 arguments in common with the
+// longitude, and the longitude one twice (M' - 4D): their sines are taken
+// once.
+constexpr std::array<int, std::size(kLonTerms)> kLonAlike = LonTermsAlike(kLonTerms, true);
+constexpr std::array<int, std::size(kArgLatTerms)> kArgLatAlike = LonTermsAlike(kArgLatTerms, false);
+
+using LonSines = std::array<double, std::size(kLonTerms)>;
+
+// Sum of the longitude terms in table order, arc seconds; each sine kept.
+double SumLonSeries(const Args& a, LonSines& sines) {
   double sum = 0;
-  for (const SineTerm& t : terms) {
-    double x = t.arg[0].k * a.Of(t.arg[0].v);
-    for (std::size_t i = 1; i < t.arg.size() && t.arg[i].v != kNone; ++i) {
-      x = x + t.arg[i].k * a.Of(t.arg[i].v);
-    }
-    sum = sum + t.coef * SinDeg(Sng(x));
+  for (std::size_t i = 0; i < std::size(kLonTerms); ++i) {
+    const int alike = kLonAlike[i];
+    sines[i] = alike >= 0 ? sines[static_cast<std::size_t>(alike)] : TermSine(kLonTerms[i], a);
+    sum = sum + kLonTerms[i].coef * sines[i];
+  }
+  return sum;
+}
+
+// Sum of the terms in table order, arc seconds; a sine the longitude terms
+// already took (alike >= 0) is taken from them.
+template <std::size_t N>
+double SumSeries(const SineTerm (&terms)[N], const Args& a, const std::array<int, N>* alike = nullptr,
+                 const LonSines* lonSines = nullptr) {
+  double sum = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    const int row = alike != nullptr ? (*alike)[i] : -1;
+    const double sine = row >= 0 ? (*lonSines)[static_cast<std::size_t>(row)] : TermSine(terms[i], a);
+    sum = sum + terms[i].coef * sine;
   }
   return sum;
 }
@@ -188,12 +238,13 @@ void MoonPosition(double T, double T2, double Lp, double Omega, double D, double
   const Args a{Mp, M, D, F};
 
   // Longitude.
-  lambda = Norm360(Lp + SumSeries(kLonTerms, a) / 3600);
+  LonSines lonSines{};
+  lambda = Norm360(Lp + SumLonSeries(a, lonSines) / 3600);
   if (lambda == 360) lambda = 0;
 
   // Latitude: main term on the perturbed argument of latitude S with the
   // slowly varying amplitude g, plus the further terms.
-  const double S = F + SumSeries(kArgLatTerms, a) / 3600;
+  const double S = F + SumSeries(kArgLatTerms, a, &kArgLatAlike, &lonSines) / 3600;
   const double g =
       (1 - 0.00004664 * CosDeg(Sng(Omega))) - 0.0000754 * CosDeg(Sng((Omega + 275.05) - 2.3 * T));
   const double B = ((18519.7 * (g * SinDeg(Sng(S)))) - 6.2 * SinDeg(Sng(3 * S))) / 3600;

@@ -3,16 +3,16 @@
 
 #include "core/ephemeris/planets.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -23,6 +23,7 @@
 #include "core/polar.h"
 #include "core/data_files.h"
 #include "core/single.h"
+#include "core/square_root.h"
 
 namespace xh {
 
@@ -179,9 +180,25 @@ LonLat EclipticLonLat(double x, double y, double z, double correction, int b) {
   lon = Norm360(lon);
   // Norm360 of a tiny negative value is exactly 360; a longitude is < 360.
   if (lon == 360) lon = 0;
-  double phi = RectToPolar(rho, z).theta;
+  double phi = PolarAngle(rho, z);
   if (phi > 0.35) phi = phi - 2 * 3.1415926535898;
   return {lon, RadToDeg(Sng(phi))};
+}
+
+// std::pow(a, 1.5) of body b's semi-major axis a. The axis is a number of
+// planet.dat, the same chart after chart: the last power of each body is
+// kept with the bits of its axis and given again for the same bits.
+double PowThreeHalves(int b, double a) {
+  struct Kept {
+    std::uint64_t bits = 0;
+    double power = 0;
+    bool held = false;
+  };
+  thread_local std::array<Kept, 11> kept{};
+  Kept& k = kept[static_cast<std::size_t>(b)];
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  if (!k.held || k.bits != bits) k = {bits, std::pow(a, 1.5), true};
+  return k.power;
 }
 
 // The elements ComputePlanetsFrom writes: 1, 3..10 (lon and lat), 11 (lon).
@@ -301,15 +318,76 @@ namespace {
 // A stream over bytes already in memory.
 class MemoryBuffer : public std::streambuf {
  public:
-  MemoryBuffer(char* data, std::size_t size) { setg(data, data, data + size); }
+  MemoryBuffer(const char* data, std::size_t size) {
+    char* p = const_cast<char*>(data);  // only read through the get area
+    setg(p, p, p + size);
+  }
 };
 
-// The bytes of the last planet.dat read without fault and the numbers they
-// gave. The file is read on every computation, so a changed file counts at
-// once; bytes the same as last time give the same numbers, which are then
-// not converted again.
+// What tells, without reading a file, that it is still the file as it was:
+// which file (device and inode), its size, and the times of its last
+// change of data (mtime) and of any change at all (ctime), to the
+// nanosecond. A write to the file, a rename over it or a replacement moves
+// at least one of them; ctime cannot be set back by a program.
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec mtime {};
+  struct timespec ctime {};
+  bool operator==(const FileStamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+           ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+// The file's stamp, or nothing when it cannot be looked at (missing,
+// a folder on the path missing or closed).
+std::optional<FileStamp> StampOf(const std::filesystem::path& place) {
+  struct stat info {};
+  if (::stat(place.c_str(), &info) != 0) return std::nullopt;
+  FileStamp s;
+  s.dev = info.st_dev;
+  s.ino = info.st_ino;
+  s.size = info.st_size;
+  s.mtime = info.st_mtim;
+  s.ctime = info.st_ctim;
+  return s;
+}
+
+// A file's times come from a clock that may run up to a tick behind the
+// real one and are kept to the file system's own grain (down to whole
+// seconds on some). A stamp taken while the file's last change is this
+// recent could be given again by a change made just after the reading, so
+// such a reading is not trusted by its stamp alone.
+constexpr long kSettledSeconds = 2;
+
+bool SettledBefore(const FileStamp& s, const struct timespec& now) {
+  const long long ns = (static_cast<long long>(now.tv_sec) - s.ctime.tv_sec) * 1000000000LL +
+                       (now.tv_nsec - s.ctime.tv_nsec);
+  return ns > kSettledSeconds * 1000000000LL;
+}
+
+// The places planet.dat is looked for, worked out once (the program does
+// not move while it runs): the current directory first, then beside the
+// running program.
+const std::vector<std::filesystem::path>& Places() {
+  static const std::vector<std::filesystem::path> places = DataFilePlaces(kPlanetDatName);
+  return places;
+}
+
+// The last planet.dat read without fault: where, its stamp, its bytes and
+// the numbers they gave. A reading whose place and stamp are the same as
+// last time (and the last reading settled) takes the numbers without
+// reading the file; otherwise the file is read, and bytes the same as last
+// time give the same numbers without converting them again.
 struct LastReading {
   std::mutex lock;
+  bool held = false;
+  std::size_t place = 0;  // index into Places()
+  FileStamp stamp;
+  bool settled = false;
   std::string bytes;
   PlanetNumbers numbers{};
 };
@@ -319,76 +397,80 @@ LastReading& Last() {
   return last;
 }
 
-// Bytes of a planet.dat held for the comparison; a longer file is parsed
-// straight from the file.
-constexpr std::size_t kMaxHeld = 16384;
-
-// Reads planet.dat at `place` and parses it, or takes the numbers of the
-// last reading when the bytes are the same. Nothing when `place` is not a
-// regular file that can be opened (opened without waiting, so a pipe of
-// that name cannot hold the program up).
-std::optional<EphemerisStatus> ReadPlanetDatFile(const std::filesystem::path& place, PlanetNumbers& out) {
-  const int fd = ::open(place.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+// Whether something of that name may stand at a place (anything but a
+// plain "no such file": a folder that cannot be searched may hide one).
+bool MayExist(const std::filesystem::path& place) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  const std::string fileName = place.string();
-  if (info.st_size >= static_cast<off_t>(kMaxHeld)) {
-    ::close(fd);
-    std::ifstream file(place, std::ios::binary);
-    if (!file) return std::nullopt;
-    return ParsePlanetDat(file, fileName, out);
-  }
-  // The whole file, in one read when its size is known.
-  std::array<char, kMaxHeld> bytes;
-  std::size_t size = 0;
-  while (size < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    size += static_cast<std::size_t>(got);
-    if (info.st_size > 0 && size >= static_cast<std::size_t>(info.st_size)) break;
-  }
-  ::close(fd);
-  if (size == bytes.size()) {  // grown since: read it from the file itself
-    std::ifstream file(place, std::ios::binary);
-    if (!file) return std::nullopt;
-    return ParsePlanetDat(file, fileName, out);
-  }
-  const std::string_view held(bytes.data(), size);
-  LastReading& last = Last();
-  {
-    const std::lock_guard<std::mutex> guard(last.lock);
-    if (!last.bytes.empty() && last.bytes == held) {
-      out = last.numbers;
-      return EphemerisStatus{};
-    }
-  }
-  MemoryBuffer buffer(bytes.data(), size);
-  std::istream in(&buffer);
-  EphemerisStatus status = ParsePlanetDat(in, fileName, out);
-  if (status.ok) {
-    const std::lock_guard<std::mutex> guard(last.lock);
-    last.bytes.assign(held);
-    last.numbers = out;
-  }
-  return status;
+  if (::stat(place.c_str(), &info) == 0) return true;
+  return errno != ENOENT && errno != ENOTDIR;
 }
+
+// The numbers of the last reading when nothing can have changed: the file
+// of the last reading, at the same place, with the same stamp, settled,
+// and no planet.dat at a place looked at before it. One stat in the usual
+// case (planet.dat in the current directory).
+bool TakeUnchanged(PlanetNumbers& out) {
+  LastReading& last = Last();
+  const std::lock_guard<std::mutex> guard(last.lock);
+  if (!last.held || !last.settled) return false;
+  const std::vector<std::filesystem::path>& places = Places();
+  for (std::size_t i = 0; i < last.place; ++i)
+    if (MayExist(places[i])) return false;
+  const std::optional<FileStamp> now = StampOf(places[last.place]);
+  if (!now || !(*now == last.stamp)) return false;
+  out = last.numbers;
+  return true;
+}
+
+// Bytes of a planet.dat read whole; a longer file is refused (ours has
+// some 8,000).
+constexpr std::size_t kMaxPlanetDat = 1 << 20;
 
 }  // namespace
 
 EphemerisStatus ReadPlanetDat(PlanetNumbers& out) {
-  namespace fs = std::filesystem;
-  const auto readAt = [&out](const fs::path& place) { return ReadPlanetDatFile(place, out); };
-  // The current directory is the first place; the program's own folders
-  // are only worked out when it has no planet.dat.
-  if (auto s = readAt(fs::path(kPlanetDatName))) return *std::move(s);
-  const std::vector<fs::path> places = DataFilePlaces(kPlanetDatName);
-  for (const fs::path& place : places)
-    if (auto s = readAt(place)) return *std::move(s);
+  if (TakeUnchanged(out)) return {};
+  const std::vector<std::filesystem::path>& places = Places();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const std::filesystem::path& place = places[i];
+    // The clock before the stamp, the stamp before the bytes: a change
+    // after either moves the stamp away from the one kept.
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::optional<FileStamp> stamp = StampOf(place);
+    std::string bytes;
+    const std::string fileName = place.string();
+    // Only a place with nothing of that name is passed over: whatever stands
+    // there (a folder, a pipe, a file that cannot be read or is too long) is
+    // what the user put in place of the file, and is told.
+    const FileResult read = ReadRegularFile(place, kMaxPlanetDat, bytes);
+    if (read.problem == FileProblem::NotFound) continue;
+    if (!read.ok()) return {false, fileName + " 無法讀取：" + read.reason};
+    LastReading& last = Last();
+    {
+      const std::lock_guard<std::mutex> guard(last.lock);
+      if (last.held && last.bytes == bytes) {
+        out = last.numbers;
+        last.place = i;
+        last.settled = stamp.has_value() && SettledBefore(*stamp, now);
+        last.stamp = stamp.value_or(FileStamp{});
+        return {};
+      }
+    }
+    MemoryBuffer buffer(bytes.data(), bytes.size());
+    std::istream in(&buffer);
+    EphemerisStatus status = ParsePlanetDat(in, fileName, out);
+    if (status.ok) {
+      const std::lock_guard<std::mutex> guard(last.lock);
+      last.held = true;
+      last.place = i;
+      last.settled = stamp.has_value() && SettledBefore(*stamp, now);
+      last.stamp = stamp.value_or(FileStamp{});
+      last.bytes = std::move(bytes);
+      last.numbers = out;
+    }
+    return status;
+  }
   std::string looked = "目前目錄";
   if (places.size() > 1) looked += "與 " + places[1].parent_path().string();
   return {false, std::string("找不到 ") + kPlanetDatName + "（已找過" + looked + "）"};
@@ -406,9 +488,13 @@ void ComputePlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, P
     double ea = m;  // Kepler's equation, five fixed-point steps
     for (int k = 0; k < 5; ++k) ea = m + e * std::sin(ea);
     const double a = in.Double();
-    const double nPrime = 0.0172021 / ((1 - e * std::cos(ea)) * std::pow(a, 1.5));
-    const double u = -(a * nPrime) * std::sin(ea);
-    const double v = ((a * nPrime) * std::pow(1 - e * e, 0.5)) * std::cos(ea);
+    // Each of these is taken once and used wherever the formulas name it.
+    const double sinE = std::sin(ea);
+    const double cosE = std::cos(ea);
+    const double root = PowHalf(1 - e * e);  // sqrt(1 - e^2), as pow gives it
+    const double nPrime = 0.0172021 / ((1 - e * cosE) * PowThreeHalves(b, a));
+    const double u = -(a * nPrime) * sinE;
+    const double v = ((a * nPrime) * root) * cosE;
     const double omega = ReadElement(in, t);
     const double node = ReadElement(in, t);
     const double incl = ReadElement(in, t);
@@ -420,8 +506,8 @@ void ComputePlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, P
       gx = vel.x + w.x;
       gy = vel.y + w.y;
     }
-    const double xo = a * (std::cos(ea) - e);
-    const double yo = (a * std::sin(ea)) * std::pow(1 - e * e, 0.5);
+    const double xo = a * (cosE - e);
+    const double yo = (a * sinE) * root;
     Vec3 p = OrbitToEcliptic(xo, yo, omega, node, incl);
     if (b >= 6) {
       const Corrections q = ReadCorrections(in, b, t);
@@ -453,10 +539,24 @@ void ComputePlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, P
   if (lon[11] == 360) lon[11] = 0;
 }
 
+namespace {
+thread_local const PlanetNumbers* t_planetDat = nullptr;
+}  // namespace
+
+PlanetDatScope::PlanetDatScope(const PlanetNumbers& numbers) : previous_(t_planetDat) {
+  t_planetDat = &numbers;
+}
+
+PlanetDatScope::~PlanetDatScope() { t_planetDat = previous_; }
+
 EphemerisStatus ComputePlanets(double t, PosArray& lon, PosArray& lat) {
-  PlanetNumbers numbers{};
-  EphemerisStatus status = ReadPlanetDat(numbers);
-  if (!status.ok) return status;
+  PlanetNumbers read;  // all filled by a reading that succeeds
+  EphemerisStatus status;
+  if (!t_planetDat) {
+    status = ReadPlanetDat(read);
+    if (!status.ok) return status;
+  }
+  const PlanetNumbers& numbers = t_planetDat ? *t_planetDat : read;
   PosArray newLon = lon;
   PosArray newLat = lat;
   ComputePlanetsFrom(numbers, t, newLon, newLat);

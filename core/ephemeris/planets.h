@@ -50,6 +50,20 @@ EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, Pl
 // program: its own folder, ../share/xingheng, ../data) and parses it.
 EphemerisStatus ReadPlanetDat(PlanetNumbers& out);
 
+// While one stands, ComputePlanets on this thread takes these numbers (read
+// once, for a run over many charts) instead of finding and reading
+// planet.dat for every chart.
+class PlanetDatScope {
+ public:
+  explicit PlanetDatScope(const PlanetNumbers& numbers);
+  ~PlanetDatScope();
+  PlanetDatScope(const PlanetDatScope&) = delete;
+  PlanetDatScope& operator=(const PlanetDatScope&) = delete;
+
+ private:
+  const PlanetNumbers* previous_;
+};
+
 // The positions from numbers already read (what ComputePlanets does after
 // reading the file). When `helio` is given it also receives each body's
 // heliocentric position after the corrections. Writes non-finite values

@@ -1,15 +1,19 @@
-// planet.dat read on every computation: a changed file counts at once even
-// when the bytes of the last reading are kept, and a file too long to be
-// held is still read from the file itself.
+// planet.dat looked at on every computation: a changed file counts at once
+// even when the numbers of the last reading are kept, whether the file was
+// just written or has stood unchanged for a while; whatever is not a
+// readable regular file within the cap is refused with its reason.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "core/ephemeris/planets.h"
 
@@ -87,20 +91,53 @@ TEST_F(PlanetDatReading, EveryReadingSeesTheFileAsItIsNow) {
   ExpectSameBits(Read(), expectOurs, "our file after a short one");
 }
 
-TEST_F(PlanetDatReading, APipeOfThatNameIsPassedOver) {
-  // Opening a pipe for reading waits for a writer; the reading must not.
+TEST_F(PlanetDatReading, AChangeToAFileLongUnchangedCounts) {
+  // A file whose last change lies seconds back is taken by its stamp alone
+  // (one stat); writing to it, even the same number of bytes, moves the
+  // stamp, and so does putting another file in its place.
+  std::string changed = ours_;
+  const std::size_t digit = changed.find_first_of("123456789", 100);
+  changed[digit] = changed[digit] == '9' ? '8' : '9';
+  Write(ours_);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+  ExpectSameBits(Read(), Parsed(ours_), "settled file");
+  ExpectSameBits(Read(), Parsed(ours_), "settled file by its stamp");
+  Write(changed);
+  ExpectSameBits(Read(), Parsed(changed), "written in place");
+  std::ofstream("other.dat", std::ios::binary) << ours_;
+  std::filesystem::rename("other.dat", kPlanetDatName);
+  ExpectSameBits(Read(), Parsed(ours_), "another file renamed over it");
+}
+
+TEST_F(PlanetDatReading, WhatStandsInPlaceOfTheFileIsToldNotPassedOver) {
+  // A pipe (opening it for reading would wait for a writer: the reading
+  // must not), a folder, a file that may not be read, a file beyond the
+  // cap: each refused with its own reason, and the next place is not taken.
+  const auto refused = [](const char* what, const char* reason) {
+    PlanetNumbers n{};
+    const EphemerisStatus s = ReadPlanetDat(n);
+    EXPECT_FALSE(s.ok) << what;
+    EXPECT_NE(s.message.find("planet.dat 無法讀取："), std::string::npos) << what << ": " << s.message;
+    EXPECT_NE(s.message.find(reason), std::string::npos) << what << ": " << s.message;
+  };
   ASSERT_EQ(::mkfifo(kPlanetDatName, 0600), 0);
-  PlanetNumbers n{};
-  const EphemerisStatus s = ReadPlanetDat(n);
-  // Found beside the program, or not at all; never read from the pipe.
-  if (!s.ok) {
-    EXPECT_NE(s.message.find("找不到 planet.dat"), std::string::npos) << s.message;
+  refused("pipe", "具名管道");
+  std::filesystem::remove(kPlanetDatName);
+  std::filesystem::create_directory(kPlanetDatName);
+  refused("folder", "目錄");
+  std::filesystem::remove(kPlanetDatName);
+  Write(ours_ + std::string(1 << 20, '\n'));
+  refused("beyond the cap", "檔案太大");
+  if (::geteuid() != 0) {  // root reads it all the same
+    Write(ours_);
+    std::filesystem::permissions(kPlanetDatName, std::filesystem::perms::none);
+    refused("not readable", "沒有讀取權限");
   }
 }
 
-TEST_F(PlanetDatReading, LongFileReadFromTheFileItself) {
-  // Blank lines before the numbers and text after them make the file longer
-  // than what is held for the comparison.
+TEST_F(PlanetDatReading, LongFileWithinTheCapIsRead) {
+  // Blank lines before the numbers and text after them: only the numbers
+  // count, wherever they stand.
   const std::string longFile = std::string(20000, '\n') + ours_ + "\nnot read\n" + std::string(20000, 'x');
   Write(longFile);
   ExpectSameBits(Read(), Parsed(ours_), "long file");

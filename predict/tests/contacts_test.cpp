@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <tuple>
 
 #include "chart/format.h"
+#include "wheel/recording_canvas.h"
 
 namespace xh {
 namespace {
@@ -184,6 +186,59 @@ TEST(ContactTable, InterpretationTable) {
     EXPECT_EQ(it.tag, c.tag) << c.p << "," << c.q;
     EXPECT_EQ(it.text, c.text) << c.p << "," << c.q;
   }
+}
+
+// The drawn table: a cell wider than its column (an orb of three digits)
+// pushes the cells after it to a space past its end; narrower cells keep
+// their columns exactly.
+TEST(ContactTable, DrawnCellsNeverOverprint) {
+  const auto row = [](int minutes) {
+    return ContactRow{ContactKind::Aspect, 1, 2, 1, minutes,
+                      {{kContactColBody, "太陽 天蠍卯06度12分"},
+                       {kContactColAspect, "會"},
+                       {kContactColPoint, "水星"},
+                       {kContactColPointPos, " 212.21 "},
+                       {kContactColOrb, " " + std::to_string(minutes) + " "},
+                       {kContactColMinute, "分"}},
+                      "凶",
+                      "憂愁"};
+  };
+  // The recording canvas measures in the main window's units, the columns
+  // are twips: at 70 points " 123 " is wider than the orb's column.
+  RecordingCanvas c;
+  c.SetFontSize(70);
+  DrawTransitTable(c, {row(45), row(123), row(2187)});
+  struct Drawn {
+    double x, y;
+    std::string text;
+  };
+  std::vector<Drawn> texts;
+  for (const std::string& call : c.Calls()) {
+    if (call.rfind("text ", 0) != 0) continue;
+    Drawn d{};
+    const std::size_t quote = call.find('"');
+    d.text = call.substr(quote + 1, call.size() - quote - 2);
+    std::sscanf(call.c_str(), "text %lf %lf", &d.x, &d.y);
+    texts.push_back(d);
+  }
+  std::vector<std::vector<Drawn>> rows;
+  for (const Drawn& d : texts) {
+    if (rows.empty() || rows.back().back().y != d.y) rows.emplace_back();
+    rows.back().push_back(d);
+  }
+  ASSERT_EQ(rows.size(), 6u);  // blank line, headings, dashes, three rows
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    for (std::size_t i = 1; i < rows[r].size(); ++i) {
+      const Drawn& a = rows[r][i - 1];
+      EXPECT_GE(rows[r][i].x, a.x + c.TextWidth(a.text)) << "row " << r << " " << rows[r][i].text;
+    }
+  }
+  // 45: every cell at its column.
+  ASSERT_EQ(rows[3].size(), 7u);
+  EXPECT_EQ(rows[3][5].x, kContactColMinute);
+  EXPECT_EQ(rows[3][6].x, kContactColTag);
+  // 123: 分 a space after the orb.
+  EXPECT_NEAR(rows[4][5].x, kContactColOrb + c.TextWidth(" 123 ") + c.TextWidth(" "), 1e-3);
 }
 
 }  // namespace

@@ -103,7 +103,34 @@ TEST(LunationDialog, FieldsCheckedThenPlaceStoredWithTheTable) {
     EXPECT_EQ(st.lune1[0], "朔 2024/ 1/ 11  11: 58") << year << "/" << month << "/" << day;
   }
 
-  // A year beyond -4712..9999 (a slip: 20244 for 2024) or one that puts the
+  // A month or day so far out of range that the shifted start leaves the
+  // accepted years (a month of 1e7 once listed the year -249191676054):
+  // refused, blaming the field that shifts; one that keeps it inside passes.
+  const struct {
+    const char *year, *month, *day, *field;
+  } shifts[] = {
+      {"2024", "1e7", "1", "輸入 月"},    {"2024", "1", "1e9", "輸入 日"},
+      {"2024", "99999", "1", "輸入 月"},  {"2024", "-99999", "1", "輸入 月"},
+      {"6749", "13", "1", "輸入 月"},     {"6749", "12", "32", "輸入 日"},
+      {"-2786", "0", "1", "輸入 月"},     {"2024", "1", "1e7", "輸入 日"},
+      {"6749", "12", "31", nullptr},      {"-2786", "1", "1", nullptr},
+      {"2024", "1", "100000", nullptr},
+  };
+  for (const auto& c : shifts) {
+    LunationFields f = good;
+    f.year = c.year;
+    f.month = c.month;
+    f.day = c.day;
+    const auto p = CheckLunationFields(f);
+    if (c.field == nullptr) {
+      EXPECT_FALSE(p) << c.year << "/" << c.month << "/" << c.day << ": " << p->expected;
+      continue;
+    }
+    ASSERT_TRUE(p) << c.year << "/" << c.month << "/" << c.day;
+    EXPECT_EQ(p->field, c.field) << c.year << "/" << c.month << "/" << c.day;
+  }
+
+  // A year beyond -2786..6749 (a slip: 20244 for 2024) or one that puts the
   // moments beyond any range: refused, the place of the last table kept.
   LunationFields slip = good;
   slip.year = "20244";
@@ -115,6 +142,24 @@ TEST(LunationDialog, FieldsCheckedThenPlaceStoredWithTheTable) {
   EXPECT_EQ(StartLunationTable(s, far, t).code, PredictStatus::Code::BadInput);
   EXPECT_TRUE(t.lune1.empty());
   EXPECT_EQ(s.LunationLong, 121.31f);
+}
+
+// The lunation chart's fields are checked as the table's: lunation-chart
+// --long 200 once drew a chart that lunations --long 200 refused.
+TEST(LunationChartFields, CheckedAsTheTables) {
+  EXPECT_FALSE(CheckLunationChartFields("2460320.99924", "121.31", "25.03"));
+  const struct {
+    const char *jd, *lon, *lat, *field;
+  } cases[] = {
+      {"2460320.99924", "200", "25.03", "經度"}, {"2460320.99924", "-180.01", "25.03", "經度"},
+      {"2460320.99924", "121.31", "90", "緯度"}, {"x", "121.31", "25.03", "儒略日"},
+      {"0", "121.31", "25.03", "儒略日"},        {"5000000", "121.31", "25.03", "儒略日"},
+  };
+  for (const auto& c : cases) {
+    const auto p = CheckLunationChartFields(c.jd, c.lon, c.lat);
+    ASSERT_TRUE(p) << c.jd << " " << c.lon << " " << c.lat;
+    EXPECT_EQ(p->field, c.field) << c.jd << " " << c.lon << " " << c.lat;
+  }
 }
 
 TEST(ProgressedLunations, SelectionAndContacts) {

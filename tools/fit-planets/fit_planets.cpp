@@ -536,6 +536,7 @@ int main(int argc, char** argv) {
     if (sets.empty()) return 2;
     return xh::fit::Fit(sets, argv[2], start, only, fMin, rounds);
   }
-  std::fprintf(stderr, "usage: fit-planets mean OUT | fit OUT REF[:WEIGHT] ... [--start FILE] [--body N] [--fmin F] [--rounds R]\n");
+  std::fprintf(stderr, "usage: fit-planets mean OUT | fit OUT REF[:WEIGHT] ... [--start FILE] [--body N] [--fmin F] [--rounds R]\n"
+                       "licence: AGPL-3.0-or-later (links the Swiss Ephemeris library)\n");
   return 2;
 }

@@ -49,7 +49,21 @@ case $what in
     "$build/tools/fit-planets/accuracy-check" "$root/data/planet.dat" \
       1900-2100 "$tmp/ref-check-1900-2100.txt" 1600-2400 "$tmp/ref-check-1600-2400.txt" \
       > "$tmp/accuracy.md" || status=$?
+    # The precise positions (精密星曆) against the same reference: at its
+    # universal time as charts are drawn, and at its terrestrial time.
+    "$build/tools/fit-planets/accuracy-check" --precise \
+      1900-2100 "$tmp/ref-check-1900-2100.txt" 1600-2400 "$tmp/ref-check-1600-2400.txt" \
+      > "$tmp/accuracy-precise.md" || status=$?
+    "$build/tools/fit-planets/accuracy-check" --precise-tt \
+      1900-2100 "$tmp/ref-check-1900-2100.txt" 1600-2400 "$tmp/ref-check-1600-2400.txt" \
+      > "$tmp/accuracy-precise-tt.md" || status=$?
     cat "$tmp/accuracy.md"
+    echo
+    echo "Precise positions (精密星曆), universal time:"
+    cat "$tmp/accuracy-precise.md"
+    echo
+    echo "Precise positions (精密星曆), terrestrial time:"
+    cat "$tmp/accuracy-precise-tt.md"
     exit $status
     ;;
   *) echo "usage: run.sh planet-dat|accuracy BUILD_DIR" >&2; exit 2 ;;

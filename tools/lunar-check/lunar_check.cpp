@@ -27,7 +27,8 @@ std::string Text(const xh::GregorianDate& d) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: lunar-check TABLE\n";
+    std::cerr << "usage: lunar-check TABLE\n"
+                 "licence: AGPL-3.0-or-later (links the Swiss Ephemeris library)\n";
     return 2;
   }
   std::ifstream in(argv[1]);

@@ -1,35 +1,28 @@
-// Benchmarks of the main window's drawing: the wheel drawn into an image and
-// the persistent image painted again (a repaint of the window). The natal
-// computation without drawing is measured in the chart layer's benchmarks.
-// Run from the folder that holds planet.dat.
+// Benchmarks of the main window's drawing: the wheel drawn into an image,
+// the persistent image painted again (a repaint of the window), the whole
+// main window at 1920 x 1080 painted, and its resizing (laid out again; the
+// chart is neither computed nor drawn again, counted by the image's
+// revision); and the PNG file of a large drawing. The natal computation
+// without drawing is measured in the chart layer's benchmarks. Run from the
+// folder that holds planet.dat.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
 #include "chart/natal.h"
+#include "chart/tests/birth_1961.h"
 #include "ui/canvas_image.h"
+#include "ui/png_file.h"
+#include "ui/canvas_widget.h"
+#include "ui/main_window.h"
 #include "ui/qt_canvas.h"
 #include "wheel/pages.h"
 #include "wheel/wheel.h"
 
 namespace {
-
-xh::ChartState Chart1961() {
-  xh::ChartState s;
-  s.BirthYear = xh::FieldValue::Text("1961");
-  s.BirthMonth = xh::FieldValue::Text("9");
-  s.BirthDay = xh::FieldValue::Text("30");
-  s.BirthHour = xh::FieldValue::Text("7");
-  s.BirthMinute = xh::FieldValue::Text("09");
-  s.BirthLong = xh::FieldValue::Text("121.31");
-  s.BirthLat = xh::FieldValue::Text("25.03");
-  s.BirthZone = 8;
-  s.BirthPlace = xh::FieldValue::Text("Taipei");
-  s.PersonName = "測試";
-  return s;
-}
 
 QImage WheelImage() {
   QImage img(460, 460, QImage::Format_ARGB32_Premultiplied);
@@ -40,7 +33,7 @@ QImage WheelImage() {
 
 // The wheel with its chords drawn straight into a 96 dpi image.
 void BM_WheelToImage(benchmark::State& st) {
-  xh::ChartState s = Chart1961();
+  xh::ChartState s = xh::testing::Birth1961();
   xh::NatalTexts texts;
   if (!xh::ComputeNatalChart(s, texts).ok) {
     st.SkipWithError("planet.dat");
@@ -62,7 +55,7 @@ BENCHMARK(BM_WheelToImage)->Unit(benchmark::kMillisecond);
 
 // A repaint of the main window: the recorded natal page painted again.
 void BM_RepaintRecordedImage(benchmark::State& st) {
-  xh::ChartState s = Chart1961();
+  xh::ChartState s = xh::testing::Birth1961();
   xh::CanvasImage image;
   xh::MainView view(image);
   if (!xh::ShowNatalChart(s, view).ok) {
@@ -80,11 +73,138 @@ void BM_RepaintRecordedImage(benchmark::State& st) {
 }
 BENCHMARK(BM_RepaintRecordedImage)->Unit(benchmark::kMillisecond);
 
+// The natal page at --scale 4 (384 dpi, 1745 x 1741 pixels), as
+// xingheng-cli natal --png --scale 4 paints it before the encoding.
+QImage Scale4Page() {
+  xh::ChartState s = xh::testing::Birth1961();
+  xh::CanvasImage image;
+  xh::MainView view(image);
+  if (!xh::ShowNatalChart(s, view).ok) return {};
+  QImage img(1745, 1741, QImage::Format_ARGB32_Premultiplied);
+  img.setDotsPerMeterX(15118);
+  img.setDotsPerMeterY(15118);
+  QPainter p(&img);
+  image.Paint(p, 384, 384);
+  p.end();
+  return img;
+}
+
+// Its PNG file as written now: RGB, unfiltered rows, run-length compression.
+void BM_PngOfScale4Page(benchmark::State& st) {
+  const QImage img = Scale4Page();
+  if (img.isNull()) {
+    st.SkipWithError("planet.dat");
+    return;
+  }
+  std::size_t size = 0;
+  for (auto _ : st) {
+    const std::optional<std::string> png = xh::PngBytes(img);
+    size = png ? png->size() : 0;
+    benchmark::DoNotOptimize(size);
+  }
+  st.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_PngOfScale4Page)->Unit(benchmark::kMillisecond);
+
+// The same by Qt's default PNG writer (RGBA, adaptive filters, zlib level
+// 6): what the file cost before.
+void BM_QtPngOfScale4Page(benchmark::State& st) {
+  const QImage img = Scale4Page();
+  if (img.isNull()) {
+    st.SkipWithError("planet.dat");
+    return;
+  }
+  qsizetype size = 0;
+  for (auto _ : st) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    size = bytes.size();
+    benchmark::DoNotOptimize(size);
+  }
+  st.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_QtPngOfScale4Page)->Unit(benchmark::kMillisecond);
+
+// The main window with the 1961 chart at a size, shown.
+struct MainWindowAt {
+  explicit MainWindowAt(QSize size) : state(xh::testing::Birth1961()), form(state) {
+    ok = form.ComputeNatal().ok;
+    form.show();
+    form.resize(size);
+    QApplication::processEvents();
+  }
+  xh::ChartState state;
+  xh::Form1 form;
+  bool ok = false;
+};
+
+// A full redraw of the main window at 1920 x 1080 (uncovered, or repainted):
+// the scaled page and the three lists painted into an image of the
+// window's size.
+void BM_MainWindowRedraw1920(benchmark::State& st) {
+  MainWindowAt w(QSize(1920, 1080));
+  if (!w.ok) {
+    st.SkipWithError("planet.dat");
+    return;
+  }
+  QImage img(w.form.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : st) {
+    w.form.render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+  st.counters["scale"] = w.form.ViewScale();
+}
+BENCHMARK(BM_MainWindowRedraw1920)->Unit(benchmark::kMillisecond);
+
+// The first paint after a new chart, zoom or size: the recorded page
+// rasterised at the 1920 x 1080 window's scale.
+void BM_RasteriseScaledPage1920(benchmark::State& st) {
+  MainWindowAt w(QSize(1920, 1080));
+  if (!w.ok) {
+    st.SkipWithError("planet.dat");
+    return;
+  }
+  QImage img(w.form.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : st) {
+    QPainter p(&img);
+    p.translate(w.form.Surface()->ViewOrigin());
+    p.scale(w.form.ViewScale(), w.form.ViewScale());
+    w.form.Image().Paint(p, 96, 96);
+    p.end();
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_RasteriseScaledPage1920)->Unit(benchmark::kMillisecond);
+
+// Resizing between 1920 x 1080 and 1280 x 800 and painting: the layout only.
+// "redraws" counts the changes of the chart's image: zero.
+void BM_MainWindowResize(benchmark::State& st) {
+  MainWindowAt w(QSize(1920, 1080));
+  if (!w.ok) {
+    st.SkipWithError("planet.dat");
+    return;
+  }
+  const std::uint64_t revision = w.form.Image().Revision();
+  QImage img(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
+  bool small = false;
+  for (auto _ : st) {
+    small = !small;
+    w.form.resize(small ? QSize(1280, 800) : QSize(1920, 1080));
+    QApplication::processEvents();
+    w.form.render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+  st.counters["redraws"] = static_cast<double>(w.form.Image().Revision() - revision);
+}
+BENCHMARK(BM_MainWindowResize)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,7 +8,7 @@
 
 #include "chart/natal.h"
 #include "ui/canvas_widget.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/look.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   xh::InstallChineseLook(app);
   xh::ChartState state;
-  xh::SetStartupChart(state, xh::PresentLocalMoment());
+  xh::SetStartupChart(state, xh::PresentStartupMoment());
   xh::Form1 main(state);
   const xh::EphemerisStatus status = main.ComputeNatal();
   if (!status.ok) {

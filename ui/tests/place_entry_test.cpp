@@ -14,16 +14,18 @@
 #include <QtTest>
 
 #include "ui/canvas_image.h"
-#include "ui/form1.h"
-#include "ui/form4.h"
-#include "ui/form8.h"
+#include "ui/main_window.h"
+#include "ui/birth_dialog.h"
+#include "ui/help_window.h"
 #include "ui/look.h"
 #include "ui/lunar_entry.h"
 #include "ui/messages.h"
+#include "ui/tests/window_test_support.h"
 #include "ui/place_entry.h"
 #include "chart/natal.h"
 
 using namespace xh;
+using xh::testing::MessageLog;
 
 namespace {
 
@@ -43,17 +45,6 @@ void Type(QWidget* field, const QString& text) {
 }
 
 QString Text(const QComboBox* c) { return c->currentText(); }
-
-struct MessageLog {
-  MessageLog() {
-    SetMessageSink([this](const ShownMessage& m) {
-      shown.push_back(m);
-      return false;
-    });
-  }
-  ~MessageLog() { SetMessageSink({}); }
-  std::vector<ShownMessage> shown;
-};
 
 struct Dialog {
   Dialog() {
@@ -106,6 +97,7 @@ class PlaceEntryTest : public QObject {
   void chartFileFieldsAreTheUsers();
   void lunarDateFillsTheGregorianFields();
   void lunarDayTheMonthLacksIsRefused();
+  void confirmConvertsTheLunarDate();
   void solarTermInTheStatusBar();
   void acknowledgementCreditsTheAtlasSources();
 };
@@ -290,6 +282,38 @@ void PlaceEntryTest::lunarDateFillsTheGregorianFields() {
   QCOMPARE(Text(w.d->tzone), QStringLiteral("9"));
 }
 
+// With 農曆 ticked, 確  認 converts the lunar date itself before computing,
+// or refuses it and computes nothing.
+void PlaceEntryTest::confirmConvertsTheLunarDate() {
+  Dialog w;
+  MessageLog log;
+  w.TypeMoment("2000", "1", "1", "12", "0");
+  w.ChooseFirst(QStringLiteral("Taipei"));
+  w.lunar->lunar->click();
+  w.lunar->lyear->setText(QStringLiteral("1984"));
+  w.lunar->lmonth->setText(QStringLiteral("1"));
+  w.lunar->lleap->setChecked(false);
+  w.lunar->lday->setText(QStringLiteral("1"));
+  QTest::mouseClick(w.d->cmd_chk, Qt::LeftButton);  // no 換算 pressed
+  QVERIFY2(log.shown.empty(), log.shown.empty() ? "" : qPrintable(log.shown[0].text));
+  QCOMPARE(Text(w.d->year) + "/" + Text(w.d->month) + "/" + Text(w.d->date), QStringLiteral("1984/2/2"));
+  QCOMPARE(QString::fromStdString(w.form->Image().PrintedLines().at(0)).left(16),
+           QStringLiteral(" 1984 / 2 / 2   "));
+  const double jd = w.state.ChartJD;
+
+  // A lunar day the month lacks: refused, the chart stays.
+  w.lunar->lyear->setText(QStringLiteral("2023"));
+  w.lunar->lmonth->setText(QStringLiteral("2"));
+  w.lunar->lleap->setChecked(true);
+  w.lunar->lday->setText(QStringLiteral("30"));
+  QTest::mouseClick(w.d->cmd_chk, Qt::LeftButton);
+  QCOMPARE(log.shown.size(), std::size_t{1});
+  QCOMPARE(log.shown[0].caption, QString::fromUtf8("錯誤訊息!!"));
+  QCOMPARE(w.state.ChartJD, jd);
+  QCOMPARE(Text(w.d->year), QStringLiteral("1984"));
+  QCOMPARE(FieldPrintText(w.state.BirthYear), std::string("1984"));
+}
+
 void PlaceEntryTest::lunarDayTheMonthLacksIsRefused() {
   Dialog w;
   MessageLog log;
@@ -334,6 +358,16 @@ void PlaceEntryTest::solarTermInTheStatusBar() {
   w.d->SetFields({"X", "Taipei", "1961", "9", "30", "7", "09", "8", "121.31", "25.03"});
   w.d->cmd_chk->click();
   QCOMPARE(label->text(), QString::fromUtf8("節氣: 秋分 (交節後 6 日 16 小時)"));
+  // A chart outside 1600..2400 is computed, with the note beside the term.
+  auto* note = w.form->statusBar()->findChild<QLabel*>(QStringLiteral("uncheckedYears"));
+  QVERIFY(note != nullptr);
+  QCOMPARE(note->text(), QString());
+  w.d->SetFields({"X", "Roma", "1500", "3", "1", "12", "0", "1", "12.30", "41.54"});
+  w.d->cmd_chk->click();
+  QCOMPARE(note->text(), QString::fromUtf8("注意：西元 1600 到 2400 年以外的星位未經核對，僅供參考"));
+  w.d->SetFields({"X", "Taipei", "2400", "12", "31", "23", "59", "8", "121.31", "25.03"});
+  w.d->cmd_chk->click();
+  QCOMPARE(note->text(), QString());
 }
 
 void PlaceEntryTest::acknowledgementCreditsTheAtlasSources() {

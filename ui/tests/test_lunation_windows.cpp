@@ -7,16 +7,18 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QStatusBar>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "chart/field_value.h"
 #include "ui/canvas_image.h"
-#include "ui/form1.h"
-#include "ui/form11.h"
-#include "ui/form2.h"
-#include "ui/form5.h"
-#include "ui/form7.h"
+#include "ui/main_window.h"
+#include "ui/lunation_dialog.h"
+#include "ui/lunation_periods_window.h"
+#include "ui/contact_table_window.h"
+#include "ui/lunation_table_window.h"
 #include "ui/messages.h"
+#include "ui/tests/window_test_support.h"
 
 using namespace xh;
 
@@ -60,7 +62,7 @@ void ShownWhole(QListWidget* l) {
 
 }  // namespace
 
-class LunationWindowsTest : public QObject {
+class LunationWindowsTest : public QObject, protected testing::MainWindowFixture {
   Q_OBJECT
  private slots:
   void init();
@@ -69,31 +71,15 @@ class LunationWindowsTest : public QObject {
   void tableAppendsAndDrawsTheChosenLine();
   void periodsAndTheirContacts();
 
- private:
-  std::vector<ShownMessage> messages_;
-  ChartState state_;
-  std::unique_ptr<Form1> main_;
 };
 
 void LunationWindowsTest::init() {
-  messages_.clear();
-  SetMessageSink([this](const ShownMessage& m) {
-    messages_.push_back(m);
-    return false;
-  });
-  state_ = ChartState{};
-  SetBirth1990(state_, "15");
-  main_ = std::make_unique<Form1>(state_);
-  QVERIFY(main_->ComputeNatal().ok);
+  ChartState start;
+  SetBirth1990(start, "15");
+  QVERIFY(StartMainWindow(start));
 }
 
-void LunationWindowsTest::cleanup() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != main_.get()) w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  main_.reset();
-  SetMessageSink({});
-}
+void LunationWindowsTest::cleanup() { CloseMainWindow(); }
 
 void LunationWindowsTest::dialogRefusesBadFieldsAndKeepsThem() {
   QVERIFY(main_->Lunation->isEnabled());
@@ -106,10 +92,17 @@ void LunationWindowsTest::dialogRefusesBadFieldsAndKeepsThem() {
   struct Bad {
     const char* year;
     const char* lat;
+    const char* month = "1";
+    const char* day = "15";
   };
-  for (const Bad& b : {Bad{"", "25.03"}, Bad{"2024年", "25.03"}, Bad{"2024", "95"}}) {
+  // A month or day that shifts the start out of the accepted years (1e7
+  // once listed the year -249191676054) is refused like the table's fields.
+  for (const Bad& b : {Bad{"", "25.03"}, Bad{"2024年", "25.03"}, Bad{"2024", "95"},
+                       Bad{"2024", "25.03", "1e7"}, Bad{"2024", "25.03", "1", "1e9"},
+                       Bad{"6749", "25.03", "13"}, Bad{"2024.5", "25.03"}, Bad{"2024", "25.75"},
+                       Bad{"2024", "25.03", "1.5"}, Bad{"2024", "25.03", "1", "15.5"}}) {
     messages_.clear();
-    Type(f, b.year, "1", "15", b.lat);
+    Type(f, b.year, b.month, b.day, b.lat);
     QVERIFY(!f->Sure_Click());
     QCOMPARE(messages_.size(), size_t{1});
     QCOMPARE(messages_[0].caption, QString::fromUtf8("錯誤訊息!!"));
@@ -136,6 +129,17 @@ void LunationWindowsTest::tableAppendsAndDrawsTheChosenLine() {
   ShownWhole(t->lune1);
   ShownWhole(t->lune2);
   QCOMPARE(Item(t->lune1, 0), QString::fromUtf8("朔 2024/ 1/ 11  11: 58"));
+  // Resizable; its two lists scroll together, either one moving the other.
+  QVERIFY(t->minimumSize() != t->maximumSize());
+  QVERIFY(QTest::qWaitForWindowExposed(t));
+  QCoreApplication::processEvents();
+  QVERIFY(t->lune2->verticalScrollBar()->maximum() > 0);
+  t->lune2->verticalScrollBar()->setValue(10);
+  QCOMPARE(t->lune1->verticalScrollBar()->value(), 10);
+  t->lune1->scrollToBottom();
+  QCOMPARE(t->lune2->verticalScrollBar()->value(), t->lune1->verticalScrollBar()->value());
+  QCOMPARE(t->lune2->indexAt(QPoint(2, 2)).row(), t->lune1->indexAt(QPoint(2, 2)).row());
+  t->lune1->scrollToTop();
   QCOMPARE(state_.LunationLong, 121.31f);
   QCOMPARE(state_.LunationLat, 25.03f);
 

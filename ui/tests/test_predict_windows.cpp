@@ -7,41 +7,45 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStatusBar>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "chart/tests/birth_1961.h"
 #include "ui/canvas_image.h"
-#include "ui/form1.h"
-#include "ui/form10.h"
-#include "ui/form12.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
-#include "ui/form6.h"
-#include "ui/form9.h"
+#include "ui/main_window.h"
+#include "ui/transit_dialog.h"
+#include "ui/save_dialog.h"
+#include "ui/open_chart_dialog.h"
+#include "ui/birth_dialog.h"
+#include "ui/contact_table_window.h"
+#include "ui/return_dialog.h"
+#include "ui/harmonic_dialog.h"
 #include "ui/messages.h"
+#include "ui/tests/window_test_support.h"
 
 using namespace xh;
 
 namespace {
 
-void SetNatal1961(ChartState& s) {
-  s.BirthYear = FieldValue::Text("1961");
-  s.BirthMonth = FieldValue::Text("9");
-  s.BirthDay = FieldValue::Text("30");
-  s.BirthHour = FieldValue::Text("7");
-  s.BirthMinute = FieldValue::Text("09");
-  s.BirthZone = 8;
-  s.BirthLong = FieldValue::Text("121.31");
-  s.BirthLat = FieldValue::Text("25.03");
-  s.BirthPlace = FieldValue::Text("Taipei");
-  s.PersonName = "現在時間";
+// A chart file of ten lines, as the save dialog writes them (ASCII only).
+void WriteChartFile(const QString& path, const QStringList& lines) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  for (const QString& l : lines) f.write((l + QStringLiteral("\r\n")).toLatin1());
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void SelectFile(QListWidget* list, const QString& name) {
@@ -53,51 +57,35 @@ void SelectFile(QListWidget* list, const QString& name) {
 
 }  // namespace
 
-class PredictWindowsTest : public QObject {
+class PredictWindowsTest : public QObject, protected testing::MainWindowFixture {
   Q_OBJECT
  private slots:
   void init();
   void cleanup();
   void transitBadFieldsAreRefusedAndKept();
+  void transitOutsideTheCheckedYearsIsNoted();
   void progressionHeaderAndContactTable();
   void returnDialogOptionsAndBadLatitude();
   void harmonicDialog();
   void saveAndOpenChartFile();
   void synastryWithoutTheBirthDialog();
+  void secondChartCheckedAsABirthChart_data();
+  void secondChartCheckedAsABirthChart();
+  void refusedChartFileThenCancelChangesNothing();
   void openWithoutSelectionAndFailedSave();
   void menuEntriesOpenTheirDialogs();
   void driveDirectoryAndFileListsInStep();
 
- private:
-  std::vector<ShownMessage> messages_;
-  ChartState state_;
-  std::unique_ptr<Form1> main_;
 };
 
-void PredictWindowsTest::init() {
-  messages_.clear();
-  SetMessageSink([this](const ShownMessage& m) {
-    messages_.push_back(m);
-    return false;
-  });
-  state_ = ChartState{};
-  SetNatal1961(state_);
-  main_ = std::make_unique<Form1>(state_);
-  QVERIFY(main_->ComputeNatal().ok);
-}
+void PredictWindowsTest::init() { QVERIFY(StartMainWindow(testing::Birth1961("現在時間"))); }
 
-void PredictWindowsTest::cleanup() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != main_.get()) w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  main_.reset();
-  SetMessageSink({});
-}
+void PredictWindowsTest::cleanup() { CloseMainWindow(); }
 
 void PredictWindowsTest::transitBadFieldsAreRefusedAndKept() {
   Form10* f = Form10::Open(*main_, false);
   const ChartState before = state_;
-  for (const char* bad : {"", "abc", "19x1"}) {
+  for (const char* bad : {"", "abc", "19x1", "6.5"}) {
     messages_.clear();
     f->Tmonth->setText(QString::fromUtf8(bad));
     QVERIFY(!f->Sure_Click());
@@ -106,6 +94,28 @@ void PredictWindowsTest::transitBadFieldsAreRefusedAndKept() {
     QCOMPARE(f->Tmonth->text(), QString::fromUtf8(bad));
     QVERIFY(f->isVisible());
     QCOMPARE(state_.ChartJD, before.ChartJD);
+  }
+}
+
+// A transit to 2500 is drawn, with the status bar's note that positions
+// outside 1600..2400 are not checked; one to 2000 clears it again.
+void PredictWindowsTest::transitOutsideTheCheckedYearsIsNoted() {
+  const auto* note = main_->statusBar()->findChild<QLabel*>(QStringLiteral("uncheckedYears"));
+  QVERIFY(note != nullptr);
+  QCOMPARE(note->text(), QString());
+  for (const char* year : {"2500", "2000"}) {
+    Form10* f = Form10::Open(*main_, false);
+    f->Tyear->setText(year);
+    f->Tmonth->setText("6");
+    f->Tdate->setText("1");
+    f->Thour->setText("12");
+    f->Tminute->setText("0");
+    f->Tzone->setText("8");
+    QVERIFY(f->Sure_Click());
+    QVERIFY(messages_.empty());
+    QCOMPARE(note->text(), std::string_view(year) == "2500"
+                               ? QString::fromUtf8("注意：西元 1600 到 2400 年以外的星位未經核對，僅供參考")
+                               : QString());
   }
 }
 
@@ -131,6 +141,11 @@ void PredictWindowsTest::progressionHeaderAndContactTable() {
   const auto rows = table->PrintedLines();
   QVERIFY(rows.size() >= 2);
   QVERIFY(QString::fromStdString(rows[1]).startsWith(QString::fromUtf8("外圈行運星")));
+  // Resizable, and open wide enough for every column with its 解釋.
+  QVERIFY(table->minimumSize() != table->maximumSize());
+  const auto* view = table->findChild<QScrollArea*>();
+  QVERIFY(view != nullptr);
+  QVERIFY(view->viewport()->width() >= table->Image().TextRight() * table->logicalDpiX() / 1440.0);
   // 列印 goes to the printer, or where none is set up offers a PDF instead.
   if (QPrinterInfo::defaultPrinter().isNull()) {
     QTest::mouseClick(table->perform5, Qt::LeftButton);
@@ -150,6 +165,10 @@ void PredictWindowsTest::returnDialogOptionsAndBadLatitude() {
   QVERIFY(!f->OK_Click());
   QCOMPARE(messages_.size(), size_t{2});
   QCOMPARE(f->Latitude->currentText(), QString("90"));
+  f->Latitude->setEditText("25.75");  // 75 minutes
+  QVERIFY(!f->OK_Click());
+  QCOMPARE(messages_.size(), size_t{3});
+  QVERIFY(messages_.back().text.contains(QString::fromUtf8("「緯度」")));
   // 太陰返照 selects the lunar option even when the dialog is open.
   QCOMPARE(Form6::Open(*main_, true), f);
   QVERIFY(f->Lunar->isChecked());
@@ -225,11 +244,112 @@ void PredictWindowsTest::synastryWithoutTheBirthDialog() {
   QVERIFY(!main_->BirthDataDialog()->isVisible());
   QCOMPARE(main_->Image().PrintedLines().at(0), std::string(" 1975 / 3 / 21 "));
   QVERIFY(Form5::Current());
-  // The birth data are the second chart's; the natal arrays stay.
-  QCOMPARE(state_.BirthYear.number, 1975.0);
+  // The birth data and the natal arrays stay the user's own.
+  QCOMPARE(FieldPrintText(state_.BirthYear), std::string("1961"));
+  QCOMPARE(FieldPrintText(state_.BirthDay), std::string("30"));
   QCOMPARE(state_.NatalLon, natal.NatalLon);
+  // 本命盤 redraws the user's chart; 儲存命盤 saves it.
+  main_->NatalChart->trigger();
+  QCOMPARE(main_->Image().PrintedLines().at(0), std::string("1961/9/30 7:09< 8 >"));
+  Form12* again = Form12::Open(*main_);
+  again->Browser()->SetPath(dir.path());
+  again->Text1->setText("after");
+  QVERIFY(again->Command1_Click());
+  const QList<QByteArray> saved = ReadAll(dir.filePath("after")).split('\n');
+  QVERIFY(saved.size() >= 5);
+  QCOMPARE(saved[2], QByteArray("1961\r"));
+  QCOMPARE(saved[4], QByteArray("30\r"));
   // 開啟命盤 after 合盤 switches the box off again.
   QVERIFY(!Form3::Open(*main_, false)->syna->isChecked());
+}
+
+// The second chart of 合盤 is checked as a birth chart is: the field named
+// in "錯誤訊息!!", nothing computed, nothing changed.
+void PredictWindowsTest::secondChartCheckedAsABirthChart_data() {
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<QString>("named");
+  const QStringList good = {"B", "Kaohsiung", "1975", "3", "21", "14", "05", " 120.17 ", " 22.37 ", " 8 "};
+  const auto with = [&](int line, const char* value) {
+    QStringList l = good;
+    l[line] = QString::fromLatin1(value);
+    return l;
+  };
+  const auto u = [](const char* s) { return QString::fromUtf8(s); };
+  QTest::newRow("year 1975.5") << with(2, "1975.5") << u("「出生年(2001)」");
+  QTest::newRow("month 13") << with(3, "13") << u("「出生月份」");
+  QTest::newRow("day 32") << with(4, "32") << u("「出生日期」");
+  QTest::newRow("hour 25") << with(5, "25") << u("「時間(24小時單位)」");
+  QTest::newRow("minute 60") << with(6, "60") << u("「分」");
+  QTest::newRow("longitude 120.75") << with(7, " 120.75 ") << u("「經度」");
+  QTest::newRow("latitude 22.75") << with(8, " 22.75 ") << u("「緯度」");
+  QTest::newRow("latitude 90") << with(8, " 90 ") << u("「緯度」");
+  QTest::newRow("zone 8.75") << with(9, " 8.75 ") << u("「時區」");
+}
+
+void PredictWindowsTest::secondChartCheckedAsABirthChart() {
+  QFETCH(QStringList, lines);
+  QFETCH(QString, named);
+  QTemporaryDir dir;
+  WriteChartFile(dir.filePath("second"), lines);
+  const ChartState before = state_;
+  const std::vector<std::string> printed = main_->Image().PrintedLines();
+  Form3* open = Form3::Open(*main_, true);
+  open->Browser()->SetPath(dir.path());
+  SelectFile(open->File1, "second");
+  open->Text1->setText("second");
+  QVERIFY(!open->Command1_Click());
+  QCOMPARE(messages_.size(), size_t{1});
+  QCOMPARE(messages_[0].caption, QString::fromUtf8("錯誤訊息!!"));
+  QVERIFY2(messages_[0].text.contains(named), qPrintable(messages_[0].text));
+  QCOMPARE(main_->Image().PrintedLines(), printed);
+  QCOMPARE(state_.ChartJD, before.ChartJD);
+  QCOMPARE(state_.PlanetLon, before.PlanetLon);
+  QCOMPARE(FieldPrintText(state_.BirthYear), FieldPrintText(before.BirthYear));
+  QVERIFY(!Form5::Current());
+  QVERIFY(open->isVisible());
+}
+
+// 開啟命盤 of a file whose fields are refused, then 取 消: the header of
+// 本命盤 and what 儲存命盤 writes are the chart's as before.
+void PredictWindowsTest::refusedChartFileThenCancelChangesNothing() {
+  QTemporaryDir dir;
+  Form12* save = Form12::Open(*main_);
+  save->Browser()->SetPath(dir.path());
+  save->Text1->setText("before");
+  QVERIFY(save->Command1_Click());
+  main_->NatalChart->trigger();
+  const std::vector<std::string> header = main_->Image().PrintedLines();
+  WriteChartFile(dir.filePath("refused"),
+                 {"X", "Y", "1961.5", "9", "30", "7", "09", " 121.75 ", " 25.75 ", " 8 "});
+
+  Form3* open = Form3::Open(*main_, false);
+  open->Browser()->SetPath(dir.path());
+  SelectFile(open->File1, "refused");
+  open->Text1->setText("refused");
+  QVERIFY(open->Command1_Click());
+  Form4* birth = main_->BirthDataDialog();
+  QVERIFY(birth->isVisible());
+  QCOMPARE(birth->year->currentText(), QString("1961.5"));
+  QTest::mouseClick(birth->cmd_chk, Qt::LeftButton);
+  QCOMPARE(messages_.size(), size_t{1});
+  QVERIFY(messages_[0].text.contains(QString::fromUtf8("「出生年(2001)」")));
+  QTest::mouseClick(birth->cmd_cnl, Qt::LeftButton);
+
+  main_->NatalChart->trigger();
+  QCOMPARE(main_->Image().PrintedLines(), header);
+  Form12* after = Form12::Open(*main_);
+  after->Browser()->SetPath(dir.path());
+  after->Text1->setText("after");
+  QVERIFY(after->Command1_Click());
+  QCOMPARE(ReadAll(dir.filePath("after")), ReadAll(dir.filePath("before")));
+
+  // The open dialog cancelled: nothing read, nothing changed.
+  open = Form3::Open(*main_, false);
+  open->Browser()->SetPath(dir.path());
+  SelectFile(open->File1, "refused");
+  QTest::mouseClick(open->Command2, Qt::LeftButton);
+  main_->NatalChart->trigger();
+  QCOMPARE(main_->Image().PrintedLines(), header);
 }
 
 void PredictWindowsTest::openWithoutSelectionAndFailedSave() {

@@ -18,16 +18,20 @@
 #include "chart/natal.h"
 #include "ui/canvas_image.h"
 #include "ui/canvas_widget.h"
-#include "ui/form1.h"
-#include "ui/form4.h"
-#include "ui/form8.h"
+#include "ui/main_window.h"
+#include "ui/birth_dialog.h"
+#include "ui/help_window.h"
 #include "ui/look.h"
 #include "ui/messages.h"
+#include "ui/tests/window_test_support.h"
 #include "ui/print_form.h"
 #include "wheel/pages.h"
 #include "wheel/recording_canvas.h"
+#include "wheel/wheel.h"
 
 using namespace xh;
+using xh::testing::MessageLog;
+using xh::testing::Type;
 
 namespace {
 
@@ -48,20 +52,6 @@ QStringList Header(Form1& f) {
   return lines.mid(0, 3);
 }
 
-void Type(QWidget* field, const QString& text) {
-  QLineEdit* edit = qobject_cast<QLineEdit*>(field);
-  if (edit == nullptr) edit = qobject_cast<QComboBox*>(field)->lineEdit();
-  edit->clear();
-  for (QChar c : text) {
-    if (c.unicode() < 0x80) {
-      QTest::keyClick(edit, c.toLatin1());
-    } else {  // typed through an input method: a key event that carries the text
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(edit, &press);
-    }
-  }
-}
-
 // The 1961 chart typed into the dialog.
 void TypeChart1961(Form4* d) {
   Type(d->pname, QString::fromUtf8("測試"));
@@ -76,31 +66,7 @@ void TypeChart1961(Form4* d) {
   Type(d->Lati, QStringLiteral("25.03"));
 }
 
-// Collects the message boxes instead of showing them.
-struct MessageLog {
-  MessageLog() {
-    SetMessageSink([this](const ShownMessage& m) {
-      shown.push_back(m);
-      return answer;
-    });
-  }
-  ~MessageLog() { SetMessageSink({}); }
-  std::vector<ShownMessage> shown;
-  bool answer = false;
-};
-
-// A main window with the start-up chart of a fixed moment.
-struct Window {
-  Window() {
-    SetStartupChart(state, LocalMoment{2026, 12, 22, 12, 0});
-    form = std::make_unique<Form1>(state);
-    const EphemerisStatus st = form->ComputeNatal();
-    if (!st.ok) qFatal("start-up chart failed: %s", st.message.c_str());
-    form->ShowMainWindow();
-  }
-  ChartState state;
-  std::unique_ptr<Form1> form;
-};
+using Window = testing::StartupWindow;
 
 Form4* OpenDialog(Form1& f) {
   f.DataInput->trigger();
@@ -121,6 +87,8 @@ class WindowsTest : public QObject {
   void birthDataDialogComputesAndStaysOpen();
   void badInputNamesTheFieldAndChangesNothing_data();
   void badInputNamesTheFieldAndChangesNothing();
+  void uncomputableChartKeepsTheBirthData();
+  void crowdedCharactersClearInTheWindowsFont();
   void cancelDiscardsTheDialog();
   void helpAndAcknowledgement();
   void everyCaptionFitsItsControl();
@@ -160,19 +128,24 @@ void WindowsTest::menuBarEntries_data() {
   const auto u = [](const char* s) { return QString::fromUtf8(s); };
   QTest::newRow("Data") << u("輸入資料") << QStringList{u("輸入命盤"), u("儲存命盤")}
                         << QStringList{"DataInput", "SaveChart"} << QList<bool>{true, true};
-  QTest::newRow("FileManage") << u("檔案") << QStringList{u("開啟命盤"), u("列印"), u("離開本程式")}
-                              << QStringList{"Chart", "PrintChart", "ExitProgram"}
-                              << QList<bool>{true, true, true};
+  QTest::newRow("FileManage") << u("檔案")
+                              << QStringList{u("開啟命盤"), u("命盤資料庫"), u("最近開啟的命盤"),
+                                             u("列印"), u("離開本程式")}
+                              << QStringList{"Chart", "ChartLibrary", "RecentCharts", "PrintChart",
+                                             "ExitProgram"}
+                              << QList<bool>{true, true, true, true, true};
   QTest::newRow("Display") << u("展示")
-                           << QStringList{u("數律圖"), u("本命盤"), u("合盤"), u("朔望計算")}
-                           << QStringList{"Harmonics", "NatalChart", "syna", "Lunation"}
-                           << QList<bool>{true, true, true, true};
+                           << QStringList{u("數律圖"), u("本命盤"), u("合盤"), u("合盤 (命盤資料庫)"),
+                                          u("朔望計算"), "", u("精密星曆"), u("宮位制"), u("附加點")}
+                           << QStringList{"Harmonics", "NatalChart", "syna", "synaLibrary", "Lunation",
+                                          "", "PreciseEphemeris", "HouseSystems", "AddedPoints"}
+                           << QList<bool>{true, true, true, true, true, true, true, true, true};
   QTest::newRow("Solunar") << u("推運")
                            << QStringList{u("太陽返照"), u("太陰返照"), u("流年星法"), u("次限法"),
-                                          u("大運法")}
+                                          u("大運法"), u("流年時間表")}
                            << QStringList{"SolarReturn", "LunarReturn", "Transit",
-                                          "Second_Direction", "plunation"}
-                           << QList<bool>{true, true, true, true, true};
+                                          "Second_Direction", "plunation", "Timeline"}
+                           << QList<bool>{true, true, true, true, true, true};
   QTest::newRow("Help") << u("說明") << QStringList{u("使用說明"), u("致謝")}
                         << QStringList{"UseIndex", "acknowledge"} << QList<bool>{true, true};
 }
@@ -263,6 +236,16 @@ void WindowsTest::badInputNamesTheFieldAndChangesNothing_data() {
   QTest::newRow("longitude with E") << "Longi" << "121.31E" << u("「經度」");
   QTest::newRow("latitude 90") << "Lati" << "90" << u("「緯度」");
   QTest::newRow("latitude -91") << "Lati" << "-91.00" << u("「緯度」");
+  // Not whole, or minutes of 60 and more: no such moment or place.
+  QTest::newRow("year 1961.5") << "year" << "1961.5" << u("「出生年(2001)」");
+  QTest::newRow("month 9.5") << "month" << "9.5" << u("「出生月份」");
+  QTest::newRow("day 30.5") << "date" << "30.5" << u("「出生日期」");
+  QTest::newRow("hour 7.5") << "hour" << "7.5" << u("「時間(24小時單位)」");
+  QTest::newRow("minute 9.5") << "minute" << "9.5" << u("「分」");
+  QTest::newRow("zone 8.75") << "tzone" << "8.75" << u("「時區」");
+  QTest::newRow("longitude 121.75") << "Longi" << "121.75" << u("「經度」");
+  QTest::newRow("latitude 25.75") << "Lati" << "25.75" << u("「緯度」");
+  QTest::newRow("latitude -25.60") << "Lati" << "-25.60" << u("「緯度」");
 }
 
 void WindowsTest::badInputNamesTheFieldAndChangesNothing() {
@@ -297,6 +280,62 @@ void WindowsTest::badInputNamesTheFieldAndChangesNothing() {
   const auto* edit = qobject_cast<QLineEdit*>(d->findChild<QWidget*>(field));
   const QString kept = edit ? edit->text() : qobject_cast<QComboBox*>(d->findChild<QWidget*>(field))->currentText();
   QCOMPARE(kept, typed);
+}
+
+// A chart the computation cannot reach (a year far from our time) is told
+// and leaves the birth data as they were: 本命盤 and 儲存命盤 keep the chart
+// shown.
+void WindowsTest::uncomputableChartKeepsTheBirthData() {
+  Window w;
+  Form1& f = *w.form;
+  Form4* d = OpenDialog(f);
+  TypeChart1961(d);
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  const ChartState before = w.state;
+  const QStringList header = Header(f);
+  Type(d->year, QStringLiteral("7000"));
+  MessageLog log;
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  QCOMPARE(log.shown.size(), std::size_t{1});
+  QCOMPARE(log.shown[0].caption, QString::fromUtf8("錯誤訊息!!"));
+  QCOMPARE(FieldPrintText(w.state.BirthYear), std::string("1961"));
+  QCOMPARE(w.state.ChartJD, before.ChartJD);
+  QCOMPARE(Header(f), header);
+  f.NatalChart->trigger();
+  QCOMPARE(Header(f).value(0), QStringLiteral("1961/9/30 7:09< 8 >"));
+}
+
+// The window's canvas measures the body characters in its real font: on the
+// chart of seven bodies within 16 degrees (1962-02-05) no two of their
+// boxes overlap.
+void WindowsTest::crowdedCharactersClearInTheWindowsFont() {
+  Window w;
+  Form1& f = *w.form;
+  Form4* d = OpenDialog(f);
+  TypeChart1961(d);
+  Type(d->year, QStringLiteral("1962"));
+  Type(d->month, QStringLiteral("2"));
+  Type(d->date, QStringLiteral("5"));
+  Type(d->hour, QStringLiteral("8"));
+  Type(d->minute, QStringLiteral("10"));
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  QCOMPARE(Header(f).value(0), QStringLiteral(" 1962 / 2 / 5   8.1 <-8 >"));
+  const TextExtent sun = MeasureText("日", 12, f.Image().Scale());
+  QVERIFY(sun.width > 0 && sun.height > 0);
+  const WheelTables& t = f.View().Wheel;
+  int displaced = 0;
+  for (std::size_t i = 1; i <= 12; ++i) {
+    const WheelBodyColumn& a = t.WheelBodyTable[i];
+    QVERIFY(a.placed);
+    QCOMPARE(a.width, MeasureText(BodyCharacter(a.body), 12, f.Image().Scale()).width);
+    displaced += a.Displaced() ? 1 : 0;
+    for (std::size_t j = i + 1; j <= 12; ++j) {
+      const WheelBodyColumn& b = t.WheelBodyTable[j];
+      const CharacterBox ba{a.x, a.y, a.width, a.height}, bb{b.x, b.y, b.width, b.height};
+      QVERIFY2(!ba.Overlaps(bb), qPrintable(QStringLiteral("%1/%2").arg(a.body).arg(b.body)));
+    }
+  }
+  QVERIFY(displaced >= 6);
 }
 
 void WindowsTest::cancelDiscardsTheDialog() {
@@ -395,19 +434,16 @@ void WindowsTest::printWithoutPrinterOffersPdf() {
     QVERIFY2(log.shown[0].text.contains(QString::fromUtf8("印表機")), qPrintable(log.shown[0].text));
     QVERIFY(log.shown[0].text.contains(QStringLiteral("PDF")));
   }
-  // The PDF holds the same image: drawing and lists.
+  // The PDF holds the same page: drawing and lists.
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("chart.pdf"));
-  QVERIFY(SaveImagePdf(f.Surface(), path));
+  QVERIFY(f.SaveChartPdf(path));
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
   QVERIFY(bytes.startsWith("%PDF"));
   QVERIFY(bytes.size() > 10000);
-  // The image reaches the far edges of the lists, not the whole maximised window.
-  const QRect area = ImageArea(f.Surface());
-  QCOMPARE(area, QRect(0, 0, f.List1->geometry().right() + 1, f.List3->geometry().bottom() + 1));
-  QVERIFY(!SaveImagePdf(f.Surface(), dir.filePath(QStringLiteral("missing/dir/chart.pdf"))));
+  QVERIFY(!f.SaveChartPdf(dir.filePath(QStringLiteral("missing/dir/chart.pdf"))));
 }
 
 void WindowsTest::exitClosesEveryWindow() {

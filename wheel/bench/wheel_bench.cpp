@@ -75,8 +75,10 @@ BENCHMARK(BM_DrawChartWheel_Geometry);
 void BM_SpreadBodies(benchmark::State& state) {
   Chart chart;
   chart.lon[12] = Norm360(chart.lon[11] + 180);
+  RecordingCanvas measure;
+  measure.SetFontSize(12);
   for (auto _ : state) {
-    WheelTables t = SpreadBodies(chart.lon, chart.cusps);
+    WheelTables t = SpreadBodies(chart.lon, chart.cusps, measure);
     benchmark::DoNotOptimize(t);
   }
 }

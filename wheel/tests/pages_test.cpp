@@ -9,27 +9,13 @@
 
 #include "chart/aspects.h"
 #include "chart/natal.h"
+#include "chart/tests/birth_1961.h"
 #include "core/angle.h"
 #include "wheel/pages.h"
 #include "wheel/recording_canvas.h"
 
 namespace xh {
 namespace {
-
-ChartState Birth1961() {
-  ChartState s;
-  s.BirthYear = FieldValue::Text("1961");
-  s.BirthMonth = FieldValue::Text("9");
-  s.BirthDay = FieldValue::Text("30");
-  s.BirthHour = FieldValue::Text("7");
-  s.BirthMinute = FieldValue::Text("09");
-  s.BirthZone = 8;
-  s.BirthLong = FieldValue::Text("121.31");
-  s.BirthLat = FieldValue::Text("25.03");
-  s.BirthPlace = FieldValue::Text("Taipei");
-  s.PersonName = "測試";
-  return s;
-}
 
 std::string Fmt3(double v) {
   char buf[32];
@@ -68,11 +54,11 @@ int ChordCount(const std::vector<std::string>& calls, std::ptrdiff_t from, std::
 }
 
 TEST(NatalPage, HeaderChordsWheelThenLists) {
-  ChartState expected = Birth1961();
+  ChartState expected = testing::Birth1961();
   NatalTexts texts;
   ASSERT_TRUE(ComputeNatalChart(expected, texts).ok);
 
-  ChartState s = Birth1961();
+  ChartState s = testing::Birth1961();
   RecordingCanvas c;
   MainView view(c);
   view.List3 = {"old"};
@@ -106,7 +92,7 @@ TEST(NatalPage, HeaderChordsWheelThenLists) {
 }
 
 TEST(NatalPage, FailedComputationDrawsAndChangesNothing) {
-  ChartState s = Birth1961();
+  ChartState s = testing::Birth1961();
   s.BirthYear = FieldValue::Text("19b1");
   RecordingCanvas c;
   MainView view(c);
@@ -122,7 +108,7 @@ TEST(NatalPage, FailedComputationDrawsAndChangesNothing) {
 // The redisplay draws the same wheel as the computation, its chords after
 // the wheel, the body list fully replaced and no antiscia.
 TEST(NatalPage, RedisplayOfTheSavedChart) {
-  ChartState s = Birth1961();
+  ChartState s = testing::Birth1961();
   RecordingCanvas first;
   MainView computed(first);
   ASSERT_TRUE(ShowNatalChart(s, computed).ok);

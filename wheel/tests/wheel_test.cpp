@@ -179,6 +179,27 @@ TEST(ChartWheel, ZodiacBandTurnsByWholeDegrees) {
                                       "5 w=2", "9 w=2", "12 w=2", "6 w=2", "5 w=2", "9 w=2"}));
 }
 
+// The box of a body character as the recording canvas measures it at 12
+// points.
+CharacterBox Box12(double x, double y) {
+  RecordingCanvas m;
+  m.SetFontSize(12);
+  return {x, y, m.TextWidth("日"), m.TextHeight("日")};
+}
+
+// The first two placed characters whose boxes overlap, as "a/b", or "".
+std::string OverlappingPair(const WheelTables& t) {
+  for (std::size_t i = 1; i <= 12; ++i) {
+    for (std::size_t j = i + 1; j <= 12; ++j) {
+      const WheelBodyColumn &a = t.WheelBodyTable[i], &b = t.WheelBodyTable[j];
+      if (!a.placed || !b.placed) continue;
+      if (Box12(a.x, a.y).Overlaps(Box12(b.x, b.y)))
+        return std::to_string(a.body) + "/" + std::to_string(b.body);
+    }
+  }
+  return "";
+}
+
 // Which slot each body's character takes.
 struct SpreadCase {
   const char* name;
@@ -187,31 +208,44 @@ struct SpreadCase {
   std::vector<std::pair<int, int>> slots;     // body, expected slot
 };
 
-TEST(BodySpreading, CharactersMoveCounterclockwiseToFreeSlots) {
+// Counterclockwise from the widest empty arc, each character takes the first
+// slot from its home on where it overlaps no character placed before (12
+// points of box are 22.0 across and 26.5 down: at the bottom of the wheel a
+// neighbour is 9 to 12 degrees on, at the left 9), so a group keeps the
+// order of its markers.
+TEST(BodySpreading, CharactersMoveCounterclockwiseToTheFirstClearSlot) {
   // Fixture bodies at 5 (slot 2), 35, 65, ... 275 (slot 92), node 100 (34),
-  // south node 280 (94).
+  // south node 280 (94); Mercury (65) is moved out of the way to 140 where
+  // it would take part.
   const SpreadCase cases[] = {
-      {"same longitude: lower number keeps the home slot", 0, {{1, 50}, {2, 50}},
-       {{1, 17}, {2, 18}}},
-      {"cluster within one slot fills consecutive slots, highest first", 0,
-       {{1, 50.0}, {2, 50.9}, {3, 50.5}}, {{2, 17}, {3, 18}, {1, 19}}},
-      {"on a slot boundary belongs to the slot starting there", 0, {{1, 51.0}, {2, 50.999}},
-       {{1, 18}, {2, 17}}},
-      {"near 360 the bodies run on to slots 121, 122, then 1", 0,
-       {{1, 359.5}, {2, 358.0}, {3, 357.2}, {4, 359.9}}, {{4, 120}, {1, 121}, {2, 122}, {3, 1}}},
+      {"same longitude: lower number keeps the home slot", 0, {{1, 50}, {2, 50}, {3, 140}},
+       {{1, 17}, {2, 21}}},
+      {"a group pushes its neighbour on, in the order of their markers", 0, {{1, 50}, {2, 50}},
+       {{1, 17}, {2, 21}, {3, 24}}},
+      {"a group within one slot fills places in the order of its markers", 0,
+       {{1, 50.0}, {2, 50.9}, {3, 50.5}}, {{1, 17}, {3, 21}, {2, 24}}},
+      {"on a slot boundary belongs to the slot starting there", 0,
+       {{1, 51.0}, {2, 50.999}, {3, 140}}, {{2, 17}, {1, 21}}},
+      {"near 360 the group runs on past slot 122 to the start of the wheel", 0,
+       {{1, 359.5}, {2, 358.0}, {4, 359.9}}, {{2, 120}, {1, 3}, {4, 6}}},
       {"just below the Ascendant rounds to 360 and takes slot 121", 10, {{1, 10 - 1e-7}},
        {{1, 121}}},
       {"nodes 180 apart never compete", 0, {{11, 200}, {12, 20}}, {{11, 67}, {12, 7}}},
+      {"bodies clear of each other stay home", 0, {{1, 50}, {2, 62}, {3, 140}},
+       {{1, 17}, {2, 21}, {3, 47}}},
   };
+  RecordingCanvas measure;
+  measure.SetFontSize(12);
   for (const SpreadCase& tc : cases) {
     WheelFixture f(tc.asc);
     f.lon[12] = Norm360(f.lon[11] + 180);
     for (const auto& [body, lonDeg] : tc.moved) f.lon[body] = lonDeg;
-    const WheelTables t = SpreadBodies(f.lon, f.cusps);
+    const WheelTables t = SpreadBodies(f.lon, f.cusps, measure);
 
     int taken = 0;
     for (int k = 1; k <= 122; ++k) taken += t.WheelSlotTable[k].taken ? 1 : 0;
     EXPECT_EQ(taken, 12) << tc.name;
+    EXPECT_EQ(OverlappingPair(t), "") << tc.name;
     for (std::size_t j = 1; j < 12; ++j) {
       EXPECT_GE(t.WheelBodyTable[j].angle, t.WheelBodyTable[j + 1].angle) << tc.name;
     }
@@ -221,8 +255,59 @@ TEST(BodySpreading, CharactersMoveCounterclockwiseToFreeSlots) {
         const WheelBodyColumn& col = t.WheelBodyTable[j];
         if (col.body != body) continue;
         EXPECT_TRUE(col.placed) << tc.name;
+        EXPECT_EQ(col.slot, slot) << tc.name << ": body " << body;
         EXPECT_EQ(col.x, t.WheelSlotTable[slot].x) << tc.name << ": body " << body;
         EXPECT_EQ(col.y, t.WheelSlotTable[slot].y) << tc.name << ": body " << body;
+        EXPECT_EQ(col.Displaced(), col.slot != col.homeSlot) << tc.name;
+      }
+    }
+    // A displaced character went no further than it had to: the slot before
+    // its own is taken or overlaps another character.
+    for (std::size_t j = 1; j <= 12; ++j) {
+      const WheelBodyColumn& col = t.WheelBodyTable[j];
+      if (!col.Displaced()) continue;
+      const int before = col.slot == 1 ? 122 : col.slot - 1;
+      const WheelSlot& prev = t.WheelSlotTable[static_cast<std::size_t>(before)];
+      bool blocked = prev.taken;
+      for (std::size_t i = 1; i <= 12 && !blocked; ++i) {
+        const WheelBodyColumn& other = t.WheelBodyTable[i];
+        blocked = i != j && other.placed && Box12(prev.x, prev.y).Overlaps(Box12(other.x, other.y));
+      }
+      EXPECT_TRUE(blocked) << tc.name << ": body " << col.body << " in slot " << col.slot;
+    }
+  }
+}
+
+// Every body within a few degrees, anywhere on the wheel and in any font
+// size: the characters never overlap and keep the order of their markers.
+TEST(BodySpreading, NoTwoCharactersOverlapInATightCluster) {
+  for (double points : {9.0, 12.0, 20.0}) {
+    RecordingCanvas measure;
+    measure.SetFontSize(points);
+    for (double at = 0; at < 360; at += 22.5) {
+      PosArray lon{}, cusps{};
+      for (int h = 1; h <= 12; ++h) cusps[h] = 30.0 * (h - 1);
+      for (int i = 1; i <= 12; ++i) lon[i] = Norm360(at + 0.7 * i);
+      const WheelTables t = SpreadBodies(lon, cusps, measure);
+      for (std::size_t i = 1; i <= 12; ++i) {
+        for (std::size_t j = i + 1; j <= 12; ++j) {
+          const WheelBodyColumn &a = t.WheelBodyTable[i], &b = t.WheelBodyTable[j];
+          const CharacterBox ba{a.x, a.y, a.width, a.height}, bb{b.x, b.y, b.width, b.height};
+          EXPECT_FALSE(ba.Overlaps(bb)) << points << " pt at " << at << ": " << a.body << "/" << b.body;
+        }
+      }
+      // The lowest body (the Sun) keeps its home slot, the others follow
+      // counterclockwise in the order of their markers.
+      double previous = -1;
+      for (int body = 1; body <= 12; ++body) {
+        for (std::size_t j = 1; j <= 12; ++j) {
+          const WheelBodyColumn& col = t.WheelBodyTable[j];
+          if (col.body != body) continue;
+          EXPECT_EQ(col.Displaced(), body != 1) << points << " pt at " << at << ": " << body;
+          const double along = Norm360(3.0 * (col.slot - 1) - at + 10);
+          EXPECT_GT(along, previous) << points << " pt at " << at << ": " << body;
+          previous = along;
+        }
       }
     }
   }
@@ -230,7 +315,8 @@ TEST(BodySpreading, CharactersMoveCounterclockwiseToFreeSlots) {
 
 TEST(BodySpreading, SlotTablePlacesCharactersTenAboveTheRing) {
   WheelFixture f;
-  const WheelTables t = SpreadBodies(f.lon, f.cusps);
+  RecordingCanvas measure;
+  const WheelTables t = SpreadBodies(f.lon, f.cusps, measure);
   EXPECT_EQ(t.WheelSlotTable[1].x, 105);
   EXPECT_EQ(t.WheelSlotTable[1].y, 280);
   EXPECT_EQ(t.WheelSlotTable[31].start, 90);
@@ -246,6 +332,7 @@ TEST(ChartWheel, BodiesMarkersAndCharacters) {
   WheelFixture f;
   f.lon[1] = 50;
   f.lon[2] = 50;
+  f.lon[3] = 140;  // Mercury out of the Moon's way
   f.lon[11] = 300;
   f.Draw();
   EXPECT_EQ(f.lon[12], 120);
@@ -258,8 +345,22 @@ TEST(ChartWheel, BodiesMarkersAndCharacters) {
   ASSERT_NE(moon, calls.end());
   EXPECT_EQ(*(sun + 2), "text " + Fmt3(280 - 175 * std::cos(kDegToRad * 48)) + " " +
                             Fmt3(280 + 175 * std::sin(kDegToRad * 48)) + " c=12 f=12.000 \"日\"");
-  EXPECT_EQ(*(moon + 2), "text " + Fmt3(280 - 175 * std::cos(kDegToRad * 51)) + " " +
-                             Fmt3(280 + 175 * std::sin(kDegToRad * 51)) + " c=9 f=12.000 \"月\"");
+  // The Moon's character is displaced to 60 degrees, clear of the Sun's: a
+  // thin line in its colour from the marker's edge to its box.
+  const double mx = 280 - 155 * std::cos(kDegToRad * 50), my = 290 + 155 * std::sin(kDegToRad * 50);
+  const double tx = 280 - 175 * std::cos(kDegToRad * 60), ty = 280 + 175 * std::sin(kDegToRad * 60);
+  EXPECT_EQ(*(moon + 1), "width 1");
+  ASSERT_EQ((moon + 2)->rfind("line ", 0), 0u) << *(moon + 2);
+  double x1, y1, x2, y2;
+  ASSERT_EQ(std::sscanf((moon + 2)->c_str(), "line %lf %lf %lf %lf", &x1, &y1, &x2, &y2), 4);
+  EXPECT_NEAR(std::hypot(x1 - mx, y1 - my), 3, 1e-3);
+  const CharacterBox moonBox = Box12(tx, ty);
+  const bool onEdge = std::fabs(x2 - tx) < 1e-3 || std::fabs(x2 - tx - moonBox.width) < 1e-3 ||
+                      std::fabs(y2 - ty) < 1e-3 || std::fabs(y2 - ty - moonBox.height) < 1e-3;
+  EXPECT_TRUE(onEdge) << *(moon + 2);
+  EXPECT_TRUE((moon + 2)->ends_with(" c=9 w=1"));
+  EXPECT_EQ(*(moon + 3), "width 2");
+  EXPECT_EQ(*(moon + 5), "text " + Fmt3(tx) + " " + Fmt3(ty) + " c=9 f=12.000 \"月\"");
   // Each body: font 12, width 2, colour 0, marker, its colour, character.
   EXPECT_EQ(std::vector<std::string>(sun - 3, sun),
             (std::vector<std::string>{"font 12.000", "width 2", "colour 0"}));
@@ -332,7 +433,8 @@ TEST(InnerRing, MarkersOnRadius120CharactersShiftedByTheirOffsets) {
   RecordingCanvas c;
   PosArray lon{}, cusps{};
   cusps[1] = 200;
-  for (int i = 1; i <= 11; ++i) lon[i] = 200;  // all on the Ascendant: P = (160, 290)
+  // Bodies 30 degrees apart from the Ascendant on: P = WheelPoint(120, 30(h-1)).
+  for (int i = 1; i <= 11; ++i) lon[i] = Norm360(200 + 30.0 * (i - 1));
   lon[12] = 20;
   DrawInnerRing(c, lon, cusps);
   const std::vector<std::string>& calls = c.Calls();
@@ -340,22 +442,56 @@ TEST(InnerRing, MarkersOnRadius120CharactersShiftedByTheirOffsets) {
   EXPECT_EQ(calls[1], "circle 280.000 290.000 120.000 c=9 w=1");
   struct Row {
     int body;
-    const char* text;
+    int offset;
+    const char* look;
   };
-  const Row rows[] = {{1, "text 150.000 280.000 c=12 f=12.000 \"日\""},
-                      {2, "text 145.000 275.000 c=1 f=12.000 \"月\""},
-                      {3, "text 140.000 270.000 c=6 f=12.000 \"水\""},
-                      {4, "text 142.000 272.000 c=12 f=12.000 \"金\""},
-                      {6, "text 160.000 290.000 c=2 f=12.000 \"木\""},
-                      {11, "text 160.000 290.000 c=9 f=12.000 \"羅\""}};
+  const Row rows[] = {{1, 10, "c=12 f=12.000 \"日\""}, {2, 15, "c=1 f=12.000 \"月\""},
+                      {3, 20, "c=6 f=12.000 \"水\""},  {4, 18, "c=12 f=12.000 \"金\""},
+                      {6, 0, "c=2 f=12.000 \"木\""},   {11, 0, "c=9 f=12.000 \"羅\""}};
   for (const Row& r : rows) {
     // Per body: font 12, colour 0, marker, colour, text.
     const std::size_t at = 2 + 5 * static_cast<std::size_t>(r.body - 1);
     ASSERT_LT(at + 4, calls.size());
-    EXPECT_EQ(calls[at + 2], "circle 160.000 290.000 3.000 c=12 w=1") << r.body;
-    EXPECT_EQ(calls[at + 4], r.text) << r.body;
+    const double theta = 30.0 * (r.body - 1);
+    const double px = 280 - 120 * std::cos(kDegToRad * theta), py = 290 + 120 * std::sin(kDegToRad * theta);
+    EXPECT_EQ(calls[at + 2], "circle " + Fmt3(px) + " " + Fmt3(py) + " 3.000 c=12 w=1") << r.body;
+    EXPECT_EQ(calls[at + 4], "text " + Fmt3(px - r.offset) + " " + Fmt3(py - r.offset) + " " + r.look)
+        << r.body;
   }
-  EXPECT_EQ(calls.size(), 2u + 5u * 11u);  // no south node
+  EXPECT_EQ(calls.size(), 2u + 5u * 11u);  // no south node, no line
+}
+
+// All eleven on one place: the markers stay there, the characters spread
+// counterclockwise along the ring, clear of each other, each displaced one
+// joined to its marker by a thin line.
+TEST(InnerRing, ClusteredCharactersSpreadWithoutOverlapping) {
+  RecordingCanvas c;
+  PosArray lon{}, cusps{};
+  cusps[1] = 200;
+  for (int i = 1; i <= 11; ++i) lon[i] = 200;  // all on the Ascendant: P = (160, 290)
+  DrawInnerRing(c, lon, cusps);
+  std::vector<CharacterBox> boxes;
+  int markers = 0, lines = 0;
+  for (const std::string& call : c.Calls()) {
+    double x, y, r;
+    if (std::sscanf(call.c_str(), "circle %lf %lf %lf", &x, &y, &r) == 3 && r == 3) {
+      EXPECT_EQ(call, "circle 160.000 290.000 3.000 c=12 w=1");
+      ++markers;
+    }
+    if (std::sscanf(call.c_str(), "text %lf %lf", &x, &y) == 2) boxes.push_back(Box12(x, y));
+    if (call.rfind("line ", 0) == 0) {
+      EXPECT_TRUE(call.ends_with(" w=1")) << call;
+      ++lines;
+    }
+  }
+  EXPECT_EQ(markers, 11);
+  ASSERT_EQ(boxes.size(), 11u);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i + 1 << "/" << j + 1;
+  // The Sun, first among equal angles, keeps its place; the rest moved.
+  EXPECT_EQ(lines, 10);
+  EXPECT_TRUE(Has(c, "text 150.000 280.000 c=12 f=12.000 \"日\""));
 }
 
 // 天秤 drawn as listed, and its feet meet the ends of the arch.

@@ -1,0 +1,129 @@
+#include "chart/added_points.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "chart/aspects.h"
+#include "chart/format.h"
+#include "core/angle.h"
+#include "core/precise/library_ephemeris.h"
+
+namespace xh {
+
+namespace {
+
+constexpr double kDegPerRad = 180 / std::numbers::pi;
+
+double Wrap360(double deg) {
+  double d = std::fmod(deg, 360.0);
+  if (d < 0) d += 360;
+  return d >= 360 ? 0 : d;
+}
+
+}  // namespace
+
+std::string PointShortName(AddedPoint p) {
+  switch (p) {
+    case AddedPoint::Chiron:
+      return "凱龍";
+    case AddedPoint::Lilith:
+      return "莉莉";
+    case AddedPoint::TrueNode:
+      return "真羅";
+    case AddedPoint::Fortune:
+      return "福點";
+  }
+  return {};
+}
+
+std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, double eps,
+                                              std::optional<double> ascDeg, double sunLon,
+                                              double moonLon) {
+  std::vector<PointPosition> out;
+  if (!o.points.Any()) return out;
+  const double epsDeg = eps * kDegPerRad;
+  for (const AddedPointName& n : AddedPointNames()) {
+    if (!IsOn(o.points, n.point)) continue;
+    PointPosition p;
+    p.point = n.point;
+    if (n.point == AddedPoint::Fortune) {
+      if (!ascDeg) continue;
+      const double sun = std::fabs(sunLon), moon = std::fabs(moonLon);
+      const bool day = Wrap360(sun - *ascDeg) >= 180;
+      p.lonSigned = Wrap360(day ? *ascDeg + moon - sun : *ascDeg + sun - moon);
+    } else {
+      LibraryPointPosition lp;
+      EphemerisSource source{};
+      const EphemerisStatus st = LibraryPointAt(n.point, jd, lp, source);
+      if (!st.ok) {
+        p.ok = false;
+        p.line = std::string(n.zh) + ": " + st.message;
+        out.push_back(std::move(p));
+        continue;
+      }
+      p.lonSigned = lp.speedDegPerDay < 0 && lp.lonDeg != 0 ? -lp.lonDeg : lp.lonDeg;
+      p.lat = lp.latDeg;
+    }
+    LibraryEquatorial(epsDeg, std::fabs(p.lonSigned), p.lat, p.ra, p.decl);
+    p.line = FormatNamedPosition(PointShortName(n.point), p.lonSigned, p.decl);
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::vector<std::string> PointListLines(const std::vector<PointPosition>& points) {
+  std::vector<std::string> lines;
+  for (const PointPosition& p : points) lines.push_back(p.line);
+  return lines;
+}
+
+namespace {
+
+std::vector<NamedValue> Values(const std::vector<PointPosition>& points, bool shortNames,
+                               bool decl) {
+  std::vector<NamedValue> v;
+  for (const PointPosition& p : points) {
+    if (!p.ok) continue;
+    v.push_back({shortNames ? PointShortName(p.point) : std::string(NameOf(p.point).zh),
+                 decl ? p.decl : std::fabs(p.lonSigned)});
+  }
+  return v;
+}
+
+}  // namespace
+
+std::vector<std::string> ListPointAspects(const std::vector<PointPosition>& points,
+                                          const PosArray& lon) {
+  return ListExtraAspects(Values(points, true, false), lon);
+}
+
+std::vector<std::string> ListPointAntiscia(const std::vector<PointPosition>& points,
+                                           const PosArray& lon) {
+  return ListExtraAntiscia(Values(points, false, false), lon);
+}
+
+std::vector<std::string> ListPointParallels(const std::vector<PointPosition>& points,
+                                            const PosArray& decl) {
+  return ListExtraParallels(Values(points, false, true), decl);
+}
+
+std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double ascDecl,
+                                    double mcDeg, double mcDecl) {
+  std::vector<std::string> lines;
+  if (std::fabs(ascDeg - cusps[1]) > 1e-9)
+    lines.push_back(FormatNamedPosition("東昇", ascDeg, ascDecl));
+  if (std::fabs(mcDeg - cusps[10]) > 1e-9)
+    lines.push_back(FormatNamedPosition("中天", mcDeg, mcDecl));
+  return lines;
+}
+
+std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double mcDeg,
+                                    double eps) {
+  if (std::fabs(ascDeg - cusps[1]) <= 1e-9 && std::fabs(mcDeg - cusps[10]) <= 1e-9) return {};
+  double ra = 0, ascDecl = 0, mcDecl = 0;
+  LibraryEquatorial(eps * kDegPerRad, ascDeg, 0, ra, ascDecl);
+  LibraryEquatorial(eps * kDegPerRad, mcDeg, 0, ra, mcDecl);
+  return AngleLines(cusps, ascDeg, ascDecl, mcDeg, mcDecl);
+}
+
+}  // namespace xh

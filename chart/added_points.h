@@ -1,0 +1,52 @@
+// The added points of a chart (展示 > 附加點, --points): 凱龍星 Chiron, 莉莉絲
+// the mean Black Moon, the true node from the library, and the Part of
+// Fortune from the chart's Ascendant, Sun and Moon; their list lines and
+// their aspects, antiscia and parallels with the bodies.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/chart_state.h"
+#include "core/chart_options.h"
+
+namespace xh {
+
+// The name of a point in the aspect lines (two characters, as the bodies').
+std::string PointShortName(AddedPoint p);
+
+// The points switched on in o, in the order Chiron, Lilith, true node,
+// Fortune, at jd (Julian day, universal time); eps the chart's obliquity
+// (radians) for their declinations. The Part of Fortune needs the chart's
+// own Ascendant (ascDeg; without it, as in a transit, it is left out): by
+// day (the Sun above the horizon, from the Descendant over the Midheaven to
+// the Ascendant) Ascendant + Moon - Sun, by night Ascendant + Sun - Moon.
+// sunLon, moonLon: degrees (the retrograde mark is ignored). Nothing is
+// computed when no point is on.
+std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, double eps,
+                                              std::optional<double> ascDeg, double sunLon,
+                                              double moonLon);
+
+// The list lines of the points (those that have no place say why).
+std::vector<std::string> PointListLines(const std::vector<PointPosition>& points);
+
+// The aspect, antiscion and parallel lines of the points with bodies 1..10
+// of lon and decl and among themselves (ListExtraAspects and the others).
+std::vector<std::string> ListPointAspects(const std::vector<PointPosition>& points,
+                                          const PosArray& lon);
+std::vector<std::string> ListPointAntiscia(const std::vector<PointPosition>& points,
+                                           const PosArray& lon);
+std::vector<std::string> ListPointParallels(const std::vector<PointPosition>& points,
+                                            const PosArray& decl);
+
+// The lines of the Ascendant (東昇) and the Midheaven (中天) for the house
+// list where cusps 1 and 10 are not them (Whole Sign; Equal for the
+// Midheaven), in the form of the body lines with their declinations
+// (degrees); none for the other systems.
+std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double ascDecl,
+                                    double mcDeg, double mcDecl);
+// The same with the declinations from the obliquity eps (radians).
+std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double mcDeg, double eps);
+
+}  // namespace xh

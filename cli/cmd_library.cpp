@@ -1,0 +1,308 @@
+// xingheng-cli library: the chart library from the command line (list,
+// find, add, import, export, remove), and batch: the natal chart of every
+// record of AAF or CSV files or of the library, one JSON line each.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "chart/chart_file.h"
+#include "cli/cmd_predict_common.h"
+#include "cli/command.h"
+#include "cli/library_access.h"
+#include "core/numtext.h"
+#include "library/batch.h"
+#include "library/formats.h"
+
+namespace xh::cli {
+
+namespace {
+
+using library::ChartLibrary;
+using library::ChartRecord;
+
+constexpr OptionInfo kDbOption[] = {
+    {"db", true, "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)",
+     "library file (default ~/.local/share/xingheng/charts.sqlite)"},
+};
+
+constexpr OptionInfo kLibraryOptions[] = {
+    {"sort", true, "list/find 的排序: name 姓名、date 出生日期、modified 最後修改 (預設 name)",
+     "list/find order: name, date (birth) or modified (last change; default name)"},
+    {"notes", true, "add: 備註", "add: notes"},
+    {"tags", true, "add: 標籤, 以逗號分開", "add: tags, separated by commas"},
+    {"aaf", true, "export: 匯出成 AAF 檔", "export: write an AAF file"},
+    {"csv", true, "export: 匯出成 CSV 檔", "export: write a CSV file"},
+    {"charts", true, "export: 匯出成命盤檔的資料夾", "export: write a folder of chart files"},
+};
+
+constexpr std::string_view kLibraryZh =
+    "命盤資料庫:\n"
+    "  library list                 列出全部命盤 (編號、姓名、出生地、出生時間、標籤)\n"
+    "  library find 文字            姓名、出生地、備註或標籤含有這些字的命盤\n"
+    "  library add 出生資料選項     加入一張命盤 (或 --chart 命盤檔), 印出編號\n"
+    "  library import 路徑…         匯入命盤檔的資料夾、AAF 檔或 CSV 檔, 逐筆列出匯入或略過及原因\n"
+    "  library export --aaf 檔|--csv 檔|--charts 資料夾   匯出全部命盤\n"
+    "  library remove 編號          刪除一張命盤\n"
+    "--db 可放在子命令前後。";
+constexpr std::string_view kLibraryEn =
+    "The chart library:\n"
+    "  library list                 every chart (id, name, place, birth time, tags)\n"
+    "  library find TEXT            charts whose name, place, notes or tags hold the words\n"
+    "  library add BIRTH-OPTIONS    add a chart (or --chart FILE); prints its id\n"
+    "  library import PATH...       import a folder of chart files, AAF or CSV files; tells\n"
+    "                               for each record whether it was imported or why not\n"
+    "  library export --aaf FILE|--csv FILE|--charts DIR   export every chart\n"
+    "  library remove ID            delete a chart\n"
+    "--db may stand before or after the subcommand.";
+
+// Options (with their values) apart from the other arguments.
+struct SplitArgs {
+  std::vector<std::string> positional;
+  std::vector<char*> options;  // argv[0] first, as ParseArgs expects an argv
+};
+
+SplitArgs Split(int argc, char** argv, int first,
+                std::initializer_list<std::span<const OptionInfo>> lists) {
+  SplitArgs out;
+  out.options.push_back(argv[0]);
+  for (int i = first; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a.substr(0, 2) != "--") {
+      out.positional.emplace_back(a);
+      continue;
+    }
+    out.options.push_back(argv[i]);
+    const std::string_view name = a.substr(2);
+    if (name.find('=') != std::string_view::npos) continue;
+    for (std::span<const OptionInfo> l : lists)
+      for (const OptionInfo& o : l)
+        if (o.name == name && o.takesValue && i + 1 < argc) out.options.push_back(argv[++i]);
+  }
+  return out;
+}
+
+std::string RecordLine(const ChartRecord& r) {
+  const BirthFields& f = r.fields;
+  return std::to_string(r.id) + "\t" + f.name + "\t" + f.place + "\t" + f.year + "/" + f.month + "/" +
+         f.day + " " + f.hour + ":" + f.minute + "\t" + f.zone + "\t" + f.longitude + "\t" +
+         f.latitude + "\t" + library::JoinTags(r.tags);
+}
+
+library::SortBy SortOf(const std::string& s, bool& ok) {
+  ok = true;
+  if (s.empty() || s == "name") return library::SortBy::Name;
+  if (s == "date") return library::SortBy::BirthDate;
+  if (s == "modified") return library::SortBy::Modified;
+  ok = false;
+  return library::SortBy::Name;
+}
+
+// A line on the terminal every so many records of an import.
+constexpr std::size_t kImportProgressEvery = 5000;
+
+int TellStatus(const library::Status& st) {
+  std::cerr << st.message << '\n';
+  return kExitFailure;
+}
+
+int RunLibrary(int argc, char** argv, int first) {
+  const auto lists = {std::span<const OptionInfo>(kLibraryOptions), NatalSourceOptions()};
+  SplitArgs split = Split(argc, argv, first, lists);
+  Args args;
+  if (std::optional<std::string> err = ParseArgs(static_cast<int>(split.options.size()),
+                                                 split.options.data(), 1, lists, args)) {
+    std::cerr << *err << '\n';
+    return kExitBadInput;
+  }
+  if (args.Has("help") || split.positional.empty()) {
+    PrintCommandHelp(split.positional.empty() && !args.Has("help") ? std::cerr : std::cout,
+                     "library", kLibraryZh, kLibraryEn, lists);
+    return args.Has("help") ? kExitOk : kExitBadInput;
+  }
+  const std::string sub = split.positional.front();
+  const std::vector<std::string> rest(split.positional.begin() + 1, split.positional.end());
+  const auto needArgs = [&](std::size_t lo, std::size_t hi) {
+    if (rest.size() >= lo && rest.size() <= hi) return true;
+    std::cerr << "library " << sub << ": 參數數目不對 / wrong number of arguments\n";
+    return false;
+  };
+  library::Status st;
+  std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st);
+  if (!lib) return TellStatus(st);
+
+  if (sub == "list" || sub == "find") {
+    if (sub == "list" ? !needArgs(0, 0) : !needArgs(1, 1000)) return kExitBadInput;
+    bool ok = true;
+    const library::SortBy sort = SortOf(args.Get("sort"), ok);
+    if (!ok) {
+      std::cerr << "--sort 須為 name、date 或 modified / --sort must be name, date or modified\n";
+      return kExitBadInput;
+    }
+    std::string query;
+    for (const std::string& w : rest) query += w + " ";
+    const std::vector<ChartRecord> found = lib->Find(query, sort, 0, &st);
+    if (!st) return TellStatus(st);
+    for (const ChartRecord& r : found) std::cout << RecordLine(r) << '\n';
+    return kExitOk;
+  }
+  if (sub == "add") {
+    if (!needArgs(0, 0)) return kExitBadInput;
+    ChartState s;
+    if (std::optional<int> rc = LoadBirthData(args, s)) return *rc;
+    ChartRecord r;
+    r.fields = BirthFieldsOf(
+        s, args.Has("chart") || !args.Has("zone") ? PlainForm(s.BirthZone) : args.Get("zone"));
+    r.notes = args.Get("notes");
+    r.tags = library::SplitTags(args.Get("tags"));
+    std::int64_t dup = 0;
+    if (!(st = lib->Add(r, &dup))) return TellStatus(st);
+    if (dup) std::cout << "已在資料庫中 / already in the library\t" << dup << '\n';
+    else std::cout << "已加入 / added\t" << r.id << '\n';
+    return kExitOk;
+  }
+  if (sub == "import") {
+    if (!needArgs(1, 100000)) return kExitBadInput;
+    std::vector<library::SourceRecord> records;
+    bool unreadable = false;  // a path named that is no file or folder to read
+    for (const std::string& p : rest) {
+      std::vector<library::SourceRecord> more = library::ReadInputPath(p);
+      if (more.size() == 1 && !more[0].record && more[0].source == p) unreadable = true;
+      records.insert(records.end(), std::make_move_iterator(more.begin()),
+                     std::make_move_iterator(more.end()));
+    }
+    // A long import tells how far it has come, on a terminal only (a file or
+    // a pipe that stderr goes to gets the messages alone).
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    const auto progress = [terminal](std::size_t done, std::size_t total) {
+      if (terminal && done > 0 && done < total && done % kImportProgressEvery == 0)
+        std::cerr << "匯入中 " << done << " / " << total << " 筆 / importing " << done << " of "
+                  << total << " records" << std::endl;
+      return true;
+    };
+    const library::ImportReport rep = library::ImportRecords(*lib, records, progress);
+    for (const std::string& l : library::ImportReportLines(rep)) std::cout << l << '\n';
+    if (!rep.status) return kExitFailure;
+    return unreadable ? kExitBadInput : kExitOk;
+  }
+  if (sub == "export") {
+    if (!needArgs(0, 0)) return kExitBadInput;
+    if (!args.Has("aaf") && !args.Has("csv") && !args.Has("charts")) {
+      std::cerr << "export 需要 --aaf 檔、--csv 檔或 --charts 資料夾 / export needs --aaf FILE, "
+                   "--csv FILE or --charts DIR\n";
+      return kExitBadInput;
+    }
+    std::vector<ChartRecord> all;
+    if (!(st = lib->ForEach([&](const ChartRecord& r) { all.push_back(r); }))) return TellStatus(st);
+    if (args.Has("aaf") && !(st = library::WriteFileAtomically(args.Get("aaf"), library::AafText(all))))
+      return TellStatus(st);
+    if (args.Has("csv") && !(st = library::WriteFileAtomically(args.Get("csv"), library::CsvText(all))))
+      return TellStatus(st);
+    if (args.Has("charts") && !(st = library::WriteChartFolder(args.Get("charts"), all)))
+      return TellStatus(st);
+    std::cout << "已匯出 " << all.size() << " 張命盤 / exported " << all.size() << " charts\n";
+    return kExitOk;
+  }
+  if (sub == "remove") {
+    if (!needArgs(1, 1)) return kExitBadInput;
+    int id = 0;
+    if (!WholeNumber(rest[0], id) || id <= 0) {
+      std::cerr << "編號須為正整數 / the id must be a positive whole number: " << rest[0] << '\n';
+      return kExitBadInput;
+    }
+    if (!(st = lib->Remove(id))) {
+      std::cerr << st.message << '\n';
+      return st.busy ? kExitFailure : kExitBadInput;
+    }
+    std::cout << "已刪除 / removed\t" << id << '\n';
+    return kExitOk;
+  }
+  std::cerr << "不認識的子命令 / unknown subcommand: library " << sub << '\n';
+  return kExitBadInput;
+}
+
+constexpr OptionInfo kBatchOptions[] = {
+    {"threads", true, "同時計算的執行緒數 (預設為全部核心)", "worker threads (default: every core)"},
+};
+
+int RunBatch(int argc, char** argv, int first) {
+  const auto lists = {std::span<const OptionInfo>(kDbOption), std::span<const OptionInfo>(kBatchOptions)};
+  SplitArgs split = Split(argc, argv, first, lists);
+  Args args;
+  if (std::optional<std::string> err = ParseArgs(static_cast<int>(split.options.size()),
+                                                 split.options.data(), 1, lists, args)) {
+    std::cerr << *err << '\n';
+    return kExitBadInput;
+  }
+  if (args.Has("help")) {
+    PrintCommandHelp(std::cout, "batch",
+                     "xingheng-cli batch 檔案… (AAF 或 CSV) 或 xingheng-cli batch --db 資料庫:\n"
+                     "以全部核心計算每筆記錄的本命盤, 每張命盤印一行 JSON (natal --json 的欄位,\n"
+                     "前面加上 id 與 name)。無法計算的記錄印出含 error 的一行, 其餘照算;\n"
+                     "有這種記錄時結束碼為 2。",
+                     "xingheng-cli batch FILE... (AAF or CSV) or xingheng-cli batch --db PATH:\n"
+                     "the natal chart of every record on every core, one JSON line per chart (the\n"
+                     "members of natal --json after id and name). A record that cannot be\n"
+                     "computed gives a line with its error and the run goes on; the exit status\n"
+                     "is then 2.",
+                     lists);
+    return kExitOk;
+  }
+  int threads = 0;
+  if (args.Has("threads") && (!WholeNumber(args.Get("threads"), threads) || threads < 1)) {
+    std::cerr << "--threads 須為正整數 / --threads must be a positive whole number\n";
+    return kExitBadInput;
+  }
+  std::vector<library::BatchRecord> records;
+  if (split.positional.empty()) {
+    if (!args.Has("db")) {
+      std::cerr << "batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH\n";
+      return kExitBadInput;
+    }
+    library::Status st;
+    std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st);
+    if (!lib) return TellStatus(st);
+    st = lib->ForEach([&](const ChartRecord& r) { records.push_back({r.id, r.fields.name, r.fields, {}}); });
+    if (!st) return TellStatus(st);
+  } else {
+    std::int64_t n = 0;
+    for (const std::string& p : split.positional) {
+      for (library::SourceRecord& s : library::ReadInputPath(p)) {
+        library::BatchRecord b;
+        b.id = ++n;
+        if (s.record) {
+          b.name = s.record->fields.name;
+          b.fields = s.record->fields;
+        } else {
+          b.name = s.source;
+          b.problem = s.problem;
+        }
+        records.push_back(std::move(b));
+      }
+    }
+  }
+  const std::size_t errors =
+      library::RunBatch(records, static_cast<unsigned>(threads), [](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+      });
+  std::fflush(stdout);
+  return errors ? kExitBadInput : kExitOk;
+}
+
+}  // namespace
+
+const Command& LibraryCommand() {
+  static const Command c{"library", "命盤資料庫: list、find、add、import、export、remove",
+                         "the chart library: list, find, add, import, export, remove", RunLibrary};
+  return c;
+}
+
+const Command& BatchCommand() {
+  static const Command c{"batch", "以全部核心計算 AAF/CSV 檔或資料庫每筆記錄的本命盤 (JSON 行)",
+                         "natal charts of every record of AAF/CSV files or the library, as JSON lines",
+                         RunBatch};
+  return c;
+}
+
+}  // namespace xh::cli

@@ -1,0 +1,153 @@
+// xingheng-cli timeline: the transit timeline (流年時間表) of the natal
+// chart, one row per contact (enter, exact moments, leave) with the stations
+// and sign ingresses; --json for the moments as Julian days; --png, --svg,
+// --pdf for the picture.
+#include <iostream>
+
+#include "chart/natal.h"
+#include "chart/tables.h"
+#include "cli/cmd_predict_common.h"
+#include "cli/command.h"
+#include "predict/timeline.h"
+#include "predict/timeline_picture.h"
+
+namespace xh::cli {
+
+namespace {
+
+constexpr OptionInfo kSpanOptions[] = {
+    {"from-year", true, "開始年 (預設今天)", "first day: year (default: today)"},
+    {"from-month", true, "開始月", "first day: month"},
+    {"from-day", true, "開始日", "first day: day"},
+    {"to-year", true, "結束年 (含該日; 預設一年)", "last day, included: year (default: one year)"},
+    {"to-month", true, "結束月", "last day: month"},
+    {"to-day", true, "結束日", "last day: day"},
+    {"moon", false, "也列出行運太陰 (預設不列)", "the transiting Moon as well (off by default)"},
+};
+
+std::string Trim(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string Moment(double jd, float zone) { return LocalMinuteText(LocalMinuteOf(jd, zone)); }
+
+int RunTimeline(int argc, char** argv, int first) {
+  constexpr std::string_view zh =
+      "流年時間表: 期間內行運星 (太陽至冥王星) 與本命十二點的交角、映點、平行何時入容許度、\n"
+      "何時正相位 (逆行時每次分列)、何時出容許度, 以及水星至冥王星的留與入宮。時刻為命盤時區\n"
+      "的分鐘。每列以定位字元分隔: 行運星, 交角, 本命點, 入, 正相位, 出, 吉凶, 解釋。";
+  constexpr std::string_view en =
+      "Transit timeline: when each contact of the transiting Sun to Pluto with the twelve\n"
+      "natal points (aspects, antiscia, parallels) comes within orb, is exact (each pass)\n"
+      "and leaves; with the stations and sign ingresses of Mercury to Pluto. Minutes of\n"
+      "the chart's zone; one tab-separated row per contact: body, contact, natal point,\n"
+      "enter, exact moments, leave, tag, text. --json: Julian days (UT).";
+  Args args;
+  if (std::optional<int> done = StartCommand(argc, argv, first, "timeline", zh, en,
+                                             {NatalSourceOptions(), kSpanOptions, ChartOptionOptions(), DrawingOptions()},
+                                             args))
+    return *done;
+
+  // The span: one year from today unless given.
+  const LocalMoment now = PresentLocalMoment();
+  const TimelineDays year = OneYearFrom(now.year, now.month, now.day);
+  TimelineDays days = year;
+  const auto read = [&](const char* name, int dflt, int& out) -> bool {
+    if (!args.Has(name)) {
+      out = dflt;
+      return true;
+    }
+    if (!WholeNumber(args.Get(name), out)) {
+      std::cerr << "--" << name << " 須為整數 / must be a whole number\n";
+      return false;
+    }
+    return true;
+  };
+  if (!read("from-year", year.fromYear, days.fromYear) ||
+      !read("from-month", year.fromMonth, days.fromMonth) ||
+      !read("from-day", year.fromDay, days.fromDay))
+    return kExitBadInput;
+  // A first day given alone: one year from it.
+  const bool fromGiven = args.Has("from-year") || args.Has("from-month") || args.Has("from-day");
+  const TimelineDays fromYear =
+      fromGiven ? OneYearFrom(days.fromYear, days.fromMonth, days.fromDay) : year;
+  if (!read("to-year", fromYear.toYear, days.toYear) ||
+      !read("to-month", fromYear.toMonth, days.toMonth) ||
+      !read("to-day", fromYear.toDay, days.toDay))
+    return kExitBadInput;
+
+  ChartState s;
+  if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  TimelineOptions opt;
+  opt.moon = args.Has("moon");
+  if (std::optional<std::string> err = SetTimelineDays(days, s.BirthZone, opt)) {
+    std::cerr << "流年時間表: " << *err << '\n';
+    return kExitBadInput;
+  }
+  std::vector<TimelineEntry> entries;
+  TimelineStats stats;
+  const EphemerisStatus st = FindTimeline(s, opt, entries, &stats);
+  if (!st.ok) return TellEphemerisFailure(st);
+
+  const bool files = args.Has("png") || args.Has("svg") || args.Has("pdf");
+  if (args.Has("json")) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const TimelineEntry& e = entries[i];
+      out += i == 0 ? "\n" : ",\n";
+      out += "  {\"body\": " + std::to_string(e.body);
+      out += ", \"point\": " + (e.point > 0 ? std::to_string(e.point) : std::string("null"));
+      out += ", \"kind\": " + JsonString(TimelineKindName(e.kind));
+      if (e.kind == TimelineKind::Aspect)
+        out += ", \"angle\": " + JsonNumber(TransitAspectAngle(e.aspect));
+      out += ", \"enter\": " + (e.enter ? JsonNumber(*e.enter) : std::string("null"));
+      out += ", \"exact\": [";
+      for (std::size_t k = 0; k < e.exact.size(); ++k)
+        out += (k ? ", " : "") + JsonNumber(e.exact[k]);
+      out += "], \"leave\": " + (e.leave ? JsonNumber(*e.leave) : std::string("null"));
+      out += ", \"tag\": " + JsonString(Trim(e.tag));
+      out += ", \"text\": " + JsonString(Trim(e.text)) + "}";
+    }
+    out += entries.empty() ? "]\n" : "\n]\n";
+    std::cout << out;
+  } else if (!files) {
+    for (const TimelineEntry& e : entries) {
+      const bool event = e.kind == TimelineKind::Station || e.kind == TimelineKind::Ingress;
+      std::string exact;
+      for (std::size_t k = 0; k < e.exact.size(); ++k)
+        exact += (k ? ", " : "") + Moment(e.exact[k], opt.zone);
+      std::cout << PlanetName[static_cast<std::size_t>(e.body)] << '\t' << TimelineContactName(e)
+                << '\t' << (e.point > 0 ? std::string(PointName[static_cast<std::size_t>(e.point)]) : "")
+                << '\t' << (event ? "" : e.enter ? Moment(*e.enter, opt.zone) : "(已在容許度內)")
+                << '\t' << exact << '\t'
+                << (event ? "" : e.leave ? Moment(*e.leave, opt.zone) : "(仍在容許度內)") << '\t'
+                << Trim(e.tag) << '\t' << Trim(e.text) << '\n';
+    }
+  }
+  if (!files) return kExitOk;
+
+  PictureSize size;
+  size.twipsPerUnitX = size.twipsPerUnitY = kTimelineTwipsPerUnit;
+  DrawingSession session(args, size);
+  std::vector<int> all(entries.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+  const std::string title = "流年時間表  " + s.PersonName + "  " +
+                            Moment(opt.fromJD, opt.zone).substr(0, 10) + " – " +
+                            Moment(opt.toJD - 1, opt.zone).substr(0, 10);
+  const TimelinePicture pic = DrawTimelinePicture(session.canvas(), entries, all, opt, title, stats.source);
+  session.SetExtent(pic.width, pic.height);
+  return FinishDrawing(session);
+}
+
+}  // namespace
+
+const Command& TimelineCommand() {
+  static const Command c{"timeline", "流年時間表: 行運交角何時入、正、出容許度, 留與入宮",
+                         "transit timeline: when each contact enters, is exact, leaves",
+                         RunTimeline};
+  return c;
+}
+
+}  // namespace xh::cli

@@ -1,0 +1,20 @@
+cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/expect_refused.cmake)
+# Bad input to the calendar commands and to the clock of the birth time:
+# exit status 2, the reason on standard error, nothing printed.
+set(base --name X --place Y --year 1961 --month 9 --day 30 --hour 7 --minute 09 --zone 8
+         --long 121.31 --lat 25.03)
+set(short ${OUT_DIR}/calendar_bad_input_nine_lines.txt)
+file(WRITE ${short} "a\r\nb\r\n1961\r\n9\r\n30\r\n7\r\n9\r\n121.31\r\n25.03\r\n")
+foreach(case "zone, lmt 或 solar|natal;${base};--clock;noon"
+             "「經度」|natal;${base};--clock;lmt;--long;東經121"
+             "命盤檔已有時區|pillars;--chart;${short};--clock;lmt"
+             "需要出生資料|pillars;--clock;solar"
+             "23 或 midnight|pillars;${base};--zi;22"
+             "1600 到 2400|pillars;${base};--year;1500"
+             "1600 到 2400|terms;--year;1599"
+             "整數|terms;--year;2024.5"
+             "-12 到 14|terms;--year;2024;--zone;15"
+             "-12 到 14|terms;--year;2024;--zone;8h")
+  expect_refused("${case}" QUIET)
+endforeach()

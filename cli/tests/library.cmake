@@ -1,0 +1,136 @@
+cmake_policy(SET CMP0007 NEW)
+# The chart library from the command line, on a fresh file in OUT_DIR:
+# add, list, find, import (each record told), export and import again,
+# --db before or after the subcommand, --library-id in place of the birth
+# options, batch from the library and from a file, and the messages for a
+# database that cannot be used.
+set(dir ${OUT_DIR}/library_cli)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+set(db ${dir}/charts.sqlite)
+set(birth --name 測試 --place Taipei --year 1961 --month 9 --day 30 --hour 7 --minute 09 --zone 8
+          --long 121.31 --lat 25.03)
+
+function(run expect_rc)
+  execute_process(COMMAND ${CLI} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "${ARGN}: exit status ${rc}, expected ${expect_rc}: ${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+function(expect text words)
+  string(FIND "${text}" "${words}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "'${text}' lacks '${words}'")
+  endif()
+endfunction()
+
+run(0 library --db ${db} add ${birth} --tags 客戶)
+expect("${out}" "added\t1")
+run(0 library add --db ${db} ${birth})
+expect("${out}" "already in the library\t1")
+
+file(WRITE ${dir}/in.aaf
+     "#A93:Ferber,Tobias,m,27.9.1970,11:04,Kandel/Pfalz,D\n#B93:*,49n05,8e11,1he,0\n#ZNAM:CET\n"
+     "#A93:Cezanne,Paul,m,19.1.1839,1:00,Aix-En-Provence,F\n#B93:2392758.526528,43n31,5e27,0e21:48,m\n"
+     "#A93:Unknown,Time,m,1.1.1990,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n")
+file(WRITE ${dir}/in.csv "name,place,year,month,day,hour,minute,zone,longitude,latitude\n"
+                         "李四,台中,1980,1,2,3,04,8,120.40,24.09\n")
+run(0 library import ${dir}/in.aaf ${dir}/in.csv --db ${db})
+expect("${out}" "imported\t2\tTobias Ferber\tin.aaf 第 1 筆")
+expect("${out}" "imported\t3\tPaul Cezanne")
+expect("${out}" "skipped\t-\t\tin.aaf 第 3 筆 (第 6 行)\t出生日期或時間不明")
+expect("${out}" "imported\t4\t李四\tin.csv 第 2 行")
+expect("${out}" "imported 3, skipped 1")
+
+# A path that cannot be read is told in its line, the rest imported, exit 2.
+run(2 library --db ${db} import ${dir}/missing.aaf ${dir}/in.csv)
+expect("${out}" "skipped\t-\t\t${dir}/missing.aaf\t")
+expect("${out}" "imported 0, skipped 2")
+
+run(0 library --db ${db} find Kandel)
+expect("${out}" "2\tTobias Ferber\tKandel/Pfalz, D\t1970/9/27 11:04\t1.00\t8.11\t49.05\t")
+run(0 library --db ${db} list --sort date)
+string(REGEX MATCHALL "[^\n]+" rows "${out}")
+list(GET rows 0 first)
+expect("${first}" "Paul Cezanne")
+
+# Every export imported into another library gives the same charts.
+run(0 library --db ${db} export --aaf ${dir}/out.aaf --csv ${dir}/out.csv --charts ${dir}/out)
+expect("${out}" "exported 4 charts")
+foreach(form out.aaf out.csv out)
+  run(0 library --db ${dir}/${form}.sqlite import ${dir}/${form})
+  expect("${out}" "imported 4, skipped 0")
+  run(0 batch --db ${dir}/${form}.sqlite)
+  string(REGEX REPLACE "\"id\":[0-9]+," "" again "${out}")
+  run(0 batch --db ${db})
+  string(REGEX REPLACE "\"id\":[0-9]+," "" first "${out}")
+  # The order of the records follows the ids of each library.
+  string(REGEX MATCHALL "[^\n]+" a "${again}")
+  string(REGEX MATCHALL "[^\n]+" b "${first}")
+  list(SORT a)
+  list(SORT b)
+  if(NOT a STREQUAL b)
+    message(SEND_ERROR "${form}: the charts computed after the round trip differ")
+  endif()
+endforeach()
+
+# --library-id gives the chart of the birth options.
+run(0 natal ${birth} --json)
+set(direct "${out}")
+run(0 natal --library-id 1 --db ${db} --json)
+if(NOT out STREQUAL direct)
+  message(SEND_ERROR "natal --library-id differs from the birth options")
+endif()
+run(0 synastry --db ${db} --library-id 1 --second-library-id 2)
+expect("${out}" "[Form5]")
+run(2 natal --db ${db} --library-id 99)
+expect("${err}" "沒有編號 99")
+
+# Batch of a file: one line per record, errors as lines, status 2.
+run(2 batch ${dir}/in.aaf --threads 2)
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+list(LENGTH lines n)
+if(NOT n EQUAL 3)
+  message(SEND_ERROR "batch printed ${n} lines, expected 3")
+endif()
+list(GET lines 2 third)
+expect("${third}" "{\"id\":3,\"name\":\"in.aaf 第 3 筆 (第 6 行)\",\"error\":")
+
+run(0 library --db ${db} remove 4)
+run(2 library --db ${db} remove 4)
+expect("${err}" "沒有編號 4")
+
+# A file that is not a library, and one of a newer program.
+file(WRITE ${dir}/junk.sqlite "this is not a database, only some text that is long enough to be read as a header page by the database engine, but it is not one at all, nothing of it")
+run(1 library --db ${dir}/junk.sqlite list)
+expect("${err}" "已損壞")
+run(0 library --db ${dir}/new.sqlite list)
+execute_process(COMMAND sqlite3 ${dir}/new.sqlite "PRAGMA user_version = 9" RESULT_VARIABLE rc)
+if(rc EQUAL 0)
+  run(1 library --db ${dir}/new.sqlite list)
+  expect("${err}" "較新版本")
+endif()
+# The chart files still work beside a broken library.
+run(0 save ${dir}/chart.txt ${birth})
+
+# A long import tells how far it has come on a terminal, and only there.
+string(REPEAT "#A93:Lang,Import,m,1.1.1990,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n" 12000 long)
+file(WRITE ${dir}/long.aaf "${long}")
+run(0 library --db ${dir}/long.sqlite import ${dir}/long.aaf)
+string(FIND "${err}" "importing" at)
+if(NOT at EQUAL -1)
+  message(SEND_ERROR "progress written to a stderr that is no terminal: ${err}")
+endif()
+find_program(SCRIPT script)
+if(SCRIPT)
+  execute_process(COMMAND ${SCRIPT} -qec "'${CLI}' library --db '${dir}/long2.sqlite' import '${dir}/long.aaf'" /dev/null
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(SEND_ERROR "import on a terminal: exit status ${rc}: ${out}")
+  endif()
+  expect("${out}" "匯入中 5000 / 12000 筆 / importing 5000 of 12000 records")
+  expect("${out}" "importing 10000 of 12000 records")
+  expect("${out}" "imported 1, skipped 11999")
+endif()

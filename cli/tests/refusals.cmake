@@ -1,0 +1,61 @@
+cmake_policy(SET CMP0007 NEW)
+# What cannot be meant is refused on the command line as in the dialogs: a
+# year, month, day, hour or minute with a fraction, and a zone, longitude or
+# latitude whose minutes reach 60. Each case: the command and its options,
+# then the words the message must hold; exit status 2, nothing printed.
+set(base "--name X --place Y --year 1961 --month 9 --day 30 --hour 7 --minute 09 --zone 8 --long 121.31 --lat 25.03")
+set(refused ${OUT_DIR}/refusals_latitude_75.txt)
+file(WRITE ${refused} "B\r\nKaohsiung\r\n1975\r\n3\r\n21\r\n14\r\n05\r\n 120.17 \r\n 22.75 \r\n 8 \r\n")
+set(fraction ${OUT_DIR}/refusals_year_fraction.txt)
+file(WRITE ${fraction} "B\r\nKaohsiung\r\n1975.5\r\n3\r\n21\r\n14\r\n05\r\n 120.17 \r\n 22.37 \r\n 8 \r\n")
+set(cases
+    "natal ${base} --year=1961.5|「出生年(2001)」"
+    "natal ${base} --month=9.5|「出生月份」"
+    "natal ${base} --day=30.5|「出生日期」"
+    "natal ${base} --hour=7.5|「時間(24小時單位)」"
+    "natal ${base} --minute=9.5|「分」"
+    "natal ${base} --zone=8.75|「時區」"
+    "natal ${base} --long=121.75|「經度」"
+    "natal ${base} --lat=25.75|「緯度」"
+    "natal ${base} --lat=-25.60|「緯度」"
+    "transit ${base} --t-year=2003.5|「輸入 年」"
+    "transit ${base} --t-minute=25.5|「分」"
+    "transit ${base} --t-zone=8.75|「時區」"
+    "progress ${base} --t-month=6.5|「輸入 月」"
+    "return ${base} --t-long=121.31 --t-lat=25.75|「緯度」"
+    "return ${base} --t-long=121.75 --t-lat=25.03|「經度」"
+    "return ${base} --t-year=2003.5 --t-long=121.31 --t-lat=25.03|「輸入 年」"
+    "lunations --year=2024 --month=1.5|「輸入 月」"
+    "lunations --year=2024 --zone=8.6|「時區」"
+    "lunations --year=2024 --lat=25.75|「緯度」"
+    "lunation-chart --jd=2460320.99924 --long=121.75|「經度」"
+    "transit --chart ${fraction}|「出生年(2001)」"
+    "synastry ${base} --second ${refused}|「緯度」"
+    "synastry ${base} --second ${fraction}|第二張命盤")
+foreach(case ${cases})
+  string(FIND "${case}" "|" bar REVERSE)
+  string(SUBSTRING "${case}" 0 ${bar} command)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${case}" ${bar} -1 words)
+  separate_arguments(parts UNIX_COMMAND "${command}")
+  execute_process(COMMAND ${CLI} ${parts} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2)
+    message(SEND_ERROR "${parts}: exit status ${rc}, expected 2")
+  endif()
+  string(FIND "${err}" "${words}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "${parts}: message '${err}' lacks '${words}'")
+  endif()
+  if(NOT out STREQUAL "")
+    message(SEND_ERROR "${parts}: printed: ${out}")
+  endif()
+endforeach()
+
+# Minutes below 60 and whole numbers written with a point pass.
+foreach(ok "natal ${base} --lat=25.59 --zone=5.30 --year=1961.0")
+  separate_arguments(parts UNIX_COMMAND "${ok}")
+  execute_process(COMMAND ${CLI} ${parts} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(SEND_ERROR "${ok}: exit status ${rc}: ${err}")
+  endif()
+endforeach()

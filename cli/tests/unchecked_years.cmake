@@ -1,0 +1,29 @@
+# Charts of the accepted years outside 1600..2400 are computed (exit status
+# 0, the chart printed) with one line on standard error saying their
+# positions are not checked; charts inside say nothing. The note belongs to
+# the program's own ephemeris: a precise chart of those years says nothing
+# on standard error and names the library's analytic ephemeris in its
+# header instead.
+set(base --name X --place Y --month 3 --day 1 --hour 12 --minute 0 --zone 1 --long 12.30 --lat 41.54)
+set(note "注意：西元 1600 到 2400 年以外的星位未經核對，僅供參考")
+foreach(case "1|natal;${base};--year;1500" "1|natal;${base};--year;-2786"
+             "1|natal;${base};--year;6749" "1|transit;${base};--year;1961;--t-year;2500"
+             "1|lunation-chart;--jd;2000000.5" "0|natal;${base};--year;1961"
+             "0|lunation-chart;--jd;2460320.99924" "0|natal;${base};--year;1500;--precise"
+             "0|transit;${base};--year;1961;--t-year;2500;--precise"
+             "0|lunation-chart;--jd;2000000.5;--precise")
+  string(SUBSTRING "${case}" 0 1 expected)
+  string(SUBSTRING "${case}" 2 -1 run)
+  execute_process(COMMAND ${CLI} ${run} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "\\[List1\\]")
+    message(SEND_ERROR "${run}: exit status ${rc}, no chart: ${err}")
+  endif()
+  if(run MATCHES "--precise" AND NOT out MATCHES "瑞士解析星曆")
+    message(SEND_ERROR "${run}: no line naming the library's analytic ephemeris")
+  endif()
+  string(REGEX MATCHALL "${note}" notes "${err}")
+  list(LENGTH notes count)
+  if(NOT count EQUAL expected)
+    message(SEND_ERROR "${run}: ${count} notes on standard error, expected ${expected}: '${err}'")
+  endif()
+endforeach()

@@ -1,0 +1,65 @@
+#include "core/precise/chart_ephemeris.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/angle.h"
+#include "core/ephemeris/refine.h"
+#include "core/precise/library_ephemeris.h"
+#include "core/sidereal.h"
+
+namespace xh {
+
+namespace {
+// Degrees to radians in double precision (the library's values are doubles).
+double Radians(double deg) {
+  return deg * (std::numbers::pi / 180);
+}
+}  // namespace
+
+EphemerisStatus BodiesAt(EphemerisChoice e, double jd, PosArray& lonSigned, PosArray& lat,
+                         double& sunDailyMotion, EphemerisSource& source) {
+  if (e == EphemerisChoice::Precise)
+    return LibraryBodies(jd, lonSigned, lat, sunDailyMotion, source);
+  const double t = (jd - 2415020) / 36525;
+  PosArray lon = lonSigned, la = lat;
+  const EphemerisStatus es = ComputePlanets(t, lon, la);
+  if (!es.ok) return es;
+  double sunDaily = sunDailyMotion;
+  RefinePositions(jd, lon, la, sunDaily);
+  lonSigned = lon;
+  lat = la;
+  sunDailyMotion = sunDaily;
+  source = EphemerisSource::Document;
+  return es;
+}
+
+EphemerisStatus SunMoonAt(EphemerisChoice e, double jd, PosArray& lon, PosArray& lat,
+                          double& sunDailyMotion, EphemerisSource& source) {
+  if (e == EphemerisChoice::Precise) {
+    PosArray l = lon;
+    const EphemerisStatus st = LibrarySunMoon(jd, l, lat, sunDailyMotion, source);
+    if (!st.ok) return st;
+    // The return search compares longitudes: no retrograde mark.
+    lon[1] = std::fabs(l[1]);
+    lon[2] = std::fabs(l[2]);
+    return st;
+  }
+  RefinePositions(jd, lon, lat, sunDailyMotion);
+  source = EphemerisSource::Document;
+  return {};
+}
+
+ChartFrame FrameAt(EphemerisChoice e, double jd, double t, double utHours, float lonDm) {
+  if (e == EphemerisChoice::Precise)
+    return {Radians(LibraryTrueObliquityDeg(jd)),
+            Radians(LibraryRamcDeg(jd, static_cast<double>(DmToDeg(lonDm))))};
+  return {ChartObliquity(t), LocalSiderealAngle(t, utHours, lonDm)};
+}
+
+double ObliquityAt(EphemerisChoice e, double jd, double t) {
+  if (e == EphemerisChoice::Precise) return Radians(LibraryTrueObliquityDeg(jd));
+  return ChartObliquity(t);
+}
+
+}  // namespace xh

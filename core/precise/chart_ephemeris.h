@@ -1,0 +1,37 @@
+// The one place that chooses the ephemeris of a chart: the program's own
+// (planet.dat, then the refined Sun and Moon) or the library's
+// (library_ephemeris.h). The chart, predictive and lunation code call these
+// and never ask which one drew.
+#pragma once
+
+#include "core/arrays.h"
+#include "core/chart_options.h"
+#include "core/ephemeris/planets.h"
+
+namespace xh {
+
+// The bodies 1..11 at jd (Julian day, universal time) as ComputePlanets
+// and RefinePositions give them (the program's own, bit for bit), or from
+// the library (library_ephemeris.h). source: which drew them. On failure
+// nothing is written.
+EphemerisStatus BodiesAt(EphemerisChoice e, double jd, PosArray& lonSigned, PosArray& lat,
+                         double& sunDailyMotion, EphemerisSource& source);
+
+// The Sun (1) and the Moon (2) alone: RefinePositions, or the library.
+// lon, lat 1..2 and sunDailyMotion written; everything else left alone.
+EphemerisStatus SunMoonAt(EphemerisChoice e, double jd, PosArray& lon, PosArray& lat,
+                          double& sunDailyMotion, EphemerisSource& source);
+
+// Obliquity (radians) and the right ascension of the meridian (radians,
+// [0, 2*pi)) of a chart. The program's own: ChartObliquity(t) and
+// LocalSiderealAngle(t, utHours, lonDm); the library's: the true obliquity
+// and the apparent sidereal time at jd for the longitude lonDm (ddd.mm).
+struct ChartFrame {
+  double epsRad = 0;
+  double ramcRad = 0;
+};
+ChartFrame FrameAt(EphemerisChoice e, double jd, double t, double utHours, float lonDm);
+// The obliquity alone, radians.
+double ObliquityAt(EphemerisChoice e, double jd, double t);
+
+}  // namespace xh

@@ -1,0 +1,216 @@
+#include "core/precise/library_ephemeris.h"
+
+#include <swephexp.h>
+
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+
+#include "core/data_files.h"
+
+namespace xh {
+
+namespace {
+
+// The library keeps its state (open files, caches) in globals: every call
+// goes through this lock, so positions asked from several threads stay
+// right (one at a time).
+std::mutex& LibraryLock() {
+  static std::mutex m;
+  return m;
+}
+
+// Points the library at the folder of our files once, before the first
+// computation (the bare folder of the current directory when they are
+// nowhere: the library then falls back to its analytic ephemeris).
+void SetFolderOnce() {
+  static const bool done = [] {
+    std::filesystem::path f = FindDataFile(kLibraryPlanetFile).parent_path();
+    std::string folder = f.empty() ? std::string(".") : f.string();
+    swe_set_ephe_path(folder.c_str());
+    return true;
+  }();
+  (void)done;
+}
+
+constexpr int kBodyOf[12] = {0,          SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,
+                             SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
+
+constexpr int kFlags = SEFLG_SWIEPH | SEFLG_SPEED;
+
+struct One {
+  double x[6] = {};
+  bool analytic = false;
+};
+
+// One body; false with the library's message when it has no position.
+bool Calc(int body, double jd, bool tt, One& out, std::string& message) {
+  const std::lock_guard<std::mutex> lock(LibraryLock());
+  char err[AS_MAXCH] = "";
+  const int32 rc =
+      tt ? swe_calc(jd, body, kFlags, out.x, err) : swe_calc_ut(jd, body, kFlags, out.x, err);
+  if (rc < 0) {
+    message = err;
+    return false;
+  }
+  for (double v : out.x)
+    if (!std::isfinite(v)) {
+      message = "not a number";
+      return false;
+    }
+  out.analytic = (rc & SEFLG_MOSEPH) != 0;
+  return true;
+}
+
+// The library's own message (English, naming its files) is not shown: the
+// moment is what is out of reach.
+EphemerisStatus OutOfReach(const std::string&) {
+  EphemerisStatus st{false,
+                     "精密星曆無法計算這個時刻: 瑞士星曆庫只能計算西元前 3000 年至西元 3000 年"};
+  st.momentOutOfReach = true;
+  return st;
+}
+
+EphemerisStatus Bodies(double jdUt, std::size_t last, PosArray& lonSigned, PosArray& lat,
+                       double& sunDailyMotion, EphemerisSource& source, bool tt = false) {
+  SetFolderOnce();
+  PosArray lon = lonSigned, la = lat;
+  bool analytic = false;
+  double sunSpeed = 0;
+  for (std::size_t i = 1; i <= last; ++i) {
+    One b;
+    std::string message;
+    if (!Calc(kBodyOf[i], jdUt, tt, b, message)) return OutOfReach(message);
+    analytic = analytic || b.analytic;
+    lon[i] = b.x[0] >= 360 ? b.x[0] - 360 : b.x[0];
+    if (b.x[3] < 0 && i != 11 && lon[i] != 0) lon[i] = -lon[i];
+    la[i] = b.x[1];
+    if (i == 1) sunSpeed = b.x[3];
+  }
+  lonSigned = lon;
+  lat = la;
+  sunDailyMotion = sunSpeed;
+  source = analytic ? EphemerisSource::LibraryAnalytic : EphemerisSource::LibraryFiles;
+  return {};
+}
+
+int LetterOf(HouseSystem h) {
+  switch (h) {
+    case HouseSystem::Placidus:
+      return 'P';
+    case HouseSystem::Koch:
+      return 'K';
+    case HouseSystem::Regiomontanus:
+      return 'R';
+    case HouseSystem::Campanus:
+      return 'C';
+    case HouseSystem::Porphyry:
+      return 'O';
+    case HouseSystem::Equal:
+      return 'A';
+    case HouseSystem::WholeSign:
+      return 'W';
+    case HouseSystem::Alcabitius:
+      return 'B';
+    case HouseSystem::LibraryTopocentric:
+      return 'T';
+    case HouseSystem::Document:
+      break;
+  }
+  return 'O';
+}
+
+}  // namespace
+
+EphemerisStatus LibraryBodies(double jdUt, PosArray& lonSigned, PosArray& lat,
+                              double& sunDailyMotion, EphemerisSource& source) {
+  return Bodies(jdUt, 11, lonSigned, lat, sunDailyMotion, source);
+}
+
+EphemerisStatus LibraryBodiesTt(double jdTt, PosArray& lonSigned, PosArray& lat,
+                                double& sunDailyMotion, EphemerisSource& source) {
+  return Bodies(jdTt, 11, lonSigned, lat, sunDailyMotion, source, true);
+}
+
+EphemerisStatus LibrarySunMoon(double jdUt, PosArray& lonSigned, PosArray& lat,
+                               double& sunDailyMotion, EphemerisSource& source) {
+  return Bodies(jdUt, 2, lonSigned, lat, sunDailyMotion, source);
+}
+
+EphemerisStatus LibraryPointAt(AddedPoint p, double jdUt, LibraryPointPosition& out,
+                               EphemerisSource& source) {
+  SetFolderOnce();
+  const int body = p == AddedPoint::Chiron   ? SE_CHIRON
+                   : p == AddedPoint::Lilith ? SE_MEAN_APOG
+                                             : SE_TRUE_NODE;
+  One b;
+  std::string message;
+  if (!Calc(body, jdUt, false, b, message)) {
+    if (p == AddedPoint::Chiron)
+      return {false, "凱龍星只在瑞士星曆檔的年份 (1800-2400) 內可以計算"};
+    return OutOfReach(message);
+  }
+  out = {b.x[0] >= 360 ? b.x[0] - 360 : b.x[0], b.x[1], b.x[3]};
+  source = b.analytic ? EphemerisSource::LibraryAnalytic : EphemerisSource::LibraryFiles;
+  return {};
+}
+
+double LibraryTrueObliquityDeg(double jdUt) {
+  SetFolderOnce();
+  double x[6] = {};
+  char err[AS_MAXCH] = "";
+  const std::lock_guard<std::mutex> lock(LibraryLock());
+  if (swe_calc_ut(jdUt, SE_ECL_NUT, 0, x, err) < 0) return NAN;
+  return x[0];
+}
+
+double LibraryRamcDeg(double jdUt, double lonDeg) {
+  SetFolderOnce();
+  const std::lock_guard<std::mutex> lock(LibraryLock());
+  const double deg = swe_sidtime(jdUt) * 15 + lonDeg;
+  return swe_degnorm(deg);
+}
+
+double LibraryDeltaTSeconds(double jdUt) {
+  SetFolderOnce();
+  const std::lock_guard<std::mutex> lock(LibraryLock());
+  return swe_deltat(jdUt) * 86400;
+}
+
+bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double epsDeg,
+                   PosArray& cusps, double& ascDeg, double& mcDeg) {
+  SetFolderOnce();
+  double c[13] = {}, ascmc[10] = {};
+  const std::lock_guard<std::mutex> lock(LibraryLock());
+  int rc = swe_houses_armc(ramcDeg, latDeg, epsDeg, LetterOf(system), c, ascmc);
+  const bool ok = rc >= 0;
+  if (!ok) swe_houses_armc(ramcDeg, latDeg, epsDeg, 'O', c, ascmc);
+  for (std::size_t i = 1; i <= 12; ++i) cusps[i] = c[i];
+  ascDeg = ascmc[SE_ASC];
+  mcDeg = ascmc[SE_MC];
+  return ok;
+}
+
+void LibraryEquatorial(double epsDeg, double lonDeg, double latDeg, double& raDeg,
+                       double& declDeg) {
+  double in[3] = {lonDeg, latDeg, 1}, out[3] = {};
+  swe_cotrans(in, out, -epsDeg);
+  raDeg = swe_degnorm(out[0]);
+  declDeg = out[1];
+}
+
+bool LibraryFilesFound() {
+  for (const char* f : {kLibraryPlanetFile, kLibraryMoonFile, kLibraryAsteroidFile}) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FindDataFile(f), ec)) return false;
+  }
+  return true;
+}
+
+std::string LibraryVersion() {
+  char v[AS_MAXCH] = "";
+  swe_version(v);
+  return v;
+}
+
+}  // namespace xh

@@ -1,0 +1,81 @@
+// The Swiss Ephemeris library behind one door: every call of the library
+// is in library_ephemeris.cpp. The compressed files sepl_18.se1,
+// semo_18.se1 and seas_18.se1 (1800 to 2400) are looked for where the
+// program's data files are (core/data_files.h); without them, or outside
+// their years, the library's built-in analytic ephemeris (Moshier) answers
+// and the source says so.
+//
+// Positions are apparent geocentric, of the true equinox and ecliptic of
+// date, at a universal time converted by the library's Delta T; every value
+// is a double.
+#pragma once
+
+#include <string>
+
+#include "core/arrays.h"
+#include "core/chart_options.h"
+#include "core/ephemeris/planets.h"
+
+namespace xh {
+
+// The files the build fetches beside the program's data files.
+inline constexpr const char* kLibraryPlanetFile = "sepl_18.se1";
+inline constexpr const char* kLibraryMoonFile = "semo_18.se1";
+inline constexpr const char* kLibraryAsteroidFile = "seas_18.se1";
+
+// The bodies 1 Sun .. 10 Pluto and 11 the mean node at jdUt (Julian day,
+// universal time): longitudes in degrees [0, 360), negative when the body
+// moves backward (the node is never marked, as in the program's own
+// ephemeris); latitudes in degrees; sunDailyMotion the Sun's speed,
+// degrees per day. source: files or the analytic ephemeris (the latter when
+// any body needed it). Outside the analytic ephemeris's years (3000 BC to
+// AD 3000) the status says so (momentOutOfReach) and nothing is written.
+EphemerisStatus LibraryBodies(double jdUt, PosArray& lonSigned, PosArray& lat,
+                              double& sunDailyMotion, EphemerisSource& source);
+
+// The same at a moment of terrestrial time (jdTt, Julian day TT): the
+// ephemeris alone, without the library's Delta T (for accuracy checks).
+EphemerisStatus LibraryBodiesTt(double jdTt, PosArray& lonSigned, PosArray& lat,
+                                double& sunDailyMotion, EphemerisSource& source);
+
+// The Sun (1) and the Moon (2) alone, as LibraryBodies writes them.
+EphemerisStatus LibrarySunMoon(double jdUt, PosArray& lonSigned, PosArray& lat,
+                               double& sunDailyMotion, EphemerisSource& source);
+
+// An added point from the library: Chiron (files only: the analytic
+// ephemeris has no asteroids), the mean lunar apogee (Lilith) or the true
+// node. Longitude degrees [0, 360), latitude degrees, speed degrees per day.
+struct LibraryPointPosition {
+  double lonDeg = 0, latDeg = 0, speedDegPerDay = 0;
+};
+EphemerisStatus LibraryPointAt(AddedPoint p, double jdUt, LibraryPointPosition& out,
+                               EphemerisSource& source);
+
+// The true obliquity of the ecliptic at jdUt, degrees.
+double LibraryTrueObliquityDeg(double jdUt);
+// Right ascension of the meridian at jdUt for east longitude lonDeg:
+// apparent sidereal time, degrees [0, 360).
+double LibraryRamcDeg(double jdUt, double lonDeg);
+// Delta T at jdUt, seconds.
+double LibraryDeltaTSeconds(double jdUt);
+
+// Cusps 1..12 (degrees), the Ascendant and the Midheaven of a house system
+// of the library (not HouseSystem::Document) from the RAMC, the geographic
+// latitude and the obliquity, all degrees. Returns false when the system
+// has no cusps at that latitude (Placidus, Koch, Topocentric beyond the
+// polar circles): the cusps are then Porphyry's.
+bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double epsDeg,
+                   PosArray& cusps, double& ascDeg, double& mcDeg);
+
+// Ecliptic (lonDeg, latDeg) to equatorial (raDeg [0, 360), declDeg) for
+// the obliquity epsDeg, in double precision.
+void LibraryEquatorial(double epsDeg, double lonDeg, double latDeg, double& raDeg, double& declDeg);
+
+// True when the three files are where the library is pointed to (without
+// them every precise position comes from the analytic ephemeris).
+bool LibraryFilesFound();
+
+// The library's version text, for the acknowledgement.
+std::string LibraryVersion();
+
+}  // namespace xh

@@ -1,0 +1,134 @@
+// The chart library's speed: importing AAF records, searching a library of
+// 100,000 charts as the window does, and the batch computation over many
+// records and threads. Run from data/ (planet.dat).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "library/batch.h"
+#include "library/chart_library.h"
+#include "library/formats.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace xh::library;
+
+fs::path TempDir() {
+  const fs::path d = fs::temp_directory_path() / ("xh-library-bench-" + std::to_string(::getpid()));
+  fs::create_directories(d);
+  return d;
+}
+
+const char* const kSurnames[] = {"王", "李", "張", "劉", "陳", "楊", "黃", "趙", "吳", "周",
+                                 "徐", "孫", "馬", "朱", "胡", "郭", "何", "林", "高", "羅"};
+const char* const kGiven[] = {"小明", "美玲", "志強", "淑芬", "建國", "雅婷", "俊傑", "怡君",
+                              "家豪", "佳穎", "冠宇", "欣怡", "承恩", "詩涵", "宗翰", "思妤"};
+const char* const kPlaces[] = {"台北市", "高雄市", "台中市", "Taipei", "Kandel/Pfalz, D",
+                               "New York, USA", "香港", "上海市", "台南市", "新竹市"};
+
+std::string AafRecords(int n, int salt) {
+  std::string aaf;
+  for (int i = 0; i < n; ++i) {
+    const int y = 1900 + (i * 7 + salt) % 120, m = 1 + i % 12, d = 1 + i % 28;
+    aaf += std::string("#A93:") + kSurnames[i % 20] + "," + kGiven[(i / 20) % 16] + std::to_string(i) +
+           ",f," + std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(y) + "," +
+           std::to_string(i % 24) + ":" + std::to_string(10 + i % 50) + "," + kPlaces[i % 10] +
+           ",TW\n#B93:*,25n03,121e31,8he,0\n#COM:客戶 " + std::to_string(i) + "\n";
+  }
+  return aaf;
+}
+
+void BM_ImportAaf10000(benchmark::State& state) {
+  const fs::path dir = TempDir();
+  const std::string aaf = AafRecords(10000, 0);
+  int run = 0;
+  for (auto _ : state) {
+    const std::string db = (dir / ("import" + std::to_string(run++) + ".sqlite")).string();
+    Status st;
+    auto lib = ChartLibrary::Open(db, st);
+    const ImportReport rep = ImportRecords(*lib, ParseAaf(aaf, "bench.aaf"));
+    if (rep.imported != 10000) state.SkipWithError("not every record was imported");
+    state.PauseTiming();
+    lib.reset();
+    fs::remove(db);
+    fs::remove(db + "-wal");
+    fs::remove(db + "-shm");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_ImportAaf10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A library of 100,000 charts, made once and removed at the end.
+struct Library100kFile {
+  fs::path dir = TempDir();
+  std::unique_ptr<ChartLibrary> lib;
+  Library100kFile() {
+    Status st;
+    lib = ChartLibrary::Open((dir / "search.sqlite").string(), st);
+    ImportRecords(*lib, ParseAaf(AafRecords(100000, 3), "bench.aaf"));
+  }
+  ~Library100kFile() {
+    lib.reset();
+    fs::remove_all(dir);
+  }
+};
+
+ChartLibrary& Library100k() {
+  static Library100kFile file;
+  return *file.lib;
+}
+
+// The window asks for this many rows of a search at a time (more as the
+// list is scrolled).
+constexpr std::size_t kWindowRows = kFindPage;
+
+void BM_Search100k(benchmark::State& state, const char* query, SortBy sort) {
+  ChartLibrary& lib = Library100k();
+  if (lib.Count() != 100000) state.SkipWithError("library not filled");
+  std::size_t rows = 0;
+  for (auto _ : state) rows = lib.Find(query, sort, kWindowRows).size();
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK_CAPTURE(BM_Search100k, surname_1_char, "王", SortBy::Name)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, surname_by_date, "王", SortBy::BirthDate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, place_by_name, "Kandel", SortBy::Name)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, name_2_chars, "王小", SortBy::Name)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, name_3_chars, "王小明", SortBy::Name)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, full_name, "王小明12340", SortBy::Name)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, place, "Kandel", SortBy::BirthDate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, notes_two_words, "客戶 1234", SortBy::Modified)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, everything_by_name, "", SortBy::Name)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, everything_by_date, "", SortBy::BirthDate)->Unit(benchmark::kMillisecond);
+
+// Batch: args are the number of records and of threads (0: every core).
+void BM_Batch(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const auto threads = static_cast<unsigned>(state.range(1));
+  std::vector<BatchRecord> recs;
+  for (std::size_t i = 0; i < n; ++i) {
+    xh::BirthFields f{"測試", "Taipei", std::to_string(1900 + i % 120), std::to_string(1 + i % 12),
+                      std::to_string(1 + i % 28), std::to_string(i % 24), std::to_string(i % 60),
+                      "8", "121.31", "25.03"};
+    recs.push_back({static_cast<std::int64_t>(i + 1), "測試", f, {}});
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    RunBatch(recs, threads, [&](std::string_view piece) { bytes += piece.size(); });
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_Batch)
+    ->ArgsProduct({{10000, 100000, 300000}, {1, 5, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+}  // namespace
+

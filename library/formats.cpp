@@ -1,0 +1,875 @@
+#include "library/formats.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "chart/chart_file.h"
+#include "core/angle.h"
+#include "core/calendar.h"
+#include "core/data_files.h"
+#include "core/numtext.h"
+#include "core/single.h"
+#include "core/text_lines.h"
+
+namespace xh::library {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
+
+bool ValidUtf8(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// The text of an input file as UTF-8.
+std::string InputText(const std::string& bytes) {
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
+  if (ValidUtf8(bytes)) return bytes;
+  if (auto big5 = ConvertText(bytes, "UTF-8", "CP950")) return *big5;
+  if (auto w = ConvertText(bytes, "UTF-8", "CP1252")) return *w;
+  return bytes;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string Trim(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && IsSpace(s[b])) ++b;
+  while (e > b && IsSpace(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+std::vector<std::string> SplitFields(const std::string& s) {
+  std::vector<std::string> out;
+  std::size_t b = 0;
+  while (true) {
+    const std::size_t e = s.find(',', b);
+    out.push_back(Trim(s.substr(b, e == std::string::npos ? std::string::npos : e - b)));
+    if (e == std::string::npos) break;
+    b = e + 1;
+  }
+  return out;
+}
+
+bool Unknown(const std::string& v) { return v.empty() || v == "*"; }
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsAscii(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Shortest text of a number that reads back to the same double.
+std::string NumberText(double v) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+// Degrees, minutes and seconds as the ddd.mm form of the birth fields.
+std::string DmText(bool negative, long deg, long min, long sec) {
+  std::string t;
+  if (sec == 0) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%ld.%02ld", deg, min);
+    t = buf;
+    // "8.00" reads as 8; keep the typed-looking form.
+  } else {
+    t = NumberText(static_cast<double>(deg) + (static_cast<double>(min) + static_cast<double>(sec) / 60) / 100);
+  }
+  return (negative && (deg || min || sec) ? "-" : "") + t;
+}
+
+// 49n05, 8e11, 49n05:30, 122w25 -> "49.05", "8.11", ... ; nothing for a
+// malformed value.
+std::optional<std::string> AafCoordinate(const std::string& v, char pos, char neg) {
+  std::size_t i = 0;
+  while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
+  if (i == 0 || i >= v.size()) return std::nullopt;
+  const char d = static_cast<char>(std::tolower(static_cast<unsigned char>(v[i])));
+  if (d != pos && d != neg) return std::nullopt;
+  const std::string deg = v.substr(0, i);
+  std::string rest = v.substr(i + 1);
+  std::string min = rest, sec;
+  if (const std::size_t colon = rest.find(':'); colon != std::string::npos) {
+    min = rest.substr(0, colon);
+    sec = rest.substr(colon + 1);
+    if (!AllDigits(sec)) return std::nullopt;
+  }
+  if (min.empty()) min = "0";
+  if (!AllDigits(min) || !AllDigits(deg) || min.size() > 2 || sec.size() > 2) return std::nullopt;
+  const long m = std::stol(min), s = sec.empty() ? 0 : std::stol(sec);
+  if (m >= 60 || s >= 60) return std::nullopt;
+  return DmText(d == neg, std::stol(deg), m, s);
+}
+
+// Zone forms: 1he, 5hw30, 1he00, 0e21:48, 1, -5, 5.5 -> hours east.
+std::optional<double> AafZoneHours(const std::string& v) {
+  // A plain number only without the letters of the zone forms ("0e21" is
+  // 21 minutes east, not zero times ten to the 21st).
+  if (v.find_first_of("hHeEwW") == std::string::npos) return ParseNumber(v);
+  std::size_t i = 0;
+  while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
+  if (i == 0) return std::nullopt;
+  const double h = std::stod(v.substr(0, i));
+  std::size_t j = i;
+  if (j < v.size() && (v[j] == 'h' || v[j] == 'H')) ++j;
+  if (j >= v.size()) return std::nullopt;
+  const char d = static_cast<char>(std::tolower(static_cast<unsigned char>(v[j])));
+  if (d != 'e' && d != 'w') return std::nullopt;
+  std::string rest = v.substr(j + 1), min = rest, sec;
+  if (const std::size_t colon = rest.find(':'); colon != std::string::npos) {
+    min = rest.substr(0, colon);
+    sec = rest.substr(colon + 1);
+  }
+  if ((!min.empty() && !AllDigits(min)) || (!sec.empty() && !AllDigits(sec))) return std::nullopt;
+  const double m = min.empty() ? 0 : std::stod(min), s = sec.empty() ? 0 : std::stod(sec);
+  if (m >= 60 || s >= 60) return std::nullopt;
+  const double hours = h + m / 60 + s / 3600;
+  return d == 'e' ? hours : -hours;
+}
+
+// Hours east as the zone field (h.mm, minutes with a fraction for seconds).
+std::string ZoneText(double hours) {
+  const bool neg = hours < 0;
+  const long totalSec = std::lround(std::fabs(hours) * 3600);
+  return DmText(neg, totalSec / 3600, (totalSec / 60) % 60, totalSec % 60).c_str();
+}
+
+// The zone field (h.mm) as hours east; nothing when not a number.
+std::optional<double> ZoneFieldHours(const std::string& zone) {
+  const std::optional<double> z = ParseNumber(zone);
+  if (!z) return std::nullopt;
+  return static_cast<double>(DmToDeg(Sng(*z)));
+}
+
+// The local date and time of a Julian day (UT) in a zone, to the minute.
+void FieldsFromJd(double jd, double zoneHours, BirthFields& f) {
+  double local = jd + zoneHours / 24;
+  local = std::round((local - 0.5) * 1440) / 1440 + 0.5;  // whole minutes
+  CivilDate c = CalendarDate(local + 1.0 / 86400 / 10);
+  const long minutes = static_cast<long>(std::floor(c.hours * 60 + 1e-6));
+  f.year = NumberText(c.year);
+  f.month = NumberText(c.month);
+  f.day = NumberText(c.day);
+  f.hour = std::to_string(minutes / 60);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02ld", minutes % 60);
+  f.minute = buf;
+}
+
+// d.m.y, with an optional g or j after the year.
+bool ParseAafDate(std::string v, BirthFields& f) {
+  if (!v.empty() && (v.back() == 'g' || v.back() == 'j' || v.back() == 'G' || v.back() == 'J')) v.pop_back();
+  const std::size_t a = v.find('.');
+  const std::size_t b = a == std::string::npos ? a : v.find('.', a + 1);
+  if (b == std::string::npos) return false;
+  const std::string d = Trim(v.substr(0, a)), m = Trim(v.substr(a + 1, b - a - 1)), y = Trim(v.substr(b + 1));
+  if (!AllDigits(d) || !AllDigits(m)) return false;
+  if (!AllDigits(y) && !(y.size() > 1 && y[0] == '-' && AllDigits(y.substr(1)))) return false;
+  f.day = d;
+  f.month = m;
+  f.year = y;
+  return true;
+}
+
+// h:mm, h:mm:ss or h.mm; the seconds rounded into the minute.
+bool ParseAafTime(const std::string& v, BirthFields& f, bool& hadSeconds) {
+  hadSeconds = false;
+  const std::size_t a = v.find_first_of(":.");
+  if (a == std::string::npos) {
+    if (!AllDigits(v)) return false;
+    f.hour = v;
+    f.minute = "00";
+    return true;
+  }
+  const std::string h = v.substr(0, a);
+  std::string m = v.substr(a + 1), s;
+  if (const std::size_t b = m.find(':'); b != std::string::npos) {
+    s = m.substr(b + 1);
+    m = m.substr(0, b);
+  }
+  if (!AllDigits(h) || !AllDigits(m) || (!s.empty() && !AllDigits(s))) return false;
+  f.hour = h;
+  f.minute = m;
+  if (!s.empty() && std::stol(s) != 0) hadSeconds = true;
+  return true;
+}
+
+std::string SourceName(const std::string& file, std::size_t n, std::size_t line) {
+  return file + " 第 " + std::to_string(n) + " 筆 (第 " + std::to_string(line) + " 行)";
+}
+
+// One AAF record from its chunks.
+SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& chunks,
+                       const std::string& source) {
+  SourceRecord out;
+  out.source = source;
+  ChartRecord r;
+  BirthFields& f = r.fields;
+  std::vector<std::string> a = SplitFields(chunks.at("A93").front());
+  // The sex may be left out: then the third field is the date.
+  if (a.size() == 6 && a[2].find('.') != std::string::npos) a.insert(a.begin() + 2, "*");
+  if (a.size() < 7) {
+    out.problem = "#A93 應有 7 個欄位 (姓, 名, 性別, 日期, 時間, 地點, 國家)，這裡只有 " +
+                  std::to_string(a.size()) + " 個";
+    return out;
+  }
+  const std::string last = Unknown(a[0]) ? "" : a[0], first = Unknown(a[1]) ? "" : a[1];
+  if (first.empty()) f.name = last;
+  else if (last.empty()) f.name = first;
+  else if (IsAscii(first) && IsAscii(last)) f.name = first + " " + last;
+  else f.name = last + first;
+  f.place = Unknown(a[5]) ? "" : a[5];
+  if (!Unknown(a[6])) f.place += (f.place.empty() ? "" : ", ") + a[6];
+  const bool dateKnown = !Unknown(a[3]);
+  const bool timeKnown = !Unknown(a[4]);
+  if (dateKnown && !ParseAafDate(a[3], f)) {
+    out.problem = "#A93 的日期「" + a[3] + "」看不懂 (應為 日.月.年)";
+    return out;
+  }
+  bool hadSeconds = false;
+  if (timeKnown && !ParseAafTime(a[4], f, hadSeconds)) {
+    out.problem = "#A93 的時間「" + a[4] + "」看不懂 (應為 時:分)";
+    return out;
+  }
+  const auto b93 = chunks.find("B93");
+  if (b93 == chunks.end()) {
+    out.problem = "沒有 #B93 (經緯度與時區)，無法計算";
+    return out;
+  }
+  std::vector<std::string> b = SplitFields(b93->second.front());
+  b.resize(std::max<std::size_t>(b.size(), 5));
+  std::optional<double> jd;
+  if (!Unknown(b[0])) {
+    jd = ParseNumber(b[0]);
+    if (!jd) {
+      out.problem = "#B93 的儒略日「" + b[0] + "」不是數字";
+      return out;
+    }
+  }
+  if (Unknown(b[1]) || Unknown(b[2])) {
+    out.problem = "#B93 的經緯度不明 (*)";
+    return out;
+  }
+  const auto lat = AafCoordinate(b[1], 'n', 's');
+  const auto lon = AafCoordinate(b[2], 'e', 'w');
+  if (!lat) {
+    out.problem = "#B93 的緯度「" + b[1] + "」看不懂 (應如 49n05)";
+    return out;
+  }
+  if (!lon) {
+    out.problem = "#B93 的經度「" + b[2] + "」看不懂 (應如 8e11)";
+    return out;
+  }
+  f.latitude = *lat;
+  f.longitude = *lon;
+  std::optional<double> zone;
+  if (!Unknown(b[3])) {
+    zone = AafZoneHours(b[3]);
+    if (!zone) {
+      out.problem = "#B93 的時區「" + b[3] + "」看不懂 (應如 1he、5hw30、0e21:48)";
+      return out;
+    }
+    // Daylight-saving hours, when given as a number, put the clock ahead.
+    if (std::optional<double> dst = ParseNumber(b[4])) *zone += *dst;
+  }
+  if (zone) f.zone = ZoneText(*zone);
+
+  if (jd) {
+    // The Julian day wins over the civil fields.
+    if (!zone) {
+      if (dateKnown && timeKnown) {
+        // The zone from the clock time and the Julian day (local mean time).
+        BirthFields ut = f;
+        ut.zone = "0";
+        const std::optional<double> clock = BirthJulianDay(ut);
+        if (!clock) {
+          out.problem = "#A93 的日期時間無法使用";
+          return out;
+        }
+        zone = (*clock - *jd) * 24;
+        if (!(std::fabs(*zone) <= 14)) {
+          out.problem = "#A93 的時間與 #B93 的儒略日相差超過 14 小時，且時區不明";
+          return out;
+        }
+        f.zone = ZoneText(*zone);
+        out.note = "時區不明：由 #A93 的時間與 #B93 的儒略日算出時區 " + f.zone;
+      } else {
+        zone = 0;
+        f.zone = "0";
+        out.note = "時區不明：以世界時記錄";
+      }
+    }
+    const std::optional<double> fieldsJd = dateKnown && timeKnown ? BirthJulianDay(f) : std::nullopt;
+    const double zoneUsed = ZoneFieldHours(f.zone).value_or(*zone);
+    if (!fieldsJd || std::fabs(*fieldsJd - *jd) * 1440 > 1.0) {
+      FieldsFromJd(*jd, zoneUsed, f);
+      if (dateKnown && timeKnown)
+        out.note += std::string(out.note.empty() ? "" : "；") +
+                    "#A93 的日期時間與 #B93 的儒略日不符，以儒略日為準：" + f.year + "/" + f.month +
+                    "/" + f.day + " " + f.hour + ":" + f.minute;
+    } else if (hadSeconds) {
+      FieldsFromJd(*jd, zoneUsed, f);
+    }
+  } else {
+    if (!dateKnown || !timeKnown) {
+      out.problem = "出生日期或時間不明 (*)，也沒有儒略日";
+      return out;
+    }
+    if (!zone) {
+      out.problem = "#B93 的時區不明 (*)，也沒有儒略日";
+      return out;
+    }
+  }
+  if (const auto z = chunks.find("ZNAM"); z != chunks.end() && !Unknown(Trim(z->second.front())))
+    r.zoneName = Trim(z->second.front());
+  if (const auto c = chunks.find("COM"); c != chunks.end()) {
+    for (const std::string& com : c->second) r.notes += (r.notes.empty() ? "" : "\n") + com;
+  }
+  ChartState check;
+  if (std::optional<BirthDataProblem> p = StoreBirthFields(check, f)) {
+    out.problem = BirthDataMessage(*p);
+    std::replace(out.problem.begin(), out.problem.end(), '\n', ' ');
+    return out;
+  }
+  out.record = std::move(r);
+  return out;
+}
+
+std::string ReadWholeFile(const std::string& path, Status& st) {
+  st = {};
+  std::string bytes;
+  if (const FileResult r = ReadRegularFile(path, kMaxInputBytes, bytes); !r.ok()) {
+    st = {false, "無法開啟檔案 " + path + ": " + r.reason, false};
+    return {};
+  }
+  return bytes;
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
+  if (s.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+  return true;
+}
+
+// CSV ------------------------------------------------------------------
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text, char sep,
+                                              std::vector<std::size_t>& lineOf) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string cur;
+  bool quoted = false, any = false;
+  std::size_t line = 1, rowLine = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"') {
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+          cur += '"';
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else {
+        if (c == '\n') ++line;
+        cur += c;
+      }
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+      any = true;
+    } else if (c == sep) {
+      row.push_back(cur);
+      cur.clear();
+      any = true;
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (any || !cur.empty()) {
+        row.push_back(cur);
+        rows.push_back(row);
+        lineOf.push_back(rowLine);
+      }
+      row.clear();
+      cur.clear();
+      any = false;
+      ++line;
+      rowLine = line;
+    } else {
+      cur += c;
+      any = true;
+    }
+  }
+  if (any || !cur.empty()) {
+    row.push_back(cur);
+    rows.push_back(row);
+    lineOf.push_back(rowLine);
+  }
+  return rows;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string CsvField(const std::string& v) {
+  const bool quote = v.find_first_of(",\"\r\n") != std::string::npos ||
+                     (!v.empty() && (IsSpace(v.front()) || IsSpace(v.back())));
+  if (!quote) return v;
+  std::string out = "\"";
+  for (char c : v) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string AafSafe(std::string v) {
+  // A field of AAF holds no comma and no number sign.
+  std::replace(v.begin(), v.end(), ',', ';');
+  std::replace(v.begin(), v.end(), '#', ' ');
+  std::replace(v.begin(), v.end(), '\n', ' ');
+  std::replace(v.begin(), v.end(), '\r', ' ');
+  v = Trim(v);
+  return v.empty() ? "*" : v;
+}
+
+// ddd.mm as 49n05 / 8e11 / 49n05:30.
+std::string AafCoordinateText(const std::string& field, char pos, char neg) {
+  const std::optional<double> v = ParseNumber(field);
+  if (!v) return "*";
+  const double deg = static_cast<double>(DmToDeg(Sng(std::fabs(*v))));
+  const long sec = std::lround(deg * 3600);
+  char buf[48];
+  if (sec % 60 == 0)
+    std::snprintf(buf, sizeof buf, "%ld%c%02ld", sec / 3600, *v < 0 ? neg : pos, (sec / 60) % 60);
+  else
+    std::snprintf(buf, sizeof buf, "%ld%c%02ld:%02ld", sec / 3600, *v < 0 ? neg : pos, (sec / 60) % 60,
+                  sec % 60);
+  return buf;
+}
+
+std::string AafZoneText(const std::string& zone) {
+  const std::optional<double> h = ZoneFieldHours(zone);
+  if (!h) return "*";
+  const long sec = std::lround(std::fabs(*h) * 3600);
+  const char d = *h < 0 ? 'w' : 'e';
+  char buf[48];
+  if (sec % 60 != 0)
+    std::snprintf(buf, sizeof buf, "%ld%c%02ld:%02ld", sec / 3600, d, (sec / 60) % 60, sec % 60);
+  else if ((sec / 60) % 60 != 0)
+    std::snprintf(buf, sizeof buf, "%ldh%c%02ld", sec / 3600, d, (sec / 60) % 60);
+  else
+    std::snprintf(buf, sizeof buf, "%ldh%c", sec / 3600, d);
+  return buf;
+}
+
+std::string SafeFileName(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (c == '/' || c == '\\' || u < 0x20 || c == ':' || c == '*' || c == '?' || c == '"' ||
+            c == '<' || c == '>' || c == '|')
+               ? '_'
+               : c;
+  }
+  out = Trim(out);
+  while (!out.empty() && out.front() == '.') out.erase(out.begin());
+  if (out.size() > 120) out.resize(120);
+  return out.empty() ? "chart" : out;
+}
+
+}  // namespace
+
+namespace {
+
+// The id of a chunk line ("#b93:..." -> "B93"), or nothing for a comment
+// line, a line without a colon and any other line.
+std::optional<std::string> ChunkId(const std::string& l) {
+  if (l.empty() || l[0] != '#' || l.rfind("#:", 0) == 0) return std::nullopt;
+  const std::size_t colon = l.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  std::string id = l.substr(1, colon - 1);
+  for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return id;
+}
+
+// The record of lines [begin, end), the first its #A93.
+SourceRecord AafRecordOfLines(const std::vector<std::string>& lines, std::size_t begin,
+                              std::size_t end, const std::string& source) {
+  std::map<std::string, std::vector<std::string>> chunks;
+  std::string current;  // id of the chunk that continuation lines extend
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::string& l = lines[i];
+    if (l.rfind("#:", 0) == 0) continue;  // a comment line
+    if (!l.empty() && l[0] == '#') {
+      std::optional<std::string> id = ChunkId(l);
+      if (!id) continue;
+      chunks[*id].push_back(l.substr(l.find(':') + 1));
+      current = std::move(*id);
+      continue;
+    }
+    if (current.empty() || Trim(l).empty()) continue;
+    // A continuation of the chunk above: a new line of a comment, further
+    // fields of any other chunk.
+    std::string& last = chunks[current].back();
+    if (current == "COM") last += "\n" + l;
+    else last += Trim(l);
+  }
+  return AafRecord(chunks, source);
+}
+
+}  // namespace
+
+std::vector<SourceRecord> ParseAaf(const std::string& bytes, const std::string& name) {
+  const std::vector<std::string> lines = SplitLines(InputText(bytes));
+  // Where each record begins (lines before the first are no record's).
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!lines[i].empty() && lines[i][0] == '#' && ChunkId(lines[i]) == "A93") starts.push_back(i);
+  std::vector<SourceRecord> out(starts.size());
+  const auto parse = [&](std::size_t k) {
+    const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : lines.size();
+    out[k] = AafRecordOfLines(lines, starts[k], end, SourceName(name, k + 1, starts[k] + 1));
+  };
+  // A large file (a batch of many thousand records) is read on every core;
+  // each record stands on its own.
+  constexpr std::size_t kPiece = 512;
+  const unsigned threads = starts.size() < 4 * kPiece ? 1 : std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 1) {
+    for (std::size_t k = 0; k < starts.size(); ++k) parse(k);
+  } else {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+      for (std::size_t b; (b = next.fetch_add(kPiece)) < starts.size();)
+        for (std::size_t k = b; k < std::min(starts.size(), b + kPiece); ++k) parse(k);
+    };
+    std::vector<std::jthread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  }
+  if (out.empty()) {
+    SourceRecord none;
+    none.source = name;
+    none.problem = "找不到任何 #A93 記錄，不是 AAF 檔";
+    out.push_back(none);
+  }
+  return out;
+}
+
+std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& name) {
+  std::vector<SourceRecord> out;
+  const std::string text = InputText(bytes);
+  const std::string head = text.substr(0, text.find_first_of("\r\n"));
+  char sep = ',';
+  const auto count = [&](char c) { return std::count(head.begin(), head.end(), c); };
+  if (count(';') > count(sep)) sep = ';';
+  if (count('\t') > count(sep)) sep = '\t';
+  std::vector<std::size_t> lineOf;
+  const std::vector<std::vector<std::string>> rows = CsvRows(text, sep, lineOf);
+  const auto fail = [&](const std::string& why) {
+    SourceRecord r;
+    r.source = name;
+    r.problem = why;
+    out.push_back(r);
+    return out;
+  };
+  if (rows.empty()) return fail("CSV 檔是空的");
+  static const std::map<std::string, std::string> kNames = {
+      {"name", "name"}, {"姓名", "name"}, {"place", "place"}, {"出生地", "place"},
+      {"地點", "place"}, {"year", "year"}, {"年", "year"}, {"month", "month"},
+      {"月", "month"}, {"day", "day"}, {"日", "day"}, {"hour", "hour"},
+      {"時", "hour"}, {"minute", "minute"}, {"分", "minute"}, {"zone", "zone"},
+      {"timezone", "zone"}, {"時區", "zone"}, {"longitude", "longitude"}, {"long", "longitude"},
+      {"lon", "longitude"}, {"經度", "longitude"}, {"latitude", "latitude"}, {"lat", "latitude"},
+      {"緯度", "latitude"}, {"notes", "notes"}, {"note", "notes"}, {"備註", "notes"},
+      {"tags", "tags"}, {"標籤", "tags"}, {"atlas_place", "atlas_place"}, {"iana_zone", "iana_zone"},
+      {"zone_name", "zone_name"}};
+  std::map<std::string, std::size_t> col;
+  for (std::size_t i = 0; i < rows[0].size(); ++i) {
+    const auto it = kNames.find(Lower(Trim(rows[0][i])));
+    if (it != kNames.end() && !col.count(it->second)) col[it->second] = i;
+  }
+  std::string missing;
+  for (const char* need : {"year", "month", "day", "hour", "minute", "zone", "longitude", "latitude"})
+    if (!col.count(need)) missing += std::string(missing.empty() ? "" : ", ") + need;
+  if (!missing.empty())
+    return fail("CSV 的標題列缺少欄位：" + missing +
+                " (標題列須列出 name, place, year, month, day, hour, minute, zone, longitude, latitude)");
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    const auto get = [&](const char* key) -> std::string {
+      const auto it = col.find(key);
+      if (it == col.end() || it->second >= row.size()) return {};
+      return row[it->second];
+    };
+    SourceRecord s;
+    s.source = name + " 第 " + std::to_string(lineOf[r]) + " 行";
+    ChartRecord c;
+    BirthFields& f = c.fields;
+    f.name = get("name");
+    f.place = get("place");
+    f.year = Trim(get("year"));
+    f.month = Trim(get("month"));
+    f.day = Trim(get("day"));
+    f.hour = Trim(get("hour"));
+    f.minute = Trim(get("minute"));
+    f.zone = Trim(get("zone"));
+    f.longitude = Trim(get("longitude"));
+    f.latitude = Trim(get("latitude"));
+    c.notes = get("notes");
+    c.tags = SplitTags(get("tags"));
+    c.atlasPlace = get("atlas_place");
+    c.ianaZone = get("iana_zone");
+    c.zoneName = get("zone_name");
+    ChartState check;
+    if (std::optional<BirthDataProblem> p = StoreBirthFields(check, f)) {
+      s.problem = BirthDataMessage(*p);
+      std::replace(s.problem.begin(), s.problem.end(), '\n', ' ');
+    } else {
+      s.record = std::move(c);
+    }
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+std::vector<SourceRecord> ReadInputPath(const std::string& path) {
+  std::error_code ec;
+  const auto single = [&](const std::string& why) {
+    SourceRecord r;
+    r.source = path;
+    r.problem = why;
+    return std::vector<SourceRecord>{r};
+  };
+  if (fs::is_directory(path, ec)) {
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string fname = it->path().filename().string();
+      if (fname.empty() || fname[0] == '.') continue;
+      std::error_code e2;
+      if (it->is_regular_file(e2)) files.push_back(it->path());
+    }
+    if (ec) return single("無法讀取資料夾：" + ec.message());
+    std::sort(files.begin(), files.end());
+    std::vector<SourceRecord> out;
+    for (const fs::path& p : files) {
+      if (EndsWithNoCase(p.string(), ".aaf") || EndsWithNoCase(p.string(), ".csv")) {
+        // An AAF or CSV file among the chart files: its records.
+        std::vector<SourceRecord> more = ReadInputPath(p.string());
+        out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        continue;
+      }
+      SourceRecord r;
+      r.source = p.string();
+      ChartState s;
+      const FileStatus st = OpenChartFile(p.string(), s);
+      if (!st.ok) {
+        r.problem = st.message;
+      } else {
+        ChartRecord c;
+        c.fields = BirthFieldsOf(s);
+        ChartState check;
+        if (std::optional<BirthDataProblem> p2 = StoreBirthFields(check, c.fields)) {
+          r.problem = BirthDataMessage(*p2);
+          std::replace(r.problem.begin(), r.problem.end(), '\n', ' ');
+        } else {
+          r.record = std::move(c);
+        }
+      }
+      out.push_back(std::move(r));
+    }
+    if (out.empty()) return single("資料夾裡沒有檔案");
+    return out;
+  }
+  Status st;
+  const std::string bytes = ReadWholeFile(path, st);
+  if (!st) return single(st.message);
+  const std::string name = fs::path(path).filename().string();
+  if (EndsWithNoCase(path, ".csv")) return ParseCsv(bytes, name);
+  const std::string text = InputText(bytes.substr(0, 4096));
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (EndsWithNoCase(path, ".aaf") || (first != std::string::npos && text[first] == '#'))
+    return ParseAaf(bytes, name);
+  // One chart file.
+  std::vector<SourceRecord> out;
+  SourceRecord r;
+  r.source = path;
+  ChartState s;
+  const FileStatus fsSt = ReadChartFileBytes(bytes, path, s);
+  if (!fsSt.ok) {
+    r.problem = fsSt.message + " (不是命盤檔、AAF 或 CSV)";
+  } else {
+    ChartRecord c;
+    c.fields = BirthFieldsOf(s);
+    ChartState check;
+    if (std::optional<BirthDataProblem> p = StoreBirthFields(check, c.fields)) r.problem = BirthDataMessage(*p);
+    else r.record = std::move(c);
+  }
+  out.push_back(std::move(r));
+  return out;
+}
+
+std::string AafText(const std::vector<ChartRecord>& charts) {
+  std::string out = "#: 星衡占星程式匯出的命盤 (AAF)\n";
+  for (const ChartRecord& c : charts) {
+    const BirthFields& f = c.fields;
+    std::string place = f.place, country = "*";
+    if (const std::size_t k = place.rfind(", "); k != std::string::npos) {
+      country = place.substr(k + 2);
+      place = place.substr(0, k);
+    }
+    std::string minute = f.minute;
+    if (minute.size() == 1) minute = "0" + minute;
+    out += "\n#A93:" + AafSafe(f.name) + ",*,*," + AafSafe(f.day) + "." + AafSafe(f.month) + "." +
+           AafSafe(f.year) + "," + AafSafe(f.hour) + ":" + AafSafe(minute) + "," + AafSafe(place) +
+           "," + AafSafe(country) + "\n";
+    const std::optional<double> jd = BirthJulianDay(f);
+    char jdText[48] = "*";
+    if (jd) std::snprintf(jdText, sizeof jdText, "%.6f", *jd);
+    out += std::string("#B93:") + jdText + "," + AafCoordinateText(f.latitude, 'n', 's') + "," +
+           AafCoordinateText(f.longitude, 'e', 'w') + "," + AafZoneText(f.zone) + ",0\n";
+    if (!c.zoneName.empty()) out += "#ZNAM:" + AafSafe(c.zoneName) + "\n";
+    if (!c.notes.empty()) {
+      std::string notes;
+      for (const std::string& l : SplitLines(c.notes)) {
+        notes += (notes.empty() ? "" : "\n") + (l.rfind('#', 0) == 0 ? " " + l : l);
+      }
+      out += "#COM:" + notes + "\n";
+    }
+  }
+  return out;
+}
+
+std::string CsvText(const std::vector<ChartRecord>& charts) {
+  std::string out =
+      "\xEF\xBB\xBFname,place,year,month,day,hour,minute,zone,longitude,latitude,atlas_place,"
+      "iana_zone,zone_name,notes,tags\r\n";
+  for (const ChartRecord& c : charts) {
+    const BirthFields& f = c.fields;
+    const std::string* v[] = {&f.name,      &f.place,    &f.year,       &f.month,    &f.day,
+                              &f.hour,      &f.minute,   &f.zone,       &f.longitude, &f.latitude,
+                              &c.atlasPlace, &c.ianaZone, &c.zoneName, &c.notes};
+    for (const std::string* s : v) out += CsvField(*s) + ",";
+    out += CsvField(JoinTags(c.tags)) + "\r\n";
+  }
+  return out;
+}
+
+Status WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  if (const FileResult r = WriteFileSafely(path, bytes); !r.ok())
+    return {false, "無法寫入檔案 " + path + ": " + r.reason, false};
+  return {};
+}
+
+Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord>& charts,
+                        std::size_t* written,
+                        const std::function<bool(std::size_t, std::size_t)>& progress) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return {false, "無法建立資料夾 " + folder, false};
+  if (written) *written = 0;
+  for (const ChartRecord& c : charts) {
+    if (progress && !progress(written ? *written : 0, charts.size()))
+      return {false, "匯出已停止；已寫出的命盤檔留在資料夾裡。", false};
+    const BirthFields& f = c.fields;
+    ChartState s;
+    SetBirthFields(s, f, Sng(ParseNumber(f.zone).value_or(0)));
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%05lld ", static_cast<long long>(c.id));
+    const fs::path p = fs::path(folder) / (prefix + SafeFileName(f.name) + ".txt");
+    const FileStatus st = SaveChartFile(p.string(), s);
+    if (!st.ok) return {false, st.message, false};
+    if (written) ++*written;
+  }
+  return {};
+}
+
+ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& records,
+                           const std::function<bool(std::size_t, std::size_t)>& progress) {
+  ImportReport rep;
+  rep.lines.resize(records.size());
+  std::vector<ChartRecord> usable;
+  std::vector<std::size_t> where;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    ImportLine& l = rep.lines[i];
+    l.source = records[i].source;
+    if (records[i].record) {
+      l.name = records[i].record->fields.name;
+      l.reason = records[i].note;
+      usable.push_back(*records[i].record);
+      where.push_back(i);
+    } else {
+      l.reason = records[i].problem;
+    }
+  }
+  ChartLibrary::AddManyCallbacks cb;
+  cb.added = [&](std::size_t k, std::int64_t id) {
+    ImportLine& l = rep.lines[where[k]];
+    l.imported = true;
+    l.id = id;
+  };
+  cb.duplicate = [&](std::size_t k, std::int64_t id) {
+    ImportLine& l = rep.lines[where[k]];
+    l.id = id;
+    l.reason = "同名、同時刻、同地點的命盤已在資料庫中 (編號 " + std::to_string(id) + ")";
+  };
+  cb.progress = progress;
+  rep.status = lib.AddMany(usable, cb);
+  if (!rep.status) {
+    for (ImportLine& l : rep.lines) {
+      l.imported = false;
+      l.id = 0;
+    }
+  }
+  for (const ImportLine& l : rep.lines) (l.imported ? rep.imported : rep.skipped)++;
+  return rep;
+}
+
+std::vector<std::string> ImportReportLines(const ImportReport& r) {
+  std::vector<std::string> out;
+  for (const ImportLine& l : r.lines) {
+    if (l.imported) {
+      out.push_back("匯入 imported\t" + std::to_string(l.id) + "\t" + l.name + "\t" + l.source +
+                    (l.reason.empty() ? "" : "\t" + l.reason));
+    } else {
+      out.push_back("略過 skipped\t" + (l.id ? std::to_string(l.id) : std::string("-")) + "\t" +
+                    l.name + "\t" + l.source + "\t" + l.reason);
+    }
+  }
+  if (!r.status) out.push_back(r.status.message);
+  out.push_back("共匯入 " + std::to_string(r.imported) + " 筆，略過 " + std::to_string(r.skipped) +
+                " 筆 / imported " + std::to_string(r.imported) + ", skipped " +
+                std::to_string(r.skipped));
+  return out;
+}
+
+}  // namespace xh::library

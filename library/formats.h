@@ -1,0 +1,83 @@
+// Charts in and out of the library: folders of chart files, AAF files
+// (#A93 records with their #B93, #ZNAM and #COM chunks) and CSV files with a
+// header row naming the columns.
+//
+// AAF, as read here: a record starts with "#A93:" in the first column
+// (name, first name, sex, date d.m.y, time h:mm, place, country; the sex
+// may be left out), followed by "#B93:" (Julian day in universal time,
+// latitude as 49n05, longitude as 8e11, zone as 1he, 5hw30 or 0e21:48,
+// daylight-saving hours), "#ZNAM:" (the zone's abbreviation) and "#COM:"
+// (comment, kept as notes). "*" marks a value as unknown; lines that do not
+// start with "#" continue the chunk above; "#:" lines are comments. When
+// the #B93 Julian day and the #A93 date and time disagree, the Julian day
+// wins and the date and time are worked out from it.
+//
+// The text of AAF and CSV files may be UTF-8 (with or without a byte order
+// mark), Big5 (CP950) or, failing both, Windows-1252.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/chart_library.h"
+
+namespace xh::library {
+
+// One record of an input: the chart read from it, or why it cannot be.
+struct SourceRecord {
+  std::string source;                 // file and record ("a.aaf 第 3 筆")
+  std::optional<ChartRecord> record;  // nothing when it cannot be used
+  std::string problem;                // why not (when record is empty)
+  std::string note;                   // something changed on the way in
+};
+
+std::vector<SourceRecord> ParseAaf(const std::string& bytes, const std::string& name);
+std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& name);
+
+// The records of a path: a folder of chart files (its regular files, in
+// name order; .aaf and .csv files among them give their records), an AAF
+// file (.aaf or a first chunk "#"), a CSV file (.csv), or one chart file.
+std::vector<SourceRecord> ReadInputPath(const std::string& path);
+
+// The text of AAF and CSV files of charts (UTF-8; the CSV with a byte
+// order mark, for spreadsheets).
+std::string AafText(const std::vector<ChartRecord>& charts);
+std::string CsvText(const std::vector<ChartRecord>& charts);
+
+// Writes one chart file per chart into folder (created when missing),
+// named by the chart's id and name. The status names the first that failed.
+// progress(done, total) between files may return false to stop.
+Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord>& charts,
+                        std::size_t* written = nullptr,
+                        const std::function<bool(std::size_t, std::size_t)>& progress = {});
+
+// Writes bytes to path through a temporary file renamed over it
+// (WriteFileSafely: through a link to its target, never over a read-only
+// file, the old file's permissions kept).
+Status WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// What an import did with each record.
+struct ImportLine {
+  std::string source;
+  std::string name;
+  bool imported = false;
+  std::int64_t id = 0;   // the new chart, or the one already there
+  std::string reason;    // why skipped, or a note on what was changed
+};
+struct ImportReport {
+  std::vector<ImportLine> lines;
+  std::size_t imported = 0, skipped = 0;
+  Status status;  // a failure of the library itself: nothing was imported
+};
+
+// Imports the records in one transaction. A record that cannot be used, or
+// whose chart (same name, moment and place) is already in the library, is
+// skipped with its reason. progress(done, total) may return false to cancel.
+ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& records,
+                           const std::function<bool(std::size_t, std::size_t)>& progress = {});
+
+// The report as lines for the user: one per record, then the counts.
+std::vector<std::string> ImportReportLines(const ImportReport& r);
+
+}  // namespace xh::library

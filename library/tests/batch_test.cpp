@@ -1,0 +1,107 @@
+// The batch lines against the reviewed JSON of the natal command.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "library/batch.h"
+
+namespace xh::library {
+namespace {
+
+// The JSON text without the blanks and line breaks between its tokens.
+std::string Compact(const std::string& json) {
+  std::string out;
+  bool inString = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (inString) {
+      out += c;
+      if (c == '\\') out += json[++i];
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+      out += c;
+    } else if (c != ' ' && c != '\n') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+const BirthFields kTest{"測試", "Taipei", "1961", "9", "30", "7", "09", "8", "121.31", "25.03"};
+
+TEST(Batch, LineHoldsTheNatalJsonAfterIdAndName) {
+  std::ifstream in(XH_CLI_GOLDEN "/natal_1961_json.out");
+  ASSERT_TRUE(in);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string golden = Compact(ss.str());
+  const std::string line = BatchLine({42, "測試", kTest, {}});
+  const std::string prefix = "{\"id\":42,\"name\":\"測試\",";
+  ASSERT_EQ(line.substr(0, prefix.size()), prefix);
+  EXPECT_EQ("{" + line.substr(prefix.size()), golden);
+}
+
+TEST(Batch, ErrorsAreLinesAndTheOrderIsKept) {
+  std::vector<BatchRecord> recs;
+  for (int i = 0; i < 1000; ++i) {
+    BirthFields f = kTest;
+    f.year = std::to_string(1900 + i % 120);
+    if (i % 97 == 5) f.month = "13";
+    recs.push_back({i + 1, "r" + std::to_string(i), f, {}});
+  }
+  recs.push_back({1001, "unreadable", std::nullopt, "第 3 行看不懂"});
+  std::string all;
+  RunBatch(recs, 4, [&](std::string_view piece) { all += piece; });
+  std::istringstream lines(all);
+  std::string l;
+  std::size_t n = 0;
+  while (std::getline(lines, l)) {
+    const BatchRecord& r = recs[n++];
+    ASSERT_EQ(l.rfind("{\"id\":" + std::to_string(r.id) + ",", 0), 0u) << l;
+    const bool bad = !r.fields || r.fields->month == "13";
+    EXPECT_EQ(l.find("\"error\":") != std::string::npos, bad) << l;
+    if (!bad) {
+      EXPECT_EQ(l, BatchLine(r));
+    }
+  }
+  EXPECT_EQ(n, recs.size());
+  EXPECT_NE(all.find("第 3 行看不懂"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace xh::library
+
+namespace xh::library {
+namespace {
+
+TEST(Batch, StringsAreEscapedAsJson) {
+  EXPECT_EQ(JsonText("王 \"小\" a\\b"), "\"王 \\\"小\\\" a\\\\b\"");
+  EXPECT_EQ(JsonText("a\nb\tc\rd\x01" "e"), "\"a\\nb\\tc\\rd\\u0001e\"");
+  EXPECT_EQ(JsonText(""), "\"\"");
+  // Every byte that is escaped, at every place of a text read eight bytes
+  // at a time, among ASCII, UTF-8 and high bytes.
+  const std::string filler = "ab王\x7f" "cd 1\xff";
+  for (const char special : {'"', '\\', '\n', '\x1f', '\x00'}) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text = filler + filler + filler;
+      text.insert(at, 1, special);
+      std::string want = "\"";
+      for (const char c : text) {
+        if (c == '"') want += "\\\"";
+        else if (c == '\\') want += "\\\\";
+        else if (c == '\n') want += "\\n";
+        else if (c == '\x1f') want += "\\u001f";
+        else if (c == '\x00') want += "\\u0000";
+        else want += c;
+      }
+      EXPECT_EQ(JsonText(text), want + "\"") << at << " " << static_cast<int>(special);
+    }
+  }
+  EXPECT_EQ(JsonNumberText(0.1), "0.1");
+  EXPECT_EQ(JsonNumberText(1.0 / 0.0), "null");
+}
+
+}  // namespace
+}  // namespace xh::library

@@ -1,0 +1,539 @@
+// The chart library on real SQLite files in a temporary folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "library/chart_library.h"
+#include "library/formats.h"
+
+namespace xh::library {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("xh-library-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name = "charts.sqlite") const { return (dir_ / name).string(); }
+
+  std::unique_ptr<ChartLibrary> OpenOk(const std::string& path) {
+    Status st;
+    auto lib = ChartLibrary::Open(path, st);
+    EXPECT_TRUE(st.ok) << st.message;
+    return lib;
+  }
+
+  static ChartRecord Chart(std::string name, std::string place, std::string year, std::string minute = "09") {
+    ChartRecord r;
+    r.fields = {std::move(name), std::move(place), std::move(year), "9", "30", "7", std::move(minute),
+                "8", "121.31", "25.03"};
+    return r;
+  }
+
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  static std::set<std::string> Identities(ChartLibrary& lib) {
+    std::set<std::string> ids;
+    lib.ForEach([&](const ChartRecord& r) { ids.insert(ChartIdentity(r.fields)); });
+    return ids;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(LibraryTest, ChartComesBackAsTypedAndTwiceIsOnce) {
+  auto lib = OpenOk(Path());
+  ChartRecord r = Chart("王小明", "台北市 大安區", "1961", "09");
+  r.fields.longitude = "121.310";
+  r.notes = "第一次諮詢\n問事業";
+  r.tags = {"客戶", "2024"};
+  r.atlasPlace = "臺北市";
+  r.ianaZone = "Asia/Taipei";
+  ASSERT_TRUE(lib->Add(r)) << "add";
+  ASSERT_GT(r.id, 0);
+
+  const std::optional<ChartRecord> back = lib->Get(r.id);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->fields.name, "王小明");
+  EXPECT_EQ(back->fields.minute, "09");
+  EXPECT_EQ(back->fields.longitude, "121.310");
+  EXPECT_EQ(back->notes, "第一次諮詢\n問事業");
+  EXPECT_EQ(back->tags, (std::vector<std::string>{"客戶", "2024"}));
+  EXPECT_EQ(back->atlasPlace, "臺北市");
+  EXPECT_EQ(back->ianaZone, "Asia/Taipei");
+  EXPECT_FALSE(back->created.empty());
+
+  // The same name, moment and place typed another way is the same chart.
+  ChartRecord again = Chart("王小明", "Taipei", "1961", "9");
+  std::int64_t dup = 0;
+  ASSERT_TRUE(lib->Add(again, &dup));
+  EXPECT_EQ(dup, r.id);
+  EXPECT_EQ(lib->Count(), 1);
+
+  // A chart that cannot be computed is refused with the dialog's words.
+  ChartRecord bad = Chart("x", "y", "1961");
+  bad.fields.month = "13";
+  const Status st = lib->Add(bad);
+  EXPECT_FALSE(st.ok);
+  EXPECT_NE(st.message.find("月份"), std::string::npos) << st.message;
+}
+
+TEST_F(LibraryTest, SearchSortEditRemoveAndRecent) {
+  auto lib = OpenOk(Path());
+  ChartRecord a = Chart("王小明", "台北", "1961"), b = Chart("Anna Berg", "Kandel/Pfalz", "1970"),
+              c = Chart("王大同", "高雄", "1950");
+  c.notes = "喜歡占星";
+  for (ChartRecord* r : {&a, &b, &c}) ASSERT_TRUE(lib->Add(*r));
+  ASSERT_TRUE(lib->SetNotesAndTags(b.id, "moved to Berlin", {"client", "VIP"}));
+
+  const auto names = [&](const std::string& q, SortBy s = SortBy::Name) {
+    std::vector<std::string> out;
+    for (const ChartRecord& r : lib->Find(q, s, 0)) out.push_back(r.fields.name);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names("王"), (V{"王大同", "王小明"}));           // one character
+  EXPECT_EQ(names("王小"), (V{"王小明"}));                    // two
+  EXPECT_EQ(names("kandel"), (V{"Anna Berg"}));               // place, any case
+  EXPECT_EQ(names("berlin"), (V{"Anna Berg"}));               // notes
+  EXPECT_EQ(names("VIP"), (V{"Anna Berg"}));                  // tags
+  EXPECT_EQ(names("喜歡占星"), (V{"王大同"}));
+  EXPECT_EQ(names("王 高雄"), (V{"王大同"}));                 // every word
+  EXPECT_EQ(names("100%"), V{});                              // no wildcard
+  EXPECT_EQ(names(""), (V{"Anna Berg", "王大同", "王小明"}));
+  EXPECT_EQ(names("", SortBy::BirthDate), (V{"王大同", "王小明", "Anna Berg"}));
+  EXPECT_EQ(names("", SortBy::Modified).front(), "Anna Berg");  // the last changed
+
+  // Tags replaced; an edit of a missing chart is told.
+  ASSERT_TRUE(lib->SetNotesAndTags(b.id, "", {"VIP"}));
+  EXPECT_EQ(names("client"), V{});
+  EXPECT_FALSE(lib->SetNotesAndTags(9999, "", {}).ok);
+
+  ASSERT_TRUE(lib->MarkOpened(a.id));
+  ASSERT_TRUE(lib->MarkOpened(c.id));
+  ASSERT_TRUE(lib->MarkOpened(a.id));
+  std::vector<std::int64_t> recent;
+  for (const ChartRecord& r : lib->Recent()) recent.push_back(r.id);
+  EXPECT_EQ(recent, (std::vector<std::int64_t>{a.id, c.id}));
+
+  ASSERT_TRUE(lib->Remove(a.id));
+  EXPECT_FALSE(lib->Get(a.id));
+  EXPECT_EQ(names("王"), (V{"王大同"}));
+  EXPECT_EQ(lib->Recent().size(), 1u);  // the foreign key took it out of the recent list
+  EXPECT_FALSE(lib->Remove(a.id).ok);
+}
+
+// A search that many charts match walks the index of the order: the same
+// first rows, in the same order, as sorting every match.
+TEST_F(LibraryTest, ManyMatchesComeInTheSameOrder) {
+  auto lib = OpenOk(Path());
+  std::vector<ChartRecord> many;
+  for (int i = 0; i < 2600; ++i) {
+    ChartRecord r = Chart("客" + std::to_string(i), i % 5 ? "台北" : "高雄", std::to_string(1900 + (i * 37) % 120));
+    r.fields.day = std::to_string(1 + i % 28);
+    many.push_back(r);
+  }
+  ASSERT_TRUE(lib->AddMany(many, {}));
+  for (SortBy sort : {SortBy::Name, SortBy::BirthDate, SortBy::Modified}) {
+    const std::vector<ChartRecord> page = lib->Find("台北", sort, 200);
+    const std::vector<ChartRecord> all = lib->Find("台北", sort, 0);
+    ASSERT_EQ(page.size(), 200u);
+    ASSERT_EQ(all.size(), 2080u);
+    for (std::size_t i = 0; i < page.size(); ++i) ASSERT_EQ(page[i].id, all[i].id) << i;
+  }
+}
+
+TEST_F(LibraryTest, OlderSchemaIsUpgradedNewerAndForeignFilesAreRefused) {
+  // A file of the first version, as the first program wrote it.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path("v1.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, SchemaSteps()[0].c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO charts(name, place, year, month, day, hour, minute, zone, "
+                           "longitude, latitude, notes, identity, created, modified) VALUES('舊命盤', "
+                           "'台中', '1980', '1', '2', '3', '04', '8', '120.40', '24.09', '老客戶', "
+                           "'x', '2020-01-01T00:00:00Z', '2020-01-01T00:00:00Z');"
+                           "PRAGMA user_version = 1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  {
+    auto lib = OpenOk(Path("v1.sqlite"));
+    ASSERT_TRUE(lib);
+    const auto found = lib->Find("老客戶", SortBy::Name, 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].fields.name, "舊命盤");
+  }
+  // Newer than this program: refused, and the file is left as it was.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path("new.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE future(x); PRAGMA user_version = 7;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  Status st;
+  EXPECT_FALSE(ChartLibrary::Open(Path("new.sqlite"), st));
+  EXPECT_NE(st.message.find("較新版本"), std::string::npos) << st.message;
+
+  Write(Path("junk.sqlite"), std::string(8192, 'x'));
+  EXPECT_FALSE(ChartLibrary::Open(Path("junk.sqlite"), st));
+  EXPECT_NE(st.message.find("已損壞"), std::string::npos) << st.message;
+
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path("other.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE photos(x);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  EXPECT_FALSE(ChartLibrary::Open(Path("other.sqlite"), st));
+  EXPECT_NE(st.message.find("不是命盤資料庫"), std::string::npos) << st.message;
+}
+
+TEST_F(LibraryTest, AafRecordsAsTheFormatDefinesThem) {
+  const std::string aaf =
+      "#: two records and some that cannot be used\n"
+      "#A93:Ferber,Tobias,m,27.9.1970,11:04,Kandel/Pfalz,D\n"
+      "#B93:*,49n05,8e11,1he,0\n"
+      "#ZNAM:CET\n"
+      "#COM:Programmierer\n"
+      "der AAF-DLL\n"
+      "\n"
+      "#A93:Cezanne,Paul,m,19.1.1839,1:00,Aix-En-Provence,F\n"
+      "#B93:2392758.526528,43n31,5e27,0e21:48,m\n"
+      "#ZNAM:LMT\n"
+      "#A93:Garms,Martin,11.10.1958,1.10,Brilon-Wald, D\n"
+      "#B93: *,51n21,9e35,1,0\n"
+      "#A93:Sommer,Eva,f,1.7.1983,14:30,Wien,A\n"
+      "#B93:*,48n12,16e22,1he,1\n"
+      "#A93:Noch,Unbekannt,f,*,*,Bern,CH\n"
+      "#B93:*,46n57,7e26,1he,0\n"
+      "#A93:Ohne,Ort,m,1.1.1990,12:00,*,*\n"
+      "#B93:*,*,*,1he,0\n"
+      "#A93:Nur,A93,m,1.1.1990,12:00,Bern,CH\n"
+      "#A93:West,Coast,m,4.7.1976,9:15,San Francisco,USA\n"
+      "#B93:*,37n47,122w25,8hw,1\n"
+      "#A93:Wien,Alt,m,1.7.1880,9:15,Wien,A\n"
+      "#B93:*,48n12,16e22,1e05,0\n";
+  const std::vector<SourceRecord> recs = ParseAaf(aaf, "test.aaf");
+  ASSERT_EQ(recs.size(), 9u);
+
+  ASSERT_TRUE(recs[0].record) << recs[0].problem;
+  const ChartRecord& f = *recs[0].record;
+  EXPECT_EQ(f.fields.name, "Tobias Ferber");
+  EXPECT_EQ(f.fields.place, "Kandel/Pfalz, D");
+  EXPECT_EQ(f.fields.year, "1970");
+  EXPECT_EQ(f.fields.month, "9");
+  EXPECT_EQ(f.fields.day, "27");
+  EXPECT_EQ(f.fields.hour, "11");
+  EXPECT_EQ(f.fields.minute, "04");
+  EXPECT_EQ(f.fields.latitude, "49.05");
+  EXPECT_EQ(f.fields.longitude, "8.11");
+  EXPECT_EQ(f.fields.zone, "1.00");
+  EXPECT_EQ(f.zoneName, "CET");
+  EXPECT_EQ(f.notes, "Programmierer\nder AAF-DLL");
+  EXPECT_NE(recs[0].source.find("第 1 筆 (第 2 行)"), std::string::npos) << recs[0].source;
+
+  // The zone of 21 minutes 48 seconds east, and the Julian day that fixes
+  // the moment: 1839-01-19 01:00 local mean time is 00:38:12 UT.
+  ASSERT_TRUE(recs[1].record) << recs[1].problem;
+  const BirthFields& c = recs[1].record->fields;
+  EXPECT_EQ(c.zone, "0.218");
+  EXPECT_EQ(c.longitude, "5.27");
+  EXPECT_EQ(c.hour + ":" + c.minute, "1:00");
+  ASSERT_TRUE(BirthJulianDay(c));
+  EXPECT_NEAR(*BirthJulianDay(c), 2392758.526528, 1.0 / 1440);
+
+  // No sex field, a plain zone, the time as h.mm.
+  ASSERT_TRUE(recs[2].record) << recs[2].problem;
+  EXPECT_EQ(recs[2].record->fields.hour + ":" + recs[2].record->fields.minute, "1:10");
+  EXPECT_EQ(recs[2].record->fields.place, "Brilon-Wald, D");
+
+  // Summer time puts the clock an hour further ahead.
+  ASSERT_TRUE(recs[3].record) << recs[3].problem;
+  EXPECT_EQ(recs[3].record->fields.zone, "2.00");
+
+  EXPECT_FALSE(recs[4].record);
+  EXPECT_NE(recs[4].problem.find("不明"), std::string::npos) << recs[4].problem;
+  EXPECT_FALSE(recs[5].record);
+  EXPECT_NE(recs[5].problem.find("經緯度不明"), std::string::npos);
+  EXPECT_FALSE(recs[6].record);
+  EXPECT_NE(recs[6].problem.find("#B93"), std::string::npos);
+
+  ASSERT_TRUE(recs[7].record) << recs[7].problem;
+  EXPECT_EQ(recs[7].record->fields.longitude, "-122.25");
+  EXPECT_EQ(recs[7].record->fields.zone, "-7.00");
+  ASSERT_TRUE(recs[8].record) << recs[8].problem;
+  EXPECT_EQ(recs[8].record->fields.zone, "1.05");  // 1e05: one hour five minutes east
+}
+
+TEST_F(LibraryTest, TheJulianDayWinsOverTheCivilFields) {
+  // The date says 10:00, the Julian day (and so the chart) says 12:30 UT
+  // = 20:30 in zone 8.
+  const std::string aaf =
+      "#A93:李,四,m,1.3.1990,10:00,台北,TW\n"
+      "#B93:2447952.020833,25n03,121e31,8he,0\n"
+      "#A93:張,三,m,*,*,台北,TW\n"
+      "#B93:2447952.020833,25n03,121e31,8he,0\n";
+  const std::vector<SourceRecord> recs = ParseAaf(aaf, "jd.aaf");
+  ASSERT_EQ(recs.size(), 2u);
+  for (const SourceRecord& r : recs) {
+    ASSERT_TRUE(r.record) << r.problem;
+    const BirthFields& f = r.record->fields;
+    EXPECT_EQ(f.year + "/" + f.month + "/" + f.day + " " + f.hour + ":" + f.minute, "1990/3/1 20:30");
+  }
+  EXPECT_EQ(recs[0].record->fields.name, "李四");
+  EXPECT_NE(recs[0].note.find("以儒略日為準"), std::string::npos) << recs[0].note;
+}
+
+TEST_F(LibraryTest, CsvWithAHeaderRow) {
+  const std::string csv =
+      "\xEF\xBB\xBF" "姓名,出生地,year,month,day,hour,minute,zone,long,lat,notes,tags,extra\r\n"
+      "測試,Taipei,1961,9,30,7,09,8,121.31,25.03,\"說明, 含逗號\n與換行\",\"a; b\",x\r\n"
+      "\"Doe, John\",\"New York, NY\",1950,1,2,3,4,-5,-73.59,40.43,,,\r\n"
+      "壞的,x,1961,9,31,7,09,8,121.31,25.03,,,\r\n";
+  const std::vector<SourceRecord> recs = ParseCsv(csv, "c.csv");
+  ASSERT_EQ(recs.size(), 3u);
+  ASSERT_TRUE(recs[0].record) << recs[0].problem;
+  EXPECT_EQ(recs[0].record->fields.minute, "09");
+  EXPECT_EQ(recs[0].record->notes, "說明, 含逗號\n與換行");
+  EXPECT_EQ(recs[0].record->tags, (std::vector<std::string>{"a", "b"}));
+  ASSERT_TRUE(recs[1].record) << recs[1].problem;
+  EXPECT_EQ(recs[1].record->fields.name, "Doe, John");
+  EXPECT_EQ(recs[1].record->fields.place, "New York, NY");
+  EXPECT_EQ(recs[1].source, "c.csv 第 4 行");
+  EXPECT_FALSE(recs[2].record);
+  EXPECT_NE(recs[2].problem.find("日期"), std::string::npos) << recs[2].problem;
+
+  const std::vector<SourceRecord> bad = ParseCsv("name,place\nx,y\n", "bad.csv");
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_NE(bad[0].problem.find("缺少欄位"), std::string::npos) << bad[0].problem;
+}
+
+TEST_F(LibraryTest, ImportReportsEachRecordAndExportsComeBackTheSame) {
+  auto lib = OpenOk(Path());
+  // A folder of chart files: one Big5, one UTF-8, one that is no chart.
+  fs::create_directories(dir_ / "charts");
+  Write((dir_ / "charts" / "a").string(),
+        "\xA4\xFD\xA4p\xA9\xFA\r\n\"Kaohsiung, Taiwan\"\r\n1975\r\n3\r\n21\r\n14\r\n05\r\n 120.17 \r\n 22.37 \r\n 8 \r\n");
+  Write((dir_ / "charts" / "b").string(),
+        "\xEF\xBB\xBF" "李四\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
+  Write((dir_ / "charts" / "c").string(), "not a chart\r\n");
+  Write((dir_ / "charts" / "d.aaf").string(), "#A93:Ferber,Tobias,m,27.9.1970,11:04,Kandel/Pfalz,D\n#B93:*,49n05,8e11,1he,0\n");
+  ImportReport rep = ImportRecords(*lib, ReadInputPath((dir_ / "charts").string()));
+  ASSERT_TRUE(rep.status) << rep.status.message;
+  EXPECT_EQ(rep.imported, 3u);
+  EXPECT_EQ(rep.skipped, 1u);
+  EXPECT_EQ(rep.lines[0].name, "王小明");
+  EXPECT_FALSE(rep.lines[2].imported);
+  EXPECT_FALSE(rep.lines[2].reason.empty());
+  EXPECT_EQ(rep.lines[3].name, "Tobias Ferber");
+
+  // Again: nothing new, each told why.
+  rep = ImportRecords(*lib, ReadInputPath((dir_ / "charts").string()));
+  EXPECT_EQ(rep.imported, 0u);
+  EXPECT_NE(rep.lines[0].reason.find("已在資料庫中"), std::string::npos) << rep.lines[0].reason;
+
+  ChartRecord w = Chart("West", "San Francisco, USA", "1976");
+  w.fields.zone = "-7";
+  w.fields.longitude = "-122.25";
+  w.fields.latitude = "37.47";
+  w.notes = "#1 line\nsecond";
+  w.tags = {"t1", "t2"};
+  ASSERT_TRUE(lib->Add(w));
+  ChartRecord lmt = Chart("LMT", "Aix", "1839");
+  lmt.fields.zone = "0.218";
+  ASSERT_TRUE(lib->Add(lmt));
+  std::vector<ChartRecord> all;
+  lib->ForEach([&](const ChartRecord& r) { all.push_back(r); });
+  const std::set<std::string> want = Identities(*lib);
+  ASSERT_EQ(want.size(), 5u);
+
+  ASSERT_TRUE(WriteFileAtomically(Path("out.aaf"), AafText(all)));
+  ASSERT_TRUE(WriteFileAtomically(Path("out.csv"), CsvText(all)));
+  ASSERT_TRUE(WriteChartFolder(Path("out-charts"), all));
+  for (const char* out : {"out.aaf", "out.csv", "out-charts"}) {
+    auto other = OpenOk(Path(std::string(out) + ".sqlite"));
+    const ImportReport back = ImportRecords(*other, ReadInputPath(Path(out)));
+    EXPECT_EQ(back.imported, 5u) << out;
+    EXPECT_EQ(Identities(*other), want) << out;
+  }
+  // CSV keeps every field as typed, the notes and the tags.
+  auto csvBack = OpenOk(Path("csv2.sqlite"));
+  ImportRecords(*csvBack, ReadInputPath(Path("out.csv")));
+  const auto found = csvBack->Find("West", SortBy::Name, 0);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].notes, w.notes);
+  EXPECT_EQ(found[0].tags, w.tags);
+  EXPECT_EQ(found[0].fields.minute, "09");
+}
+
+// A child process imports a large file and is killed partway; the library
+// keeps the charts of the earlier import whole and nothing of the other.
+TEST_F(LibraryTest, AnImportKilledHalfwayLeavesNothingHalfWritten) {
+  {
+    auto lib = OpenOk(Path());
+    ChartRecord early = Chart("早先的", "台北", "1961");
+    ASSERT_TRUE(lib->Add(early));
+  }
+  std::string aaf;
+  for (int i = 0; i < 20000; ++i)
+    aaf += "#A93:N" + std::to_string(i) + ",*,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n";
+  const std::vector<SourceRecord> recs = ParseAaf(aaf, "big.aaf");
+  int pipefd[2];
+  ASSERT_EQ(::pipe(pipefd), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipefd[0]);
+    Status st;
+    auto lib = ChartLibrary::Open(Path(), st);
+    if (!lib) ::_exit(3);
+    ImportRecords(*lib, recs, [&](std::size_t done, std::size_t) {
+      if (done == 5000) {
+        const char c = 'x';
+        (void)!::write(pipefd[1], &c, 1);
+        ::pause();  // killed here, in the middle of the transaction
+      }
+      return true;
+    });
+    ::_exit(0);
+  }
+  ::close(pipefd[1]);
+  char c = 0;
+  ASSERT_EQ(::read(pipefd[0], &c, 1), 1);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(pipefd[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  auto lib = OpenOk(Path());
+  ASSERT_TRUE(lib);
+  EXPECT_EQ(lib->Count(), 1);
+  EXPECT_EQ(lib->Find("早先的", SortBy::Name, 0).size(), 1u);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "ok");
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+
+  // The same import run to its end keeps every record.
+  const ImportReport rep = ImportRecords(*lib, recs);
+  EXPECT_EQ(rep.imported, 20000u);
+  EXPECT_EQ(lib->Count(), 20001);
+}
+
+// What a caller does when told that another program is writing: try again,
+// a bounded number of times. Any other failure is given at once.
+template <class Write>
+Status Retrying(Write&& write) {
+  Status st;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    st = write();
+    if (st.ok || !st.busy) break;
+  }
+  return st;
+}
+
+// Two processes writing at once: each write succeeds, or is told to retry
+// and then succeeds; every chart is there.
+TEST_F(LibraryTest, TwoWritersAtOnce) {
+  { OpenOk(Path()); }
+  std::vector<pid_t> kids;
+  for (int k = 0; k < 2; ++k) {
+    const pid_t p = ::fork();
+    ASSERT_GE(p, 0);
+    if (p == 0) {
+      const auto fail = [](const char* what, const Status& st, int code) {
+        std::fprintf(stderr, "%s: %s\n", what, st.message.c_str());
+        ::_exit(code);
+      };
+      std::unique_ptr<ChartLibrary> lib;
+      const Status opened = Retrying([&] {
+        Status st;
+        lib = ChartLibrary::Open(Path(), st);
+        return st;
+      });
+      if (!lib) fail("open", opened, 3);
+      for (int i = 0; i < 150; ++i) {
+        const std::string n = std::to_string(k) + "-" + std::to_string(i);
+        ChartRecord r = Chart("writer" + n, "x", "1961");
+        if (Status st = Retrying([&] { return lib->Add(r); }); !st) fail("add", st, 4);
+        std::vector<ChartRecord> many{Chart("bulk" + n, "x", "1962")};
+        if (Status st = Retrying([&] { return lib->AddMany(many, {}); }); !st) fail("add many", st, 5);
+      }
+      ::_exit(0);
+    }
+    kids.push_back(p);
+  }
+  for (pid_t p : kids) {
+    int status = 0;
+    ::waitpid(p, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_EQ(OpenOk(Path())->Count(), 600);
+}
+
+// A writer that cannot wait long enough for another is told to retry, and
+// nothing of its change is kept; afterwards the same change goes in.
+TEST_F(LibraryTest, AWriterThatCannotWaitIsToldToRetry) {
+  Status st;
+  auto lib = ChartLibrary::Open(Path(), st, 50);
+  ASSERT_TRUE(lib) << st.message;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ChartRecord r = Chart("等一下", "台北", "1961");
+  st = lib->Add(r);
+  EXPECT_FALSE(st.ok);
+  EXPECT_TRUE(st.busy);
+  EXPECT_NE(st.message.find("請稍後再試"), std::string::npos) << st.message;
+  EXPECT_EQ(lib->Count(), 0);  // reading goes on meanwhile
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(lib->Add(r));
+  EXPECT_EQ(lib->Count(), 1);
+
+  // One that may wait long enough goes in once the other has committed.
+  auto patient = ChartLibrary::Open(Path(), st, 60000);
+  ASSERT_TRUE(patient) << st.message;
+  ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread commit([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  ChartRecord later = Chart("等到了", "台北", "1962");
+  st = patient->Add(later);
+  commit.join();
+  sqlite3_close(other);
+  EXPECT_TRUE(st.ok) << st.message;
+  EXPECT_EQ(patient->Count(), 2);
+}
+
+}  // namespace
+}  // namespace xh::library

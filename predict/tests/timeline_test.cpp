@@ -1,0 +1,423 @@
+// The transit timeline against the contact table itself: a transit chart
+// drawn for the minute of each exact moment lists the contact with 0 分, one
+// drawn for the minute of entering or leaving lists it, and two minutes
+// outside it does not; stations and ingresses against the chart's own
+// retrograde mark and sign. The picture against a recording canvas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chart/chart_positions.h"
+#include "chart/format.h"
+#include "chart/natal.h"
+#include "core/precise/library_ephemeris.h"
+#include "core/numtext.h"
+#include "predict/contacts.h"
+#include "predict/tests/natal_fixture.h"
+#include "predict/timeline.h"
+#include "predict/timeline_picture.h"
+#include "predict/transit.h"
+#include "wheel/recording_canvas.h"
+
+namespace xh {
+namespace {
+
+using testing::Natal1961;
+
+// The transit chart of a minute of the zone's clock, typed into the date
+// dialog: its rows of the contact table, its signed longitudes.
+struct ChartAt {
+  std::vector<ContactRow> rows;
+  PosArray lonSigned{};
+};
+
+ChartAt TransitChartAt(const ChartState& natal, double jd, float zone) {
+  const LocalMinute m = LocalMinuteOf(jd, zone);
+  ChartState s = natal;
+  TransitRequest req = TransitDialogRequest(
+      std::to_string(m.year), std::to_string(m.month), std::to_string(m.day),
+      std::to_string(m.hour), std::to_string(m.minute), PlainForm(zone), false, false);
+  EXPECT_TRUE(ComputeTransitPositions(s, req).ok());
+  EXPECT_NEAR(s.ChartJD, jd, 1e-6) << LocalMinuteText(m);
+  ChartAt out;
+  out.lonSigned = s.PlanetLonSigned;
+  out.rows = ShowTransitTable(s, s.PlanetLon, s.PointLon);
+  return out;
+}
+
+ContactKind KindOf(TimelineKind k) {
+  if (k == TimelineKind::Antiscion) return ContactKind::Antiscion;
+  if (k == TimelineKind::Parallel) return ContactKind::Parallel;
+  return ContactKind::Aspect;
+}
+
+// The orb in minutes the table shows for the entry's contact, or -1 when
+// the table does not list it.
+int TableMinutes(const ChartState& natal, const TimelineEntry& e, double jd, float zone) {
+  for (const ContactRow& r : TransitChartAt(natal, jd, zone).rows)
+    if (r.kind == KindOf(e.kind) && r.p == e.body && r.q == e.point && r.k == e.aspect)
+      return r.minutes;
+  return -1;
+}
+
+constexpr double kMinute = 1.0 / 1440;
+
+class TimelineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    natal_ = new ChartState(Natal1961());
+    opt_ = new TimelineOptions;
+    ASSERT_FALSE(SetTimelineDays({2027, 1, 1, 2028, 12, 31}, natal_->BirthZone, *opt_));
+    entries_ = new std::vector<TimelineEntry>;
+    const EphemerisStatus st = FindTimeline(*natal_, *opt_, *entries_);
+    ASSERT_TRUE(st.ok) << st.message;
+  }
+  static void TearDownTestSuite() {
+    delete natal_;
+    delete opt_;
+    delete entries_;
+  }
+  static ChartState* natal_;
+  static TimelineOptions* opt_;
+  static std::vector<TimelineEntry>* entries_;
+};
+ChartState* TimelineTest::natal_ = nullptr;
+TimelineOptions* TimelineTest::opt_ = nullptr;
+std::vector<TimelineEntry>* TimelineTest::entries_ = nullptr;
+
+bool IsContact(const TimelineEntry& e) {
+  return e.kind == TimelineKind::Aspect || e.kind == TimelineKind::Antiscion ||
+         e.kind == TimelineKind::Parallel;
+}
+
+TEST_F(TimelineTest, EveryKindIsFoundAndTheMoonIsOffByDefault) {
+  int aspects = 0, antiscia = 0, parallels = 0, stations = 0, ingresses = 0, triple = 0;
+  for (const TimelineEntry& e : *entries_) {
+    EXPECT_NE(e.body, 2);
+    aspects += e.kind == TimelineKind::Aspect;
+    antiscia += e.kind == TimelineKind::Antiscion;
+    parallels += e.kind == TimelineKind::Parallel && !e.exact.empty();
+    stations += e.kind == TimelineKind::Station;
+    ingresses += e.kind == TimelineKind::Ingress;
+    triple += IsContact(e) && e.exact.size() >= 3;
+  }
+  EXPECT_GT(aspects, 1000);
+  EXPECT_GT(antiscia, 50);
+  EXPECT_GT(parallels, 50);
+  // Mercury turns about six times a year, Jupiter to Pluto twice each.
+  EXPECT_GE(stations, 2 * (6 + 5 * 2) - 4);
+  EXPECT_GT(ingresses, 40);
+  EXPECT_GT(triple, 0) << "a retrograde loop through one contact, three passes";
+}
+
+// Every exact moment of every contact: the transit chart of that minute
+// lists the contact with 0 分 (the passes of a retrograde loop each).
+TEST_F(TimelineTest, TheTransitChartOfEachExactMinuteShowsZeroMinutes) {
+  int checked = 0;
+  for (const TimelineEntry& e : *entries_) {
+    if (!IsContact(e)) continue;
+    for (double jd : e.exact) {
+      ASSERT_EQ(TableMinutes(*natal_, e, jd, opt_->zone), 0)
+          << TimelineRowLabel(e) << " at " << LocalMinuteText(LocalMinuteOf(jd, opt_->zone));
+      ++checked;
+    }
+    // The exact moments lie in the pass, in order.
+    const double a = TimelineFirstMoment(e, opt_->fromJD), b = TimelineLastMoment(e, opt_->toJD);
+    EXPECT_TRUE(std::is_sorted(e.exact.begin(), e.exact.end()));
+    for (double jd : e.exact) EXPECT_TRUE(jd >= a && jd <= b) << TimelineRowLabel(e);
+  }
+  EXPECT_GT(checked, 1000);
+}
+
+// Entering and leaving: the transit chart of the minute given lists the
+// contact, and the orb's edge lies within a minute of it: the minute before
+// entering (after leaving) is not listed, or if it is, the one before that
+// is not. Where the listing flickers at the
+// edge (a slow body, whose position moves by less than the rounding of its
+// single-precision terms in a minute), the first minute not listed lies
+// within the time the body takes to move a hundredth of a minute of arc.
+// A pass already in orb at the span's start is listed there, one still in
+// orb at its end is listed there.
+TEST_F(TimelineTest, EnterAndLeaveLieWithinAMinuteOfTheOrbsEdge) {
+  int edges = 0, atTheMinute = 0;
+  const auto outside = [&](const TimelineEntry& e, double jd, double step) {
+    // Minutes from jd to the first minute (in the direction of step) that
+    // the table does not list.
+    for (int n = 1; n <= 24 * 60; ++n)
+      if (TableMinutes(*natal_, e, jd + n * step, opt_->zone) == -1) return n;
+    return 100000;
+  };
+  for (const TimelineEntry& e : *entries_) {
+    if (!IsContact(e)) continue;
+    const std::string what = TimelineRowLabel(e);
+    // Degrees per minute of the compared quantity near the edge.
+    for (int side = 0; side < 2; ++side) {
+      const std::optional<double>& edge = side == 0 ? e.enter : e.leave;
+      const double step = side == 0 ? -kMinute : kMinute;
+      if (!edge) {
+        EXPECT_GE(TableMinutes(*natal_, e, side == 0 ? opt_->fromJD : opt_->toJD, opt_->zone), 0)
+            << what;
+        continue;
+      }
+      ASSERT_GE(TableMinutes(*natal_, e, *edge, opt_->zone), 0) << what;
+      const int n = outside(e, *edge, step);
+      ++edges;
+      atTheMinute += n == 1;
+      // The Sun's positions are smooth: its edges are the very minute.
+      if (e.body == 1) {
+        EXPECT_EQ(n, 1) << what << (side == 0 ? " enter" : " leave");
+      }
+      if (n > 2) {
+        // How far the body moves in those minutes.
+        ChartState a = *natal_, b = *natal_;
+        const auto p = static_cast<std::size_t>(e.body);
+        ASSERT_TRUE(ComputeBodiesAt(a, *edge).ok);
+        ASSERT_TRUE(ComputeBodiesAt(b, *edge + n * step).ok);
+        const double moved = e.kind == TimelineKind::Parallel
+                                 ? std::fabs(a.PlanetDecl[p] - b.PlanetDecl[p])
+                                 : std::fabs(a.PlanetLon[p] - b.PlanetLon[p]);
+        EXPECT_LT(moved, 0.01 / 60) << what << (side == 0 ? " enter " : " leave ")
+                                    << LocalMinuteText(LocalMinuteOf(*edge, opt_->zone))
+                                    << ": " << n << " minutes to the edge";
+      }
+    }
+  }
+  // Nearly always the very minute.
+  EXPECT_GT(atTheMinute, edges * 97 / 100) << atTheMinute << " of " << edges;
+}
+
+TEST_F(TimelineTest, StationsAndIngressesAreWhereTheChartChanges) {
+  for (const TimelineEntry& e : *entries_) {
+    const auto b = static_cast<std::size_t>(e.body);
+    if (e.kind == TimelineKind::Station) {
+      ASSERT_EQ(e.exact.size(), 1u);
+      EXPECT_GE(e.body, 3);
+      const double jd = e.exact[0];
+      EXPECT_EQ(TransitChartAt(*natal_, jd, opt_->zone).lonSigned[b] < 0, e.retrograde);
+      EXPECT_NE(TransitChartAt(*natal_, jd - kMinute, opt_->zone).lonSigned[b] < 0, e.retrograde);
+    } else if (e.kind == TimelineKind::Ingress) {
+      const double jd = e.exact[0];
+      const auto sign = [&](double t) {
+        const std::string full = FormatPosition(e.body, TransitChartAt(*natal_, t, opt_->zone).lonSigned[b]).full;
+        return full;
+      };
+      // The sign and branch follow the name and three spaces.
+      const std::string now = sign(jd), before = sign(jd - kMinute);
+      EXPECT_NE(now.substr(0, 18), before.substr(0, 18)) << now << " / " << before;
+      EXPECT_EQ(e.text, "入" + now.substr(now.find("   ") + 3, 6));
+    }
+  }
+}
+
+TEST_F(TimelineTest, ContactsCarryTheTablesTagAndText) {
+  for (const TimelineEntry& e : *entries_) {
+    if (!IsContact(e)) continue;
+    const Interpretation it = TransitInterpretation(e.body, e.point);
+    EXPECT_EQ(e.tag, it.tag);
+    EXPECT_EQ(e.text, it.text);
+    EXPECT_NE(e.body, e.point);
+  }
+}
+
+TEST(Timeline, TheMoonOnlyWhenSwitchedOn) {
+  const ChartState natal = Natal1961();
+  TimelineOptions opt;
+  ASSERT_FALSE(SetTimelineDays({2027, 3, 1, 2027, 3, 10}, natal.BirthZone, opt));
+  opt.moon = true;
+  std::vector<TimelineEntry> entries;
+  ASSERT_TRUE(FindTimeline(natal, opt, entries).ok);
+  int moon = 0;
+  for (const TimelineEntry& e : entries) {
+    if (e.body != 2) continue;
+    ++moon;
+    for (double jd : e.exact) EXPECT_EQ(TableMinutes(natal, e, jd, opt.zone), 0) << TimelineRowLabel(e);
+    if (e.enter) {
+      EXPECT_GE(TableMinutes(natal, e, *e.enter, opt.zone), 0);
+    }
+    if (e.leave) {
+      EXPECT_GE(TableMinutes(natal, e, *e.leave, opt.zone), 0);
+    }
+  }
+  EXPECT_GT(moon, 50);  // the Moon meets every point in ten days
+}
+
+// With the precise ephemeris chosen for the chart, the search computes with
+// it too: its exact moments are those of the precise transit chart, and
+// they differ from the program's own.
+TEST(Timeline, FollowsTheChartsEphemeris) {
+  ChartState natal = Natal1961();
+  natal.Options.ephemeris = EphemerisChoice::Precise;
+  NatalTexts texts;
+  ASSERT_TRUE(ComputeNatalChart(natal, texts).ok);
+  ASSERT_NE(natal.Source, EphemerisSource::Document);
+  TimelineOptions opt;
+  ASSERT_FALSE(SetTimelineDays({2027, 3, 1, 2027, 3, 31}, natal.BirthZone, opt));
+  std::vector<TimelineEntry> precise, own;
+  ASSERT_TRUE(FindTimeline(natal, opt, precise).ok);
+  ChartState plain = natal;
+  plain.Options = ChartOptions{};
+  ASSERT_TRUE(FindTimeline(plain, opt, own).ok);
+  int checked = 0, differ = 0;
+  for (const TimelineEntry& e : precise) {
+    if (!IsContact(e)) continue;
+    for (double jd : e.exact) {
+      EXPECT_EQ(TableMinutes(natal, e, jd, opt.zone), 0) << TimelineRowLabel(e);
+      ++checked;
+    }
+    if (e.enter) {
+      EXPECT_GE(TableMinutes(natal, e, *e.enter, opt.zone), 0) << TimelineRowLabel(e);
+    }
+  }
+  for (std::size_t i = 0; i < std::min(precise.size(), own.size()); ++i)
+    differ += precise[i].exact != own[i].exact || precise[i].enter != own[i].enter;
+  EXPECT_GT(checked, 20);
+  EXPECT_GT(differ, 0);
+}
+
+// The search says which ephemeris drew it, as the transit chart of its
+// moments would (the library's analytic one outside the years of its
+// files), and the picture's title line names it.
+TEST(Timeline, TitleNamesTheEphemeris) {
+  struct Case {
+    EphemerisChoice choice;
+    int year;
+    const char* title;
+  };
+  const bool files = LibraryFilesFound();
+  const Case cases[] = {
+      {EphemerisChoice::Document, 2027, "流年時間表  星曆: 本程式星曆"},
+      {EphemerisChoice::Precise, 2027,
+       files ? "流年時間表  星曆: 精密星曆 瑞士星曆表" : "流年時間表  星曆: 精密星曆 瑞士解析星曆"},
+      {EphemerisChoice::Precise, 2500, "流年時間表  星曆: 精密星曆 瑞士解析星曆"},
+  };
+  for (const Case& k : cases) {
+    ChartState natal = Natal1961();
+    natal.Options.ephemeris = k.choice;
+    NatalTexts texts;
+    ASSERT_TRUE(ComputeNatalChart(natal, texts).ok);
+    TimelineOptions opt;
+    ASSERT_FALSE(SetTimelineDays({k.year, 3, 1, k.year, 3, 10}, natal.BirthZone, opt));
+    std::vector<TimelineEntry> entries;
+    TimelineStats stats;
+    ASSERT_TRUE(FindTimeline(natal, opt, entries, &stats).ok);
+    ChartState at = natal;
+    ASSERT_TRUE(ComputeBodiesAt(at, opt.fromJD).ok);
+    EXPECT_EQ(stats.source, at.Source) << k.title;
+
+    std::vector<int> all(entries.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    RecordingCanvas c;
+    const TimelinePicture pic = DrawTimelinePicture(c, entries, all, opt, "流年時間表", stats.source, 300);
+    const auto first = std::find_if(c.Calls().begin(), c.Calls().end(),
+                                    [](const std::string& l) { return l.starts_with("text "); });
+    ASSERT_NE(first, c.Calls().end());
+    EXPECT_TRUE(first->ends_with("\"" + std::string(k.title) + "\"")) << *first;
+    // The picture is wide enough for the whole line.
+    EXPECT_GE(pic.width, c.TextWidth(k.title));
+  }
+}
+
+TEST(Timeline, SpansThatCannotBeSearched) {
+  TimelineOptions opt;
+  EXPECT_EQ(SetTimelineDays({2027, 2, 30, 2027, 3, 1}, 8, opt), "開始日期不存在");
+  EXPECT_EQ(SetTimelineDays({2027, 2, 1, 2027, 13, 1}, 8, opt), "結束日期不存在");
+  EXPECT_EQ(SetTimelineDays({2027, 2, 1, 2027, 1, 31}, 8, opt), "結束日期不可早於開始日期");
+  EXPECT_EQ(SetTimelineDays({2000, 1, 1, 2100, 1, 2}, 8, opt), "期間最長一百年");
+  // One day is a span: from its 0:00 to the next 0:00 in the zone.
+  ASSERT_FALSE(SetTimelineDays({2027, 2, 1, 2027, 2, 1}, 8, opt));
+  EXPECT_NEAR(opt.toJD - opt.fromJD, 1, 1e-6);
+  EXPECT_NEAR(opt.fromJD, 2461437.5 - 8.0 / 24, 1e-6);
+
+  const ChartState natal = Natal1961();
+  std::vector<TimelineEntry> entries(3);
+  TimelineOptions bad;
+  bad.fromJD = 2461437.5;
+  bad.toJD = bad.fromJD;
+  EXPECT_FALSE(FindTimeline(natal, bad, entries).ok);
+  EXPECT_TRUE(entries.empty());
+  bad.toJD = std::nan("");
+  EXPECT_FALSE(FindTimeline(natal, bad, entries).ok);
+  // The Moon floods a long span: two years at most.
+  ASSERT_FALSE(SetTimelineDays({2027, 1, 1, 2029, 1, 2}, 8, bad));
+  bad.moon = true;
+  EXPECT_EQ(FindTimeline(natal, bad, entries).message, "流年時間表: 含太陰時期間最長兩年");
+}
+
+TEST(Timeline, OneYearFromADay) {
+  const TimelineDays d = OneYearFrom(2027, 3, 1);
+  EXPECT_EQ(d.toYear, 2028);
+  EXPECT_EQ(d.toMonth, 2);
+  EXPECT_EQ(d.toDay, 29);
+  const TimelineDays leap = OneYearFrom(2028, 2, 29);
+  EXPECT_EQ(leap.toYear, 2029);
+  EXPECT_EQ(leap.toMonth, 2);
+  EXPECT_EQ(leap.toDay, 28);
+}
+
+TEST(Timeline, MinutesOfTheZonesClock) {
+  // 2027-01-01 0:00 at zone 8 is 2026-12-31 16:00 UT; h.mm zones too.
+  EXPECT_NEAR(LocalMinuteJD({2027, 1, 1, 0, 0}, 8), 2461406.5 - 8.0 / 24, 1e-6);
+  const LocalMinute m = LocalMinuteOf(LocalMinuteJD({2027, 12, 31, 23, 59}, 5.30f), 5.30f);
+  EXPECT_EQ(LocalMinuteText(m), "2027/12/31 23:59");
+  EXPECT_EQ(LocalMinuteText(LocalMinuteOf(2461406.5, -5)), "2026/12/31 19:00");
+}
+
+// The picture of a small fixture: two passes of one contact on one row, a
+// contact of another tag on a second row, a station and an ingress on the
+// body's event row; month ticks with labels.
+TEST(TimelinePicture, BarsMarksAndTicks) {
+  TimelineOptions opt;
+  ASSERT_FALSE(SetTimelineDays({2027, 1, 1, 2027, 12, 31}, 0, opt));
+  const double jan1 = opt.fromJD;
+  std::vector<TimelineEntry> e(5);
+  e[0] = {TimelineKind::Aspect, 7, 1, 3, jan1 + 10, {jan1 + 20}, jan1 + 30, false, 0, "凶凶 ", ""};
+  e[1] = {TimelineKind::Aspect, 7, 1, 3, jan1 + 200, {jan1 + 210, jan1 + 250, jan1 + 300}, std::nullopt, false, 0, "凶凶 ", ""};
+  e[2] = {TimelineKind::Parallel, 6, 4, 0, std::nullopt, {}, jan1 + 40, false, 0, "吉吉 ", ""};
+  e[3] = {TimelineKind::Station, 7, 0, 0, jan1 + 100, {jan1 + 100}, jan1 + 100, true, 0, "", ""};
+  e[4] = {TimelineKind::Ingress, 7, 0, 0, jan1 + 150, {jan1 + 150}, jan1 + 150, false, 3, "", ""};
+  RecordingCanvas c;
+  const TimelinePicture pic = DrawTimelinePicture(c, e, {0, 1, 2, 3, 4}, opt, "流年時間表",
+                                                EphemerisSource::Document, 1200);
+  const double perDay = 1200.0 / 365;
+  const std::string text = c.Text();
+  const auto count = [&](const std::string& s) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 1)) ++n;
+    return n;
+  };
+  // Three bars, red (凶凶) twice, light green (吉吉) once,
+  // the open-ended ones run to the span's edges.
+  EXPECT_EQ(pic.bars.size(), 3u);
+  const double left = pic.bars[0].x1 - 10 * perDay;
+  EXPECT_NEAR(pic.bars[1].x2 - left, 1200, 1e-6);
+  EXPECT_NEAR(pic.bars[2].x1 - left, 0, 1e-6);
+  EXPECT_EQ(count("c=4 w=8"), 2u + 1u);   // two bars and the legend's 凶凶
+  EXPECT_EQ(count("c=10 w=8"), 1u + 1u);  // one bar and the legend's 吉吉
+  // Four exact marks in black, the station as a red circle, the ingress as
+  // a blue tick; the rows: the event row of 土星 first, then its contact.
+  EXPECT_EQ(pic.marks.size(), 4u + 1u + 1u + 1u);  // + the middle of the pass without exact
+  EXPECT_EQ(count("circle"), 1u + 2u);             // + the legend's two
+  EXPECT_NE(text.find("\"土星 留 入\""), std::string::npos);
+  EXPECT_NE(text.find("\"土星 拱 太陽\""), std::string::npos);
+  EXPECT_NE(text.find("\"木星 緯照 金星\""), std::string::npos);
+  EXPECT_LT(text.find("\"土星 留 入\""), text.find("\"土星 拱 太陽\""));
+  // The ingress names the sign entered (雙子) beside its tick.
+  EXPECT_NE(text.find("c=1 f=7.000 \"子\""), std::string::npos);
+  // Twelve month ticks, January with its year.
+  EXPECT_NE(text.find("\"2027/1\""), std::string::npos);
+  for (int m = 2; m <= 12; ++m)
+    EXPECT_NE(text.find("\"" + std::to_string(m) + "月\""), std::string::npos) << m;
+  // Choosing: a mark gives its moment, a bar away from its marks the nearest.
+  const TimelinePicture::Mark& exact = pic.marks[0];
+  const TimelinePicture::Choice hit = pic.At(exact.x + 1, exact.y);
+  EXPECT_EQ(hit.entry, exact.entry);
+  EXPECT_DOUBLE_EQ(hit.jd, exact.jd);
+  EXPECT_EQ(pic.At(left + 205 * perDay, pic.bars[1].y).jd, jan1 + 210);
+  EXPECT_EQ(pic.At(left + 100 * perDay, pic.height + 50).entry, -1);
+}
+
+}  // namespace
+}  // namespace xh

@@ -1,0 +1,893 @@
+#include "predict/timeline.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+
+#include "chart/chart_positions.h"
+#include "chart/tables.h"
+#include "core/angle.h"
+#include "core/calendar.h"
+#include "core/single.h"
+#include "core/utf8.h"
+#include "predict/contacts.h"
+#include "predict/transit.h"
+
+namespace xh {
+
+namespace {
+
+constexpr double kMinutesPerDay = 1440;
+// Sampling steps, days: the planets move at most about 2.2 degrees a day,
+// the Moon about 15; at these steps no orb window (at least two degrees
+// wide, or 1.7 degrees of declination) is passed between two samples
+// without a crossing being seen, and the interpolated tracks are good to a
+// few thousandths of a degree.
+constexpr double kStepDays = 1;
+constexpr double kMoonStepDays = 0.125;
+// Widest search around a bracketed moment for the minute at which the
+// table's answer changes, minutes.
+constexpr long long kMaxWalkMinutes = 24 * 60;
+// Bisection of the interpolated tracks stops below this, days.
+constexpr double kTrackToleranceDays = 1e-7;
+
+double Wrap180(double deg) { return deg - 360 * std::floor((deg + 180) / 360); }
+
+// Positions of one moment, as the transit chart holds them.
+struct Sample {
+  std::array<double, 11> lon{};   // PlanetLon 1..10
+  std::array<double, 11> decl{};  // PlanetDecl 1..10
+  std::array<bool, 11> retro{};   // PlanetLonSigned < 0
+};
+
+// The positions of the search, each from ComputeBodiesAt on a copy of the
+// chart state, remembered by minute.
+class Positions {
+ public:
+  explicit Positions(const ChartState& s) : work_(s), drew(EphemerisSource::Document) {}
+
+  EphemerisStatus At(double jd, Sample& out) {
+    const EphemerisStatus st = ComputeBodiesAt(work_, jd);
+    if (!st.ok) return st;
+    drew = std::max(drew, work_.Source);
+    for (std::size_t b = 1; b <= 10; ++b) {
+      out.lon[b] = work_.PlanetLon[b];
+      out.decl[b] = work_.PlanetDecl[b];
+      out.retro[b] = work_.PlanetLonSigned[b] < 0;
+    }
+    return st;
+  }
+
+  ChartState work_;
+  // The least precise ephemeris of the positions computed (the enumerators
+  // go from the program's own to the library's analytic one).
+  EphemerisSource drew;
+};
+
+// Minutes of the zone's clock counted from Julian day 0 (local), and back.
+class Clock {
+ public:
+  explicit Clock(float zone) : zone_(zone), zoneDays_(static_cast<double>(DmToDeg(zone)) / 24) {}
+
+  double Minutes(double jd) const { return (jd + zoneDays_) * kMinutesPerDay; }
+
+  LocalMinute Split(long long n) const {
+    const long long fromMidnight = n - 720;  // local Julian days start at noon
+    long long k = fromMidnight / 1440;
+    if (fromMidnight % 1440 < 0) --k;
+    const long long ofDay = fromMidnight - 1440 * k;
+    const CivilDate c = CalendarDate(static_cast<double>(k) + 1.0);  // noon of that day
+    LocalMinute m;
+    m.year = static_cast<int>(c.year);
+    m.month = static_cast<int>(c.month);
+    m.day = static_cast<int>(c.day);
+    m.hour = static_cast<int>(ofDay / 60);
+    m.minute = static_cast<int>(ofDay % 60);
+    return m;
+  }
+
+  double JD(long long n) const { return LocalMinuteJD(Split(n), zone_); }
+
+ private:
+  float zone_;
+  double zoneDays_;
+};
+
+// The sampled track of one quantity of one body (an unwrapped longitude or
+// a declination) and its cubic interpolation through four samples.
+class Track {
+ public:
+  Track(double t0, double step, std::vector<double> y) : t0_(t0), h_(step), y_(std::move(y)) {}
+
+  double At(double t) const {
+    const double u = (t - t0_) / h_;
+    long long i = static_cast<long long>(std::floor(u));
+    i = std::clamp<long long>(i, 1, static_cast<long long>(y_.size()) - 3);
+    const double x = u - static_cast<double>(i);
+    const auto k = static_cast<std::size_t>(i);
+    const double ym = y_[k - 1], y0 = y_[k], y1 = y_[k + 1], y2 = y_[k + 2];
+    const double wm = -x * (x - 1) * (x - 2) / 6;
+    const double w0 = (x + 1) * (x - 1) * (x - 2) / 2;
+    const double w1 = -(x + 1) * x * (x - 2) / 2;
+    const double w2 = (x + 1) * x * (x - 1) / 6;
+    return ((wm * ym + w0 * y0) + w1 * y1) + w2 * y2;
+  }
+
+  // Change per day at t.
+  double Rate(double t) const {
+    const double d = 1.0 / 1440;
+    return (At(t + d) - At(t - d)) / (2 * d);
+  }
+
+  // Moments in (t_i, t_i+1) where the interpolated track turns.
+  void Turns(std::size_t i, std::vector<double>& out) const {
+    const double ym = y_[i - 1], y0 = y_[i], y1 = y_[i + 1], y2 = y_[i + 2];
+    const double a = (((-ym + 3 * y0) - 3 * y1) + y2) / 2;
+    const double b = (ym - 2 * y0) + y1;
+    const double c = ((-ym / 3 - y0 / 2) + y1) - y2 / 6;
+    const auto add = [&](double x) {
+      if (x > 0 && x < 1) out.push_back(t0_ + (static_cast<double>(i) + x) * h_);
+    };
+    if (std::fabs(a) < 1e-15) {
+      if (b != 0) add(-c / b);
+      return;
+    }
+    const double disc = b * b - 4 * a * c;
+    if (disc < 0) return;
+    const double r = std::sqrt(disc);
+    const double x1 = (-b - r) / (2 * a), x2 = (-b + r) / (2 * a);
+    add(std::min(x1, x2));
+    if (x2 != x1) add(std::max(x1, x2));
+  }
+
+  std::size_t Size() const { return y_.size(); }
+  double NodeTime(std::size_t i) const { return t0_ + static_cast<double>(i) * h_; }
+
+ private:
+  double t0_, h_;
+  std::vector<double> y_;
+};
+
+// A stretch of a track on which it only rises or only falls.
+struct Segment {
+  double ta, tb, ya, yb;
+};
+
+std::vector<Segment> MonotoneSegments(const Track& tr, double from, double to) {
+  std::vector<double> cuts{from};
+  std::vector<double> turns;
+  for (std::size_t i = 1; i + 2 < tr.Size(); ++i) {
+    const double ti = tr.NodeTime(i);
+    if (ti > from && ti < to) cuts.push_back(ti);
+    turns.clear();
+    tr.Turns(i, turns);
+    for (double t : turns)
+      if (t > from && t < to) cuts.push_back(t);
+  }
+  cuts.push_back(to);
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<Segment> segs;
+  double prevDir = 0;
+  for (std::size_t j = 0; j + 1 < cuts.size(); ++j) {
+    const double ta = cuts[j], tb = cuts[j + 1];
+    if (!(tb > ta)) continue;
+    const double ya = tr.At(ta), yb = tr.At(tb);
+    const double dir = yb > ya ? 1 : (yb < ya ? -1 : 0);
+    if (!segs.empty() && (dir == 0 || dir == prevDir)) {
+      segs.back().tb = tb;
+      segs.back().yb = yb;
+      continue;
+    }
+    segs.push_back({ta, tb, ya, yb});
+    if (dir != 0) prevDir = dir;
+  }
+  return segs;
+}
+
+// The moment in the segment where the track reaches level (the sign of
+// y >= level changes there).
+double Crossing(const Track& tr, const Segment& s, double level) {
+  double a = s.ta, b = s.tb;
+  const bool atA = s.ya >= level;
+  while (b - a > kTrackToleranceDays) {
+    const double m = 0.5 * (a + b);
+    if ((tr.At(m) >= level) == atA)
+      a = m;
+    else
+      b = m;
+  }
+  return 0.5 * (a + b);
+}
+
+// Every crossing of level (and of level + 360 k when periodic) by the
+// track between from and to, in time order, with its direction.
+struct Cross {
+  double t;
+  bool rising;
+};
+void Crossings(const Track& tr, const std::vector<Segment>& segs, double level, bool periodic,
+               std::vector<Cross>& out) {
+  for (const Segment& s : segs) {
+    const double lo = std::min(s.ya, s.yb), hi = std::max(s.ya, s.yb);
+    double k0 = 0, k1 = 0;
+    if (periodic) {
+      k0 = std::ceil((lo - level) / 360) - 1;
+      k1 = std::floor((hi - level) / 360) + 1;
+    }
+    for (double k = k0; k <= k1; ++k) {
+      const double v = level + 360 * k;
+      if ((s.ya >= v) == (s.yb >= v)) continue;
+      out.push_back({Crossing(tr, s, v), s.yb > s.ya});
+    }
+  }
+}
+
+// A window of track values in which the table lists a contact: [lo, hi)
+// around centre (longitudes: modulo 360), with the exact values inside.
+struct Window {
+  double lo, hi;
+  std::vector<double> exact;
+};
+
+// The table's answer at a sampled moment for a contact.
+struct ContactKey {
+  TimelineKind kind;
+  int p, q, k;
+};
+
+bool Listed(const ChartState& s, const ContactKey& c, const Sample& x) {
+  const auto P = static_cast<std::size_t>(c.p), Q = static_cast<std::size_t>(c.q);
+  switch (c.kind) {
+    case TimelineKind::Aspect:
+      return AspectListed(c.k, AspectSeparation(x.lon[P], s.PointLon[Q]));
+    case TimelineKind::Antiscion:
+      return AntiscionListed(AntiscionDistance(x.lon[P], s.PointAntiscion[Q]));
+    case TimelineKind::Parallel:
+      return ParallelListed(ParallelDistance(x.decl[P], s.PointDecl[Q]));
+    default:
+      return false;
+  }
+}
+
+// How far inside the table's orb a sampled moment is, degrees (negative:
+// outside). Listed() decides; this only says how far to look.
+double Margin(const ChartState& s, const ContactKey& c, const Sample& x) {
+  const auto P = static_cast<std::size_t>(c.p), Q = static_cast<std::size_t>(c.q);
+  switch (c.kind) {
+    case TimelineKind::Aspect:
+      return TransitOrb[static_cast<std::size_t>(c.k)] -
+             std::fabs(AspectSeparation(x.lon[P], s.PointLon[Q]) - TransitAspectAngle(c.k));
+    case TimelineKind::Antiscion:
+      return kAntiscionOrbDeg - AntiscionDistance(x.lon[P], s.PointAntiscion[Q]);
+    case TimelineKind::Parallel:
+      return kParallelLimitDeg - ParallelDistance(x.decl[P], s.PointDecl[Q]);
+    default:
+      return 0;
+  }
+}
+
+// Whether the table shows the contact with an orb of 0 分.
+bool ZeroMinutes(const ChartState& s, const ContactKey& c, const Sample& x) {
+  const auto P = static_cast<std::size_t>(c.p), Q = static_cast<std::size_t>(c.q);
+  double d = 1;
+  switch (c.kind) {
+    case TimelineKind::Aspect:
+      d = std::fabs(AspectSeparation(x.lon[P], s.PointLon[Q]) - TransitAspectAngle(c.k));
+      break;
+    case TimelineKind::Antiscion:
+      d = AntiscionDistance(x.lon[P], s.PointAntiscion[Q]);
+      break;
+    case TimelineKind::Parallel:
+      d = ParallelDistance(x.decl[P], s.PointDecl[Q]);
+      break;
+    default:
+      break;
+  }
+  return OrbMinutes(d) == 0;
+}
+
+// The sign the chart shows for a longitude (rounded to single, as the
+// position texts are).
+int ShownSign(double lonDeg) {
+  const double whole = Int(static_cast<double>(Sng(std::fabs(lonDeg))));
+  const double m = std::fmod(whole, 360.0);
+  return static_cast<int>(m / 30) + 1;
+}
+
+std::string SignName(int sign) {
+  return Utf8Mid(SignBranchText, static_cast<std::size_t>(3 * sign - 2), 2);
+}
+
+// Positions at whole minutes of the zone's clock (remembered), and the
+// minute at which the table's answer changes. One per thread.
+class Refiner {
+ public:
+  Refiner(const ChartState& s, float zone) : s_(s), pos_(s), clock_(zone) {}
+
+  const Sample* AtMinute(long long n) {
+    auto it = memo_.find(n);
+    if (it != memo_.end()) return &it->second;
+    Sample x;
+    const EphemerisStatus st = pos_.At(clock_.JD(n), x);
+    ++evaluations;
+    if (!st.ok) {
+      if (status.ok) status = st;
+      return nullptr;
+    }
+    if (memo_.size() > 4096) memo_.clear();
+    return &memo_.emplace(n, x).first->second;
+  }
+
+  // The first minute at or near n0 where pred(minute) becomes `to` after
+  // being !to (searching backward while pred(n) == to, forward otherwise).
+  template <class Pred>
+  long long Flip(long long n0, bool to, Pred pred) {
+    const Sample* x = AtMinute(n0);
+    if (x == nullptr) return n0;
+    if (pred(*x) == to) {
+      for (long long m = n0 - 1; m >= n0 - kMaxWalkMinutes; --m) {
+        const Sample* y = AtMinute(m);
+        if (y == nullptr) return n0;
+        if (pred(*y) != to) return m + 1;
+      }
+      return n0;
+    }
+    for (long long m = n0 + 1; m <= n0 + kMaxWalkMinutes; ++m) {
+      const Sample* y = AtMinute(m);
+      if (y == nullptr) return n0;
+      if (pred(*y) == to) return m;
+    }
+    return n0;
+  }
+
+  // The first (entering) or last (leaving) minute at which the table lists
+  // the contact, near n0: bracketed between a listed minute and the
+  // unlisted one next to it, the steps guided by the orb's margin.
+  // speed: degrees per minute of the compared quantity near the edge.
+  long long Edge(long long n0, bool entering, const ContactKey& key, double speed);
+
+  const Clock& clock() const { return clock_; }
+
+  int evaluations = 0;
+  EphemerisStatus status;
+
+ private:
+  const ChartState& s_;
+  Positions pos_;
+  Clock clock_;
+  std::unordered_map<long long, Sample> memo_;
+};
+
+long long Refiner::Edge(long long n0, bool entering, const ContactKey& key, double speed) {
+  const double perMinute = std::max(speed, 1e-9);
+  const long long out = entering ? -1 : 1;  // toward the outside of the pass
+  long long n = n0, inner = 0, outer = 0;
+  bool haveInner = false, haveOuter = false;
+  for (int round = 0; round < 48; ++round) {
+    const Sample* x = AtMinute(n);
+    if (x == nullptr) break;
+    const bool in = Listed(s_, key, *x);
+    // Keep the listed minute nearest the outside and the unlisted one
+    // nearest the inside; once they are neighbours, the edge is between.
+    if (in && (!haveInner || (n - inner) * out > 0)) inner = n, haveInner = true;
+    if (!in && (!haveOuter || (outer - n) * out > 0)) outer = n, haveOuter = true;
+    if (haveInner && haveOuter && (outer - inner) * out > 0) {
+      if (outer - inner == out) return inner;
+      n = inner + (outer - inner) / 2;
+      continue;
+    }
+    // Not yet bracketed: go by the orb's margin (at least a minute).
+    const double minutes = std::fabs(Margin(s_, key, *x)) / perMinute;
+    const auto jump = static_cast<long long>(
+        std::clamp<double>(in ? std::floor(minutes) : std::ceil(minutes), 1, kMaxWalkMinutes));
+    n = in ? n + out * jump : n - out * jump;
+  }
+  return haveInner ? inner : n0;
+}
+
+// A pass found on the tracks, its edges still to be settled to the minute.
+struct Pending {
+  TimelineEntry entry;
+  ContactKey key;
+  bool enterOpen, leaveOpen;  // in orb at the span's start / end by the tracks
+  double enterT, leaveT;      // the tracks' edge moments
+  double enterSpeed, leaveSpeed;
+  std::vector<double> exacts;
+  std::vector<double> grazes;  // turns within a minute of arc of exact, to be checked
+};
+
+class Search {
+ public:
+  Search(const ChartState& s, const TimelineOptions& opt, TimelineStats& stats)
+      : s_(s), opt_(opt), pos_(s), main_(s, opt.zone), stats_(stats) {}
+
+  EphemerisStatus Run(std::vector<TimelineEntry>& out);
+
+ private:
+  long long Floor(double t) const { return static_cast<long long>(std::floor(main_.clock().Minutes(t))); }
+  long long Ceil(double t) const { return static_cast<long long>(std::ceil(main_.clock().Minutes(t))); }
+  long long Round(double t) const { return static_cast<long long>(std::llround(main_.clock().Minutes(t))); }
+
+  void Contacts(int p, const Track& track, const std::vector<Segment>& segs, bool periodic,
+                const ContactKey& key, const Window& w);
+  // Settles the pending passes; false when a position could not be computed.
+  EphemerisStatus Settle(std::vector<TimelineEntry>& out);
+  std::optional<TimelineEntry> Settle(const Pending& p, Refiner& r) const;
+  // Whether the track's edge moment t settles the minute by itself: the
+  // Sun's track follows its closed-form positions to far below what it
+  // moves in the time between t and the nearest whole minute. (The planets'
+  // positions carry single-precision steps of up to a few thousandths of a
+  // degree and are always asked at the minute.)
+  bool Sure(const Pending& p, double t, double speedPerMinute) const;
+  // Threads for `jobs` independent positions: the program's own ephemeris
+  // computes from nothing but its arguments (planet.dat is read under a
+  // lock), so up to four; the library ephemeris keeps state and is asked
+  // from this thread only.
+  unsigned Threads(std::size_t jobs) const {
+    if (!s_.Options.IsDefault() || jobs < 256) return 1;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  }
+  // A station or an ingress of body p at minute n: its moment in enter,
+  // leave and exact.
+  TimelineEntry Moment(TimelineKind kind, int p, long long n) const {
+    TimelineEntry e;
+    e.kind = kind;
+    e.body = p;
+    const double jd = main_.clock().JD(n);
+    e.enter = jd;
+    e.leave = jd;
+    e.exact.push_back(jd);
+    return e;
+  }
+  void Stations(int p, const std::vector<Sample>& samples, std::vector<TimelineEntry>& out);
+  void Ingresses(int p, const Track& lon, const std::vector<Segment>& segs,
+                 std::vector<TimelineEntry>& out);
+
+  const ChartState& s_;
+  const TimelineOptions& opt_;
+  Positions pos_;
+  Refiner main_;
+  TimelineStats& stats_;
+  std::vector<Pending> pending_;
+  double t0_ = 0, h_ = 0;
+  long long nFrom_ = 0, nTo_ = 0;
+  Sample first_, last_;
+};
+
+void Search::Contacts(int p, const Track& track, const std::vector<Segment>& segs, bool periodic,
+                      const ContactKey& key, const Window& w) {
+  const auto inside = [&](double y) {
+    if (periodic) {
+      const double c = 0.5 * (w.lo + w.hi), half = 0.5 * (w.hi - w.lo);
+      const double d = Wrap180(y - c);
+      return d >= -half && d < half;
+    }
+    return y >= w.lo && y < w.hi;
+  };
+  // Quick rejection: the track never comes near the window.
+  bool near = false;
+  for (const Segment& sg : segs) {
+    const double lo = std::min(sg.ya, sg.yb), hi = std::max(sg.ya, sg.yb);
+    if (periodic) {
+      const double k = std::ceil((lo - w.hi) / 360);
+      near = w.lo + 360 * k <= hi;
+    } else {
+      near = hi >= w.lo && lo < w.hi;
+    }
+    if (near) break;
+  }
+  if (!near) return;
+
+  struct Ev {
+    double t;
+    int type;  // 0 edge, 1 exact, 2 closest approach at a turn
+  };
+  std::vector<Ev> evs;
+  std::vector<Cross> cr;
+  Crossings(track, segs, w.lo, periodic, cr);
+  Crossings(track, segs, w.hi, periodic, cr);
+  for (const Cross& c : cr) evs.push_back({c.t, 0});
+  cr.clear();
+  for (double e : w.exact) Crossings(track, segs, e, periodic, cr);
+  for (const Cross& c : cr) evs.push_back({c.t, 1});
+  // A turn of the track (a station) that comes within a minute of arc of
+  // the exact value without passing it: the table shows 0 分 there too.
+  for (std::size_t j = 0; j + 1 < segs.size(); ++j) {
+    const Segment &a = segs[j], &b = segs[j + 1];
+    const double y = a.yb;
+    for (double x : w.exact) {
+      const double v = periodic ? x + 360 * std::round((y - x) / 360) : x;
+      if (!(std::fabs(y - v) < 1.0 / 60)) continue;
+      if ((a.ya >= v) != (a.yb >= v) || (b.ya >= v) != (b.yb >= v)) continue;
+      evs.push_back({a.tb, 2});
+    }
+  }
+  std::sort(evs.begin(), evs.end(), [](const Ev& a, const Ev& b) { return a.t < b.t; });
+
+  const Interpretation it = TransitInterpretation(p, key.q);
+  Pending cur;
+  cur.entry.kind = key.kind;
+  cur.entry.body = p;
+  cur.entry.point = key.q;
+  cur.entry.aspect = key.k;
+  cur.entry.tag = std::string(it.tag);
+  cur.entry.text = std::string(it.text);
+  cur.key = key;
+  const auto speed = [&](double t) { return std::fabs(track.Rate(t)) / kMinutesPerDay; };
+
+  bool in = inside(track.At(opt_.fromJD));
+  cur.enterOpen = in;
+  cur.enterT = opt_.fromJD;
+  const auto close = [&](bool leaveOpen, double leaveT) {
+    cur.leaveOpen = leaveOpen;
+    cur.leaveT = leaveT;
+    cur.enterSpeed = speed(cur.enterT);
+    cur.leaveSpeed = speed(leaveT);
+    pending_.push_back(cur);
+  };
+  for (const Ev& ev : evs) {
+    if (ev.type == 1) {
+      if (in) cur.exacts.push_back(ev.t);
+      continue;
+    }
+    if (ev.type == 2) {
+      if (in) cur.grazes.push_back(ev.t);
+      continue;
+    }
+    if (!in) {
+      in = true;
+      cur.enterOpen = false;
+      cur.enterT = ev.t;
+      cur.exacts.clear();
+      cur.grazes.clear();
+    } else {
+      in = false;
+      close(false, ev.t);
+      cur.exacts.clear();
+      cur.grazes.clear();
+    }
+  }
+  if (in) close(true, opt_.toJD);
+}
+
+bool Search::Sure(const Pending& p, double t, double speedPerMinute) const {
+  if (p.key.p != 1 || !s_.Options.IsDefault()) return false;
+  // How far the track may be from the positions, degrees: the longitude
+  // (double precision throughout) and the declination (held as single).
+  const double off = p.key.kind == TimelineKind::Parallel ? 5e-5 : 2e-6;
+  const double x = main_.clock().Minutes(t);
+  const double toWhole = std::min(x - std::floor(x), std::ceil(x) - x);
+  return toWhole * speedPerMinute > off;
+}
+
+std::optional<TimelineEntry> Search::Settle(const Pending& p, Refiner& r) const {
+  const auto listed = [&](const Sample& x) { return Listed(s_, p.key, x); };
+  TimelineEntry e = p.entry;
+  long long nEnter = nFrom_, nLeave = nTo_;
+  bool openA = p.enterOpen, openB = p.leaveOpen;
+  if (openA && !listed(first_)) {
+    nEnter = r.Edge(nFrom_ + 1, true, p.key, p.enterSpeed);
+    openA = false;
+  } else if (!openA) {
+    nEnter = Sure(p, p.enterT, p.enterSpeed) ? Ceil(p.enterT)
+                                             : r.Edge(Ceil(p.enterT), true, p.key, p.enterSpeed);
+    if (nEnter <= nFrom_) openA = true, nEnter = nFrom_;
+  }
+  if (openB && !listed(last_)) {
+    nLeave = r.Edge(nTo_ - 1, false, p.key, p.leaveSpeed);
+    openB = false;
+  } else if (!openB) {
+    nLeave = Sure(p, p.leaveT, p.leaveSpeed) ? Floor(p.leaveT)
+                                             : r.Edge(Floor(p.leaveT), false, p.key, p.leaveSpeed);
+    if (nLeave >= nTo_) openB = true, nLeave = nTo_;
+  }
+  if (nLeave < nEnter) return std::nullopt;  // a graze the table never shows
+  if (!openA) e.enter = r.clock().JD(nEnter);
+  if (!openB) e.leave = r.clock().JD(nLeave);
+  std::vector<long long> minutes;
+  for (double t : p.exacts) minutes.push_back(std::clamp(Round(t), nEnter, nLeave));
+  for (double t : p.grazes) {
+    const long long n = std::clamp(Round(t), nEnter, nLeave);
+    const Sample* x = r.AtMinute(n);
+    if (x != nullptr && ZeroMinutes(s_, p.key, *x)) minutes.push_back(n);
+  }
+  std::sort(minutes.begin(), minutes.end());
+  minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
+  for (long long n : minutes) e.exact.push_back(r.clock().JD(n));
+  return e;
+}
+
+EphemerisStatus Search::Settle(std::vector<TimelineEntry>& out) {
+  std::vector<std::optional<TimelineEntry>> done(pending_.size());
+  const unsigned threads = Threads(pending_.size());
+  const auto work = [&](std::size_t from, std::size_t step, Refiner& r) {
+    for (std::size_t i = from; i < pending_.size(); i += step) {
+      done[i] = Settle(pending_[i], r);
+      if (!r.status.ok) return;
+    }
+  };
+  std::vector<std::unique_ptr<Refiner>> refiners;
+  for (unsigned k = 1; k < threads; ++k)
+    refiners.push_back(std::make_unique<Refiner>(s_, opt_.zone));
+  std::vector<std::thread> pool;
+  for (unsigned k = 1; k < threads; ++k)
+    pool.emplace_back(work, k, threads, std::ref(*refiners[k - 1]));
+  work(0, threads, main_);
+  for (std::thread& t : pool) t.join();
+  EphemerisStatus st = main_.status;
+  stats_.refinements += main_.evaluations;
+  for (const auto& r : refiners) {
+    stats_.refinements += r->evaluations;
+    if (st.ok && !r->status.ok) st = r->status;
+  }
+  if (!st.ok) return st;
+  for (std::optional<TimelineEntry>& e : done)
+    if (e) out.push_back(std::move(*e));
+  return st;
+}
+
+void Search::Stations(int p, const std::vector<Sample>& samples, std::vector<TimelineEntry>& out) {
+  const auto P = static_cast<std::size_t>(p);
+  for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+    if (samples[i].retro[P] == samples[i + 1].retro[P]) continue;
+    const bool retro = samples[i + 1].retro[P];
+    long long a = Round(t0_ + static_cast<double>(i) * h_);
+    long long b = Round(t0_ + static_cast<double>(i + 1) * h_);
+    // retro flag at a is !retro, at b is retro: the first minute showing it.
+    while (b - a > 1) {
+      const long long m = a + (b - a) / 2;
+      const Sample* x = main_.AtMinute(m);
+      if (x == nullptr) return;
+      if (x->retro[P] == retro)
+        b = m;
+      else
+        a = m;
+    }
+    if (b < nFrom_ || b > nTo_) continue;
+    TimelineEntry e = Moment(TimelineKind::Station, p, b);
+    e.retrograde = retro;
+    e.text = retro ? "留 轉逆行" : "留 轉順行";
+    out.push_back(std::move(e));
+  }
+}
+
+void Search::Ingresses(int p, const Track& lon, const std::vector<Segment>& segs,
+                       std::vector<TimelineEntry>& out) {
+  const auto P = static_cast<std::size_t>(p);
+  for (int edge = 0; edge < 12; ++edge) {
+    std::vector<Cross> cr;
+    Crossings(lon, segs, 30.0 * edge, true, cr);
+    for (const Cross& c : cr) {
+      const int sign = c.rising ? edge + 1 : (edge + 11) % 12 + 1;
+      const long long n =
+          main_.Flip(Ceil(c.t), true, [&](const Sample& x) { return ShownSign(x.lon[P]) == sign; });
+      if (n <= nFrom_ || n > nTo_) continue;
+      TimelineEntry e = Moment(TimelineKind::Ingress, p, n);
+      e.sign = sign;
+      e.text = "入" + SignName(sign);
+      out.push_back(std::move(e));
+    }
+  }
+}
+
+EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
+  const double days = opt_.toJD - opt_.fromJD;
+  if (!std::isfinite(opt_.fromJD) || !std::isfinite(opt_.toJD) || !(days > 0))
+    return {false, "流年時間表: 起訖日期不對 (結束須在開始之後)"};
+  if (days > kTimelineMaxDays) return {false, "流年時間表: 期間最長一百年"};
+  if (opt_.moon && days > kTimelineMaxMoonDays)
+    return {false, "流年時間表: 含太陰時期間最長兩年"};
+  nFrom_ = Round(opt_.fromJD);
+  nTo_ = Round(opt_.toJD);
+
+  h_ = opt_.moon ? kMoonStepDays : kStepDays;
+  t0_ = opt_.fromJD - 2 * h_;
+  const auto n = static_cast<std::size_t>(std::ceil(days / h_)) + 5;
+  std::vector<Sample> samples(n);
+  {
+    // The samples are independent: on the threads as the passes are.
+    const unsigned threads = Threads(n);
+    std::vector<EphemerisStatus> status(threads);
+    std::vector<EphemerisSource> drew(threads, EphemerisSource::Document);
+    const auto work = [&](unsigned k) {
+      Positions pos(s_);
+      for (std::size_t i = k; i < n; i += threads) {
+        status[k] = pos.At(t0_ + static_cast<double>(i) * h_, samples[i]);
+        if (!status[k].ok) return;
+      }
+      drew[k] = pos.drew;
+    };
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < threads; ++k) pool.emplace_back(work, k);
+    work(0);
+    for (std::thread& t : pool) t.join();
+    stats_.samples += static_cast<int>(n);
+    for (const EphemerisStatus& st : status)
+      if (!st.ok) return st;
+    // The samples span the whole search (the refinements lie between them).
+    stats_.source = *std::max_element(drew.begin(), drew.end());
+  }
+  first_ = samples[2];
+  {
+    const EphemerisStatus st = pos_.At(opt_.toJD, last_);
+    ++stats_.samples;
+    if (!st.ok) return st;
+  }
+
+  for (int p = 1; p <= 10; ++p) {
+    if (p == 2 && !opt_.moon) continue;
+    const auto P = static_cast<std::size_t>(p);
+    std::vector<double> lon(n), decl(n);
+    lon[0] = samples[0].lon[P];
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i > 0) lon[i] = lon[i - 1] + Wrap180(samples[i].lon[P] - samples[i - 1].lon[P]);
+      decl[i] = samples[i].decl[P];
+    }
+    const Track lonTrack(t0_, h_, std::move(lon)), declTrack(t0_, h_, std::move(decl));
+    const std::vector<Segment> lonSegs = MonotoneSegments(lonTrack, opt_.fromJD, opt_.toJD);
+    const std::vector<Segment> declSegs = MonotoneSegments(declTrack, opt_.fromJD, opt_.toJD);
+
+    for (int q = 1; q <= 12; ++q) {
+      if (q == p) continue;
+      const auto Q = static_cast<std::size_t>(q);
+      const double natal = std::fabs(s_.PointLon[Q]);
+      for (int k = 1; k <= 9; ++k) {
+        const double angle = TransitAspectAngle(k);
+        const double orb = TransitOrb[static_cast<std::size_t>(k)];
+        const ContactKey key{TimelineKind::Aspect, p, q, k};
+        for (double side : {1.0, -1.0}) {
+          if (side < 0 && (angle == 0 || angle == 180)) continue;
+          const double c = natal + side * angle;
+          Contacts(p, lonTrack, lonSegs, true, key, {c - orb, c + orb, {c}});
+        }
+      }
+      const double anti = std::fabs(s_.PointAntiscion[Q]);
+      Contacts(p, lonTrack, lonSegs, true, {TimelineKind::Antiscion, p, q, 0},
+               {anti - kAntiscionOrbDeg, anti + kAntiscionOrbDeg, {anti}});
+      const double d = std::fabs(s_.PointDecl[Q]);
+      const ContactKey par{TimelineKind::Parallel, p, q, 0};
+      if (d < kParallelLimitDeg) {
+        Contacts(p, declTrack, declSegs, false, par,
+                 {-d - kParallelLimitDeg, d + kParallelLimitDeg, d > 0 ? std::vector<double>{-d, d} : std::vector<double>{0}});
+      } else {
+        for (double side : {1.0, -1.0})
+          Contacts(p, declTrack, declSegs, false, par,
+                   {side * d - kParallelLimitDeg, side * d + kParallelLimitDeg, {side * d}});
+      }
+      if (!main_.status.ok) return main_.status;
+    }
+    if (p >= 3) {
+      Stations(p, samples, out);
+      Ingresses(p, lonTrack, lonSegs, out);
+    }
+    if (!main_.status.ok) return main_.status;
+  }
+
+  if (const EphemerisStatus st = Settle(out); !st.ok) return st;
+
+  const double from = opt_.fromJD;
+  std::stable_sort(out.begin(), out.end(), [from](const TimelineEntry& a, const TimelineEntry& b) {
+    const double ta = TimelineFirstMoment(a, from), tb = TimelineFirstMoment(b, from);
+    if (ta != tb) return ta < tb;
+    if (a.body != b.body) return a.body < b.body;
+    return a.point < b.point;
+  });
+  return {};
+}
+
+}  // namespace
+
+EphemerisStatus FindTimeline(const ChartState& s, const TimelineOptions& opt,
+                             std::vector<TimelineEntry>& out, TimelineStats* stats) {
+  out.clear();
+  TimelineStats local;
+  Search search(s, opt, stats != nullptr ? *stats : local);
+  std::vector<TimelineEntry> found;
+  const EphemerisStatus st = search.Run(found);
+  if (st.ok) out = std::move(found);
+  return st;
+}
+
+double LocalMinuteJD(const LocalMinute& m, float zone) {
+  return TransitMomentJD(static_cast<float>(m.year), static_cast<float>(m.month),
+                         static_cast<float>(m.day), static_cast<float>(m.hour),
+                         static_cast<float>(m.minute), zone);
+}
+
+LocalMinute LocalMinuteOf(double jd, float zone) {
+  const Clock c(zone);
+  return c.Split(std::llround(c.Minutes(jd)));
+}
+
+namespace {
+
+bool RealDate(int y, int m, int d) {
+  if (y < -4000 || y > 8000 || m < 1 || m > 12 || d < 1 || d > 31) return false;
+  const CivilDate c = CalendarDate(JulianDay(y, m, d, 12));
+  return c.year == y && c.month == m && c.day == d;
+}
+
+}  // namespace
+
+TimelineDays OneYearFrom(int year, int month, int day) {
+  TimelineDays d{year, month, day, year + 1, month, day};
+  // The day before the same day next year (29 February goes to 28 February).
+  const double next = RealDate(year + 1, month, day) ? JulianDay(year + 1, month, day, 12)
+                                                     : JulianDay(year + 1, month, 28, 12) + 1;
+  const CivilDate c = CalendarDate(next - 1);
+  d.toYear = static_cast<int>(c.year);
+  d.toMonth = static_cast<int>(c.month);
+  d.toDay = static_cast<int>(c.day);
+  return d;
+}
+
+std::optional<std::string> SetTimelineDays(const TimelineDays& d, float zone,
+                                           TimelineOptions& opt) {
+  if (!RealDate(d.fromYear, d.fromMonth, d.fromDay)) return "開始日期不存在";
+  if (!RealDate(d.toYear, d.toMonth, d.toDay)) return "結束日期不存在";
+  const double from = LocalMinuteJD({d.fromYear, d.fromMonth, d.fromDay, 0, 0}, zone);
+  const CivilDate after = CalendarDate(JulianDay(d.toYear, d.toMonth, d.toDay, 12) + 1);
+  const double to = LocalMinuteJD({static_cast<int>(after.year), static_cast<int>(after.month),
+                                   static_cast<int>(after.day), 0, 0},
+                                  zone);
+  if (!(to > from)) return "結束日期不可早於開始日期";
+  if (to - from > kTimelineMaxDays) return "期間最長一百年";
+  opt.fromJD = from;
+  opt.toJD = to;
+  opt.zone = zone;
+  return std::nullopt;
+}
+
+std::string LocalMinuteText(const LocalMinute& m) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%d/%02d/%02d %02d:%02d", m.year, m.month, m.day, m.hour,
+                m.minute);
+  return buf;
+}
+
+double TimelineFirstMoment(const TimelineEntry& e, double fromJD) {
+  if (e.enter) return *e.enter;
+  return fromJD;
+}
+
+double TimelineLastMoment(const TimelineEntry& e, double toJD) {
+  if (e.leave) return *e.leave;
+  return toJD;
+}
+
+std::string TimelineContactName(const TimelineEntry& e) {
+  switch (e.kind) {
+    case TimelineKind::Aspect: {
+      std::string label = Utf8Left(AspectLabel[static_cast<std::size_t>(e.aspect)], 3);
+      label.erase(0, label.find_first_not_of(' '));
+      label.erase(label.find_last_not_of(' ') + 1);
+      const int angle = static_cast<int>(TransitAspectAngle(e.aspect));
+      if (e.aspect >= 5) label += " " + std::to_string(angle) + "°";
+      return label;
+    }
+    case TimelineKind::Antiscion: return "映";
+    case TimelineKind::Parallel: return "緯照";
+    case TimelineKind::Station: return "留";
+    case TimelineKind::Ingress: return "入";
+  }
+  return "";
+}
+
+const char* TimelineKindName(TimelineKind k) {
+  switch (k) {
+    case TimelineKind::Aspect: return "aspect";
+    case TimelineKind::Antiscion: return "antiscion";
+    case TimelineKind::Parallel: return "parallel";
+    case TimelineKind::Station: return "station";
+    case TimelineKind::Ingress: return "ingress";
+  }
+  return "";
+}
+
+}  // namespace xh

@@ -1,0 +1,163 @@
+#include "ui/birth_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/main_window.h"
+#include "ui/clock_entry.h"
+#include "ui/lunar_entry.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+#include "ui/place_entry.h"
+
+namespace xh {
+
+namespace {
+
+std::string Typed(const QLineEdit* e) { return e->text().toStdString(); }
+std::string Typed(const QComboBox* c) { return c->currentText().toStdString(); }
+
+void SetTyped(QLineEdit* e, const std::string& s) { e->setText(QString::fromStdString(s)); }
+void SetTyped(QComboBox* c, const std::string& s) {
+  c->setEditText(QString::fromStdString(s));
+}
+
+QComboBox* FreeText(QWidget* parent, const char* name) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  return c;
+}
+
+QLabel* Caption(QWidget* parent, const char* text, double left, double top, double width,
+                double height) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  PlaceTwips(l, left, top, width, height);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return l;
+}
+
+}  // namespace
+
+Form4::Form4(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+  setObjectName(QStringLiteral("Form4"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8("請 輸 入 命 盤 資 料"));
+  setFont(MingFont(12));
+  // Taller by the line that warns of a local time the clocks skipped or
+  // repeated, and by the line of the clock the time is read in.
+  setFixedSize(TwipsToPixels(this, 6660),
+               TwipsToPixels(this, 5556 + kZoneWarningTwips + kClockLineTwips, true));
+
+  // Labels sit left of their fields, from the left margin to the field.
+  constexpr double kLabelLeft = 120, kLabelWidth = 2000;
+  pname = new QLineEdit(this);
+  pname->setObjectName(QStringLiteral("pname"));
+  PlaceTwips(pname, 2160, 120, 1332, 360);
+  Caption(this, "姓   名  :", kLabelLeft, 120, kLabelWidth, 360);
+  bplace = new QLineEdit(this);
+  bplace->setObjectName(QStringLiteral("bplace"));
+  PlaceTwips(bplace, 2160, 600, 1332, 372);
+  Caption(this, "出生地   : ", kLabelLeft, 600, kLabelWidth, 372);
+  year = FreeText(this, "year");
+  PlaceTwips(year, 2160, 1080, 1212, 336);
+  Caption(this, "出生年(2001):", kLabelLeft, 1080, kLabelWidth, 336);
+  month = FreeText(this, "month");
+  PlaceTwips(month, 2160, 1560, 972, 360);
+  Caption(this, "出生月份 :", kLabelLeft, 1560, kLabelWidth, 360);
+  date = FreeText(this, "date");
+  PlaceTwips(date, 2160, 2040, 972, 360);
+  Caption(this, "出生日期 :", kLabelLeft, 2040, kLabelWidth, 360);
+  hour = FreeText(this, "hour");
+  PlaceTwips(hour, 2160, 2520, 972, 336);
+  Caption(this, "時間(24小時單位)", kLabelLeft, 2520, kLabelWidth, 336);
+  QLabel* colon = Caption(this, ":", 3180, 2520, 260, 336);
+  QFont bold = MingFont(14.4);
+  bold.setBold(true);
+  colon->setFont(bold);
+  colon->setAlignment(Qt::AlignCenter);
+  minute = FreeText(this, "minute");
+  PlaceTwips(minute, 3480, 2520, 1212, 336);
+  Caption(this, "分", 4740, 2520, 400, 336);
+  tzone = FreeText(this, "tzone");
+  PlaceTwips(tzone, 2160, 3240, 972, 336);
+  Caption(this, "  時區  :", kLabelLeft, 3240, kLabelWidth, 336);
+  Longi = FreeText(this, "Longi");
+  PlaceTwips(Longi, 2160, 3960, 1572, 336);
+  Caption(this, "  經度  :", kLabelLeft, 3960, kLabelWidth, 336);
+  Lati = FreeText(this, "Lati");
+  PlaceTwips(Lati, 2160, 4560, 1572, 336);
+  Caption(this, "  緯度  :", kLabelLeft, 4560, kLabelWidth, 336);
+
+  cmd_chk = new QPushButton(QString::fromUtf8("確  認"), this);
+  cmd_chk->setObjectName(QStringLiteral("cmd_chk"));
+  PlaceTwips(cmd_chk, 4560, 3600, 1092, 612);
+  cmd_cnl = new QPushButton(QString::fromUtf8("取 消"), this);
+  cmd_cnl->setObjectName(QStringLiteral("cmd_cnl"));
+  PlaceTwips(cmd_cnl, 4560, 4560, 1092, 615);
+  connect(cmd_chk, &QPushButton::clicked, this, &Form4::Confirm);
+  connect(cmd_cnl, &QPushButton::clicked, this, &QWidget::close);
+
+  // Places from the atlas with their zone rule; the lunar-calendar date.
+  new PlaceEntry(*this);
+  new LunarEntry(*this);
+  // The clock of the typed time (zone, local mean or true solar time).
+  new ClockEntry(*this);
+}
+
+BirthFields Form4::Fields() const {
+  BirthFields f;
+  f.name = Typed(pname);
+  f.place = Typed(bplace);
+  f.year = Typed(year);
+  f.month = Typed(month);
+  f.day = Typed(date);
+  f.hour = Typed(hour);
+  f.minute = Typed(minute);
+  f.zone = Typed(tzone);
+  f.longitude = Typed(Longi);
+  f.latitude = Typed(Lati);
+  return f;
+}
+
+void Form4::SetFields(const BirthFields& f) {
+  // Filled from elsewhere: the zone is no longer the atlas's.
+  if (auto* p = findChild<PlaceEntry*>()) p->Forget();
+  if (auto* c = findChild<ClockEntry*>()) c->Reset();
+  SetTyped(pname, f.name);
+  SetTyped(bplace, f.place);
+  SetTyped(year, f.year);
+  SetTyped(month, f.month);
+  SetTyped(date, f.day);
+  SetTyped(hour, f.hour);
+  SetTyped(minute, f.minute);
+  SetTyped(tzone, f.zone);
+  SetTyped(Longi, f.longitude);
+  SetTyped(Lati, f.latitude);
+}
+
+void Form4::Confirm() {
+  // With 農曆 ticked the lunar date is the one meant: converted first, or
+  // refused (its message shown) before anything is stored.
+  if (auto* lunar = findChild<LunarEntry*>(); lunar && lunar->lunar->isChecked() && !lunar->Convert())
+    return;
+  ChartState& s = main_.State();
+  const ChartState before = s;
+  BirthFields f = Fields();
+  std::optional<BirthDataProblem> p;
+  if (auto* c = findChild<ClockEntry*>()) p = c->Read(f);
+  if (!p) p = StoreBirthFields(s, f);
+  if (p) {
+    ShowErrorMessage(this, QString::fromStdString(BirthDataMessage(*p)));
+    return;
+  }
+  // A chart that cannot be computed leaves the birth data as they were, so
+  // the header of 本命盤 and 儲存命盤 keep the chart shown.
+  if (!main_.ComputeNatalChart()) s = before;
+}
+
+}  // namespace xh

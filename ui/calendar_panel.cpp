@@ -1,0 +1,218 @@
+#include "ui/calendar_panel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+#include <optional>
+
+#include "chart/birth_clock.h"
+#include "chart/field_value.h"
+#include "civil/solar_term.h"
+#include "core/angle.h"
+#include "core/single.h"
+#include "ui/look.h"
+
+namespace xh {
+
+namespace {
+
+QLabel* Big(QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setFont(MingFont(18));
+  l->setAlignment(Qt::AlignCenter);
+  return l;
+}
+
+// "+8", "+5:30", "+8:09:50" for a zone in decimal hours.
+QString ZoneText(double hours) {
+  const long seconds = std::lround(std::fabs(hours) * 3600);
+  QString t = QString(hours < 0 ? QChar('-') : QChar('+')) + QString::number(seconds / 3600);
+  if (seconds % 3600 != 0) t += QStringLiteral(":%1").arg(seconds / 60 % 60, 2, 10, QChar('0'));
+  if (seconds % 60 != 0) t += QStringLiteral(":%1").arg(seconds % 60, 2, 10, QChar('0'));
+  return t;
+}
+
+// A zone typed as hours.minutes, in decimal hours; nothing for a text that
+// is not one or a zone beyond -12..14.
+std::optional<double> TypedZone(const QString& text) {
+  const std::optional<double> v = ParseNumber(text.toStdString());
+  if (!v) return std::nullopt;
+  const double hours = DmToDeg(Sng(*v));
+  if (!(hours >= -12 && hours <= 14)) return std::nullopt;
+  return hours;
+}
+
+}  // namespace
+
+TermsWindow::TermsWindow() : QWidget(nullptr, Qt::Window) {
+  setObjectName(QStringLiteral("TermsWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8("二十四節氣"));
+  setFont(MingFont(12));
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  auto* yearLabel = new QLabel(QString::fromUtf8("西元年:"), this);
+  yearBox = new QSpinBox(this);
+  yearBox->setObjectName(QStringLiteral("termsYear"));
+  yearBox->setRange(kTermFirstYear, kTermLastYear);
+  auto* zoneLabel = new QLabel(QString::fromUtf8("時區:"), this);
+  zoneBox = new QLineEdit(this);
+  zoneBox->setObjectName(QStringLiteral("termsZone"));
+  zoneBox->setToolTip(QString::fromUtf8("時區, 時.分 (台灣 8.0, 印度 5.30)"));
+  zoneBox->setMaximumWidth(zoneBox->fontMetrics().horizontalAdvance(QStringLiteral("-10.30000")));
+  top->addWidget(yearLabel);
+  top->addWidget(yearBox);
+  top->addWidget(zoneLabel);
+  top->addWidget(zoneBox);
+  top->addStretch(1);
+  layout->addLayout(top);
+  caption = new QLabel(this);
+  caption->setObjectName(QStringLiteral("termsCaption"));
+  caption->setFont(MingFont(10));
+  caption->setWordWrap(true);
+  layout->addWidget(caption);
+  list = new QListWidget(this);
+  list->setObjectName(QStringLiteral("termsList"));
+  list->setFont(MingFont(12));
+  list->setTextElideMode(Qt::ElideNone);
+  layout->addWidget(list, 1);
+  connect(yearBox, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Relist(); });
+  connect(zoneBox, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (const std::optional<double> z = TypedZone(text)) {
+      zoneHours_ = *z;
+      Relist();
+    } else {
+      list->clear();
+      caption->setText(QString::fromUtf8("時區請打 -12 到 14 之間的 時.分 (台灣 8.0, 印度 5.30)"));
+    }
+  });
+}
+
+void TermsWindow::ShowYear(int year, double zoneHours) {
+  zoneHours_ = zoneHours;
+  zoneBox->setText(QString::fromStdString(ClockZoneText(zoneHours)));
+  zoneBox->setCursorPosition(0);
+  if (yearBox->value() != year) {
+    const QSignalBlocker block(yearBox);
+    yearBox->setValue(year);
+  }
+  Relist();
+}
+
+void TermsWindow::Relist() {
+  list->clear();
+  std::vector<TermMoment> terms;
+  if (SolarTermsOfYear(yearBox->value(), terms) != SolarTermStatus::kOk) {
+    caption->setText(QString::fromUtf8("節氣只列西元 %1 到 %2 年").arg(kTermFirstYear).arg(kTermLastYear));
+    return;
+  }
+  caption->setText(QString::fromUtf8("%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)")
+                       .arg(yearBox->value())
+                       .arg(ZoneText(zoneHours_)));
+  for (const TermMoment& t : terms) list->addItem(QString::fromStdString(TermLine(t, zoneHours_)));
+  // Every line whole, without a scroll bar.
+  const int rows = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth();
+  list->setMinimumSize(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8, rows);
+}
+
+PillarsPanel::PillarsPanel(QWidget* parent)
+    : QDockWidget(QString::fromUtf8("四柱"), parent) {
+  setObjectName(QStringLiteral("pillarsPanel"));
+  setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  setFont(MingFont(10));
+  auto* body = new QWidget(this);
+  auto* grid = new QGridLayout(body);
+  const char* const heads[4] = {"年柱", "月柱", "日柱", "時柱"};
+  for (int i = 0; i < 4; ++i) {
+    auto* head = new QLabel(QString::fromUtf8(heads[i]), body);
+    head->setAlignment(Qt::AlignCenter);
+    grid->addWidget(head, 0, i);
+    stems[i] = Big(body);
+    stems[i]->setObjectName(QStringLiteral("stem%1").arg(i));
+    branches[i] = Big(body);
+    branches[i]->setObjectName(QStringLiteral("branch%1").arg(i));
+    grid->addWidget(stems[i], 1, i);
+    grid->addWidget(branches[i], 2, i);
+  }
+  ziRule = new QComboBox(body);
+  ziRule->setObjectName(QStringLiteral("ziRule"));
+  ziRule->addItem(QString::fromUtf8("子初換日 (23時起為次日)"));
+  ziRule->addItem(QString::fromUtf8("子正換日 (午夜換日)"));
+  grid->addWidget(ziRule, 3, 0, 1, 4);
+  note = new QLabel(body);
+  note->setObjectName(QStringLiteral("pillarsNote"));
+  note->setWordWrap(true);
+  grid->addWidget(note, 4, 0, 1, 4);
+  termsButton = new QPushButton(QString::fromUtf8("本年二十四節氣"), body);
+  termsButton->setObjectName(QStringLiteral("termsButton"));
+  grid->addWidget(termsButton, 5, 0, 1, 4);
+  grid->setRowStretch(6, 1);
+  setWidget(body);
+  // The setting is remembered between runs, beside the chart options.
+  QSettings settings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"));
+  if (settings.value(QStringLiteral("calendar/zi")).toString() == QStringLiteral("midnight"))
+    ziRule->setCurrentIndex(1);
+  connect(ziRule, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+        .setValue(QStringLiteral("calendar/zi"), Rule() == ZiRule::kMidnight
+                                                      ? QStringLiteral("midnight")
+                                                      : QStringLiteral("23"));
+    Refresh();
+  });
+  connect(termsButton, &QPushButton::clicked, this, [this] { ShowTerms(); });
+}
+
+ZiRule PillarsPanel::Rule() const {
+  return ziRule->currentIndex() == 1 ? ZiRule::kMidnight : ZiRule::kAt23;
+}
+
+void PillarsPanel::ShowBirth(const ChartState& s) {
+  birth_ = s;
+  Refresh();
+}
+
+void PillarsPanel::Refresh() {
+  FourPillars p;
+  const PillarStatus st = BirthPillars(birth_, Rule(), p);
+  if (st != PillarStatus::kOk) {
+    for (int i = 0; i < 4; ++i) {
+      stems[i]->clear();
+      branches[i]->clear();
+    }
+    note->setText(QString::fromStdString(PillarStatusText(st)));
+    text_.clear();
+  } else {
+    const Ganzhi g[4] = {p.year, p.month, p.day, p.hour};
+    for (int i = 0; i < 4; ++i) {
+      const QString pair = QString::fromStdString(GanzhiText(g[i]));
+      stems[i]->setText(pair.left(1));
+      branches[i]->setText(pair.mid(1));
+    }
+    note->setText(QString::fromUtf8("讀入時區 %1").arg(ZoneText(DmToDeg(birth_.BirthZone))));
+    text_ = QString::fromStdString(xh::PillarsText(p));
+  }
+  emit PillarsChanged(text_);
+}
+
+TermsWindow* PillarsPanel::ShowTerms() {
+  if (terms_.isNull()) terms_ = new TermsWindow();
+  const float year = ValSingle(birth_.BirthYear);
+  const int y = std::isfinite(year) && year >= kTermFirstYear && year <= kTermLastYear
+                    ? static_cast<int>(year)
+                    : kTermFirstYear;
+  terms_->ShowYear(y, DmToDeg(birth_.BirthZone));
+  terms_->adjustSize();
+  terms_->show();
+  terms_->raise();
+  terms_->activateWindow();
+  return terms_;
+}
+
+}  // namespace xh

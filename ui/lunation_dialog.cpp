@@ -1,0 +1,97 @@
+#include "ui/lunation_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "predict/lunation_periods.h"
+#include "chart/birth_input.h"
+#include "ui/main_window.h"
+#include "ui/lunation_table_window.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+
+namespace xh {
+
+namespace {
+
+QPointer<Form11>& Instance() {
+  static QPointer<Form11> form;
+  return form;
+}
+
+// A text box at its twips; its label on the left (or, for the minutes, on
+// the right), vertically centred on the box.
+QLineEdit* Field(QWidget* parent, const char* name, const char* label, double left, double top,
+                 double width, bool labelRight = false) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  PlaceTwips(e, left, top, width, 372);
+  auto* l = new QLabel(QString::fromUtf8(label), parent);
+  l->adjustSize();
+  const QRect box = e->geometry();
+  const int gap = TwipsToPixels(parent, 60);
+  const int x = labelRight ? box.right() + gap : box.left() - gap - l->width();
+  l->move(x, box.top() + (box.height() - l->height()) / 2);
+  return e;
+}
+
+std::string Typed(const QLineEdit* e) { return e->text().toStdString(); }
+
+}  // namespace
+
+Form11::Form11(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+  setObjectName(QStringLiteral("Form11"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8("輸入 年月日時"));
+  setFont(MingFont(9));
+  setFixedSize(TwipsToPixels(this, 4896), TwipsToPixels(this, 5340, true));
+
+  Tyear = Field(this, "Tyear", "輸入 年", 2040, 720, 1212);
+  Tmonth = Field(this, "Tmonth", "輸入 月", 2040, 1200, 1212);
+  Tdate = Field(this, "Tdate", "輸入 日", 2040, 1680, 1212);
+  Thour = Field(this, "Thour", "輸入 時(24小時)", 1800, 2280, 972);
+  Tminute = Field(this, "Tminute", "分", 3000, 2280, 972, true);
+  Tzone = Field(this, "Tzone", "時區", 2160, 3000, 732);
+  Llong = Field(this, "Llong", "經度", 1920, 3480, 1212);
+  Llat = Field(this, "Llat", "緯度", 1920, 4080, 1212);
+
+  Sure = new QPushButton(QString::fromUtf8("確定"), this);
+  Sure->setObjectName(QStringLiteral("Sure"));
+  PlaceTwips(Sure, 840, 4680, 972, 492);
+  Cancel = new QPushButton(QString::fromUtf8("取消"), this);
+  Cancel->setObjectName(QStringLiteral("Cancel"));
+  PlaceTwips(Cancel, 3120, 4680, 852, 492);
+  connect(Sure, &QPushButton::clicked, this, [this] { Sure_Click(); });
+  connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool Form11::Sure_Click() {
+  const LunationFields f{Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour),
+                         Typed(Tminute), Typed(Tzone), Typed(Llong), Typed(Llat)};
+  if (std::optional<BirthDataProblem> p = CheckLunationFields(f)) {
+    ShowErrorMessage(this, QString::fromStdString(BirthDataMessage(*p)));
+    return false;
+  }
+  LunationTable table;
+  const PredictStatus st = StartLunationTable(main_.State(), f, table);
+  if (!st.ok()) {
+    ShowErrorMessage(this, QString::fromStdString(st.message));
+    return false;
+  }
+  Form7::Open(main_)->AppendTable(table);
+  close();
+  return true;
+}
+
+Form11* Form11::Open(Form1& main) {
+  QPointer<Form11>& f = Instance();
+  if (f.isNull()) f = new Form11(main);
+  f->show();
+  f->raise();
+  f->activateWindow();
+  return f;
+}
+
+}  // namespace xh

@@ -1,0 +1,151 @@
+// Form1, the main window: the drawing surface with the chart wheel and its
+// header, the three lists (positions, house cusps, aspects) with their
+// vertical labels, and the menu bar from which every function is reached.
+//
+// Menu entries whose windows are not part of this file start disabled;
+// the code that provides such a window enables its entry with Connect().
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "chart/chart_state.h"
+#include "core/ephemeris/planets.h"
+#include "wheel/main_view.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QScrollArea;
+
+namespace xh {
+
+class CanvasWidget;
+class CanvasImage;
+class Form4;
+class Form8;
+class PillarsPanel;
+
+class Form1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Form1(ChartState& state, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  ChartState& State() { return state_; }
+  // The drawing surface and the lists as the chart procedures fill them;
+  // after drawing, RefreshLists() puts the lists into the list boxes.
+  MainView& View() { return view_; }
+  CanvasImage& Image();
+  CanvasWidget* Surface() { return canvas_; }
+  void RefreshLists();
+  // The status bar's solar term for a chart drawn by another window (the
+  // lunation chart): the term its Sun (sunLon, degrees, at jd) stands in.
+  void ShowChartSolarTerm(double jd, double sunLon);
+
+  // The panel of the four pillars of the natal birth (and the status bar's
+  // 四柱, which follows it).
+  PillarsPanel* Pillars() { return pillars_; }
+
+  // Shows the window if it is hidden (maximised the first time); does not
+  // raise it over the dialogs.
+  void ShowMainWindow();
+
+  // The natal computation from the birth data: draws the chart and fills
+  // the lists. A planet.dat failure is returned, nothing is drawn.
+  EphemerisStatus ComputeNatal();
+  // As ComputeNatal; a failure is shown in a message box.
+  bool ComputeNatalChart();
+  // Redisplays the saved natal chart (menu 本命盤).
+  void RedisplayNatalChart();
+
+  // The birth data dialog: created on first use, kept while open.
+  Form4* BirthDataDialog();
+  Form4* ShowBirthDataDialog();
+  // The help window (menu 使用說明) and the acknowledgement (menu 致謝).
+  Form8* ShowHelp();
+  void ShowAcknowledgement();
+  // Prints the window's page (menu 列印): the drawing and every line of the
+  // three lists, as vectors, across pages where the lists need them.
+  void PrintChartImage();
+  // The same pages written to a PDF file; false when it cannot be written.
+  bool SaveChartPdf(const QString& path);
+
+  // The view: the drawing and the lists are shown at the largest scale at
+  // which the page fits the window, times the zoom (1 = fit). Every resize
+  // lays them out again; nothing is drawn or computed again.
+  double ViewScale() const;
+  double Zoom() const { return zoom_; }
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomToFit();
+
+  // Enables a menu entry and runs handler when it is chosen.
+  void Connect(QAction* entry, std::function<void()> handler);
+
+  // Menus and their entries, in menu bar order.
+  QMenu* Data;
+  QAction* DataInput;
+  QAction* SaveChart;
+  QMenu* FileManage;
+  QAction* Chart;
+  QAction* ChartLibrary;  // 命盤資料庫
+  QMenu* RecentCharts;    // the ten charts of the library opened last
+  QAction* PrintChart;
+  QAction* ExitProgram;
+  QMenu* Display;
+  QAction* Harmonics;
+  QAction* NatalChart;
+  QAction* syna;
+  QAction* synaLibrary;  // synastry with a chart of the library
+  QAction* Lunation;
+  QMenu* Solunar;
+  QAction* SolarReturn;
+  QAction* LunarReturn;
+  QAction* Transit;
+  QAction* Second_Direction;
+  QAction* plunation;
+  QMenu* Help;
+  QAction* UseIndex;
+  QAction* acknowledge;
+  QMenu* ViewMenu;
+  QAction* ZoomInEntry;
+  QAction* ZoomOutEntry;
+  QAction* ZoomFitEntry;
+
+  QListWidget* List1;
+  QListWidget* List2;
+  QListWidget* List3;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+
+ protected:
+  // Closing the main window ends the program: every other window goes too.
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildControls();
+  void ShowBirthPillars();
+  void FitStatusBar();
+  void BuildZoomEntries();
+  void LayOut();
+  void FitListFont(double maxPoints);
+
+  ChartState& state_;
+  QScrollArea* scroll_;
+  CanvasWidget* canvas_;
+  double zoom_ = 1;
+  bool layingOut_ = false;
+  MainView view_;
+  QPointer<Form4> form4_;
+  QPointer<Form8> form8_;
+  PillarsPanel* pillars_ = nullptr;
+  bool shownOnce_ = false;
+};
+
+}  // namespace xh

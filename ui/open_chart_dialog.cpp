@@ -1,0 +1,252 @@
+#include "ui/open_chart_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStorageInfo>
+
+#include "chart/chart_file.h"
+#include "core/numtext.h"
+#include "predict/transit.h"
+#include "chart/birth_input.h"
+#include "ui/main_window.h"
+#include "ui/birth_dialog.h"
+#include "ui/contact_table_window.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+
+namespace xh {
+
+namespace {
+
+QPointer<Form3>& Instance() {
+  static QPointer<Form3> form;
+  return form;
+}
+
+// Role of a directory list entry: the directory it stands for.
+constexpr int kPathRole = Qt::UserRole + 1;
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text, double left, double top,
+                double width) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setFont(MingFont(14.4));
+  PlaceTwips(l, left, top, width, 372);
+  return l;
+}
+
+}  // namespace
+
+FileBrowser::FileBrowser(QComboBox* drive, QListWidget* dir, QListWidget* file, QLineEdit* text,
+                         QObject* parent)
+    : QObject(parent), drive_(drive), dir_(dir), file_(file), text_(text) {
+  filling_ = true;
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+    if (!v.isValid() || !v.isReady()) continue;
+    const QString root = v.rootPath();
+    const QString label = v.displayName() == root ? root : root + QStringLiteral("  [") +
+                                                             v.displayName() + QStringLiteral("]");
+    drive_->addItem(label, root);
+  }
+  filling_ = false;
+  connect(drive_, &QComboBox::currentIndexChanged, this, &FileBrowser::DriveChanged);
+  connect(dir_, &QListWidget::itemActivated, this, &FileBrowser::DirectoryActivated);
+  connect(file_, &QListWidget::itemClicked, this, &FileBrowser::FileClicked);
+  SetPath(QDir::currentPath());
+}
+
+void FileBrowser::SetPath(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isDir()) return;
+  path_ = QDir::cleanPath(info.absoluteFilePath());
+  // The drive list follows: the volume holding the directory.
+  const QString root = QStorageInfo(path_).rootPath();
+  const int i = drive_->findData(root);
+  if (i >= 0 && i != drive_->currentIndex()) {
+    filling_ = true;
+    drive_->setCurrentIndex(i);
+    filling_ = false;
+  }
+  FillDirectories();
+  FillFiles();
+}
+
+QString FileBrowser::SelectedFile() const {
+  const QListWidgetItem* item = file_->currentItem();
+  return item && item->isSelected() ? item->text() : QString();
+}
+
+void FileBrowser::FillDirectories() {
+  dir_->clear();
+  // The ancestors from the root down to the directory, then its
+  // subdirectories, indented one step deeper each.
+  QStringList chain;
+  for (QDir d(path_);; ) {
+    chain.prepend(d.absolutePath());
+    if (!d.cdUp()) break;
+  }
+  int depth = 0;
+  for (const QString& p : chain) {
+    const QString name = depth == 0 ? p : QFileInfo(p).fileName();
+    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, dir_);
+    item->setData(kPathRole, p);
+    ++depth;
+  }
+  dir_->setCurrentRow(static_cast<int>(chain.size()) - 1);
+  const QDir here(path_);
+  for (const QString& sub : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub, dir_);
+    item->setData(kPathRole, here.absoluteFilePath(sub));
+  }
+}
+
+void FileBrowser::FillFiles() {
+  file_->clear();
+  const QDir here(path_);
+  file_->addItems(here.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+}
+
+void FileBrowser::DriveChanged(int index) {
+  if (filling_ || index < 0) return;
+  SetPath(drive_->itemData(index).toString());
+}
+
+void FileBrowser::DirectoryActivated(QListWidgetItem* item) {
+  if (item) SetPath(item->data(kPathRole).toString());
+}
+
+void FileBrowser::FileClicked(QListWidgetItem* item) {
+  if (item) text_->setText(item->text());
+}
+
+Form3::Form3(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
+  setObjectName(QStringLiteral("Form3"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8("開啟檔案"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFont(MingFont(14.4));
+  setFixedSize(TwipsToPixels(this, 7500), TwipsToPixels(this, 5700, true));
+
+  Caption(this, "Label2", "目錄:", 1680, 120, 1200);
+  Dir1 = new QListWidget(this);
+  Dir1->setObjectName(QStringLiteral("Dir1"));
+  Dir1->setFont(MingFont(9));
+  PlaceTwips(Dir1, 840, 480, 2412, 2376);
+  Caption(this, "Label3", "磁碟機", 240, 3000, 1200);
+  Drive1 = new QComboBox(this);
+  Drive1->setObjectName(QStringLiteral("Drive1"));
+  Drive1->setFont(MingFont(9));
+  PlaceTwips(Drive1, 240, 3480, 2295, 336);
+  Caption(this, "Label1", "您所選擇的檔案", 4560, 120, 2400);
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setFont(TimesFont(12));
+  PlaceTwips(Text1, 4320, 600, 2892, 384);
+  File1 = new QListWidget(this);
+  File1->setObjectName(QStringLiteral("File1"));
+  File1->setFont(TimesFont(12));
+  PlaceTwips(File1, 4320, 1200, 2892, 4296);
+  syna = new QCheckBox(QStringLiteral("Second Chart"), this);
+  syna->setObjectName(QStringLiteral("syna"));
+  syna->setFont(MingFont(9));
+  PlaceTwips(syna, 480, 3960, 1800, 372);
+  Command2 = new QPushButton(QString::fromUtf8("取  消"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  PlaceTwips(Command2, 720, 4560, 1335, 615);
+  Command1 = new QPushButton(QString::fromUtf8("確  定"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  PlaceTwips(Command1, 2640, 4560, 1335, 615);
+
+  browser_ = new FileBrowser(Drive1, Dir1, File1, Text1, this);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    close();
+    main_.ShowMainWindow();
+  });
+  // Shown centred on the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+bool Form3::Command1_Click() {
+  // The name box only tells whether a file was chosen; the file read is
+  // the one selected in the file list, and none selected counts as none.
+  const QString name = browser_->SelectedFile();
+  if (Text1->text().isEmpty() || name.isEmpty()) {
+    ShowErrorMessage(this, QString::fromUtf8("未選擇檔案名稱!!"));
+    return false;
+  }
+  const QString path = browser_->Path() + QLatin1Char('/') + name;
+  ChartState& s = main_.State();
+  // The file is read beside the chart state: opening changes nothing until
+  // a chart is computed from it, and a second chart never becomes the
+  // birth data.
+  ChartState read;
+  const FileStatus fs = OpenChartFile(path.toStdString(), read);
+  if (!fs.ok) {
+    ShowErrorMessage(this, QString::fromStdString(fs.message));
+    return false;
+  }
+  if (syna->isChecked()) {
+    // The second chart is checked as a birth chart is.
+    if (std::optional<BirthDataProblem> p = CheckBirthData(read)) {
+      ShowErrorMessage(this, QString::fromUtf8("第二張命盤「%1」:\n").arg(name) +
+                                 QString::fromStdString(BirthDataMessage(*p)));
+      return false;
+    }
+    std::optional<TransitRequest> req = SynastryRequest(read);
+    if (!req) {
+      ShowErrorMessage(this, QString::fromUtf8("檔案「%1」的出生時間不是數字。").arg(path));
+      return false;
+    }
+    std::vector<ContactRow> rows;
+    ChartState computed = s;
+    main_.ShowMainWindow();
+    const PredictStatus st = ComputeTransitChart(computed, *req, main_.View(), rows);
+    if (!st.ok()) {
+      ShowErrorMessage(this, QString::fromStdString(st.message));
+      return false;
+    }
+    s = computed;
+    main_.RefreshLists();
+    ShowTransitTableWindow(rows);
+  } else {
+    // The birth data dialog shows the file's values; they become the birth
+    // data when 確  認 accepts them.
+    BirthFields f;
+    f.name = read.PersonName;
+    f.place = FieldPlainText(read.BirthPlace);
+    f.year = FieldPlainText(read.BirthYear);
+    f.month = FieldPlainText(read.BirthMonth);
+    f.day = FieldPlainText(read.BirthDay);
+    f.hour = FieldPlainText(read.BirthHour);
+    f.minute = FieldPlainText(read.BirthMinute);
+    f.zone = PlainForm(read.BirthZone);
+    f.longitude = FieldPlainText(read.BirthLong);
+    f.latitude = FieldPlainText(read.BirthLat);
+    main_.ShowBirthDataDialog()->SetFields(f);
+  }
+  close();
+  return true;
+}
+
+Form3* Form3::Open(Form1& main, bool second) {
+  QPointer<Form3>& f = Instance();
+  if (f.isNull()) f = new Form3(main);
+  f->show();
+  f->raise();
+  f->activateWindow();
+  f->syna->setChecked(second);
+  return f;
+}
+
+}  // namespace xh

@@ -1,0 +1,126 @@
+#include "ui/return_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "predict/return.h"
+#include "chart/birth_input.h"
+#include "ui/main_window.h"
+#include "ui/contact_table_window.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+
+namespace xh {
+
+namespace {
+
+QPointer<Form6>& Instance() {
+  static QPointer<Form6> form;
+  return form;
+}
+
+QComboBox* FreeText(QWidget* parent, const char* name, double left, double top, double width) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  PlaceTwips(c, left, top, width, 276);
+  return c;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text, double top) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  PlaceTwips(l, 240, top, 2100, 276);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return l;
+}
+
+std::string Typed(const QComboBox* c) { return c->currentText().toStdString(); }
+
+}  // namespace
+
+Form6::Form6(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+  setObjectName(QStringLiteral("Form6"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8("返照圖"));
+  setFont(MingFont(9));
+  setFixedSize(TwipsToPixels(this, 5268), TwipsToPixels(this, 6048, true));
+
+  Solar = new QRadioButton(QString::fromUtf8("太陽返照"), this);
+  Solar->setObjectName(QStringLiteral("Solar"));
+  PlaceTwips(Solar, 600, 480, 1400, 300);
+  Solar->setChecked(true);
+  Lunar = new QRadioButton(QString::fromUtf8("太陰返照"), this);
+  Lunar->setObjectName(QStringLiteral("Lunar"));
+  PlaceTwips(Lunar, 3600, 360, 1400, 372);
+  Sidereal = new QCheckBox(QString::fromUtf8("消歲差"), this);
+  Sidereal->setObjectName(QStringLiteral("Sidereal"));
+  PlaceTwips(Sidereal, 2160, 840, 1100, 372);
+
+  Year = FreeText(this, "Year", 2400, 1560, 972);
+  Y1 = Caption(this, "Y1", "輸入 年(2001)", 1560);
+  Month = FreeText(this, "Month", 2400, 2160, 972);
+  M1 = Caption(this, "M1", "輸入 月(12)", 2160);
+  Date = FreeText(this, "Date", 2400, 2880, 972);
+  D1 = Caption(this, "D1", "輸入 日期(31)", 2880);
+  Longitude = FreeText(this, "Longitude", 2400, 3720, 1212);
+  L1 = Caption(this, "L1", "經度(121.31)", 3720);
+  Latitude = FreeText(this, "Latitude", 2400, 4320, 1212);
+  L2 = Caption(this, "L2", "緯度(25.03)", 4320);
+
+  // The present local date without leading zeros; the place starts empty.
+  const QDate today = QDate::currentDate();
+  Year->setEditText(QString::number(today.year()));
+  Month->setEditText(QString::number(today.month()));
+  Date->setEditText(QString::number(today.day()));
+
+  OK = new QPushButton(QString::fromUtf8("確定"), this);
+  OK->setObjectName(QStringLiteral("OK"));
+  PlaceTwips(OK, 1200, 5040, 852, 492);
+  Clear = new QPushButton(QString::fromUtf8("取消"), this);
+  Clear->setObjectName(QStringLiteral("Clear"));
+  PlaceTwips(Clear, 3360, 5040, 852, 492);
+  connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+  connect(Clear, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool Form6::OK_Click() {
+  if (std::optional<BirthDataProblem> p = CheckReturnFields(
+          Typed(Year), Typed(Month), Typed(Date), Typed(Longitude), Typed(Latitude))) {
+    ShowErrorMessage(this, QString::fromStdString(BirthDataMessage(*p)));
+    return false;
+  }
+  ChartState& s = main_.State();
+  const ChartState before = s;
+  SetReturnFields(s, Typed(Year), Typed(Month), Typed(Date), Typed(Longitude), Typed(Latitude));
+  const int solar = Solar->isChecked() ? 1 : 0;
+  std::vector<ContactRow> rows;
+  main_.ShowMainWindow();
+  const PredictStatus st = ComputeReturnChart(s, solar, Sidereal->isChecked(), main_.View(), rows);
+  if (!st.ok()) {
+    s = before;  // a return not found leaves the dialog's values as they were
+    ShowErrorMessage(this, QString::fromStdString(st.message));
+    return false;
+  }
+  main_.RefreshLists();
+  ShowTransitTableWindow(rows);
+  return true;
+}
+
+Form6* Form6::Open(Form1& main, bool lunar) {
+  QPointer<Form6>& f = Instance();
+  if (f.isNull()) f = new Form6(main);
+  f->show();
+  f->raise();
+  f->activateWindow();
+  if (lunar) f->Lunar->setChecked(true);
+  return f;
+}
+
+}  // namespace xh

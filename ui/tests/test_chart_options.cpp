@@ -1,0 +1,179 @@
+// The chart options of the 展示 menu driven as the user drives them: 精密星曆,
+// 宮位制 and 附加點 redraw the chart, say which ephemeris drew it on the page
+// and in the status bar, are remembered in the settings, and switched off
+// again give the program's own chart line for line.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "chart/natal.h"
+#include "core/precise/library_ephemeris.h"
+#include "ui/canvas_image.h"
+#include "ui/chart_options_menu.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+
+using namespace xh;
+
+namespace {
+
+QStringList Items(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+struct Shown {
+  QStringList list1, list2, list3, printed;
+  bool operator==(const Shown&) const = default;
+};
+
+Shown Capture(Form1& f) {
+  QStringList printed;
+  for (const std::string& s : f.Image().PrintedLines()) printed << QString::fromStdString(s);
+  return {Items(f.List1), Items(f.List2), Items(f.List3), printed};
+}
+
+QAction* Find(Form1& f, const char* name) {
+  QAction* a = f.findChild<QAction*>(QString::fromLatin1(name));
+  if (a == nullptr) qFatal("no action %s", name);
+  return a;
+}
+
+QString StatusLine(Form1& f) {
+  const auto* l = f.findChild<QLabel*>(QStringLiteral("ephemerisLine"));
+  return l ? l->text() : QString();
+}
+
+// The text of a PDF file (pdftotext), without white space.
+QString PdfText(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"),
+          {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  if (!p.waitForFinished(30000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+}  // namespace
+
+class ChartOptionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    InstallChineseLook(*qApp);
+  }
+  void optionsRedrawRememberAndSwitchBackExactly();
+  void uncheckedYearsNoteOnlyForTheProgramsOwnEphemeris();
+  void everyPrintedChartSaysWhatDrewIt();
+
+ private:
+  QTemporaryDir config_;
+};
+
+void ChartOptionsTest::optionsRedrawRememberAndSwitchBackExactly() {
+  if (!LibraryFilesFound()) QSKIP("the Swiss Ephemeris files were not fetched");
+  ChartState state;
+  SetStartupChart(state, LocalMoment{1961, 9, 30, 7, 9});
+  Form1 f(state);
+  QVERIFY(f.ComputeNatal().ok);
+  const Shown own = Capture(f);
+  QCOMPARE(own.list1.size(), 11);
+  QVERIFY(StatusLine(f).contains(QString::fromUtf8("本程式星曆")));
+  QVERIFY(!Find(f, "PreciseEphemeris")->isChecked());
+  QVERIFY(Find(f, "houses_topocentric")->isChecked());
+
+  Find(f, "PreciseEphemeris")->trigger();
+  QCOMPARE(state.Options.ephemeris, EphemerisChoice::Precise);
+  Shown precise = Capture(f);
+  QVERIFY(precise.printed.contains(QString::fromUtf8("精密星曆")));
+  QVERIFY(precise.printed.contains(QString::fromUtf8("瑞士星曆表")));
+  QVERIFY(StatusLine(f).contains(QString::fromUtf8("瑞士星曆表")));
+  QVERIFY(precise.list1 != own.list1);  // the Moon's declination moves by 2'
+
+  Find(f, "houses_placidus")->trigger();
+  QVERIFY(!Find(f, "houses_topocentric")->isChecked());
+  QCOMPARE(state.Options.houses, HouseSystem::Placidus);
+  QVERIFY(Capture(f).printed.contains(QString::fromUtf8("普拉西度制")));
+
+  Find(f, "point_chiron")->trigger();
+  Find(f, "point_fortune")->trigger();
+  QCOMPARE(f.List1->count(), 13);
+  QVERIFY(f.List1->item(11)->text().startsWith(QString::fromUtf8("凱龍")));
+
+  // Remembered for the next start.
+  const ChartOptions saved = LoadChartOptions();
+  QCOMPARE(saved.ephemeris, EphemerisChoice::Precise);
+  QCOMPARE(saved.houses, HouseSystem::Placidus);
+  QVERIFY(saved.points.chiron && saved.points.fortune && !saved.points.lilith);
+
+  // Everything off again: the program's own chart, line for line.
+  Find(f, "point_chiron")->trigger();
+  Find(f, "point_fortune")->trigger();
+  Find(f, "houses_topocentric")->trigger();
+  Find(f, "PreciseEphemeris")->trigger();
+  QVERIFY(state.Options.IsDefault());
+  QVERIFY(Capture(f) == own);
+  QVERIFY(LoadChartOptions().IsDefault());
+}
+
+// The note on the years outside 1600..2400 speaks of the program's own
+// ephemeris: a precise chart of 1500 does without it and says in the status
+// bar that the library's analytic ephemeris drew it; switched back, the
+// note returns.
+void ChartOptionsTest::uncheckedYearsNoteOnlyForTheProgramsOwnEphemeris() {
+  ChartState state;
+  SetStartupChart(state, LocalMoment{1500, 3, 1, 12, 0});
+  Form1 f(state);
+  QVERIFY(f.ComputeNatal().ok);
+  const auto* note = f.statusBar()->findChild<QLabel*>(QStringLiteral("uncheckedYears"));
+  QVERIFY(note != nullptr);
+  QCOMPARE(note->text(), QString::fromUtf8(kUncheckedYearsNote));
+  Find(f, "PreciseEphemeris")->trigger();
+  QCOMPARE(state.Source, EphemerisSource::LibraryAnalytic);
+  QCOMPARE(note->text(), QString());
+  QVERIFY(StatusLine(f).contains(QString::fromUtf8("解析星曆")));
+  QVERIFY(Capture(f).printed.contains(QString::fromUtf8("瑞士解析星曆")));
+  Find(f, "PreciseEphemeris")->trigger();
+  QCOMPARE(note->text(), QString::fromUtf8(kUncheckedYearsNote));
+}
+
+// On paper the program's own chart names its ephemeris and house system
+// at the drawing's lower left, which the window's drawing does without;
+// a chart of other options prints its drawing's own lines, once.
+void ChartOptionsTest::everyPrintedChartSaysWhatDrewIt() {
+  ChartState state;
+  SetStartupChart(state, LocalMoment{1961, 9, 30, 7, 9});
+  Form1 f(state);
+  QVERIFY(f.ComputeNatal().ok);
+  QVERIFY(state.Options.IsDefault());
+  QVERIFY(!Capture(f).printed.contains(QString::fromUtf8("本程式星曆")));
+  QTemporaryDir dir;
+  const QString own = dir.filePath(QStringLiteral("own.pdf"));
+  QVERIFY(f.SaveChartPdf(own));
+  const QString ownText = PdfText(own);
+  QVERIFY2(ownText.contains(QString::fromUtf8("本程式星曆地誌制(本程式)")), qPrintable(ownText));
+
+  Find(f, "PreciseEphemeris")->trigger();
+  Find(f, "houses_whole-sign")->trigger();
+  const QString other = dir.filePath(QStringLiteral("other.pdf"));
+  QVERIFY(f.SaveChartPdf(other));
+  const QString otherText = PdfText(other);
+  QCOMPARE(otherText.count(QString::fromUtf8("精密星曆")), 1);
+  QCOMPARE(otherText.count(QString::fromUtf8(NameOf(HouseSystem::WholeSign).zh)), 1);
+  QVERIFY(!otherText.contains(QString::fromUtf8("本程式星曆")));
+  Find(f, "houses_topocentric")->trigger();
+  Find(f, "PreciseEphemeris")->trigger();
+  QVERIFY(state.Options.IsDefault());
+}
+
+QTEST_MAIN(ChartOptionsTest)
+#include "test_chart_options.moc"

@@ -1,0 +1,409 @@
+#include "ui/timeline_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "chart/tables.h"
+#include "core/numtext.h"
+#include "predict/transit.h"
+#include "ui/canvas_widget.h"
+#include "ui/contact_table_window.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+#include "ui/messages.h"
+#include "ui/print_form.h"
+
+namespace xh {
+
+namespace {
+
+QPointer<TimelineWindow>& Instance() {
+  static QPointer<TimelineWindow> form;
+  return form;
+}
+
+std::string Trim(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+enum Column { kBody, kContact, kPoint, kEnter, kExact, kLeave, kTag, kText, kColumns };
+
+// A row that sorts its moments by time and its bodies by number; the
+// entry's index is kept in the first column.
+class Row : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+    const QVariant a = data(c, Qt::UserRole + 1), b = other.data(c, Qt::UserRole + 1);
+    if (a.isValid() && b.isValid() && a != b) return a.toDouble() < b.toDouble();
+    if (a.isValid() && b.isValid()) {
+      const QVariant fa = data(kEnter, Qt::UserRole + 1), fb = other.data(kEnter, Qt::UserRole + 1);
+      return fa.toDouble() < fb.toDouble();
+    }
+    return QTreeWidgetItem::operator<(other);
+  }
+};
+
+QLineEdit* DayBox(QWidget* parent, const char* name, int value, int width) {
+  auto* e = new QLineEdit(QString::number(value), parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setFixedWidth(width);
+  return e;
+}
+
+bool ReadDay(const QLineEdit* e, int& out) {
+  bool ok = false;
+  out = e->text().trimmed().toInt(&ok);
+  return ok;
+}
+
+}  // namespace
+
+TimelineWindow::TimelineWindow(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+  setObjectName(QStringLiteral("TimelineWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8("流年時間表"));
+  setFont(MingFont(10));
+
+  const QDate today = QDate::currentDate();
+  const TimelineDays year = OneYearFrom(today.year(), today.month(), today.day());
+  const int yw = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+  const int dw = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12;
+  FromYear = DayBox(this, "FromYear", year.fromYear, yw);
+  FromMonth = DayBox(this, "FromMonth", year.fromMonth, dw);
+  FromDay = DayBox(this, "FromDay", year.fromDay, dw);
+  ToYear = DayBox(this, "ToYear", year.toYear, yw);
+  ToMonth = DayBox(this, "ToMonth", year.toMonth, dw);
+  ToDay = DayBox(this, "ToDay", year.toDay, dw);
+  Moon = new QCheckBox(QString::fromUtf8("含太陰"), this);
+  Moon->setObjectName(QStringLiteral("Moon"));
+  ComputeButton = new QPushButton(QString::fromUtf8("計算"), this);
+  ComputeButton->setObjectName(QStringLiteral("ComputeButton"));
+
+  BodyFilter = new QComboBox(this);
+  BodyFilter->setObjectName(QStringLiteral("BodyFilter"));
+  BodyFilter->addItem(QString::fromUtf8("全部行運星"), 0);
+  for (int p = 1; p <= 10; ++p) BodyFilter->addItem(Q(std::string(PlanetName[static_cast<std::size_t>(p)])), p);
+  PointFilter = new QComboBox(this);
+  PointFilter->setObjectName(QStringLiteral("PointFilter"));
+  PointFilter->addItem(QString::fromUtf8("全部本命點"), 0);
+  for (int q = 1; q <= 12; ++q) PointFilter->addItem(Q(std::string(PointName[static_cast<std::size_t>(q)])), q);
+  PointFilter->addItem(QString::fromUtf8("留與入宮"), -1);
+  TagFilter = new QComboBox(this);
+  TagFilter->setObjectName(QStringLiteral("TagFilter"));
+  for (const char* t : {"全部吉凶", "吉吉", "吉", "凶", "凶凶", "吉與吉吉", "凶與凶凶", "無吉凶"})
+    TagFilter->addItem(QString::fromUtf8(t));
+
+  TableButton = new QPushButton(QString::fromUtf8("交角表"), this);
+  TableButton->setObjectName(QStringLiteral("TableButton"));
+  TableButton->setEnabled(false);
+  TableButton->setToolTip(QString::fromUtf8("主視窗所畫時刻的交角表"));
+  PrintButton = new QPushButton(QString::fromUtf8("列印"), this);
+  PrintButton->setObjectName(QStringLiteral("PrintButton"));
+  CloseButton = new QPushButton(QString::fromUtf8("結束"), this);
+  CloseButton->setObjectName(QStringLiteral("CloseButton"));
+  Status = new QLabel(this);
+  Status->setObjectName(QStringLiteral("Status"));
+
+  auto* bar = new QHBoxLayout;
+  const auto label = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
+  bar->addWidget(label("開始"));
+  bar->addWidget(FromYear);
+  bar->addWidget(label("年"));
+  bar->addWidget(FromMonth);
+  bar->addWidget(label("月"));
+  bar->addWidget(FromDay);
+  bar->addWidget(label("日  至"));
+  bar->addWidget(ToYear);
+  bar->addWidget(label("年"));
+  bar->addWidget(ToMonth);
+  bar->addWidget(label("月"));
+  bar->addWidget(ToDay);
+  bar->addWidget(label("日"));
+  bar->addWidget(Moon);
+  bar->addWidget(ComputeButton);
+  bar->addSpacing(16);
+  bar->addWidget(BodyFilter);
+  bar->addWidget(PointFilter);
+  bar->addWidget(TagFilter);
+  bar->addStretch(1);
+  bar->addWidget(TableButton);
+  bar->addWidget(PrintButton);
+  bar->addWidget(CloseButton);
+
+  List = new QTreeWidget(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setColumnCount(kColumns);
+  List->setHeaderLabels({QString::fromUtf8("行運星"), QString::fromUtf8("交角"),
+                         QString::fromUtf8("本命點"), QString::fromUtf8("入"),
+                         QString::fromUtf8("正相位"), QString::fromUtf8("出"),
+                         QString::fromUtf8("吉凶"), QString::fromUtf8("解釋")});
+  List->setRootIsDecorated(false);
+  List->setUniformRowHeights(true);
+  List->setAlternatingRowColors(true);
+  List->setSortingEnabled(true);
+  List->sortByColumn(kEnter, Qt::AscendingOrder);
+  List->setFont(MingFont(10));
+  List->setTextElideMode(Qt::ElideNone);
+
+  surface_ = new CanvasWidget(kTimelineTwipsPerUnit, kTimelineTwipsPerUnit, Qt::white);
+  surface_->setObjectName(QStringLiteral("Surface"));
+  surface_->installEventFilter(this);
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidget(surface_);
+  scroll_->setWidgetResizable(false);
+  scroll_->setBackgroundRole(QPalette::Base);
+
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->addWidget(List);
+  split->addWidget(scroll_);
+  split->setStretchFactor(0, 2);
+  split->setStretchFactor(1, 3);
+  split->setChildrenCollapsible(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(split, 1);
+  layout->addWidget(Status);
+
+  connect(ComputeButton, &QPushButton::clicked, this, [this] { Compute(); });
+  for (QComboBox* f : {BodyFilter, PointFilter, TagFilter})
+    connect(f, &QComboBox::currentIndexChanged, this, [this] { ApplyFilters(); });
+  connect(List, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* item, int) { RowChosen(item); });
+  connect(List, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item, int) { RowChosen(item); });
+  connect(TableButton, &QPushButton::clicked, this, [this] { ShowTransitTableWindow(rows_); });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { PrintForm(this, surface_); });
+  connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+
+  const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                       : QRect(0, 0, 1280, 800);
+  resize(std::min(avail.width() - 40, 1800), std::min(avail.height() - 60, 1000));
+  // The list gets two fifths, the picture the rest.
+  split->setSizes({width() * 2 / 5, width() * 3 / 5});
+}
+
+TimelineWindow* TimelineWindow::Open(Form1& main) {
+  QPointer<TimelineWindow>& f = Instance();
+  const bool created = f.isNull();
+  if (created) f = new TimelineWindow(main);
+  f->show();
+  f->raise();
+  f->activateWindow();
+  // A new natal chart (or other chart options) since the last search:
+  // search again.
+  const ChartState& s = main.State();
+  if (created || f->natalJD_ != s.NatalJD || f->points_ != s.PointLon || !(f->options_ == s.Options))
+    f->Compute();
+  return f;
+}
+
+bool TimelineWindow::Compute() {
+  TimelineDays d;
+  if (!ReadDay(FromYear, d.fromYear) || !ReadDay(FromMonth, d.fromMonth) ||
+      !ReadDay(FromDay, d.fromDay) || !ReadDay(ToYear, d.toYear) ||
+      !ReadDay(ToMonth, d.toMonth) || !ReadDay(ToDay, d.toDay)) {
+    ShowErrorMessage(this, QString::fromUtf8("開始與結束的年、月、日須為整數"));
+    return false;
+  }
+  const ChartState& s = main_.State();
+  TimelineOptions opt;
+  opt.moon = Moon->isChecked();
+  if (std::optional<std::string> err = SetTimelineDays(d, s.BirthZone, opt)) {
+    ShowErrorMessage(this, Q(*err));
+    return false;
+  }
+  std::vector<TimelineEntry> found;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Status->setText(QString::fromUtf8("計算中…"));
+  Status->repaint();
+  TimelineStats stats;
+  const EphemerisStatus st = FindTimeline(s, opt, found, &stats);
+  QApplication::restoreOverrideCursor();
+  if (!st.ok) {
+    Status->clear();
+    ShowErrorMessage(this, Q(st.message));
+    return false;
+  }
+  opt_ = opt;
+  natalJD_ = s.NatalJD;
+  points_ = s.PointLon;
+  options_ = s.Options;
+  entries_ = std::move(found);
+  source_ = stats.source;
+  const auto day = [&](double jd) { return LocalMinuteText(LocalMinuteOf(jd, opt_.zone)).substr(0, 10); };
+  title_ = "流年時間表  " + s.PersonName + "  " + day(opt_.fromJD) + " – " + day(opt_.toJD - 1) +
+           "  (時區 " + PrintForm(s.BirthZone) + ")";
+  ApplyFilters();
+  return true;
+}
+
+void TimelineWindow::ApplyFilters() {
+  const int body = BodyFilter->currentData().toInt();
+  const int point = PointFilter->currentData().toInt();
+  const std::string tag = TagFilter->currentText().toStdString();
+  shown_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const TimelineEntry& e = entries_[i];
+    const bool event = e.kind == TimelineKind::Station || e.kind == TimelineKind::Ingress;
+    if (body != 0 && e.body != body) continue;
+    if (point > 0 && e.point != point) continue;
+    if (point < 0 && !event) continue;
+    const std::string t = Trim(e.tag);
+    if (tag != "全部吉凶") {
+      if (event) continue;
+      if (tag == "無吉凶" ? !t.empty()
+          : tag == "吉與吉吉" ? (t != "吉" && t != "吉吉")
+          : tag == "凶與凶凶" ? (t != "凶" && t != "凶凶")
+                             : t != tag)
+        continue;
+    }
+    shown_.push_back(static_cast<int>(i));
+  }
+
+  List->setSortingEnabled(false);
+  List->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(shown_.size()));
+  const auto when = [&](double jd) { return Q(LocalMinuteText(LocalMinuteOf(jd, opt_.zone))); };
+  for (int i : shown_) {
+    const TimelineEntry& e = entries_[static_cast<std::size_t>(i)];
+    const bool event = e.kind == TimelineKind::Station || e.kind == TimelineKind::Ingress;
+    auto* item = new Row;
+    item->setData(kBody, Qt::UserRole, i);
+    item->setText(kBody, Q(std::string(PlanetName[static_cast<std::size_t>(e.body)])));
+    item->setData(kBody, Qt::UserRole + 1, e.body);
+    item->setText(kContact, Q(TimelineContactName(e)));
+    item->setText(kPoint, e.point > 0 ? Q(std::string(PointName[static_cast<std::size_t>(e.point)])) : QString());
+    item->setData(kPoint, Qt::UserRole + 1, e.point);
+    const double first = TimelineFirstMoment(e, opt_.fromJD), last = TimelineLastMoment(e, opt_.toJD);
+    item->setText(kEnter, event ? QString() : e.enter ? when(*e.enter) : QString::fromUtf8("(已在容許度內)"));
+    item->setData(kEnter, Qt::UserRole + 1, first);
+    QStringList exact;
+    for (double jd : e.exact) exact << when(jd);
+    item->setText(kExact, exact.join(QStringLiteral(", ")));
+    item->setData(kExact, Qt::UserRole + 1, e.exact.empty() ? first : e.exact.front());
+    item->setText(kLeave, event ? QString() : e.leave ? when(*e.leave) : QString::fromUtf8("(仍在容許度內)"));
+    item->setData(kLeave, Qt::UserRole + 1, last);
+    item->setText(kTag, Q(Trim(e.tag)));
+    item->setText(kText, Q(Trim(e.text)));
+    const Rgb c = QbColour(TimelineTagColour(e.tag));
+    if (!event && !Trim(e.tag).empty()) item->setForeground(kTag, QColor(c.r, c.g, c.b));
+    items.push_back(item);
+  }
+  List->addTopLevelItems(items);
+  List->setSortingEnabled(true);
+  for (int c = 0; c < kText; ++c) List->resizeColumnToContents(c);
+  Status->setText(QString::fromUtf8("共 %1 項, 顯示 %2 項。點選一列或圖上的記號, 主視窗即畫出該時刻的流年盤。")
+                      .arg(entries_.size())
+                      .arg(shown_.size()));
+  DrawPicture();
+}
+
+void TimelineWindow::DrawPicture() {
+  CanvasImage& image = surface_->Image();
+  const double perUnit = image.Scale().PixelsPerUnitX();
+  // The months take what the scroll area leaves beside the labels.
+  const double room = (scroll_->viewport()->width() - 6) / perUnit;
+  const double first = 1000;
+  picture_ = DrawTimelinePicture(image, entries_, shown_, opt_, title_, source_, first);
+  const double plotWidth = std::max(500.0, first + (room - picture_.width));
+  if (plotWidth != first)
+    picture_ = DrawTimelinePicture(image, entries_, shown_, opt_, title_, source_, plotWidth);
+  surface_->resize(static_cast<int>(std::ceil(picture_.width * perUnit)),
+                   static_cast<int>(std::ceil(picture_.height * image.Scale().PixelsPerUnitY())));
+  surface_->update();
+}
+
+void TimelineWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!entries_.empty() || !title_.empty()) DrawPicture();
+}
+
+bool TimelineWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == surface_ && event->type() == QEvent::MouseButtonPress) {
+    const auto* me = static_cast<QMouseEvent*>(event);
+    const CanvasScale& sc = surface_->Image().Scale();
+    const double x = me->position().x() / sc.PixelsPerUnitX();
+    const double y = me->position().y() / sc.PixelsPerUnitY();
+    const TimelinePicture::Choice c = picture_.At(x, y);
+    if (c.entry >= 0) {
+      for (int r = 0; r < List->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = List->topLevelItem(r);
+        if (item->data(kBody, Qt::UserRole).toInt() == c.entry) {
+          List->setCurrentItem(item);
+          List->scrollToItem(item);
+          break;
+        }
+      }
+      ShowMoment(c.jd);
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TimelineWindow::RowChosen(QTreeWidgetItem* item) {
+  if (item == nullptr) return;
+  const int i = item->data(kBody, Qt::UserRole).toInt();
+  if (i < 0 || i >= static_cast<int>(entries_.size())) return;
+  const TimelineEntry& e = entries_[static_cast<std::size_t>(i)];
+  double jd = 0;
+  if (!e.exact.empty()) {
+    jd = e.exact.front();
+  } else {
+    // A pass that is never exact: its middle, to the minute.
+    const double mid = 0.5 * (TimelineFirstMoment(e, opt_.fromJD) + TimelineLastMoment(e, opt_.toJD));
+    jd = LocalMinuteJD(LocalMinuteOf(mid, opt_.zone), opt_.zone);
+  }
+  ShowMoment(jd);
+}
+
+bool TimelineWindow::ShowMoment(double jd) {
+  const LocalMinute m = LocalMinuteOf(jd, opt_.zone);
+  TransitRequest req = TransitDialogRequest(
+      std::to_string(m.year), std::to_string(m.month), std::to_string(m.day),
+      std::to_string(m.hour), std::to_string(m.minute), PlainForm(opt_.zone), false, false);
+  std::vector<ContactRow> rows;
+  main_.ShowMainWindow();
+  const PredictStatus st = ComputeTransitChart(main_.State(), req, main_.View(), rows);
+  if (!st.ok()) {
+    ShowErrorMessage(this, Q(st.message));
+    return false;
+  }
+  main_.RefreshLists();
+  // An open contact table follows the chart.
+  if (Form5* table = Form5::Current()) table->ShowTable(rows);
+  rows_ = std::move(rows);
+  TableButton->setEnabled(true);
+  Status->setText(QString::fromUtf8("主視窗: %1 的流年盤 (時區 %2)")
+                      .arg(Q(LocalMinuteText(m)))
+                      .arg(Q(PrintForm(opt_.zone))));
+  return true;
+}
+
+}  // namespace xh
