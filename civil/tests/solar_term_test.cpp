@@ -79,6 +79,22 @@ const YearTable kHongKong2013 = {
            "2013-09-07 19:16", "2013-09-23 04:44", "2013-10-08 10:58", "2013-10-23 14:10",
            "2013-11-07 14:14", "2013-11-22 11:48", "2013-12-07 07:09", "2013-12-22 01:11"}};
 
+// The Observatory's tables of 2015 and 2016 (Hong Kong Time), as published.
+const YearTable kHongKongLater[] = {
+    {2015, {"2015-01-06 00:21", "2015-01-20 17:43", "2015-02-04 11:58", "2015-02-19 07:50",
+            "2015-03-06 05:56", "2015-03-21 06:45", "2015-04-05 10:39", "2015-04-20 17:42",
+            "2015-05-06 03:53", "2015-05-21 16:45", "2015-06-06 07:58", "2015-06-22 00:38",
+            "2015-07-07 18:12", "2015-07-23 11:30", "2015-08-08 04:01", "2015-08-23 18:37",
+            "2015-09-08 07:00", "2015-09-23 16:21", "2015-10-08 22:43", "2015-10-24 01:47",
+            "2015-11-08 01:59", "2015-11-22 23:25", "2015-12-07 18:53", "2015-12-22 12:48"}},
+    {2016, {"2016-01-06 06:08", "2016-01-20 23:27", "2016-02-04 17:46", "2016-02-19 13:34",
+            "2016-03-05 11:44", "2016-03-20 12:30", "2016-04-04 16:28", "2016-04-19 23:29",
+            "2016-05-05 09:42", "2016-05-20 22:36", "2016-06-05 13:49", "2016-06-21 06:34",
+            "2016-07-07 00:03", "2016-07-22 17:30", "2016-08-07 09:53", "2016-08-23 00:38",
+            "2016-09-07 12:51", "2016-09-22 22:21", "2016-10-08 04:33", "2016-10-23 07:46",
+            "2016-11-07 07:48", "2016-11-22 05:22", "2016-12-07 00:41", "2016-12-21 18:44"}},
+};
+
 // No published table: the moments of astronomy-engine 2.1.19 (its own Sun,
 // Delta T from the same Espenak-Meeus polynomials as ours), rounded to the
 // nearest minute.
@@ -126,10 +142,11 @@ void ExpectWithin(const YearTable& t, double tolMinutes) {
 }
 
 TEST(SolarTermsOfAYear, WithinTwoMinutesOfThePublishedTable) {
-  // Two minutes are asked; every line of 2013 is within one (11 a minute
-  // late, as the series' Sun runs late in the first half of the year), and
-  // one is what a lost Delta T would break.
+  // Two minutes are asked; every line of the three years is within one
+  // (11, 10 and 12 lines a minute later than the table's, none earlier),
+  // and one is what a lost Delta T would break.
   ExpectWithin(kHongKong2013, 1);
+  for (const YearTable& t : kHongKongLater) ExpectWithin(t, 1);
 }
 
 TEST(SolarTermsOfAYear, WithinTwoMinutesOfAPreciseEphemeris) {
