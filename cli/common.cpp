@@ -9,6 +9,7 @@
 
 #include "chart/field_value.h"
 #include "core/data_files.h"
+#include "core/json_text.h"
 
 #ifdef XH_CLI_QT
 #include <QBuffer>
@@ -219,36 +220,6 @@ void PrintCommandHelp(std::ostream& os, std::string_view command, std::string_vi
 void PrintSection(std::ostream& os, std::string_view name, const std::vector<std::string>& lines) {
   os << '[' << name << "]\n";
   for (const std::string& line : lines) os << line << '\n';
-}
-
-std::string JsonString(std::string_view s) {
-  std::string out = "\"";
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
-}
-
-std::string JsonNumber(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
 }
 
 void JsonObject::Number(std::string_view key, double v) {

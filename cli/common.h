@@ -17,6 +17,7 @@
 
 #include "core/arrays.h"
 #include "core/chart_options.h"
+#include "core/json_text.h"
 #include "wheel/canvas.h"
 
 namespace xh::cli {
@@ -88,8 +89,6 @@ class JsonObject {
  private:
   std::vector<std::pair<std::string, std::string>> members_;
 };
-std::string JsonString(std::string_view s);
-std::string JsonNumber(double v);
 
 // The canvas a command draws into. When --png, --svg or --pdf is given it
 // is the window's persistent image (the Qt offscreen platform is started),

@@ -15,75 +15,11 @@
 
 #include "chart/natal.h"
 #include "core/ephemeris/planets.h"
+#include "core/json_text.h"
 
 namespace xh::library {
 
 namespace {
-
-// The bytes a JSON string holds only escaped: controls, quote, backslash.
-constexpr std::array<bool, 256> kEscaped = [] {
-  std::array<bool, 256> t{};
-  for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = true;
-  t['"'] = true;
-  t['\\'] = true;
-  return t;
-}();
-
-// Whether eight bytes may hold one to escape: a control, a quote or a
-// backslash (never false when they do; the bytes are then looked at one by
-// one).
-bool MayNeedEscape(std::uint64_t w) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  const auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-  return (((w - kOnes * 0x20) & ~w & kHigh) | zeroByte(w ^ (kOnes * '"')) |
-          zeroByte(w ^ (kOnes * '\\'))) != 0;
-}
-
-void AppendString(std::string& out, std::string_view s) {
-  out += '"';
-  const std::size_t n = s.size();
-  std::size_t run = 0;  // start of the characters that need no escape
-  for (std::size_t i = 0; i < n;) {
-    if (i + 8 <= n) {
-      std::uint64_t w;
-      std::memcpy(&w, s.data() + i, 8);
-      if (!MayNeedEscape(w)) {
-        i += 8;
-        continue;
-      }
-    }
-    for (const std::size_t end = std::min(n, i + 8); i < end; ++i) {
-      const auto c = static_cast<unsigned char>(s[i]);
-      if (!kEscaped[c]) continue;
-      out.append(s.data() + run, i - run);
-      run = i + 1;
-      switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        default: {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        }
-      }
-    }
-  }
-  out.append(s.data() + run, n - run);
-  out += '"';
-}
-
-void AppendNumber(std::string& out, double v) {
-  if (!std::isfinite(v)) {
-    out += "null";
-    return;
-  }
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, res.ptr);
-}
 
 void Key(std::string& out, const char* key) {
   out += ",\"";
@@ -101,7 +37,7 @@ void Lines(std::string& out, const char* key, const std::vector<std::string>& a,
     for (const std::string& l : *v) {
       if (!first) out += ',';
       first = false;
-      AppendString(out, l);
+      AppendJsonString(out, l);
     }
   }
   out += ']';
@@ -112,7 +48,7 @@ void Texts(std::string& out, const char* key, const TextArray& t, std::size_t la
   out += '[';
   for (std::size_t i = 1; i <= last; ++i) {
     if (i > 1) out += ',';
-    AppendString(out, t[i]);
+    AppendJsonString(out, t[i]);
   }
   out += ']';
 }
@@ -138,7 +74,7 @@ void Numbers(std::string& out, const char* key, const PosArray& a, std::size_t l
       const auto [offset, length] = same->at[i];
       out.append(out, offset, length);
     } else {
-      AppendNumber(out, a[i]);
+      AppendJsonNumber(out, a[i]);
     }
     if (spans) spans->at[i] = {start, out.size() - start};
   }
@@ -154,10 +90,10 @@ bool AppendLine(std::string& out, const BatchRecord& r) {
   out += "{\"id\":";
   out += std::to_string(r.id);
   out += ",\"name\":";
-  AppendString(out, r.name);
+  AppendJsonString(out, r.name);
   const auto error = [&](const std::string& why) {
     out += ",\"error\":";
-    AppendString(out, why);
+    AppendJsonString(out, why);
     out += '}';
     return false;
   };
@@ -174,9 +110,9 @@ bool AppendLine(std::string& out, const BatchRecord& r) {
   Texts(out, "List2", s.NatalCuspText, 12);
   Lines(out, "List3", texts.aspects, &texts.antiscia, &texts.parallels);
   Key(out, "ChartJD");
-  AppendNumber(out, s.ChartJD);
+  AppendJsonNumber(out, s.ChartJD);
   Key(out, "ChartT");
-  AppendNumber(out, s.ChartT);
+  AppendJsonNumber(out, s.ChartT);
   NumberSpans lon, decl;
   Numbers(out, "PlanetLonSigned", s.PlanetLonSigned, 11, &lon);
   Numbers(out, "PlanetLat", s.PlanetLat, 11);
@@ -189,18 +125,6 @@ bool AppendLine(std::string& out, const BatchRecord& r) {
 }
 
 }  // namespace
-
-std::string JsonText(std::string_view s) {
-  std::string out;
-  AppendString(out, s);
-  return out;
-}
-
-std::string JsonNumberText(double v) {
-  std::string out;
-  AppendNumber(out, v);
-  return out;
-}
 
 std::string BatchLine(const BatchRecord& r) {
   std::string out;

@@ -32,9 +32,4 @@ std::string BatchLine(const BatchRecord& r);
 std::size_t RunBatch(const std::vector<BatchRecord>& records, unsigned threads,
                      const std::function<void(std::string_view)>& write);
 
-// The JSON text of a string and of a number (shortest digits that read back
-// to the same double; null when not finite).
-std::string JsonText(std::string_view s);
-std::string JsonNumberText(double v);
-
 }  // namespace xh::library
