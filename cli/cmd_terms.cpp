@@ -41,6 +41,11 @@ int RunTerms(int argc, char** argv, int first) {
   int year = 0;
   if (std::optional<int> rc = ReadWholeNumbers(args, {{"year", &year}})) return *rc;
   const std::optional<double> zone = ParseNumber(args.Get("zone", "8"));
+  if (zone && !MinutesBelowSixty(Sng(*zone))) {
+    std::cerr << "--zone 的分須為 00 到 59 (5 時 30 分打 5.30) / the minutes of --zone must be"
+                 " 00 to 59 (5.30 for 5 h 30 min)\n";
+    return kExitBadInput;
+  }
   const double zoneHours = zone ? DmToDeg(Sng(*zone)) : NAN;
   if (!(zoneHours >= -12 && zoneHours <= 14)) {
     std::cerr << "--zone 須為 -12 到 14 之間的時區 (時.分) / must be a zone from -12 to 14"

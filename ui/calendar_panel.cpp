@@ -40,10 +40,10 @@ QString ZoneText(double hours) {
 }
 
 // A zone typed as hours.minutes, in decimal hours; nothing for a text that
-// is not one or a zone beyond -12..14.
+// is not one, minutes of 60 or more (8.75) or a zone beyond -12..14.
 std::optional<double> TypedZone(const QString& text) {
   const std::optional<double> v = ParseNumber(text.toStdString());
-  if (!v) return std::nullopt;
+  if (!v || !MinutesBelowSixty(Sng(*v))) return std::nullopt;
   const double hours = DmToDeg(Sng(*v));
   if (!(hours >= -12 && hours <= 14)) return std::nullopt;
   return hours;
@@ -61,12 +61,17 @@ TermsWindow::TermsWindow() : QWidget(nullptr, Qt::Window) {
   auto* yearLabel = new QLabel(QString::fromUtf8("西元年:"), this);
   yearBox = new QSpinBox(this);
   yearBox->setObjectName(QStringLiteral("termsYear"));
-  yearBox->setRange(kTermFirstYear, kTermLastYear);
+  // Any year can be typed (a year the box refused would leave the list of
+  // another year under it); one without terms is said in the caption.
+  yearBox->setRange(-9999, 9999);
   auto* zoneLabel = new QLabel(QString::fromUtf8("時區:"), this);
   zoneBox = new QLineEdit(this);
   zoneBox->setObjectName(QStringLiteral("termsZone"));
   zoneBox->setToolTip(QString::fromUtf8("時區, 時.分 (台灣 8.0, 印度 5.30)"));
-  zoneBox->setMaximumWidth(zoneBox->fontMetrics().horizontalAdvance(QStringLiteral("-10.30000")));
+  // As wide as the longest offset a clock gives (-10.454679 for true solar
+  // time in Hawaii), with the field's frame and margins.
+  zoneBox->setFixedWidth(zoneBox->fontMetrics().horizontalAdvance(QStringLiteral("-10.454679")) +
+                         zoneBox->fontMetrics().averageCharWidth() * 2);
   top->addWidget(yearLabel);
   top->addWidget(yearBox);
   top->addWidget(zoneLabel);
@@ -83,15 +88,11 @@ TermsWindow::TermsWindow() : QWidget(nullptr, Qt::Window) {
   list->setFont(MingFont(12));
   list->setTextElideMode(Qt::ElideNone);
   layout->addWidget(list, 1);
-  connect(yearBox, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Relist(); });
+  // The text as typed, also while it is not yet a number ("", "-").
+  connect(yearBox, &QSpinBox::textChanged, this, [this] { Relist(); });
   connect(zoneBox, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (const std::optional<double> z = TypedZone(text)) {
-      zoneHours_ = *z;
-      Relist();
-    } else {
-      list->clear();
-      caption->setText(QString::fromUtf8("時區請打 -12 到 14 之間的 時.分 (台灣 8.0, 印度 5.30)"));
-    }
+    zoneHours_ = TypedZone(text);
+    Relist();
   });
 }
 
@@ -99,7 +100,8 @@ void TermsWindow::ShowYear(int year, double zoneHours) {
   zoneHours_ = zoneHours;
   zoneBox->setText(QString::fromStdString(ClockZoneText(zoneHours)));
   zoneBox->setCursorPosition(0);
-  if (yearBox->value() != year) {
+  {
+    // Also over a text being typed that is not yet a number.
     const QSignalBlocker block(yearBox);
     yearBox->setValue(year);
   }
@@ -108,15 +110,24 @@ void TermsWindow::ShowYear(int year, double zoneHours) {
 
 void TermsWindow::Relist() {
   list->clear();
+  if (!zoneHours_) {
+    caption->setText(
+        QString::fromUtf8("時區請打 -12 到 14 之間的 時.分, 分為 00 到 59 (台灣 8.0, 印度 5.30)"));
+    return;
+  }
+  bool whole = false;
+  const int year = yearBox->cleanText().toInt(&whole);
   std::vector<TermMoment> terms;
-  if (SolarTermsOfYear(yearBox->value(), terms) != SolarTermStatus::kOk) {
-    caption->setText(QString::fromUtf8("節氣只列西元 %1 到 %2 年").arg(kTermFirstYear).arg(kTermLastYear));
+  if (!whole || SolarTermsOfYear(year, terms) != SolarTermStatus::kOk) {
+    caption->setText(QString::fromUtf8("節氣只列西元 %1 到 %2 年, 請打其間的西元年")
+                         .arg(kTermFirstYear)
+                         .arg(kTermLastYear));
     return;
   }
   caption->setText(QString::fromUtf8("%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)")
-                       .arg(yearBox->value())
-                       .arg(ZoneText(zoneHours_)));
-  for (const TermMoment& t : terms) list->addItem(QString::fromStdString(TermLine(t, zoneHours_)));
+                       .arg(year)
+                       .arg(ZoneText(*zoneHours_)));
+  for (const TermMoment& t : terms) list->addItem(QString::fromStdString(TermLine(t, *zoneHours_)));
   // Every line whole, without a scroll bar.
   const int rows = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth();
   list->setMinimumSize(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8, rows);
@@ -203,10 +214,10 @@ void PillarsPanel::Refresh() {
 
 TermsWindow* PillarsPanel::ShowTerms() {
   if (terms_.isNull()) terms_ = new TermsWindow();
+  // The birth's own year, also one without terms (the window says so).
   const float year = ValSingle(birth_.BirthYear);
-  const int y = std::isfinite(year) && year >= kTermFirstYear && year <= kTermLastYear
-                    ? static_cast<int>(year)
-                    : kTermFirstYear;
+  const int y = std::isfinite(year) && std::fabs(year) <= 9999 ? static_cast<int>(year)
+                                                               : kTermFirstYear;
   terms_->ShowYear(y, DmToDeg(birth_.BirthZone));
   terms_->adjustSize();
   terms_->show();

@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "chart/chart_state.h"
 #include "civil/pillars.h"
@@ -35,7 +36,7 @@ class TermsWindow : public QWidget {
 
  private:
   void Relist();
-  double zoneHours_ = 8;
+  std::optional<double> zoneHours_ = 8;  // nothing while the zone typed cannot be used
 };
 
 // The panel 四柱: year, month, day and hour pillar of the birth data, each

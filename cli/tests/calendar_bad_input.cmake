@@ -15,6 +15,8 @@ foreach(case "zone, lmt 或 solar|natal;${base};--clock;noon"
              "1600 到 2400|terms;--year;1599"
              "整數|terms;--year;2024.5"
              "-12 到 14|terms;--year;2024;--zone;15"
-             "-12 到 14|terms;--year;2024;--zone;8h")
+             "-12 到 14|terms;--year;2024;--zone;8h"
+             "00 到 59|terms;--year;2024;--zone;8.75"
+             "00 到 59|terms;--year;2024;--zone;-3.60")
   expect_refused("${case}" QUIET)
 endforeach()

@@ -12,8 +12,11 @@
 #include <QStandardPaths>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
+#include "chart/field_value.h"
 #include "chart/natal.h"
 #include "ui/birth_dialog.h"
 #include "ui/calendar_panel.h"
@@ -84,6 +87,7 @@ class CalendarWindowsTest : public QObject {
   void pillarsInThePanelAndTheStatusBar();
   void termsOfTheYearFromTheStatusBar();
   void clockAndPanelFitTheirTexts();
+  void termsWindowTakesTheYearAndZoneAsTyped();
 };
 
 void CalendarWindowsTest::localMeanTimeFillsTheZoneAndSaysSo() {
@@ -287,6 +291,71 @@ void CalendarWindowsTest::clockAndPanelFitTheirTexts() {
     if (l->text().isEmpty() || !l->isVisible()) continue;
     QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
   }
+}
+
+void CalendarWindowsTest::termsWindowTakesTheYearAndZoneAsTyped() {
+  Window w;
+  Form4* d = w.Dialog();
+  TypeBirth(d, "2024", "2", "10", "23", "30");
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  TermsWindow* terms = w.form->Pillars()->ShowTerms();
+  auto* year = terms->yearBox->findChild<QLineEdit*>();
+  const auto refused = [&](const char* words) {
+    return terms->list->count() == 0 && terms->caption->text().contains(U(words));
+  };
+  // The year as typed: one the list has, one it has not (never the list of
+  // the year before under it), a field being emptied.
+  struct YearCase {
+    const char* typed;
+    const char* firstLine;  // nullptr: refused with the years of the list
+  };
+  const YearCase years[] = {
+      {"1990", "小寒 1990-01-05 22:33"}, {"2500", nullptr}, {"1599", nullptr},
+      {"", nullptr},                     {"1600", "小寒 1600-01-06 06:04"},
+      {"2401", nullptr},                 {"2400", "小寒 2400-01-06 10:51"},
+  };
+  for (const YearCase& c : years) {
+    Type(year, QString::fromLatin1(c.typed));
+    if (c.firstLine == nullptr) {
+      QVERIFY2(refused("1600 到 2400"), c.typed);
+    } else {
+      QCOMPARE(terms->list->count(), 24);
+      QCOMPARE(terms->list->item(0)->text(), U(c.firstLine));
+      QVERIFY(terms->caption->text().startsWith(QString::fromLatin1(c.typed)));
+    }
+  }
+  // A zone whose minutes reach 60 is refused as the birth data's is, and a
+  // year typed meanwhile lists nothing at the zone before it.
+  Type(terms->zoneBox, QStringLiteral("8.75"));
+  QVERIFY(refused("分為 00 到 59"));
+  Type(year, QStringLiteral("2024"));
+  QVERIFY(refused("時區"));
+  Type(terms->zoneBox, QStringLiteral("-3.30"));
+  QCOMPARE(terms->list->item(2)->text(), U("立春 2024-02-04 04:57"));
+  QVERIFY(terms->caption->text().contains(QStringLiteral("-3:30")));
+
+  // The zone of a clock shows whole in its field (true solar time in
+  // Hawaii in February: -10.454679).
+  terms->ShowYear(2024, -(10 + 45.4679 / 60));
+  terms->show();
+  QCOMPARE(terms->zoneBox->text(), QStringLiteral("-10.454679"));
+  QStyleOptionFrame frame;
+  frame.initFrom(terms->zoneBox);
+  const QRect room = terms->zoneBox->style()
+                         ->subElementRect(QStyle::SE_LineEditContents, &frame, terms->zoneBox)
+                         .marginsRemoved(terms->zoneBox->textMargins());
+  QVERIFY2(room.width() - 4 >=  // QLineEdit's own margin of 2 pixels either side
+               terms->zoneBox->fontMetrics().horizontalAdvance(terms->zoneBox->text()),
+           qPrintable(QString::number(room.width())));
+
+  // A birth outside the years of the terms opens the window on its own
+  // year, and says the list has none.
+  Type(d->year, QStringLiteral("1500"));
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  QCOMPARE(w.form->Pillars()->ShowTerms(), terms);
+  QCOMPARE(terms->yearBox->value(), 1500);
+  QVERIFY(refused("1600 到 2400"));
+  terms->close();
 }
 
 QTEST_MAIN(CalendarWindowsTest)
