@@ -126,6 +126,16 @@ std::optional<BirthDataProblem> ReadBirthClock(BirthClock clock, const BirthFiel
     }
   }
   r.zone = ClockZoneText(r.offsetHours);
+  // Near the date line true solar time can run beyond the zones a chart
+  // takes (-12 h 14 min at 180°W in February): the longitude is what led
+  // there, as the zone field is not typed into for this clock.
+  const std::optional<float> zone = FieldToSingle(FieldValue::Text(r.zone));
+  if (!zone || !(DmToDeg(*zone) >= -12 && DmToDeg(*zone) <= 14)) {
+    return BirthDataProblem{"  經度  :", BirthClockName(clock) + "可用的經度; 在" +
+                                             LongitudeText(lonDm) + "的" + BirthClockName(clock) +
+                                             "相當於時區 " + HmsText(r.offsetHours) +
+                                             ", 超出 -12 到 14 時, 請改用標準時間"};
+  }
   if (clock == BirthClock::kLocalMean) {
     r.line = "出生時間以地方平時讀入 (" + LongitudeText(lonDm) + "), 相當於時區 " +
              HmsText(r.offsetHours);

@@ -43,7 +43,9 @@ struct ClockReading {
 // For kLocalMean and kTrueSolar: the offset the clock amounts to at the
 // typed date, time and longitude (the zone field itself is not read).
 // A problem names the date, time or longitude field that cannot be used,
-// as CheckBirthData does. For kZone: the zone as typed, an empty line.
+// as CheckBirthData does, and the longitude where the clock's offset lies
+// beyond the zones of -12..14 hours (true solar time near the date line).
+// For kZone: the zone as typed, an empty line.
 std::optional<BirthDataProblem> ReadBirthClock(BirthClock clock, const BirthFields& f,
                                                ClockReading& out);
 

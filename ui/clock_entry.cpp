@@ -112,9 +112,14 @@ void ClockEntry::FitZoneField() {
 void ClockEntry::Update() {
   if (Clock() == BirthClock::kZone || writing_) return;
   BirthFields f = dialog_.Fields();
-  if (Read(f)) {
-    clockLine->setText(QString::fromUtf8("%1: 打完出生年月日、時間與經度後算出時區")
-                           .arg(QString::fromStdString(BirthClockName(Clock()))));
+  if (std::optional<BirthDataProblem> p = Read(f)) {
+    // An offset beyond the zones is said as it is; any other problem is a
+    // field still being typed.
+    const std::string name = BirthClockName(Clock());
+    clockLine->setText(p->expected.rfind(name, 0) == 0
+                           ? QString::fromStdString(p->expected)
+                           : QString::fromUtf8("%1: 打完出生年月日、時間與經度後算出時區")
+                                 .arg(QString::fromStdString(name)));
   }
 }
 

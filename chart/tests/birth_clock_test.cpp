@@ -88,6 +88,45 @@ TEST(BirthClock, TrueSolarTimeInNovemberAndFebruary) {
   }
 }
 
+TEST(BirthClock, AtTheDateLine) {
+  // Local mean time at 180° is 12 hours either side, a zone a chart takes;
+  // true solar time at 180°W in February runs 14 minutes beyond -12 hours
+  // and is refused on the longitude (the zone field is not typed), as the
+  // chart would refuse the zone it wrote.
+  struct Row {
+    BirthClock clock;
+    const char* month;
+    const char* longitude;
+    const char* zone;  // nullptr: refused
+  };
+  const Row rows[] = {
+      {BirthClock::kLocalMean, "2", "180", "12"},
+      {BirthClock::kLocalMean, "2", "-180", "-12"},
+      {BirthClock::kTrueSolar, "11", "-180", "-11.44"},
+      {BirthClock::kTrueSolar, "2", "180", "11.45"},
+      {BirthClock::kTrueSolar, "2", "-180", nullptr},
+  };
+  for (const Row& row : rows) {
+    BirthFields f = Taipei("2024", row.month, "14", "12", "00");
+    f.longitude = row.longitude;
+    ClockReading r;
+    r.zone = "kept";
+    const std::optional<BirthDataProblem> p = ReadBirthClock(row.clock, f, r);
+    if (row.zone == nullptr) {
+      ASSERT_TRUE(p) << row.longitude;
+      EXPECT_EQ(p->field, "  經度  :");
+      EXPECT_NE(p->expected.find("相當於時區 -12時14分"), std::string::npos) << p->expected;
+      EXPECT_EQ(r.zone, "kept");
+      continue;
+    }
+    ASSERT_FALSE(p) << row.month << " " << row.longitude << ": " << p->expected;
+    EXPECT_EQ(r.zone.substr(0, std::string(row.zone).size()), row.zone);
+    f.zone = r.zone;
+    ChartState s;
+    EXPECT_FALSE(StoreBirthFields(s, f)) << r.zone;
+  }
+}
+
 TEST(BirthClock, TheZoneClockAndFieldsThatCannotBeUsed) {
   BirthFields f = Taipei("2024", "11", "3", "12", "00");
   f.zone = "5.30";

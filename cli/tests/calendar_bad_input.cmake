@@ -8,6 +8,7 @@ set(short ${OUT_DIR}/calendar_bad_input_nine_lines.txt)
 file(WRITE ${short} "a\r\nb\r\n1961\r\n9\r\n30\r\n7\r\n9\r\n121.31\r\n25.03\r\n")
 foreach(case "zone, lmt 或 solar|natal;${base};--clock;noon"
              "「經度」|natal;${base};--clock;lmt;--long;東經121"
+             "真太陽時可用的經度|pillars;${base};--month;2;--day;14;--clock;solar;--long;-180"
              "命盤檔已有時區|pillars;--chart;${short};--clock;lmt"
              "需要出生資料|pillars;--clock;solar"
              "23 或 midnight|pillars;${base};--zi;22"

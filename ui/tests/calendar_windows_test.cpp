@@ -88,6 +88,7 @@ class CalendarWindowsTest : public QObject {
   void termsOfTheYearFromTheStatusBar();
   void clockAndPanelFitTheirTexts();
   void termsWindowTakesTheYearAndZoneAsTyped();
+  void trueSolarTimeBeyondTheZonesIsSaid();
 };
 
 void CalendarWindowsTest::localMeanTimeFillsTheZoneAndSaysSo() {
@@ -356,6 +357,35 @@ void CalendarWindowsTest::termsWindowTakesTheYearAndZoneAsTyped() {
   QCOMPARE(terms->yearBox->value(), 1500);
   QVERIFY(refused("1600 到 2400"));
   terms->close();
+}
+
+void CalendarWindowsTest::trueSolarTimeBeyondTheZonesIsSaid() {
+  // At 180°W in February true solar time runs 12 h 14 min behind
+  // Greenwich, beyond the zones a chart takes: the clock's line says so,
+  // and 確  認 names the longitude (the zone field is not typed into) and
+  // changes nothing. 180°E is 11 h 46 min ahead and is computed.
+  Window w;
+  MessageLog log;
+  Form4* d = w.Dialog();
+  auto* clock = d->findChild<ClockEntry*>();
+  TypeBirth(d, "2024", "2", "14", "12", "00");
+  clock->clock->setCurrentIndex(2);
+  Type(d->Longi, QStringLiteral("-180"));
+  QVERIFY2(clock->clockLine->text().contains(U("-12時14分")), qPrintable(clock->clockLine->text()));
+  QVERIFY(clock->clockLine->text().contains(U("請改用標準時間")));
+  const ChartState before = w.state;
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  QCOMPARE(log.shown.size(), std::size_t{1});
+  QCOMPARE(log.shown[0].caption, U("錯誤訊息!!"));
+  QVERIFY2(log.shown[0].text.contains(U("「經度」")), qPrintable(log.shown[0].text));
+  QCOMPARE(w.state.NatalJD, before.NatalJD);
+  QCOMPARE(ValSingle(w.state.BirthLong), ValSingle(before.BirthLong));
+
+  Type(d->Longi, QStringLiteral("180"));
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  QCOMPARE(log.shown.size(), std::size_t{1});
+  QVERIFY(d->tzone->currentText().startsWith(QStringLiteral("11.45")));
+  QCOMPARE(ValSingle(w.state.BirthLong), 180.0f);
 }
 
 QTEST_MAIN(CalendarWindowsTest)
