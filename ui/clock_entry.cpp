@@ -48,8 +48,10 @@ ClockEntry::ClockEntry(Form4& dialog)
     }
     Update();
   });
-  for (QComboBox* c :
-       {dialog.year, dialog.month, dialog.date, dialog.hour, dialog.minute, dialog.Longi})
+  // Every field the reading checks (the latitude too), so that the zone
+  // and the line follow whichever is typed last.
+  for (QComboBox* c : {dialog.year, dialog.month, dialog.date, dialog.hour, dialog.minute,
+                       dialog.Longi, dialog.Lati})
     connect(c, &QComboBox::editTextChanged, this, &ClockEntry::Update);
 }
 
@@ -113,6 +115,10 @@ void ClockEntry::Update() {
   if (Clock() == BirthClock::kZone || writing_) return;
   BirthFields f = dialog_.Fields();
   if (std::optional<BirthDataProblem> p = Read(f)) {
+    // No offset shown that the fields as typed do not give.
+    writing_ = true;
+    dialog_.tzone->setEditText(QString());
+    writing_ = false;
     // An offset beyond the zones is said as it is; any other problem is a
     // field still being typed.
     const std::string name = BirthClockName(Clock());

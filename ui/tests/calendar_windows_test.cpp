@@ -89,6 +89,7 @@ class CalendarWindowsTest : public QObject {
   void clockAndPanelFitTheirTexts();
   void termsWindowTakesTheYearAndZoneAsTyped();
   void trueSolarTimeBeyondTheZonesIsSaid();
+  void theClockFollowsTheLastFieldTyped();
 };
 
 void CalendarWindowsTest::localMeanTimeFillsTheZoneAndSaysSo() {
@@ -386,6 +387,25 @@ void CalendarWindowsTest::trueSolarTimeBeyondTheZonesIsSaid() {
   QCOMPARE(log.shown.size(), std::size_t{1});
   QVERIFY(d->tzone->currentText().startsWith(QStringLiteral("11.45")));
   QCOMPARE(ValSingle(w.state.BirthLong), 180.0f);
+}
+
+void CalendarWindowsTest::theClockFollowsTheLastFieldTyped() {
+  // The clock chosen first, the fields typed after it: the zone and the
+  // line follow whichever field is typed last, the latitude too (the
+  // reading checks it), and a time typed wrong takes back the zone.
+  Window w;
+  Form4* d = w.Dialog();
+  auto* clock = d->findChild<ClockEntry*>();
+  clock->clock->setCurrentIndex(1);
+  TypeBirth(d, "1890", "5", "10", "9", "00");
+  Type(d->Lati, QString());
+  QVERIFY(clock->clockLine->text().contains(U("打完")));
+  Type(d->Lati, QStringLiteral("25.03"));
+  QCOMPARE(d->tzone->currentText(), QStringLiteral("8.060667"));
+  QVERIFY(clock->clockLine->text().contains(U("+8時06分04秒")));
+  Type(d->hour, QStringLiteral("25"));
+  QVERIFY(clock->clockLine->text().contains(U("打完")));
+  QVERIFY(d->tzone->currentText().isEmpty());
 }
 
 QTEST_MAIN(CalendarWindowsTest)
