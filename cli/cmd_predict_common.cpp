@@ -38,8 +38,8 @@ constexpr OptionInfo kNatalSource[] = {
 };
 
 constexpr OptionInfo kClock[] = {
-    {"clock", true, "出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時",
-     "clock of the birth time: zone (default), lmt (local mean), solar (true solar)"},
+    {"clock", true, "出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時 (後兩者不用 --zone)",
+     "clock of the birth time: zone (default), lmt (local mean), solar (true solar; these two take no --zone)"},
 };
 
 std::vector<std::string> Section(const std::vector<std::string>& lines, std::size_t n) {
@@ -127,6 +127,12 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& c
       clock = BirthClock::kTrueSolar;
     } else if (c != "zone") {
       std::cerr << "--clock 須為 zone, lmt 或 solar / must be zone, lmt or solar\n";
+      return kExitBadInput;
+    }
+    if (clock != BirthClock::kZone && args.Has("zone")) {
+      std::cerr << "--clock " << c
+                << " 時不用 --zone: 時區由經度算出 (真太陽時另加均時差) / takes no --zone: the"
+                   " zone follows from the longitude (and the equation of time)\n";
       return kExitBadInput;
     }
     if (clock != BirthClock::kZone && (args.Has("chart") || args.Has("library-id"))) {

@@ -4,11 +4,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/expect_refused.cmake)
 # exit status 2, the reason on standard error, nothing printed.
 set(base --name X --place Y --year 1961 --month 9 --day 30 --hour 7 --minute 09 --zone 8
          --long 121.31 --lat 25.03)
+set(no_zone --name X --place Y --year 1961 --month 9 --day 30 --hour 7 --minute 09
+            --long 121.31 --lat 25.03)
 set(short ${OUT_DIR}/calendar_bad_input_nine_lines.txt)
 file(WRITE ${short} "a\r\nb\r\n1961\r\n9\r\n30\r\n7\r\n9\r\n121.31\r\n25.03\r\n")
 foreach(case "zone, lmt 或 solar|natal;${base};--clock;noon"
-             "「經度」|natal;${base};--clock;lmt;--long;東經121"
-             "真太陽時可用的經度|pillars;${base};--month;2;--day;14;--clock;solar;--long;-180"
+             "「經度」|natal;${no_zone};--clock;lmt;--long;東經121"
+             "時不用 --zone|natal;${base};--clock;lmt"
+             "時不用 --zone|pillars;${no_zone};--zone;abc;--clock;solar"
+             "真太陽時可用的經度|pillars;${no_zone};--month;2;--day;14;--clock;solar;--long;-180"
              "命盤檔已有時區|pillars;--chart;${short};--clock;lmt"
              "需要出生資料|pillars;--clock;solar"
              "23 或 midnight|pillars;${base};--zi;22"
