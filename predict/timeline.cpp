@@ -838,6 +838,7 @@ std::optional<std::string> SetTimelineDays(const TimelineDays& d, float zone,
                                   zone);
   if (!(to > from)) return "結束日期不可早於開始日期";
   if (to - from > kTimelineMaxDays) return "期間最長一百年";
+  if (opt.moon && to - from > kTimelineMaxMoonDays) return "含太陰時期間最長兩年";
   opt.fromJD = from;
   opt.toJD = to;
   opt.zone = zone;

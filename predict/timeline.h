@@ -92,7 +92,8 @@ TimelineDays OneYearFrom(int year, int month, int day);
 // The span of the days in the zone: from the first day's 0:00 to the 0:00
 // after the last day, into opt.fromJD and opt.toJD. A message (in Chinese)
 // when a date does not exist, the last day is before the first or the span
-// is longer than kTimelineMaxDays.
+// is longer than kTimelineMaxDays (kTimelineMaxMoonDays when opt.moon is
+// set).
 std::optional<std::string> SetTimelineDays(const TimelineDays& d, float zone,
                                            TimelineOptions& opt);
 // The Julian day (UT) of a minute of the zone's clock, as the transit chart

@@ -136,11 +136,12 @@ if(EXISTS ${saved})
 endif()
 
 # The timeline's days: a day that does not exist, a span that runs backward
-# or is too long, a day that is not a whole number; nothing is printed.
+# or is too long (two years with the Moon), a day that is not a whole number; nothing is printed.
 foreach(case "開始日期不存在|--from-month=2;--from-day=30"
              "結束日期不存在|--to-month=13"
              "不可早於|--from-year=2027;--to-year=2026"
              "最長一百年|--from-year=2000;--to-year=2101"
+             "含太陰時期間最長兩年|--moon;--from-year=2027;--to-year=2030"
              "整數|--to-day=1.5")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 words)

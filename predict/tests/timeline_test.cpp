@@ -326,6 +326,12 @@ TEST(Timeline, SpansThatCannotBeSearched) {
   EXPECT_EQ(SetTimelineDays({2027, 2, 1, 2027, 13, 1}, 8, opt), "結束日期不存在");
   EXPECT_EQ(SetTimelineDays({2027, 2, 1, 2027, 1, 31}, 8, opt), "結束日期不可早於開始日期");
   EXPECT_EQ(SetTimelineDays({2000, 1, 1, 2100, 1, 2}, 8, opt), "期間最長一百年");
+  // With the Moon the days themselves are refused beyond two years, as bad
+  // input (not as a failed search).
+  TimelineOptions moon;
+  moon.moon = true;
+  EXPECT_EQ(SetTimelineDays({2027, 1, 1, 2029, 1, 2}, 8, moon), "含太陰時期間最長兩年");
+  EXPECT_FALSE(SetTimelineDays({2027, 1, 1, 2028, 12, 31}, 8, moon));
   // One day is a span: from its 0:00 to the next 0:00 in the zone.
   ASSERT_FALSE(SetTimelineDays({2027, 2, 1, 2027, 2, 1}, 8, opt));
   EXPECT_NEAR(opt.toJD - opt.fromJD, 1, 1e-6);
