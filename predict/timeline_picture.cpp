@@ -4,9 +4,12 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "chart/chart_positions.h"
 #include "chart/tables.h"
+#include "core/calendar.h"
 
 namespace xh {
 
@@ -189,6 +192,7 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
     const int tickEvery = monthWidth >= 3 ? 1 : every;
     int y = first.year, m = first.month;
     c.SetDrawWidth(1);
+    std::vector<std::pair<double, double>> labelled;  // the labels' extents
     for (int guard = 0; guard < 12 * 110; ++guard) {
       const double jd = LocalMinuteJD({y, m, 1, 0, 0}, opt.zone);
       if (jd > opt.toJD + 1e-9) break;
@@ -201,9 +205,44 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
               (m == 1 || every >= 12) ? std::to_string(y) + "/" + std::to_string(m)
                                       : std::to_string(m) + "月";
           c.PrintAt(x + 2, monthY, label);
+          labelled.emplace_back(x + 2, x + 2 + c.TextWidth(label));
         }
       }
       if (++m > 12) m = 1, ++y;
+    }
+    // A span of a few weeks or less: a short tick at each day's 0:00 (each
+    // sixth hour within three days), labelled where clear of the labels
+    // before it; the first day names its month.
+    if (span <= 62) {
+      const auto clear = [&](double a, double b) {
+        return std::none_of(labelled.begin(), labelled.end(),
+                            [&](const auto& l) { return a < l.second + 4 && b > l.first - 4; });
+      };
+      const auto tick = [&](double jd, const std::string& label) {
+        const double x = X(jd);
+        c.Line(x, monthY + lineH, x, monthY + lineH + 4, 8);
+        const double w = c.TextWidth(label);
+        if (x + 2 + w <= left + plotWidth + 40 && clear(x + 2, x + 2 + w)) {
+          c.PrintAt(x + 2, monthY, label);
+          labelled.emplace_back(x + 2, x + 2 + w);
+        }
+      };
+      const int hourStep = span <= 3 ? 6 : 24;
+      CivilDate d{static_cast<double>(first.year), static_cast<double>(first.month),
+                  static_cast<double>(first.day), 0.0};
+      for (int guard = 0; guard < 64; ++guard) {
+        const int dy = static_cast<int>(d.year), dm = static_cast<int>(d.month),
+                  dd = static_cast<int>(d.day);
+        for (int h = 0; h < 24; h += hourStep) {
+          const double jd = LocalMinuteJD({dy, dm, dd, h, 0}, opt.zone);
+          if (jd < opt.fromJD - 1e-9 || jd > opt.toJD - 1e-9) continue;
+          if (h > 0) tick(jd, std::to_string(h) + "時");
+          else if (jd < opt.fromJD + 1e-9) tick(jd, std::to_string(dm) + "/" + std::to_string(dd));
+          else if (dd != 1) tick(jd, std::to_string(dd) + "日");
+        }
+        if (LocalMinuteJD({dy, dm, dd, 0, 0}, opt.zone) > opt.toJD) break;
+        d = CalendarDate(JulianDay(d.year, d.month, d.day, 12) + 1);
+      }
     }
     c.Line(left, bottom, left + plotWidth, bottom, kGridColour);
     c.Line(left, monthY + lineH, left, bottom, 8);

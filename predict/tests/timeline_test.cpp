@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,9 @@ TEST(TimelinePicture, BarsMarksAndTicks) {
   EXPECT_NE(text.find("c=1 f=7.000 \"子\""), std::string::npos);
   // Twelve month ticks, January with its year.
   EXPECT_NE(text.find("\"2027/1\""), std::string::npos);
+  // A year has no day or hour labels.
+  EXPECT_EQ(text.find("日\""), std::string::npos);
+  EXPECT_EQ(text.find("時\""), std::string::npos);
   for (int m = 2; m <= 12; ++m)
     EXPECT_NE(text.find("\"" + std::to_string(m) + "月\""), std::string::npos) << m;
   // Choosing: a mark gives its moment, a bar away from its marks the nearest.
@@ -423,6 +427,57 @@ TEST(TimelinePicture, BarsMarksAndTicks) {
   EXPECT_DOUBLE_EQ(hit.jd, exact.jd);
   EXPECT_EQ(pic.At(left + 205 * perDay, pic.bars[1].y).jd, jan1 + 210);
   EXPECT_EQ(pic.At(left + 100 * perDay, pic.height + 50).entry, -1);
+}
+
+// A span of weeks or days has its days (within three days every sixth
+// hour) along the top, the first day naming its month, each label clear of
+// the others; before, a span inside one month had no time marked at all.
+TEST(TimelinePicture, ShortSpansHaveTheirDaysAndHours) {
+  struct Case {
+    TimelineDays days;
+    double width;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {{2027, 1, 5, 2027, 1, 5}, 600, {"1/5", "6時", "12時", "18時"}},
+      {{2027, 1, 25, 2027, 2, 20}, 1200, {"1/25", "26日", "31日", "2月", "2日", "20日"}},
+      {{2027, 3, 1, 2027, 3, 3}, 900, {"3月", "6時", "2日", "18時", "3日"}},
+      {{2027, 1, 25, 2027, 2, 20}, 500, {"1/25", "2月"}},
+  };
+  for (const Case& k : cases) {
+    TimelineOptions opt;
+    ASSERT_FALSE(SetTimelineDays(k.days, 8, opt));
+    RecordingCanvas c;
+    DrawTimelinePicture(c, {}, {}, opt, "流年時間表", EphemerisSource::Document, k.width);
+    // The labels of the top row: the texts at the height of the first.
+    struct Label {
+      double x;
+      std::string text;
+    };
+    std::vector<std::pair<double, Label>> texts;
+    double rowY = -1;
+    for (const std::string& call : c.Calls()) {
+      if (!call.starts_with("text ")) continue;
+      std::istringstream in(call.substr(5));
+      double x = 0, y = 0;
+      in >> x >> y;
+      const std::string text = call.substr(call.find('"') + 1, call.size() - call.find('"') - 2);
+      if (text == k.labels.front()) rowY = y;
+      texts.push_back({y, {x, text}});
+    }
+    std::vector<Label> row;
+    for (const auto& [y, l] : texts)
+      if (y == rowY) row.push_back(l);
+    ASSERT_FALSE(row.empty()) << k.labels.front();
+    std::string seen;
+    for (const Label& l : row) seen += l.text + " ";
+    for (const std::string& want : k.labels)
+      EXPECT_NE(seen.find(want + " "), std::string::npos) << want << " in " << seen;
+    std::sort(row.begin(), row.end(), [](const Label& a, const Label& b) { return a.x < b.x; });
+    for (std::size_t i = 1; i < row.size(); ++i)
+      EXPECT_GE(row[i].x, row[i - 1].x + c.TextWidth(row[i - 1].text))
+          << row[i - 1].text << " and " << row[i].text << " print over each other";
+  }
 }
 
 }  // namespace
