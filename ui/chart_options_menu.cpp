@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <utility>
+#include <vector>
 
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -22,11 +25,24 @@ QString PointKey(const AddedPointName& n) {
   return QStringLiteral("chart/points/") + QString::fromLatin1(n.cli);
 }
 
-void Apply(Form1& main, const ChartOptions& o) {
+// The chart on the screen is drawn again with the new options. Where it
+// cannot be (精密星曆 outside the library's years) the message says why and
+// the options stay as they were, with the chart they drew: false.
+bool Apply(Form1& main, const ChartOptions& o) {
+  const ChartOptions before = main.State().Options;
   main.State().Options = o;
+  if (!main.State().BirthMinute.IsEmpty() && !main.ComputeNatalChart()) {
+    main.State().Options = before;
+    return false;
+  }
   SaveChartOptions(o);
-  // The chart on the screen is drawn again with the new options.
-  if (!main.State().BirthMinute.IsEmpty()) main.ComputeNatalChart();
+  return true;
+}
+
+// A menu item put back to what it showed, without acting again.
+void Uncheck(QAction* a, bool checked) {
+  const QSignalBlocker quiet(a);
+  a->setChecked(checked);
 }
 
 }  // namespace
@@ -59,10 +75,10 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
   precise->setObjectName(QStringLiteral("PreciseEphemeris"));
   precise->setCheckable(true);
   precise->setChecked(now.ephemeris == EphemerisChoice::Precise);
-  QObject::connect(precise, &QAction::toggled, &main, [&main](bool on) {
+  QObject::connect(precise, &QAction::toggled, &main, [&main, precise](bool on) {
     ChartOptions o = main.State().Options;
     o.ephemeris = on ? EphemerisChoice::Precise : EphemerisChoice::Document;
-    Apply(main, o);
+    if (!Apply(main, o)) Uncheck(precise, !on);
   });
 
   QMenu* houses = menu->addMenu(QString::fromUtf8("宮位制"));
@@ -70,18 +86,24 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
   houses->menuAction()->setObjectName(QStringLiteral("HouseSystems"));
   auto* group = new QActionGroup(houses);
   group->setExclusive(true);
+  std::vector<std::pair<HouseSystem, QAction*>> systems;
   for (const HouseSystemName& n : HouseSystemNames()) {
     QAction* a = houses->addAction(QString::fromUtf8(n.zh));
+    systems.emplace_back(n.system, a);
     a->setObjectName(QStringLiteral("houses_") + QString::fromLatin1(n.cli));
     a->setCheckable(true);
     a->setChecked(now.houses == n.system);
     group->addAction(a);
-    const HouseSystem h = n.system;
-    QObject::connect(a, &QAction::triggered, &main, [&main, h] {
+  }
+  for (const auto& [h, a] : systems) {
+    QObject::connect(a, &QAction::triggered, &main, [&main, h = h, systems] {
       ChartOptions o = main.State().Options;
       if (o.houses == h) return;
+      const HouseSystem before = o.houses;
       o.houses = h;
-      Apply(main, o);
+      if (Apply(main, o)) return;
+      for (const auto& [other, item] : systems)
+        if (other == before) Uncheck(item, true);
     });
   }
 
@@ -94,10 +116,10 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
     a->setCheckable(true);
     a->setChecked(IsOn(now.points, n.point));
     const AddedPoint p = n.point;
-    QObject::connect(a, &QAction::toggled, &main, [&main, p](bool on) {
+    QObject::connect(a, &QAction::toggled, &main, [&main, p, a](bool on) {
       ChartOptions o = main.State().Options;
       SetOn(o.points, p, on);
-      Apply(main, o);
+      if (!Apply(main, o)) Uncheck(a, !on);
     });
   }
 }

@@ -19,6 +19,7 @@
 #include "ui/chart_options_menu.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/messages.h"
 
 using namespace xh;
 
@@ -74,6 +75,7 @@ class ChartOptionsTest : public QObject {
   void optionsRedrawRememberAndSwitchBackExactly();
   void uncheckedYearsNoteOnlyForTheProgramsOwnEphemeris();
   void everyPrintedChartSaysWhatDrewIt();
+  void anOptionTheChartCannotTakeIsNotKept();
 
  private:
   QTemporaryDir config_;
@@ -171,6 +173,43 @@ void ChartOptionsTest::everyPrintedChartSaysWhatDrewIt() {
   QCOMPARE(otherText.count(QString::fromUtf8(NameOf(HouseSystem::WholeSign).zh)), 1);
   QVERIFY(!otherText.contains(QString::fromUtf8("本程式星曆")));
   Find(f, "houses_topocentric")->trigger();
+  Find(f, "PreciseEphemeris")->trigger();
+  QVERIFY(state.Options.IsDefault());
+}
+
+// 精密星曆 for a chart of 3500, beyond the library's years: the message says
+// why, and the chart, the menu, the status bar and the settings stay with
+// the program's own ephemeris that drew it (before, the menu and the
+// settings said 精密星曆 under a chart the program's ephemeris had drawn).
+void ChartOptionsTest::anOptionTheChartCannotTakeIsNotKept() {
+  ChartState state;
+  SetStartupChart(state, LocalMoment{3500, 9, 30, 7, 9});
+  Form1 f(state);
+  QVERIFY(f.ComputeNatal().ok);
+  const Shown before = Capture(f);
+  const QString line = StatusLine(f);
+  QStringList shown;
+  SetMessageSink([&](const ShownMessage& m) {
+    shown << m.caption + QStringLiteral(": ") + m.text;
+    return true;
+  });
+  Find(f, "PreciseEphemeris")->trigger();
+  SetMessageSink({});
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].startsWith(QString::fromUtf8(kErrorCaption)) &&
+               shown[0].contains(QString::fromUtf8("3000")),
+           qPrintable(shown[0]));
+  QVERIFY(!Find(f, "PreciseEphemeris")->isChecked());
+  QVERIFY(state.Options.IsDefault());
+  QVERIFY(LoadChartOptions().IsDefault());
+  QCOMPARE(StatusLine(f), line);
+  QVERIFY(Capture(f) == before);
+  // The item works as before once the chart can take it.
+  state.BirthYear = FieldValue::Double(1961);
+  QVERIFY(f.ComputeNatal().ok);
+  Find(f, "PreciseEphemeris")->trigger();
+  QVERIFY(Find(f, "PreciseEphemeris")->isChecked());
+  QCOMPARE(state.Options.ephemeris, EphemerisChoice::Precise);
   Find(f, "PreciseEphemeris")->trigger();
   QVERIFY(state.Options.IsDefault());
 }
