@@ -216,10 +216,13 @@ TimelineWindow* TimelineWindow::Open(Form1& main) {
   f->activateWindow();
   // A new natal chart (or other chart options) since the last search:
   // search again.
-  const ChartState& s = main.State();
-  if (created || f->natalJD_ != s.NatalJD || f->points_ != s.PointLon || !(f->options_ == s.Options))
-    f->Compute();
+  if (created || f->Stale()) f->Compute();
   return f;
+}
+
+bool TimelineWindow::Stale() const {
+  const ChartState& s = main_.State();
+  return natalJD_ != s.NatalJD || points_ != s.PointLon || !(options_ == s.Options);
 }
 
 bool TimelineWindow::Compute() {
@@ -384,6 +387,11 @@ void TimelineWindow::RowChosen(QTreeWidgetItem* item) {
 }
 
 bool TimelineWindow::ShowMoment(double jd) {
+  if (Stale()) {
+    if (Compute())
+      Status->setText(QString::fromUtf8("主視窗的本命盤已更換, 時間表已為它重新計算; 請再點選一列或圖上的記號。"));
+    return false;
+  }
   const LocalMinute m = LocalMinuteOf(jd, opt_.zone);
   TransitRequest req = TransitDialogRequest(
       std::to_string(m.year), std::to_string(m.month), std::to_string(m.day),

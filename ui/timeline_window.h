@@ -43,7 +43,10 @@ class TimelineWindow : public QWidget {
   // Shows the entries passing the three filters, in the list and the picture.
   void ApplyFilters();
   // Draws the transit chart of jd (a minute of the chart's zone) in the
-  // main window; false with a message box when it cannot be drawn.
+  // main window; false with a message box when it cannot be drawn. When the
+  // natal chart (or its options) changed since the search, the moments are
+  // another chart's: nothing is drawn, the chart now in the main window is
+  // searched instead and the status line says so; false.
   bool ShowMoment(double jd);
 
   const std::vector<TimelineEntry>& Entries() const { return entries_; }
@@ -68,6 +71,8 @@ class TimelineWindow : public QWidget {
  private:
   void DrawPicture();
   void RowChosen(QTreeWidgetItem* item);
+  // The main window's natal chart or chart options are not those searched.
+  bool Stale() const;
 
   Form1& main_;
   CanvasWidget* surface_;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -46,6 +47,7 @@ class TimelineWindowTest : public QObject, protected testing::MainWindowFixture 
   void badDaysAreRefusedAndTheListKept();
   void choosingARowOrAMarkDrawsThatMoment();
   void aNewNatalChartIsSearchedAgain();
+  void aRowOfTheChartBeforeDrawsNothing();
 
 };
 
@@ -201,6 +203,32 @@ void TimelineWindowTest::aNewNatalChartIsSearchedAgain() {
   bool differ = own.size() != w->Entries().size();
   for (std::size_t i = 0; !differ && i < own.size(); ++i) differ = own[i].exact != w->Entries()[i].exact;
   QVERIFY(differ);
+}
+
+// The window left open while another natal chart is entered: choosing a row
+// of the old list draws nothing over the new chart (its moment is the other
+// chart's) and searches the new chart instead; its rows then draw as usual.
+void TimelineWindowTest::aRowOfTheChartBeforeDrawsNothing() {
+  TimelineWindow* w = TimelineWindow::Open(*main_);
+  SetSpan(w, 2027, 1, 1, 2027, 3, 31);
+  QVERIFY(w->Compute());
+  const std::vector<TimelineEntry> before = w->Entries();
+  state_.BirthYear = FieldValue::Text("1975");
+  QVERIFY(main_->ComputeNatal().ok);
+  const double natal = state_.ChartJD;
+  QTreeWidgetItem* row = w->List->topLevelItem(0);
+  QVERIFY(row != nullptr);
+  emit w->List->itemClicked(row, 0);
+  QCOMPARE(state_.ChartJD, natal);
+  QVERIFY(!w->TableButton->isEnabled());
+  QVERIFY(w->Status->text().contains(QString::fromUtf8("重新計算")));
+  QVERIFY(w->Entries().size() != before.size() || w->Entries().front().exact != before.front().exact);
+  QCOMPARE(w->FromMonth->text(), QStringLiteral("1"));
+  QCOMPARE(w->ToMonth->text(), QStringLiteral("3"));
+  emit w->List->itemClicked(w->List->topLevelItem(0), 0);
+  QVERIFY(state_.ChartJD != natal);
+  QVERIFY(w->TableButton->isEnabled());
+  QVERIFY(messages_.empty());
 }
 
 QTEST_MAIN(TimelineWindowTest)
