@@ -268,7 +268,7 @@ std::optional<std::string> CheckDrawingOptions(const Args& args) {
   if (args.Has("scale")) {
     const std::optional<double> s = ParseNumber(args.Get("scale"));
     if (!s || !std::isfinite(*s) || *s <= 0 || *s > 20) {
-      return "--scale 須為 0 到 20 之間的數字 / --scale must be a number above 0 and up to 20";
+      return "--scale 須為大於 0、至多 20 的數字 / --scale must be a number above 0 and up to 20";
     }
   }
   for (const char* name : {"png", "svg", "pdf"}) {
