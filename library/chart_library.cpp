@@ -70,7 +70,12 @@ Status Fail(sqlite3* db, int rc, const std::string& path) {
                 "\n命盤檔仍可照常開啟與儲存。";
   } else if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
              primary == SQLITE_IOERR || primary == SQLITE_FULL) {
-    s.message = "無法讀寫命盤資料庫檔案：\n" + path + "\n(" + sqlite3_errstr(rc) + ")";
+    const char* why = primary == SQLITE_READONLY ? "檔案或所在的資料夾是唯讀的"
+                      : primary == SQLITE_CANTOPEN ? "無法開啟或建立檔案"
+                      : primary == SQLITE_PERM     ? "沒有存取權限"
+                      : primary == SQLITE_FULL     ? "磁碟已滿"
+                                                   : "讀寫檔案時發生錯誤";
+    s.message = "無法讀寫命盤資料庫檔案：\n" + path + "\n(" + why + ")";
   } else {
     s.message = "命盤資料庫錯誤：" + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
                 "\n" + path;
@@ -434,6 +439,12 @@ std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status
                                                  int busyMs) {
   namespace fs = std::filesystem;
   status = {};
+  // SQLite takes an empty name, and ":memory:", for a database that lives
+  // in memory only: every chart added to it would be lost.
+  if (path.empty()) {
+    status = {false, "沒有指定命盤資料庫檔案的路徑。", false};
+    return nullptr;
+  }
   std::error_code ec;
   const fs::path p(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
@@ -442,7 +453,8 @@ std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status
     return nullptr;
   }
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+  const std::string file = path == ":memory:" ? "./" + path : path;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
                                                         SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     status = Fail(db, rc, path);

@@ -122,7 +122,9 @@ std::optional<std::string> AafCoordinate(const std::string& v, char pos, char ne
     if (!AllDigits(sec)) return std::nullopt;
   }
   if (min.empty()) min = "0";
-  if (!AllDigits(min) || !AllDigits(deg) || min.size() > 2 || sec.size() > 2) return std::nullopt;
+  // At most 180 degrees: more than three digits is no coordinate.
+  if (!AllDigits(min) || !AllDigits(deg) || deg.size() > 3 || min.size() > 2 || sec.size() > 2)
+    return std::nullopt;
   const long m = std::stol(min), s = sec.empty() ? 0 : std::stol(sec);
   if (m >= 60 || s >= 60) return std::nullopt;
   return DmText(d == neg, std::stol(deg), m, s);
@@ -135,7 +137,7 @@ std::optional<double> AafZoneHours(const std::string& v) {
   if (v.find_first_of("hHeEwW") == std::string::npos) return ParseNumber(v);
   std::size_t i = 0;
   while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
-  if (i == 0) return std::nullopt;
+  if (i == 0 || i > 2) return std::nullopt;  // hours of a zone have one or two digits
   const double h = std::stod(v.substr(0, i));
   std::size_t j = i;
   if (j < v.size() && (v[j] == 'h' || v[j] == 'H')) ++j;
@@ -148,6 +150,7 @@ std::optional<double> AafZoneHours(const std::string& v) {
     sec = rest.substr(colon + 1);
   }
   if ((!min.empty() && !AllDigits(min)) || (!sec.empty() && !AllDigits(sec))) return std::nullopt;
+  if (min.size() > 2 || sec.size() > 2) return std::nullopt;
   const double m = min.empty() ? 0 : std::stod(min), s = sec.empty() ? 0 : std::stod(sec);
   if (m >= 60 || s >= 60) return std::nullopt;
   const double hours = h + m / 60 + s / 3600;
@@ -214,7 +217,7 @@ bool ParseAafTime(const std::string& v, BirthFields& f, bool& hadSeconds) {
     s = m.substr(b + 1);
     m = m.substr(0, b);
   }
-  if (!AllDigits(h) || !AllDigits(m) || (!s.empty() && !AllDigits(s))) return false;
+  if (!AllDigits(h) || !AllDigits(m) || (!s.empty() && !AllDigits(s)) || s.size() > 2) return false;
   f.hour = h;
   f.minute = m;
   if (!s.empty() && std::stol(s) != 0) hadSeconds = true;
@@ -347,6 +350,10 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
       return out;
     }
   }
+  // The name and place whole, as this program writes them beside an #A93
+  // that cannot hold them (a comma, a number sign, blanks around them).
+  if (const auto n = chunks.find("XHNAME"); n != chunks.end()) f.name = n->second.front();
+  if (const auto p = chunks.find("XHPLACE"); p != chunks.end()) f.place = p->second.front();
   if (const auto z = chunks.find("ZNAM"); z != chunks.end() && !Unknown(Trim(z->second.front())))
     r.zoneName = Trim(z->second.front());
   if (const auto c = chunks.find("COM"); c != chunks.end()) {
@@ -504,7 +511,12 @@ std::string SafeFileName(const std::string& name) {
   }
   out = Trim(out);
   while (!out.empty() && out.front() == '.') out.erase(out.begin());
-  if (out.size() > 120) out.resize(120);
+  if (out.size() > 120) {
+    // Cut between characters, never inside one.
+    std::size_t n = 120;
+    while (n > 0 && (static_cast<unsigned char>(out[n]) & 0xC0) == 0x80) --n;
+    out.resize(n);
+  }
   return out.empty() ? "chart" : out;
 }
 
@@ -675,13 +687,23 @@ std::vector<SourceRecord> ReadInputPath(const std::string& path) {
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string fname = it->path().filename().string();
       if (fname.empty() || fname[0] == '.') continue;
-      std::error_code e2;
-      if (it->is_regular_file(e2)) files.push_back(it->path());
+      files.push_back(it->path());
     }
     if (ec) return single("無法讀取資料夾：" + ec.message());
     std::sort(files.begin(), files.end());
     std::vector<SourceRecord> out;
     for (const fs::path& p : files) {
+      std::error_code e2;
+      if (!fs::is_regular_file(p, e2)) {
+        // Told, not passed over: the charts of a folder inside are not
+        // imported with this one.
+        SourceRecord r;
+        r.source = p.string();
+        r.problem = fs::is_directory(p, e2) ? "是資料夾，裡面的檔案沒有匯入 (請另外匯入這個資料夾)"
+                                            : "不是一般檔案 (或連結的檔案不存在)，沒有匯入";
+        out.push_back(std::move(r));
+        continue;
+      }
       if (EndsWithNoCase(p.string(), ".aaf") || EndsWithNoCase(p.string(), ".csv")) {
         // An AAF or CSV file among the chart files: its records.
         std::vector<SourceRecord> more = ReadInputPath(p.string());
@@ -752,6 +774,20 @@ std::string AafText(const std::vector<ChartRecord>& charts) {
     out += "\n#A93:" + AafSafe(f.name) + ",*,*," + AafSafe(f.day) + "." + AafSafe(f.month) + "." +
            AafSafe(f.year) + "," + AafSafe(f.hour) + ":" + AafSafe(minute) + "," + AafSafe(place) +
            "," + AafSafe(country) + "\n";
+    // A name or place that the #A93 fields would not give back as typed is
+    // written whole beside them too: the chart then comes back as itself
+    // (a changed name would be a second chart).
+    const auto back = [](const std::string& v) {
+      const std::string t = AafSafe(v);
+      return Unknown(t) ? std::string() : t;
+    };
+    std::string placeBack = back(place);
+    if (!back(country).empty()) placeBack += (placeBack.empty() ? "" : ", ") + back(country);
+    const auto whole = [&](const char* chunk, const std::string& v, const std::string& read) {
+      if (v != read && v.find_first_of("\r\n") == std::string::npos) out += std::string(chunk) + v + "\n";
+    };
+    whole("#XHNAME:", f.name, back(f.name));
+    whole("#XHPLACE:", f.place, placeBack);
     const std::optional<double> jd = BirthJulianDay(f);
     char jdText[48] = "*";
     if (jd) std::snprintf(jdText, sizeof jdText, "%.6f", *jd);

@@ -10,7 +10,10 @@
 // (comment, kept as notes). "*" marks a value as unknown; lines that do not
 // start with "#" continue the chunk above; "#:" lines are comments. When
 // the #B93 Julian day and the #A93 date and time disagree, the Julian day
-// wins and the date and time are worked out from it.
+// wins and the date and time are worked out from it. "#XHNAME:" and
+// "#XHPLACE:" hold the name and place whole where this program's export
+// could not put them into the #A93 fields as typed (a comma, a number
+// sign); they win over the #A93 fields.
 //
 // The text of AAF and CSV files may be UTF-8 (with or without a byte order
 // mark), Big5 (CP950) or, failing both, Windows-1252.

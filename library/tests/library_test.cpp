@@ -287,6 +287,32 @@ TEST_F(LibraryTest, AafRecordsAsTheFormatDefinesThem) {
   EXPECT_EQ(recs[8].record->fields.zone, "1.05");  // 1e05: one hour five minutes east
 }
 
+// Runs of digits far too long for a degree, an hour or a second are told
+// as the field that cannot be read, never thrown.
+TEST_F(LibraryTest, AafDigitsBeyondAnyNumberAreToldAsTheirField) {
+  const std::string many(400, '9');
+  const struct {
+    const char* what;
+    std::string time, b93;
+    const char* told;
+  } cases[] = {
+      {"degrees", "11:04", "*," + many + "n05,8e11,1he,0", "緯度"},
+      {"degrees of longitude", "11:04", "*,49n05,1234e11,1he,0", "經度"},
+      {"zone hours", "11:04", "*,49n05,8e11," + many + "he,0", "時區"},
+      {"zone minutes", "11:04", "*,49n05,8e11,1he" + many + ",0", "時區"},
+      {"zone seconds", "11:04", "*,49n05,8e11,0e21:" + many + ",0", "時區"},
+      {"seconds of the time", "11:04:" + many, "*,49n05,8e11,1he,0", "時間"},
+  };
+  for (const auto& c : cases) {
+    const std::string aaf = "#A93:Lang,Zahl,m,1.2.1999," + c.time + ",Kandel,D\n#B93:" + c.b93 + "\n";
+    std::vector<SourceRecord> recs;
+    ASSERT_NO_THROW(recs = ParseAaf(aaf, "n.aaf")) << c.what;
+    ASSERT_EQ(recs.size(), 1u) << c.what;
+    EXPECT_FALSE(recs[0].record) << c.what;
+    EXPECT_NE(recs[0].problem.find(c.told), std::string::npos) << c.what << ": " << recs[0].problem;
+  }
+}
+
 TEST_F(LibraryTest, TheJulianDayWinsOverTheCivilFields) {
   // The date says 10:00, the Julian day (and so the chart) says 12:30 UT
   // = 20:30 in zone 8.
@@ -386,6 +412,93 @@ TEST_F(LibraryTest, ImportReportsEachRecordAndExportsComeBackTheSame) {
   EXPECT_EQ(found[0].notes, w.notes);
   EXPECT_EQ(found[0].tags, w.tags);
   EXPECT_EQ(found[0].fields.minute, "09");
+}
+
+// A name or place that AAF fields cannot hold (a comma, a number sign,
+// blanks around it, a lone "*") comes back from the export as typed: into
+// the same library nothing is imported twice, into another the same texts.
+TEST_F(LibraryTest, AafExportKeepsNamesAndPlacesTheFieldsCannotHold) {
+  auto lib = OpenOk(Path());
+  const std::vector<std::pair<std::string, std::string>> typed = {
+      {"Smith, John", "London"}, {"#2 王", "Taipei,TW"}, {" 李四 ", "台北, 大安, TW"}, {"*", "*"},
+      {"Tobias Ferber", "Kandel/Pfalz, D"}};
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    ChartRecord r = Chart(typed[i].first, typed[i].second, std::to_string(1961 + i));
+    ASSERT_TRUE(lib->Add(r)) << typed[i].first;
+  }
+  std::vector<ChartRecord> all;
+  lib->ForEach([&](const ChartRecord& r) { all.push_back(r); });
+  const std::string aaf = AafText(all);
+  // The plain ones have the #A93 fields alone.
+  EXPECT_EQ(aaf.find("#XHNAME:Tobias"), std::string::npos) << aaf;
+  EXPECT_EQ(aaf.find("#XHPLACE:Kandel"), std::string::npos) << aaf;
+
+  const ImportReport again = ImportRecords(*lib, ParseAaf(aaf, "out.aaf"));
+  EXPECT_EQ(again.imported, 0u);
+  EXPECT_EQ(again.skipped, typed.size());
+  EXPECT_EQ(lib->Count(), static_cast<std::int64_t>(typed.size()));
+
+  auto other = OpenOk(Path("other.sqlite"));
+  EXPECT_EQ(ImportRecords(*other, ParseAaf(aaf, "out.aaf")).imported, typed.size());
+  std::vector<std::pair<std::string, std::string>> back;
+  other->ForEach([&](const ChartRecord& r) { back.emplace_back(r.fields.name, r.fields.place); });
+  EXPECT_EQ(back, typed);
+}
+
+// An empty path or ":memory:" would be a database in memory, whose charts
+// are lost when the program ends: the first is refused, the second is a
+// file of that name.
+TEST_F(LibraryTest, NoLibraryLivesInMemoryOnly) {
+  Status st;
+  EXPECT_FALSE(ChartLibrary::Open("", st));
+  EXPECT_FALSE(st.ok);
+  EXPECT_NE(st.message.find("路徑"), std::string::npos) << st.message;
+
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  {
+    auto lib = OpenOk(":memory:");
+    ChartRecord r = Chart("留下", "台北", "1961");
+    ASSERT_TRUE(lib && lib->Add(r));
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir_ / ":memory:"));
+  EXPECT_EQ(OpenOk(":memory:")->Count(), 1);
+  fs::current_path(before);
+}
+
+// A file that cannot be made is told in the window's language.
+TEST_F(LibraryTest, AFileThatCannotBeMadeIsToldInChinese) {
+  Write(Path("plain"), "x");
+  Status st;
+  EXPECT_FALSE(ChartLibrary::Open(Path("plain") + "/charts.sqlite", st));
+  EXPECT_NE(st.message.find("無法開啟或建立檔案"), std::string::npos) << st.message;
+  EXPECT_EQ(st.message.find("unable"), std::string::npos) << st.message;
+}
+
+// What a folder holds besides files is told, not passed over; a chart
+// file's name is cut between characters.
+TEST_F(LibraryTest, FolderImportTellsOfFoldersInsideAndNamesFilesWhole) {
+  const fs::path in = dir_ / "in";
+  fs::create_directories(in / "2019");
+  Write((in / "a").string(), "李四\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
+  Write((in / "2019" / "b").string(), "x");
+  fs::create_symlink(dir_ / "nowhere", in / "link");
+  const std::vector<SourceRecord> recs = ReadInputPath(in.string());
+  ASSERT_EQ(recs.size(), 3u);
+  EXPECT_EQ(recs[0].source, (in / "2019").string());  // 2019 sorts before a
+  EXPECT_FALSE(recs[0].record);
+  EXPECT_NE(recs[0].problem.find("資料夾"), std::string::npos) << recs[0].problem;
+  EXPECT_TRUE(recs[1].record) << recs[1].problem;
+  EXPECT_FALSE(recs[2].record);
+  EXPECT_NE(recs[2].problem.find("不是一般檔案"), std::string::npos) << recs[2].problem;
+
+  // "a" and 60 characters of three bytes: 120 bytes end inside the 40th.
+  ChartRecord r = Chart("a", "台北", "1961");
+  for (int i = 0; i < 60; ++i) r.fields.name += "長";
+  r.id = 1;
+  ASSERT_TRUE(WriteChartFolder(Path("out"), {r}));
+  const std::string file = fs::directory_iterator(dir_ / "out")->path().filename().string();
+  EXPECT_EQ(file, "00001 " + r.fields.name.substr(0, 1 + 3 * 39) + ".txt");
 }
 
 // A child process imports a large file and is killed partway; the library
