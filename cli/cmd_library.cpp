@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <set>
 #include <thread>
 
 #include "chart/chart_file.h"
@@ -128,8 +129,13 @@ int RunLibrary(int argc, char** argv, int first) {
     std::cerr << "library " << sub << ": 參數數目不對 / wrong number of arguments\n";
     return false;
   };
+  static const std::set<std::string> kSubcommands = {"list", "find", "add", "import", "export", "remove"};
+  if (!kSubcommands.count(sub)) {
+    std::cerr << "不認識的子命令 / unknown subcommand: library " << sub << '\n';
+    return kExitBadInput;
+  }
   library::Status st;
-  std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st);
+  std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st, sub == "add" || sub == "import");
   if (!lib) return TellStatus(st);
 
   if (sub == "list" || sub == "find") {
@@ -206,16 +212,16 @@ int RunLibrary(int argc, char** argv, int first) {
   }
   if (sub == "remove") {
     if (!needArgs(1, 1)) return kExitBadInput;
-    int id = 0;
-    if (!WholeNumber(rest[0], id) || id <= 0) {
+    const std::optional<std::int64_t> id = LibraryId(rest[0]);
+    if (!id) {
       std::cerr << "編號須為正整數 / the id must be a positive whole number: " << rest[0] << '\n';
       return kExitBadInput;
     }
-    if (!(st = lib->Remove(id))) {
+    if (!(st = lib->Remove(*id))) {
       std::cerr << st.message << '\n';
       return st.busy ? kExitFailure : kExitBadInput;
     }
-    std::cout << "已刪除 / removed\t" << id << '\n';
+    std::cout << "已刪除 / removed\t" << *id << '\n';
     return kExitOk;
   }
   std::cerr << "不認識的子命令 / unknown subcommand: library " << sub << '\n';
@@ -261,7 +267,7 @@ int RunBatch(int argc, char** argv, int first) {
       return kExitBadInput;
     }
     library::Status st;
-    std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st);
+    std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st, false);
     if (!lib) return TellStatus(st);
     st = lib->ForEach([&](const ChartRecord& r) { records.push_back({r.id, r.fields.name, r.fields, {}}); });
     if (!st) return TellStatus(st);

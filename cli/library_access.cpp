@@ -1,5 +1,6 @@
 #include "cli/library_access.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "chart/birth_input.h"
@@ -11,25 +12,46 @@ namespace xh::cli {
 // nothing on the screen is frozen meanwhile. Past that it is told to retry.
 constexpr int kCommandWaitMs = 30000;
 
-std::unique_ptr<library::ChartLibrary> OpenLibrary(const Args& args, library::Status& status) {
-  return library::ChartLibrary::Open(args.Get("db", library::DefaultLibraryPath()), status,
-                                     kCommandWaitMs);
+std::unique_ptr<library::ChartLibrary> OpenLibrary(const Args& args, library::Status& status,
+                                                   bool create) {
+  const std::string path = args.Get("db", library::DefaultLibraryPath());
+  std::error_code ec;
+  if (!create && args.Has("db") && !path.empty() && !std::filesystem::exists(path, ec)) {
+    status = {false,
+              "找不到命盤資料庫檔案 / no such library file: " + path +
+                  "\n(library add 與 library import 才會建立新的資料庫 / only library add and "
+                  "library import make a new one)",
+              false};
+    return nullptr;
+  }
+  return library::ChartLibrary::Open(path, status, kCommandWaitMs);
+}
+
+std::optional<std::int64_t> LibraryId(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t id = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    id = id * 10 + (c - '0');
+  }
+  if (id <= 0) return std::nullopt;
+  return id;
 }
 
 std::optional<int> LoadLibraryChart(const Args& args, const char* idOption, ChartState& s) {
-  int id = 0;
-  if (!WholeNumber(args.Get(idOption), id) || id <= 0) {
+  const std::optional<std::int64_t> id = LibraryId(args.Get(idOption));
+  if (!id) {
     std::cerr << "--" << idOption << " 須為命盤資料庫的編號 (正整數) / --" << idOption
               << " must be a chart id of the library (a positive whole number)\n";
     return kExitBadInput;
   }
   library::Status st;
-  std::unique_ptr<library::ChartLibrary> lib = OpenLibrary(args, st);
+  std::unique_ptr<library::ChartLibrary> lib = OpenLibrary(args, st, false);
   if (!lib) {
     std::cerr << st.message << '\n';
     return kExitFailure;
   }
-  const std::optional<library::ChartRecord> r = lib->Get(id, &st);
+  const std::optional<library::ChartRecord> r = lib->Get(*id, &st);
   if (!r) {
     std::cerr << st.message << '\n';
     return kExitBadInput;

@@ -12,8 +12,16 @@
 
 namespace xh::cli {
 
-// Opens the library of --db, or the user's library.
-std::unique_ptr<library::ChartLibrary> OpenLibrary(const Args& args, library::Status& status);
+// Opens the library of --db, or the user's library. Unless create, a --db
+// file that does not exist is refused rather than made (a command that only
+// reads tells of a mistyped path instead of answering from a new, empty
+// library).
+std::unique_ptr<library::ChartLibrary> OpenLibrary(const Args& args, library::Status& status,
+                                                   bool create);
+
+// A chart id of the library typed on the command line; nothing when it is
+// not a positive whole number.
+std::optional<std::int64_t> LibraryId(const std::string& text);
 
 // Stores the birth fields of chart `idOption` of the library into s, as the
 // birth data dialog stores them. An exit status when it cannot (told on

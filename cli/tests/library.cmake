@@ -106,7 +106,7 @@ expect("${err}" "沒有編號 4")
 file(WRITE ${dir}/junk.sqlite "this is not a database, only some text that is long enough to be read as a header page by the database engine, but it is not one at all, nothing of it")
 run(1 library --db ${dir}/junk.sqlite list)
 expect("${err}" "已損壞")
-run(0 library --db ${dir}/new.sqlite list)
+run(0 library --db ${dir}/new.sqlite add ${birth})
 execute_process(COMMAND sqlite3 ${dir}/new.sqlite "PRAGMA user_version = 9" RESULT_VARIABLE rc)
 if(rc EQUAL 0)
   run(1 library --db ${dir}/new.sqlite list)
@@ -114,6 +114,38 @@ if(rc EQUAL 0)
 endif()
 # The chart files still work beside a broken library.
 run(0 save ${dir}/chart.txt ${birth})
+
+# A mistyped --db is told; only add and import make a new library file.
+# An empty path would be a library in memory, whose charts are lost.
+foreach(cmd "library;list" "library;find;Kandel" "library;export;--csv;${dir}/x.csv"
+            "library;remove;1" "batch" "natal;--library-id;1")
+  run(1 ${cmd} --db ${dir}/typo.sqlite)
+  expect("${err}" "找不到命盤資料庫檔案")
+  if(EXISTS ${dir}/typo.sqlite)
+    message(SEND_ERROR "${cmd} made the mistyped library file")
+  endif()
+endforeach()
+run(1 library add ${birth} --db=)
+expect("${err}" "沒有指定命盤資料庫檔案")
+run(0 library add ${birth} --db ${dir}/typo.sqlite)
+# A mistyped subcommand makes no library file either.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${dir}/xdg ${CLI} library lst
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+expect("${err}" "unknown subcommand: library lst")
+if(NOT rc EQUAL 2 OR EXISTS ${dir}/xdg)
+  message(SEND_ERROR "library lst: exit status ${rc}, or a library file made")
+endif()
+# Ids beyond a million are ids like any other.
+run(2 library --db ${db} remove 1000001)
+expect("${err}" "沒有編號 1000001")
+
+# Digits beyond any number in an AAF file: each record told, nothing thrown.
+string(REPEAT "9" 40 many)
+file(WRITE ${dir}/digits.aaf "#A93:Lang,Zahl,m,1.2.1999,11:04,Kandel,D\n#B93:*,${many}n05,8e11,1he,0\n"
+                             "#A93:Lang,Zone,m,1.2.1999,11:04,Kandel,D\n#B93:*,49n05,8e11,${many}he,0\n")
+run(0 library --db ${db} import ${dir}/digits.aaf)
+expect("${out}" "緯度「${many}n05」看不懂")
+expect("${out}" "imported 0, skipped 2")
 
 # A long import tells how far it has come on a terminal, and only there.
 string(REPEAT "#A93:Lang,Import,m,1.1.1990,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n" 12000 long)
