@@ -47,6 +47,21 @@ QPointer<ChartLibraryWindow>& Instance() {
   return w;
 }
 
+// The widest a column of the list grows: kWholeCellChars characters of
+// Chinese text (longer cells are elided, with the whole text as tooltip).
+constexpr int kWholeCellChars = 16;
+int ColumnLimit(const QTableWidget& t) {
+  return t.fontMetrics().horizontalAdvance(QString(kWholeCellChars, QChar(0x9577))) + 12;
+}
+
+// A name as a menu item shows it: at most kMenuNameChars characters, and
+// an ampersand as itself rather than as the mark of a shortcut key.
+constexpr int kMenuNameChars = 24;
+QString MenuText(QString text) {
+  if (text.size() > kMenuNameChars) text = text.left(kMenuNameChars - 1) + QChar(0x2026);
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QString BirthText(const BirthFields& f) {
   QString minute = Q(f.minute);
   if (minute.size() == 1) minute.prepend(QLatin1Char('0'));
@@ -127,8 +142,8 @@ void InstallRecentChartsMenu(Form1& main, QMenu* menu) {
     }
     int n = 0;
     for (const library::ChartRecord& r : recent) {
-      const QString text = QStringLiteral("&%1 ").arg(++n % 10) + Q(r.fields.name) + "  " +
-                           BirthText(r.fields) + "  " + Q(r.fields.place);
+      const QString text = QStringLiteral("&%1 ").arg(++n % 10) + MenuText(Q(r.fields.name)) + "  " +
+                           BirthText(r.fields) + "  " + MenuText(Q(r.fields.place));
       const std::int64_t id = r.id;
       QObject::connect(menu->addAction(text), &QAction::triggered, &main, [&main, id] {
         auto lib2 = OpenChartLibrary(&main);
@@ -318,6 +333,11 @@ void ChartLibraryWindow::OfferToSave() {
 ChartLibraryWindow* ChartLibraryWindow::Open(Form1& main) {
   QPointer<ChartLibraryWindow>& w = Instance();
   if (w.isNull()) w = new ChartLibraryWindow(main);
+  if (w->forSynastry_) {  // opened for a synastry before, now for itself
+    w->forSynastry_ = false;
+    w->SynastryButton->setDefault(false);
+    if (!w->Edited()) w->Refresh();
+  }
   w->show();
   w->raise();
   w->activateWindow();
@@ -326,7 +346,8 @@ ChartLibraryWindow* ChartLibraryWindow::Open(Form1& main) {
 
 void ChartLibraryWindow::ForSynastry() {
   SynastryButton->setDefault(true);
-  Count->setText(Count->text() + U("　選一張命盤，按「合盤」"));
+  forSynastry_ = true;
+  Refresh();
   Search->setFocus();
 }
 
@@ -362,12 +383,19 @@ void ChartLibraryWindow::Refresh() {
                              Q(library::JoinTags(r.tags))};
     for (int c = 0; c < 6; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
+      if (cells[c].size() > kWholeCellChars) item->setToolTip(cells[c]);
       if (c == 0) item->setData(Qt::UserRole, static_cast<qlonglong>(r.id));
       Table->setItem(i, c, item);
     }
   }
-  // Every cell whole: the columns as wide as their texts.
+  // Every cell whole: the columns as wide as their texts, but none wider
+  // than a long name (a name of hundreds of characters would push the
+  // birth time and the place out of sight); the rest of a longer text is
+  // elided and shown whole in the cell's tooltip and beside the list.
   Table->resizeColumnsToContents();
+  const int widest = ColumnLimit(*Table);
+  for (int c = 0; c < Table->columnCount(); ++c)
+    if (Table->columnWidth(c) > widest) Table->setColumnWidth(c, widest);
   // (the fitting takes the last column out of stretching: put it back)
   Table->horizontalHeader()->setStretchLastSection(false);
   Table->horizontalHeader()->setStretchLastSection(true);
@@ -379,6 +407,8 @@ void ChartLibraryWindow::Refresh() {
   else if (lib_)
     count = more_ ? U("符合的前 %1 張 (捲動看更多)，資料庫共 %2 張").arg(rows_.size()).arg(total)
                   : U("符合 %1 張，資料庫共 %2 張").arg(rows_.size()).arg(total);
+  // Opened for a synastry: the hint stays as the list changes.
+  if (lib_ && forSynastry_) count += U("　選一張命盤，按「合盤」");
   Count->setText(count);
   if (keep) SelectId(keep->id);
   ShowDetails();

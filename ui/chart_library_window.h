@@ -125,6 +125,7 @@ class ChartLibraryWindow : public QWidget {
   std::optional<library::ChartRecord> shown_;  // the chart whose notes and tags are shown
   std::size_t limit_ = library::kFindPage;
   bool more_ = false;
+  bool forSynastry_ = false;  // opened from 合盤 (命盤資料庫)
 };
 
 }  // namespace xh

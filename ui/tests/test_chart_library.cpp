@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -85,6 +86,8 @@ class ChartLibraryTest : public QObject {
   void aChartOfAnAtlasPlaceKeepsThePlaceAndItsZone();
   void exportWritesEveryChartAndComesBack();
   void unusableDatabaseIsToldAndChartFilesStillWork();
+  void longNamesAreElidedInTheListAndTheRecentCharts();
+  void theSynastryHintStaysAsTheListChanges();
 };
 
 void ChartLibraryTest::menuOpensTheLibraryOfTheDataFolder() {
@@ -322,6 +325,65 @@ void ChartLibraryTest::unusableDatabaseIsToldAndChartFilesStillWork() {
   QVERIFY(lib->AddCurrentChart());
   QCOMPARE(ChartLibraryPath(), tmp.filePath("other.sqlite"));
   QVERIFY(w.form->Chart->isEnabled());
+}
+
+// A name of hundreds of characters leaves the birth time, place, zone and
+// coordinates in sight beside it, whole in its tooltip; the recent charts
+// show it shortened, its ampersand as itself.
+void ChartLibraryTest::longNamesAreElidedInTheListAndTheRecentCharts() {
+  Window w;
+  MessageLog log;
+  QString name = U("A & B ");
+  for (int i = 0; i < 300; ++i) name += U("長");
+  {
+    library::Status st;
+    auto db = library::ChartLibrary::Open(ChartLibraryPath().toStdString(), st);
+    QVERIFY(db);
+    library::ChartRecord r;
+    r.fields = {name.toStdString(), "Taipei", "1961", "9", "30", "7", "09", "8", "121.31", "25.03"};
+    QVERIFY(db->Add(r));
+  }
+  ChartLibraryWindow* lib = ChartLibraryWindow::Open(*w.form);
+  lib->resize(1100, 640);
+  lib->layout()->activate();
+  lib->Refresh();
+  QCOMPARE(lib->Table->rowCount(), 1);
+  int used = 0;
+  for (int c = 0; c < 5; ++c) used += lib->Table->columnWidth(c);
+  QVERIFY2(used < lib->Table->viewport()->width(),
+           qPrintable(QStringLiteral("%1 of %2").arg(used).arg(lib->Table->viewport()->width())));
+  QCOMPARE(lib->Table->item(0, 0)->toolTip(), name);
+  QCOMPARE(lib->Table->item(0, 1)->toolTip(), QString());  // short texts need none
+
+  lib->Table->selectRow(0);
+  QVERIFY(lib->OpenSelected());
+  emit w.form->RecentCharts->aboutToShow();
+  const QString item = w.form->RecentCharts->actions().at(0)->text();
+  QVERIFY2(item.startsWith(U("&1 A && B 長長")), qPrintable(item));
+  QVERIFY2(item.contains(U("…  1961/9/30 7:09  Taipei")), qPrintable(item));
+  QVERIFY2(item.size() < 60, qPrintable(item));
+}
+
+// Opened from 合盤 (命盤資料庫), the window says what to do however the
+// list changes; opened from the 檔案 menu, it does not.
+void ChartLibraryTest::theSynastryHintStaysAsTheListChanges() {
+  Window w;
+  MessageLog log;
+  w.form->synaLibrary->trigger();
+  ChartLibraryWindow* lib = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<ChartLibraryWindow*>(t)) lib = l;
+  QVERIFY(lib != nullptr);
+  const QString hint = U("選一張命盤，按「合盤」");
+  QVERIFY2(lib->Count->text().contains(hint), qPrintable(lib->Count->text()));
+  lib->Refresh();  // as when the window is active again
+  QVERIFY2(lib->Count->text().contains(hint), qPrintable(lib->Count->text()));
+  Type(lib->Search, U("王"));
+  QVERIFY2(lib->Count->text().contains(hint), qPrintable(lib->Count->text()));
+  QVERIFY(lib->SynastryButton->isDefault());
+  w.form->ChartLibrary->trigger();
+  QVERIFY2(!lib->Count->text().contains(hint), qPrintable(lib->Count->text()));
+  QVERIFY(!lib->SynastryButton->isDefault());
 }
 
 int main(int argc, char** argv) {
