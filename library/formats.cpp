@@ -630,8 +630,9 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
     const auto it = kNames.find(Lower(Trim(rows[0][i])));
     if (it != kNames.end() && !col.count(it->second)) col[it->second] = i;
   }
+  static constexpr const char* kNeeded[] = {"year", "month", "day", "hour", "minute", "zone", "longitude", "latitude"};
   std::string missing;
-  for (const char* need : {"year", "month", "day", "hour", "minute", "zone", "longitude", "latitude"})
+  for (const char* need : kNeeded)
     if (!col.count(need)) missing += std::string(missing.empty() ? "" : ", ") + need;
   if (!missing.empty())
     return fail("CSV 的標題列缺少欄位：" + missing +
@@ -645,6 +646,16 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
     };
     SourceRecord s;
     s.source = name + " 第 " + std::to_string(lineOf[r]) + " 行";
+    // A row that ends early: the columns it lacks, not the first field
+    // that then cannot be used.
+    std::string absent;
+    for (const char* need : kNeeded)
+      if (col.at(need) >= row.size()) absent += std::string(absent.empty() ? "" : ", ") + need;
+    if (!absent.empty()) {
+      s.problem = "這一行只有 " + std::to_string(row.size()) + " 個欄位，缺少 " + absent;
+      out.push_back(std::move(s));
+      continue;
+    }
     ChartRecord c;
     BirthFields& f = c.fields;
     f.name = get("name");

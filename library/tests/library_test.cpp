@@ -337,9 +337,10 @@ TEST_F(LibraryTest, CsvWithAHeaderRow) {
       "\xEF\xBB\xBF" "姓名,出生地,year,month,day,hour,minute,zone,long,lat,notes,tags,extra\r\n"
       "測試,Taipei,1961,9,30,7,09,8,121.31,25.03,\"說明, 含逗號\n與換行\",\"a; b\",x\r\n"
       "\"Doe, John\",\"New York, NY\",1950,1,2,3,4,-5,-73.59,40.43,,,\r\n"
-      "壞的,x,1961,9,31,7,09,8,121.31,25.03,,,\r\n";
+      "壞的,x,1961,9,31,7,09,8,121.31,25.03,,,\r\n"
+      "短的,x,1961,9,30,7\r\n";
   const std::vector<SourceRecord> recs = ParseCsv(csv, "c.csv");
-  ASSERT_EQ(recs.size(), 3u);
+  ASSERT_EQ(recs.size(), 4u);
   ASSERT_TRUE(recs[0].record) << recs[0].problem;
   EXPECT_EQ(recs[0].record->fields.minute, "09");
   EXPECT_EQ(recs[0].record->notes, "說明, 含逗號\n與換行");
@@ -350,6 +351,8 @@ TEST_F(LibraryTest, CsvWithAHeaderRow) {
   EXPECT_EQ(recs[1].source, "c.csv 第 4 行");
   EXPECT_FALSE(recs[2].record);
   EXPECT_NE(recs[2].problem.find("日期"), std::string::npos) << recs[2].problem;
+  EXPECT_FALSE(recs[3].record);
+  EXPECT_EQ(recs[3].problem, "這一行只有 6 個欄位，缺少 minute, zone, longitude, latitude");
 
   const std::vector<SourceRecord> bad = ParseCsv("name,place\nx,y\n", "bad.csv");
   ASSERT_EQ(bad.size(), 1u);
