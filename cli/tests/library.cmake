@@ -139,6 +139,12 @@ endif()
 run(2 library --db ${db} remove 1000001)
 expect("${err}" "沒有編號 1000001")
 
+# The list shows the minute in two digits whatever the chart file held.
+file(WRITE ${dir}/one-digit/a.txt "李\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n8\r\n 121.31 \r\n 25.03 \r\n 8 \r\n")
+run(0 library --db ${dir}/minute.sqlite import ${dir}/one-digit)
+run(0 library --db ${dir}/minute.sqlite list)
+expect("${out}" "\t1961/9/30 7:08\t")
+
 # Digits beyond any number in an AAF file: each record told, nothing thrown.
 string(REPEAT "9" 40 many)
 file(WRITE ${dir}/digits.aaf "#A93:Lang,Zahl,m,1.2.1999,11:04,Kandel,D\n#B93:*,${many}n05,8e11,1he,0\n"
