@@ -77,6 +77,9 @@ void ShowReport(QWidget* parent, const library::ImportReport& rep) {
   text->setReadOnly(true);
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   text->setFont(MingFont(10));
+  // A tab goes past the widest first column, so that 「略過 skipped」 and
+  // the chart's number stand apart rather than run together.
+  text->setTabStopDistance(text->fontMetrics().horizontalAdvance(U("匯入 imported")) + 16);
   QStringList lines;
   for (const std::string& l : library::ImportReportLines(rep)) lines << Q(l);
   text->setPlainText(lines.join(QLatin1Char('\n')));

@@ -135,6 +135,10 @@ void ChartLibraryTest::addImportSearchSortEdit() {
   }();
   QVERIFY(report != nullptr);
   QVERIFY(report->toPlainText().contains(U("imported 300, skipped 0")));
+  // Its first column and the chart's number stand apart.
+  const QFontMetrics fm(report->font());
+  QVERIFY(report->tabStopDistance() > fm.horizontalAdvance(U("匯入 imported")));
+  QVERIFY(report->tabStopDistance() > fm.horizontalAdvance(U("略過 skipped")));
 
   // Narrowed as typed: a surname, then more of the name.
   Type(lib->Search, U("王"));
