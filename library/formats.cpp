@@ -892,9 +892,13 @@ ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& r
   cb.progress = progress;
   rep.status = lib.AddMany(usable, cb);
   if (!rep.status) {
-    for (ImportLine& l : rep.lines) {
+    // Each record that could have gone in says that it did not (the reason
+    // of the library follows the records).
+    for (const std::size_t i : where) {
+      ImportLine& l = rep.lines[i];
       l.imported = false;
       l.id = 0;
+      l.reason = "沒有存入命盤資料庫 (原因見最後)" + (l.reason.empty() ? "" : "；" + l.reason);
     }
   }
   for (const ImportLine& l : rep.lines) (l.imported ? rep.imported : rep.skipped)++;

@@ -628,6 +628,15 @@ TEST_F(LibraryTest, AWriterThatCannotWaitIsToldToRetry) {
   EXPECT_FALSE(st.ok);
   EXPECT_TRUE(st.busy);
   EXPECT_NE(st.message.find("請稍後再試"), std::string::npos) << st.message;
+  // An import that cannot wait tells of every record that it was not kept.
+  SourceRecord good{"a.csv 第 2 行", r, "", ""}, bad{"a.csv 第 3 行", std::nullopt, "日期不對", ""};
+  const ImportReport rep = ImportRecords(*lib, {good, bad});
+  EXPECT_FALSE(rep.status);
+  ASSERT_EQ(rep.lines.size(), 2u);
+  EXPECT_FALSE(rep.lines[0].imported);
+  EXPECT_NE(rep.lines[0].reason.find("沒有存入"), std::string::npos) << rep.lines[0].reason;
+  EXPECT_EQ(rep.lines[1].reason, "日期不對");
+  EXPECT_EQ(rep.skipped, 2u);
   EXPECT_EQ(lib->Count(), 0);  // reading goes on meanwhile
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
