@@ -514,6 +514,17 @@ Status ChartLibrary::Upgrade() {
                 "\n請更新本程式；命盤檔仍可照常使用。",
             false};
   }
+  // Another program's database is left exactly as it is (not even put
+  // into the write-ahead log): a file of no version with tables, or one of
+  // a version without the charts.
+  {
+    Stmt q(db_, v == 0 ? "SELECT count(*) FROM sqlite_schema"
+                       : "SELECT count(*) = 0 FROM sqlite_schema WHERE type = 'table' AND name = 'charts'");
+    const int rc = q.prepared() == SQLITE_OK ? q.Step() : q.prepared();
+    if (rc != SQLITE_ROW) return Fail(db_, rc, path_);
+    if (q.ColInt(0) != 0)
+      return {false, "這個檔案是別的資料庫，不是命盤資料庫，不會更動它：\n" + path_, false};
+  }
   // The write-ahead log, so that a reader never waits for a writer.
   {
     Stmt q(db_, "PRAGMA journal_mode = WAL");

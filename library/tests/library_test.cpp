@@ -208,6 +208,24 @@ TEST_F(LibraryTest, OlderSchemaIsUpgradedNewerAndForeignFilesAreRefused) {
   }
   EXPECT_FALSE(ChartLibrary::Open(Path("other.sqlite"), st));
   EXPECT_NE(st.message.find("不是命盤資料庫"), std::string::npos) << st.message;
+  // Left as it was: not put into the write-ahead log (bytes 18 and 19 of
+  // the header are 2 there, 1 in the rollback journal's mode).
+  {
+    std::ifstream in(Path("other.sqlite"), std::ios::binary);
+    char header[20] = {};
+    in.read(header, sizeof header);
+    EXPECT_EQ(header[18], 1);
+    EXPECT_EQ(header[19], 1);
+  }
+  // Another program's database that numbers its versions as this one does.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path("other2.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE photos(x); PRAGMA user_version = 2;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  EXPECT_FALSE(ChartLibrary::Open(Path("other2.sqlite"), st));
+  EXPECT_NE(st.message.find("不是命盤資料庫"), std::string::npos) << st.message;
 }
 
 TEST_F(LibraryTest, AafRecordsAsTheFormatDefinesThem) {
