@@ -852,9 +852,21 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
     SetBirthFields(s, f, Sng(ParseNumber(f.zone).value_or(0)));
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "%05lld ", static_cast<long long>(c.id));
-    const fs::path p = fs::path(folder) / (prefix + SafeFileName(f.name) + ".txt");
-    const FileStatus st = SaveChartFile(p.string(), s);
-    if (!st.ok) return {false, st.message, false};
+    std::string bytes;
+    if (const FileStatus st = ChartFileBytes(s, bytes); !st.ok)
+      return {false, "無法儲存「" + f.name + "」的命盤檔: " + st.message, false};
+    // A file of the same name that holds another chart (an export of
+    // another library into the same folder, a file of the user's) is kept:
+    // this chart gets a name of its own. The same chart is written again.
+    const std::string stem = prefix + SafeFileName(f.name);
+    fs::path p = fs::path(folder) / (stem + ".txt");
+    for (int n = 2; fs::exists(fs::symlink_status(p, ec)); ++n) {
+      std::string old;
+      if (ReadRegularFile(p, kMaxChartFileBytes, old).ok() && old == bytes) break;
+      p = fs::path(folder) / (stem + " (" + std::to_string(n) + ").txt");
+    }
+    if (const FileResult r = WriteFileSafely(p, bytes); !r.ok())
+      return {false, "無法儲存檔案 " + p.string() + ": " + r.reason, false};
     if (written) ++*written;
   }
   return {};

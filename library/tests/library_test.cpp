@@ -522,6 +522,22 @@ TEST_F(LibraryTest, FolderImportTellsOfFoldersInsideAndNamesFilesWhole) {
   EXPECT_EQ(file, "00001 " + r.fields.name.substr(0, 1 + 3 * 39) + ".txt");
 }
 
+// An export into a folder that holds another chart under the same file
+// name (chart 1 of another library) keeps that file; the same chart
+// exported again is the same file.
+TEST_F(LibraryTest, ChartFolderExportReplacesNoOtherChart) {
+  ChartRecord a = Chart("王小明", "台北", "1961"), b = Chart("王小明", "高雄", "1975");
+  a.id = b.id = 1;
+  ASSERT_TRUE(WriteChartFolder(Path("out"), {a}));
+  ASSERT_TRUE(WriteChartFolder(Path("out"), {b}));
+  ASSERT_TRUE(WriteChartFolder(Path("out"), {a}));
+  std::set<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir_ / "out")) files.insert(e.path().filename().string());
+  EXPECT_EQ(files, (std::set<std::string>{"00001 王小明.txt", "00001 王小明 (2).txt"}));
+  auto lib = OpenOk(Path());
+  EXPECT_EQ(ImportRecords(*lib, ReadInputPath(Path("out"))).imported, 2u);
+}
+
 // A child process imports a large file and is killed partway; the library
 // keeps the charts of the earlier import whole and nothing of the other.
 TEST_F(LibraryTest, AnImportKilledHalfwayLeavesNothingHalfWritten) {
