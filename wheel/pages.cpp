@@ -1,5 +1,8 @@
 #include "wheel/pages.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "chart/natal.h"
 #include "chart/added_points.h"
 #include "wheel/added_points.h"
@@ -7,11 +10,63 @@
 
 namespace xh {
 
+namespace {
+
+constexpr double kOuterRingRadius = 270;
+
+// Whether a text printed at (x, top) in the current font stays clear of the
+// wheel's outer ring (the header stands above and left of the centre; the
+// point of its box nearest the centre is its lower right corner, or the
+// point straight above the centre when it reaches past it).
+bool ClearOfTheRing(const Canvas& canvas, double x, double top, std::string_view text) {
+  const double right = std::min(x + canvas.TextWidth(text), kWheelX);
+  const double dx = kWheelX - right;
+  const double dy = kWheelY - (top + canvas.TextHeight(text));
+  return dy > 0 && dx * dx + dy * dy > kOuterRingRadius * kOuterRingRadius;
+}
+
+// Prints a header line and ends it. A line that would run into the outer
+// ring (a long name or place) is printed in a smaller font, down to two
+// thirds of the size, and what still does not fit is cut with "…"; the next
+// line starts where it always did. A line clear of the ring prints as
+// before.
+void PrintHeaderLine(Canvas& canvas, double fontPoints, const std::string& line) {
+  const double x = canvas.CurrentX(), top = canvas.CurrentY();
+  if (ClearOfTheRing(canvas, x, top, line)) {
+    canvas.Print(line, true);
+    return;
+  }
+  const double next = top + canvas.TextHeight(line);
+  const double smallest = fontPoints * 2 / 3;
+  double points = fontPoints;
+  while (points > smallest && !ClearOfTheRing(canvas, x, top, line)) {
+    points = std::max(smallest, points - 0.5);
+    canvas.SetFontSize(points);
+  }
+  std::string shown = line;
+  if (!ClearOfTheRing(canvas, x, top, shown)) {
+    std::string kept = line;
+    do {
+      // Back one whole UTF-8 character.
+      while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80)
+        kept.pop_back();
+      if (!kept.empty()) kept.pop_back();
+      shown = kept + "…";
+    } while (!kept.empty() && !ClearOfTheRing(canvas, x, top, shown));
+  }
+  canvas.Print(shown, true);
+  canvas.SetFontSize(fontPoints);
+  canvas.SetCurrentX(0);
+  canvas.SetCurrentY(next);
+}
+
+}  // namespace
+
 void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header) {
   canvas.Clear();
   canvas.SetTextColour(0);
   canvas.SetFontSize(fontPoints);
-  for (const std::string& line : header) canvas.Print(line, true);
+  for (const std::string& line : header) PrintHeaderLine(canvas, fontPoints, line);
 }
 
 void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,

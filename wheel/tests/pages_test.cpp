@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -132,6 +133,65 @@ TEST(NatalPage, RedisplayOfTheSavedChart) {
   EXPECT_EQ(view.List2, computed.List2);
   EXPECT_EQ(view.List3, Joined(ListAspects(s.NatalLon), ListParallels(s.PointDecl)));
   ASSERT_FALSE(chords.empty());
+}
+
+
+// The header's texts as recorded: position, font size and text.
+struct HeaderText {
+  double x, y, points;
+  std::string text;
+};
+std::vector<HeaderText> HeaderTexts(const RecordingCanvas& c) {
+  std::vector<HeaderText> out;
+  for (const std::string& call : c.Calls()) {
+    HeaderText t{};
+    if (std::sscanf(call.c_str(), "text %lf %lf c=%*d f=%lf", &t.x, &t.y, &t.points) != 3) continue;
+    const std::size_t q = call.find('"');
+    t.text = call.substr(q + 1, call.size() - q - 2);
+    out.push_back(t);
+  }
+  return out;
+}
+
+// A name or place too long for the corner above the wheel is printed
+// smaller, then cut, never over the outer ring; lines that fit print as
+// they always did, and each line starts where it always did.
+TEST(ChartPageHeader, LongLinesStayClearOfTheOuterRing) {
+  const std::string fits = "王小明  台北";
+  const std::string longer = "陳大文  高雄市鳳山區";
+  std::string huge;
+  for (int i = 0; i < 100; ++i) huge += "名";
+  RecordingCanvas c;
+  StartChartPage(c, 9, {"1961/9/30 7:09<-8>", fits, longer, huge});
+  const std::vector<HeaderText> texts = HeaderTexts(c);
+  ASSERT_EQ(texts.size(), 4u);
+  RecordingCanvas nine;
+  nine.SetFontSize(9);
+  const double lineHeight = nine.TextHeight("");
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const HeaderText& t = texts[i];
+    EXPECT_EQ(t.x, 0);
+    EXPECT_NEAR(t.y, static_cast<double>(i) * lineHeight, 1e-3) << i;  // recorded to 3 places
+    RecordingCanvas m;
+    m.SetFontSize(t.points);
+    const double right = std::min(m.TextWidth(t.text), 280.0);
+    const double bottom = t.y + m.TextHeight(t.text);
+    EXPECT_GT(std::hypot(280 - right, 290 - bottom), 270) << i << " " << t.text;
+  }
+  EXPECT_EQ(texts[0].points, 9);
+  EXPECT_EQ(texts[1].text, fits);
+  EXPECT_EQ(texts[1].points, 9);
+  // Smaller, and whole.
+  EXPECT_EQ(texts[2].text, longer);
+  EXPECT_LT(texts[2].points, 9);
+  EXPECT_GE(texts[2].points, 6);
+  // At two thirds of the size and cut at a whole character.
+  EXPECT_EQ(texts[3].points, 6);
+  ASSERT_TRUE(texts[3].text.ends_with("…"));
+  EXPECT_EQ(texts[3].text.substr(0, 3), "名");
+  EXPECT_EQ((texts[3].text.size() - std::string("…").size()) % 3, 0u);
+  // The font after the header is the page's again.
+  EXPECT_EQ(c.Calls().back(), "font 9.000");
 }
 
 }  // namespace
