@@ -221,7 +221,9 @@ int RunLibrary(int argc, char** argv, int first) {
     }
     if (!(st = lib->Remove(*id))) {
       std::cerr << st.message << '\n';
-      return st.busy ? kExitFailure : kExitBadInput;
+      // An id that is not there is the user's; a file that cannot be
+      // written (read-only, another program's lock) the system's.
+      return st.noSuchChart ? kExitBadInput : kExitFailure;
     }
     std::cout << "已刪除 / removed\t" << *id << '\n';
     return kExitOk;

@@ -671,7 +671,7 @@ std::optional<ChartRecord> ChartLibrary::Get(std::int64_t id, Status* status) {
   if (rc == SQLITE_ROW) return RowRecord(q);
   if (status) {
     *status = rc == SQLITE_DONE
-                  ? Status{false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false}
+                  ? Status{false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false, true}
                   : Fail(db_, rc, path_);
   }
   return std::nullopt;
@@ -684,7 +684,7 @@ Status ChartLibrary::Remove(std::int64_t id) {
   del.Int(1, id);
   if (int rc = del.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
   if (sqlite3_changes(db_) == 0)
-    return {false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false};
+    return {false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false, true};
   if (Status s = Exec(db_, kDropUnusedTags, path_); !s) return s;
   return tx.Commit();
 }
@@ -700,7 +700,7 @@ Status ChartLibrary::SetNotesAndTags(std::int64_t id, const std::string& notes,
   up.Text(2, notes);
   if (int rc = up.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
   if (sqlite3_changes(db_) == 0)
-    return {false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false};
+    return {false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false, true};
   if (Status s = WriteTags(id, tags, false); !s) return s;
   if (Status s = RefreshSearchRow(id); !s) return s;
   return tx.Commit();

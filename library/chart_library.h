@@ -51,6 +51,7 @@ struct Status {
   bool ok = true;
   std::string message;
   bool busy = false;
+  bool noSuchChart = false;  // the id asked for is not in the library
   explicit operator bool() const { return ok; }
 };
 

@@ -139,7 +139,9 @@ TEST_F(LibraryTest, SearchSortEditRemoveAndRecent) {
   EXPECT_FALSE(lib->Get(a.id));
   EXPECT_EQ(names("王"), (V{"王大同"}));
   EXPECT_EQ(lib->Recent().size(), 1u);  // the foreign key took it out of the recent list
-  EXPECT_FALSE(lib->Remove(a.id).ok);
+  const Status gone = lib->Remove(a.id);
+  EXPECT_FALSE(gone.ok);
+  EXPECT_TRUE(gone.noSuchChart);
 }
 
 // A search that many charts match walks the index of the order: the same
