@@ -58,6 +58,10 @@ class Stmt {
   bool owned_ = true;
 };
 
+Status NoSuchChart(std::int64_t id) {
+  return {false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false, true};
+}
+
 Status Fail(sqlite3* db, int rc, const std::string& path) {
   Status s;
   s.ok = false;
@@ -671,7 +675,7 @@ std::optional<ChartRecord> ChartLibrary::Get(std::int64_t id, Status* status) {
   if (rc == SQLITE_ROW) return RowRecord(q);
   if (status) {
     *status = rc == SQLITE_DONE
-                  ? Status{false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false, true}
+                  ? NoSuchChart(id)
                   : Fail(db_, rc, path_);
   }
   return std::nullopt;
@@ -684,7 +688,7 @@ Status ChartLibrary::Remove(std::int64_t id) {
   del.Int(1, id);
   if (int rc = del.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
   if (sqlite3_changes(db_) == 0)
-    return {false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false, true};
+    return NoSuchChart(id);
   if (Status s = Exec(db_, kDropUnusedTags, path_); !s) return s;
   return tx.Commit();
 }
@@ -700,7 +704,7 @@ Status ChartLibrary::SetNotesAndTags(std::int64_t id, const std::string& notes,
   up.Text(2, notes);
   if (int rc = up.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
   if (sqlite3_changes(db_) == 0)
-    return {false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false, true};
+    return NoSuchChart(id);
   if (Status s = WriteTags(id, tags, false); !s) return s;
   if (Status s = RefreshSearchRow(id); !s) return s;
   return tx.Commit();
