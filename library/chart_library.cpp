@@ -674,9 +674,7 @@ std::optional<ChartRecord> ChartLibrary::Get(std::int64_t id, Status* status) {
   if (status) *status = {};
   if (rc == SQLITE_ROW) return RowRecord(q);
   if (status) {
-    *status = rc == SQLITE_DONE
-                  ? NoSuchChart(id)
-                  : Fail(db_, rc, path_);
+    *status = rc == SQLITE_DONE ? NoSuchChart(id) : Fail(db_, rc, path_);
   }
   return std::nullopt;
 }
