@@ -1,6 +1,7 @@
 #include "ui/save_dialog.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +84,22 @@ bool Form12::Command1_Click() {
     return false;
   }
   const QString path = browser_->Path() + QLatin1Char('/') + Text1->text();
+  // A file already there (clicking a name in the list puts it into the
+  // box) is replaced only when the user says so: it may hold another
+  // client's chart, named in the question when it reads as one. A folder
+  // of that name is refused by the save below without a question.
+  const QFileInfo existing(path);
+  if ((existing.exists() && !existing.isDir()) || existing.isSymLink()) {
+    ChartState there;
+    const QString whose = OpenChartFile(path.toStdString(), there).ok
+                              ? QString::fromUtf8("，裡面是「%1」的命盤")
+                                    .arg(QString::fromStdString(there.PersonName))
+                              : QString();
+    const QString question =
+        QString::fromUtf8("檔案「%1」已經存在%2。\n要以「%3」的命盤取代它嗎?")
+            .arg(Text1->text(), whose, QString::fromStdString(main_.State().PersonName));
+    if (!AskQuestion(this, QString::fromUtf8("儲存命盤"), question)) return false;
+  }
   const FileStatus fs = SaveChartFile(path.toStdString(), main_.State());
   if (!fs.ok) {
     ShowErrorMessage(this, QString::fromStdString(fs.message));

@@ -21,7 +21,8 @@ class Form12 : public QWidget {
 
   // 確  定: an empty name, or a file that cannot be written, is told in a
   // message box and the dialog stays open (a failed save leaves an existing
-  // file as it was). False when nothing was written.
+  // file as it was). A file already there is replaced only after a
+  // question answered 是. False when nothing was written.
   bool Command1_Click();
 
   static Form12* Open(Form1& main);

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "chart/chart_file.h"
 #include "chart/tests/birth_1961.h"
 #include "ui/canvas_image.h"
 #include "ui/main_window.h"
@@ -73,6 +74,7 @@ class PredictWindowsTest : public QObject, protected testing::MainWindowFixture 
   void secondChartCheckedAsABirthChart();
   void refusedChartFileThenCancelChangesNothing();
   void openWithoutSelectionAndFailedSave();
+  void savingOverAFileAsksFirst();
   void menuEntriesOpenTheirDialogs();
   void driveDirectoryAndFileListsInStep();
 
@@ -371,6 +373,63 @@ void PredictWindowsTest::openWithoutSelectionAndFailedSave() {
   QCOMPARE(messages_.back().caption, QString::fromUtf8("錯誤訊息!!"));
   QVERIFY(messages_.back().text.contains("chart"));
   QVERIFY(save->isVisible());
+}
+
+// 儲存命盤 onto a name already in the folder (a click in the file list puts
+// it into the box) asks first, naming the client whose chart is there: 否
+// leaves that chart as it was and the dialog open, 是 replaces it.
+void PredictWindowsTest::savingOverAFileAsksFirst() {
+  QTemporaryDir dir;
+  const QStringList other = {"許功蓋", "Kaohsiung", "1975", "3", "21", "14", "05", " 120.17 ", " 22.37 ", " 8 "};
+  QFile f(dir.filePath("client 7.chart"));
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  for (const QString& l : other) f.write(l.toUtf8() + "\r\n");
+  f.close();
+  const QByteArray before = ReadAll(dir.filePath("client 7.chart"));
+
+  bool answer = false;
+  SetMessageSink([&](const ShownMessage& m) {
+    messages_.push_back(m);
+    return answer;
+  });
+  Form12* save = Form12::Open(*main_);
+  save->Browser()->SetPath(dir.path());
+  SelectFile(save->File1, "client 7.chart");
+  QTest::mouseClick(save->File1->viewport(), Qt::LeftButton, {},
+                    save->File1->visualItemRect(save->File1->currentItem()).center());
+  QCOMPARE(save->Text1->text(), QString("client 7.chart"));
+  QVERIFY(!save->Command1_Click());
+  QCOMPARE(messages_.size(), size_t{1});
+  QVERIFY(messages_[0].question);
+  QVERIFY2(messages_[0].text.contains(QString::fromUtf8("「許功蓋」")) &&
+               messages_[0].text.contains(QString::fromUtf8("「現在時間」")),
+           qPrintable(messages_[0].text));
+  QCOMPARE(ReadAll(dir.filePath("client 7.chart")), before);
+  QVERIFY(save->isVisible());
+
+  answer = true;
+  QVERIFY(save->Command1_Click());
+  QCOMPARE(messages_.size(), size_t{2});
+  ChartState read;
+  QVERIFY(OpenChartFile(dir.filePath("client 7.chart").toStdString(), read).ok);
+  QCOMPARE(read.PersonName, state_.PersonName);
+
+  // A new name is saved without a question; a folder's name is refused
+  // without one.
+  save = Form12::Open(*main_);
+  save->Browser()->SetPath(dir.path());
+  save->Text1->setText("client 8.chart");
+  QVERIFY(save->Command1_Click());
+  QCOMPARE(messages_.size(), size_t{2});
+  QVERIFY(QDir(dir.path()).mkdir("folder"));
+  save = Form12::Open(*main_);
+  save->Browser()->SetPath(dir.path());
+  save->Text1->setText("folder");
+  QVERIFY(!save->Command1_Click());
+  QCOMPARE(messages_.size(), size_t{3});
+  QVERIFY(!messages_[2].question);
+  QCOMPARE(messages_[2].caption, QString::fromUtf8("錯誤訊息!!"));
+  QVERIFY2(messages_[2].text.contains(QString::fromUtf8("目錄")), qPrintable(messages_[2].text));
 }
 
 void PredictWindowsTest::menuEntriesOpenTheirDialogs() {
