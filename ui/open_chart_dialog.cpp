@@ -61,7 +61,36 @@ FileBrowser::FileBrowser(QComboBox* drive, QListWidget* dir, QListWidget* file, 
   connect(drive_, &QComboBox::currentIndexChanged, this, &FileBrowser::DriveChanged);
   connect(dir_, &QListWidget::itemActivated, this, &FileBrowser::DirectoryActivated);
   connect(file_, &QListWidget::itemClicked, this, &FileBrowser::FileClicked);
+  connect(text_, &QLineEdit::textEdited, this, &FileBrowser::NameTyped);
+  // A file chosen with the arrow keys is named in the box as a click does.
+  connect(file_, &QListWidget::itemSelectionChanged, this, [this] {
+    const QString name = SelectedFile();
+    if (!name.isEmpty() && name != text_->text()) text_->setText(name);
+  });
   SetPath(QDir::currentPath());
+}
+
+void FileBrowser::Refresh() {
+  const QString chosen = SelectedFile();
+  FillDirectories();
+  FillFiles();
+  if (chosen.isEmpty()) return;
+  const QList<QListWidgetItem*> same = file_->findItems(chosen, Qt::MatchExactly);
+  if (!same.isEmpty()) file_->setCurrentItem(same.first());
+}
+
+void FileBrowser::NameTyped(const QString& name) {
+  // The selection follows a name typed into the box: the file of that name
+  // when the list has one, none otherwise, so that the file read is never
+  // one clicked before while the box names another.
+  const QList<QListWidgetItem*> same = file_->findItems(name, Qt::MatchExactly);
+  if (same.isEmpty()) {
+    file_->clearSelection();
+    file_->setCurrentItem(nullptr);
+  } else {
+    file_->setCurrentItem(same.first());
+    file_->scrollToItem(same.first());
+  }
 }
 
 void FileBrowser::SetPath(const QString& path) {
@@ -241,7 +270,10 @@ bool Form3::Command1_Click() {
 
 Form3* Form3::Open(Form1& main, bool second) {
   QPointer<Form3>& f = Instance();
-  if (f.isNull()) f = new Form3(main);
+  if (f.isNull())
+    f = new Form3(main);
+  else
+    f->browser_->Refresh();  // a chart saved meanwhile is listed
   f->show();
   f->raise();
   f->activateWindow();

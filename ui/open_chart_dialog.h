@@ -2,7 +2,8 @@
 // "Second Chart" ticked the synastry chart 合盤), Form12 saves the birth data
 // (儲存命盤). Both have a drive list (the mounted volumes), a directory list
 // and a file list kept in step: choosing a drive shows its root, changing
-// the directory lists its files, clicking a file puts its name into Text1.
+// the directory lists its files, clicking a file puts its name into Text1,
+// and typing a name into Text1 selects the file of that name (or none).
 #pragma once
 
 #include <QString>
@@ -33,6 +34,9 @@ class FileBrowser : public QObject {
   void SetPath(const QString& path);
   // The name of the file selected in the file list, or empty.
   QString SelectedFile() const;
+  // Lists the directory again (files saved or removed meanwhile), keeping
+  // the selected file selected while it is there.
+  void Refresh();
 
  private:
   void FillDirectories();
@@ -40,6 +44,7 @@ class FileBrowser : public QObject {
   void DriveChanged(int index);
   void DirectoryActivated(QListWidgetItem* item);
   void FileClicked(QListWidgetItem* item);
+  void NameTyped(const QString& name);
 
   QComboBox* drive_;
   QListWidget* dir_;

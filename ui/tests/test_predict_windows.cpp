@@ -75,6 +75,7 @@ class PredictWindowsTest : public QObject, protected testing::MainWindowFixture 
   void refusedChartFileThenCancelChangesNothing();
   void openWithoutSelectionAndFailedSave();
   void savingOverAFileAsksFirst();
+  void nameBoxAndSelectionNameTheSameFile();
   void menuEntriesOpenTheirDialogs();
   void driveDirectoryAndFileListsInStep();
 
@@ -430,6 +431,53 @@ void PredictWindowsTest::savingOverAFileAsksFirst() {
   QVERIFY(!messages_[2].question);
   QCOMPARE(messages_[2].caption, QString::fromUtf8("錯誤訊息!!"));
   QVERIFY2(messages_[2].text.contains(QString::fromUtf8("目錄")), qPrintable(messages_[2].text));
+}
+
+// The open dialog reads the file selected in the list; the name box and
+// the selection never name two different clients: a typed name selects
+// its file (or none), a file chosen with the arrow keys is named in the
+// box, and a file saved while the dialog is open is listed when it is
+// shown again, the selection kept.
+void PredictWindowsTest::nameBoxAndSelectionNameTheSameFile() {
+  QTemporaryDir dir;
+  const auto chart = [](const char* name) {
+    return QStringList{name, "Taipei", "1975", "3", "21", "14", "05", " 121.31 ", " 25.03 ", " 8 "};
+  };
+  WriteChartFile(dir.filePath("A"), chart("Alice"));
+  WriteChartFile(dir.filePath("B"), chart("Bob"));
+  Form3* open = Form3::Open(*main_, false);
+  open->Browser()->SetPath(dir.path());
+  const auto click = [&](const char* name) {
+    SelectFile(open->File1, name);
+    QTest::mouseClick(open->File1->viewport(), Qt::LeftButton, {},
+                      open->File1->visualItemRect(open->File1->currentItem()).center());
+  };
+  click("A");
+  QCOMPARE(open->Text1->text(), QString("A"));
+  open->Text1->clear();
+  QTest::keyClicks(open->Text1, "B");
+  QCOMPARE(open->Browser()->SelectedFile(), QString("B"));
+  QVERIFY(open->Command1_Click());
+  QCOMPARE(main_->BirthDataDialog()->pname->text(), QString("Bob"));
+
+  open = Form3::Open(*main_, false);
+  open->Browser()->SetPath(dir.path());
+  click("A");
+  QTest::keyClick(open->File1, Qt::Key_Down);
+  QCOMPARE(open->Browser()->SelectedFile(), QString("B"));
+  QCOMPARE(open->Text1->text(), QString("B"));
+  QTest::keyClicks(open->Text1, "x");  // "Bx": no such file
+  QCOMPARE(open->Browser()->SelectedFile(), QString());
+  QVERIFY(!open->Command1_Click());
+  QCOMPARE(messages_.back().text, QString::fromUtf8("未選擇檔案名稱!!"));
+
+  click("A");
+  WriteChartFile(dir.filePath("C"), chart("Carol"));
+  open = Form3::Open(*main_, false);
+  QCOMPARE(open->File1->count(), 3);
+  QCOMPARE(open->Browser()->SelectedFile(), QString("A"));
+  QVERIFY(open->Command1_Click());
+  QCOMPARE(main_->BirthDataDialog()->pname->text(), QString("Alice"));
 }
 
 void PredictWindowsTest::menuEntriesOpenTheirDialogs() {
