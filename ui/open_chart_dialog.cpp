@@ -13,7 +13,15 @@
 #include <QPushButton>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "chart/chart_file.h"
+#include "core/text_lines.h"
+#include "core/utf8.h"
 #include "core/numtext.h"
 #include "predict/transit.h"
 #include "chart/birth_input.h"
@@ -34,6 +42,9 @@ QPointer<Form3>& Instance() {
 
 // Role of a directory list entry: the directory it stands for.
 constexpr int kPathRole = Qt::UserRole + 1;
+// Role of a file list entry whose name is not UTF-8 (a chart copied with
+// its Big5 name, 許 being B3 5C): the name's bytes, as the disk has them.
+constexpr int kNameBytesRole = Qt::UserRole + 2;
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, double left, double top,
                 double width) {
@@ -142,6 +153,30 @@ void FileBrowser::FillFiles() {
   file_->clear();
   const QDir here(path_);
   file_->addItems(here.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+  // The directory listing above leaves out names that are not UTF-8; they
+  // follow, shown as Big5 when they read as Big5, and read by their bytes.
+  std::vector<std::string> others;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(path_.toStdString(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::error_code kind;
+    if (!IsValidUtf8(name) && !it->is_directory(kind)) others.push_back(std::move(name));
+  }
+  std::sort(others.begin(), others.end());
+  for (const std::string& name : others) {
+    const std::optional<std::string> big5 = ConvertText(name, "UTF-8", "CP950");
+    auto* item = new QListWidgetItem(big5 ? QString::fromStdString(*big5) : QString::fromLocal8Bit(name),
+                                     file_);
+    item->setData(kNameBytesRole, QByteArray::fromStdString(name));
+  }
+}
+
+std::string FileBrowser::SelectedFilePath() const {
+  const QListWidgetItem* item = file_->currentItem();
+  if (!item || !item->isSelected()) return {};
+  const QByteArray bytes = item->data(kNameBytesRole).toByteArray();
+  return path_.toStdString() + "/" + (bytes.isEmpty() ? item->text().toStdString() : bytes.toStdString());
 }
 
 void FileBrowser::DriveChanged(int index) {
@@ -220,7 +255,7 @@ bool Form3::Command1_Click() {
   // a chart is computed from it, and a second chart never becomes the
   // birth data.
   ChartState read;
-  const FileStatus fs = OpenChartFile(path.toStdString(), read);
+  const FileStatus fs = OpenChartFile(browser_->SelectedFilePath(), read);
   if (!fs.ok) {
     ShowErrorMessage(this, QString::fromStdString(fs.message));
     return false;

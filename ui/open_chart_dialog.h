@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <QWidget>
 
 class QCheckBox;
@@ -34,6 +35,9 @@ class FileBrowser : public QObject {
   void SetPath(const QString& path);
   // The name of the file selected in the file list, or empty.
   QString SelectedFile() const;
+  // The path of that file as the disk names it (a name that is not UTF-8
+  // by its own bytes), or empty.
+  std::string SelectedFilePath() const;
   // Lists the directory again (files saved or removed meanwhile), keeping
   // the selected file selected while it is there.
   void Refresh();

@@ -18,6 +18,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fstream>
 
 #include "chart/chart_file.h"
 #include "chart/tests/birth_1961.h"
@@ -76,6 +77,7 @@ class PredictWindowsTest : public QObject, protected testing::MainWindowFixture 
   void openWithoutSelectionAndFailedSave();
   void savingOverAFileAsksFirst();
   void nameBoxAndSelectionNameTheSameFile();
+  void chartFileWithABig5NameIsListedAndOpened();
   void menuEntriesOpenTheirDialogs();
   void driveDirectoryAndFileListsInStep();
 
@@ -478,6 +480,34 @@ void PredictWindowsTest::nameBoxAndSelectionNameTheSameFile() {
   QCOMPARE(open->Browser()->SelectedFile(), QString("A"));
   QVERIFY(open->Command1_Click());
   QCOMPARE(main_->BirthDataDialog()->pname->text(), QString("Alice"));
+}
+
+// A chart copied with its Big5 file name (許 is B3 5C, 功蓋 A5 5C BB 5C)
+// is listed under its Chinese name and opened by the bytes of that name.
+void PredictWindowsTest::chartFileWithABig5NameIsListedAndOpened() {
+  QTemporaryDir dir;
+  const std::string folder = dir.path().toStdString() + "/";
+  const auto write = [&](const std::string& name, const char* person) {
+    std::ofstream f(folder + name, std::ios::binary);
+    f << person << "\r\nTaipei\r\n1975\r\n3\r\n21\r\n14\r\n05\r\n 121.31 \r\n 25.03 \r\n 8 \r\n";
+  };
+  write("\xB3\x5C.chart", "Hsu");
+  write("\xA5\x5C\xBB\x5C.chart", "Kung");
+  write("plain.chart", "Plain");
+  Form3* open = Form3::Open(*main_, false);
+  open->Browser()->SetPath(dir.path());
+  QCOMPARE(open->File1->count(), 3);
+  for (const char* name : {"許.chart", "功蓋.chart"}) {
+    const QString shown = QString::fromUtf8(name);
+    QVERIFY2(!open->File1->findItems(shown, Qt::MatchExactly).isEmpty(), name);
+  }
+  SelectFile(open->File1, QString::fromUtf8("功蓋.chart"));
+  QTest::mouseClick(open->File1->viewport(), Qt::LeftButton, {},
+                    open->File1->visualItemRect(open->File1->currentItem()).center());
+  QCOMPARE(open->Text1->text(), QString::fromUtf8("功蓋.chart"));
+  QVERIFY(open->Command1_Click());
+  QVERIFY(messages_.empty());
+  QCOMPARE(main_->BirthDataDialog()->pname->text(), QString("Kung"));
 }
 
 void PredictWindowsTest::menuEntriesOpenTheirDialogs() {
