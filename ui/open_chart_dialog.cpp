@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,11 +57,29 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text, double left
   return l;
 }
 
+// Rows of the directory and file lists tall enough for the glyphs below the
+// baseline: the Ming font at 9 points tells a descent of one pixel while its
+// underscore lies a pixel lower, so "old_root" showed as "old root" in rows
+// of the font's height.
+class WholeGlyphRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    const QFontMetrics fm(option.font);
+    const int below = std::max(fm.descent(), fm.boundingRect(QLatin1Char('_')).bottom() + 1);
+    s.setHeight(std::max(s.height(), s.height() - fm.height() + fm.ascent() + below));
+    return s;
+  }
+};
+
 }  // namespace
 
 FileBrowser::FileBrowser(QComboBox* drive, QListWidget* dir, QListWidget* file, QLineEdit* text,
                          QObject* parent)
     : QObject(parent), drive_(drive), dir_(dir), file_(file), text_(text) {
+  dir_->setItemDelegate(new WholeGlyphRows(dir_));
+  file_->setItemDelegate(new WholeGlyphRows(file_));
   filling_ = true;
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
     if (!v.isValid() || !v.isReady()) continue;

@@ -70,6 +70,7 @@ class PredictWindowsTest : public QObject, protected testing::MainWindowFixture 
   void returnDialogOptionsAndBadLatitude();
   void harmonicDialog();
   void saveAndOpenChartFile();
+  void fileListsShowUnderscores();
   void synastryWithoutTheBirthDialog();
   void secondChartCheckedAsABirthChart_data();
   void secondChartCheckedAsABirthChart();
@@ -221,6 +222,39 @@ void PredictWindowsTest::saveAndOpenChartFile() {
   QCOMPARE(birth->Longi->currentText(), QString("121.31"));
   QCOMPARE(birth->tzone->currentText(), QString("8"));
   QCOMPARE(birth->pname->text(), QString::fromUtf8("現在時間"));
+}
+
+// "a_b" and "a b" must not look alike in the directory and file lists of
+// either dialog: the underscore below the baseline is inside its row.
+void PredictWindowsTest::fileListsShowUnderscores() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  for (const char* name : {"a_b", "a b"}) {
+    QVERIFY(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
+    QFile f(dir.filePath(QStringLiteral("f") + QString::fromLatin1(name)));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+  }
+  Form12* save = Form12::Open(*main_);
+  save->Browser()->SetPath(dir.path());
+  Form3* open = Form3::Open(*main_, false);
+  open->Browser()->SetPath(dir.path());
+  for (QListWidget* list : {save->Dir1, save->File1, open->Dir1, open->File1}) {
+    const QString prefix = list == save->File1 || list == open->File1 ? "f" : "";
+    QListWidgetItem* underscore = nullptr;
+    QListWidgetItem* space = nullptr;
+    for (int i = 0; i < list->count(); ++i) {
+      const QString t = list->item(i)->text().trimmed();
+      if (t == prefix + "a_b") underscore = list->item(i);
+      if (t == prefix + "a b") space = list->item(i);
+    }
+    QVERIFY(underscore && space);
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    const QImage a = list->viewport()->grab(list->visualItemRect(underscore)).toImage();
+    const QImage b = list->viewport()->grab(list->visualItemRect(space)).toImage();
+    QCOMPARE(a.size(), b.size());
+    QVERIFY2(a != b, qPrintable(list->objectName()));
+  }
 }
 
 void PredictWindowsTest::synastryWithoutTheBirthDialog() {
