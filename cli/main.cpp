@@ -2,12 +2,15 @@
 // the same computations and prints what the windows show; run it from the
 // folder that holds planet.dat.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "cli/command.h"
 #include "cli/common.h"
+#include "core/data_files.h"
 #include "core/utf8.h"
 
 namespace xh::cli {
@@ -80,6 +83,21 @@ void PrintUsage(std::ostream& os) {
      << kLicenceLine << '\n';
 }
 
+// What a command printed must have reached standard output: a full disk or
+// a closed output is a failure (exit status 1, told on standard error), not
+// a success with the listing lost.
+int Finished(int rc) {
+  errno = 0;
+  std::cout.flush();
+  const bool ok = static_cast<bool>(std::cout) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (ok) return rc;
+  const int err = errno;
+  std::cerr << "無法寫出標準輸出 / cannot write standard output";
+  if (err != 0) std::cerr << ": " << xh::SystemErrorText(err);
+  std::cerr << '\n';
+  return kExitFailure;
+}
+
 }  // namespace
 }  // namespace xh::cli
 
@@ -101,10 +119,10 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     PrintUsage(std::cout);
-    return kExitOk;
+    return Finished(kExitOk);
   }
   for (CommandFn c : kCommands) {
-    if (c().name == name) return c().run(argc, argv, 2);
+    if (c().name == name) return Finished(c().run(argc, argv, 2));
   }
   std::cerr << "不認識的命令 / unknown command: " << name << "\n\n";
   PrintUsage(std::cerr);

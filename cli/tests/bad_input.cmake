@@ -177,3 +177,17 @@ if(uid STREQUAL "0" AND RUNUSER)
   endif()
   file(REMOVE ${secret})
 endif()
+
+# Standard output that cannot take what is printed (a full disk) is a
+# failure of the environment: exit status 1 and the reason, never 0 with the
+# listing lost.
+set(aaf ${OUT_DIR}/bad_input_full_disk.aaf)
+file(WRITE ${aaf} "#A93:X,*,*,30.9.1961,7:09,Taipei,*\n#B93:2437572.464583,25n03,121e31,8he,0\n")
+string(REPLACE ";" " " birth "${base}")
+foreach(run "natal ${birth}" "natal --json ${birth}" "--help" "terms --year 2024" "batch ${aaf}")
+  execute_process(COMMAND sh -c "exec \"$0\" ${run} > /dev/full" ${CLI}
+                  ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "無法寫出標準輸出 / cannot write standard output")
+    message(SEND_ERROR "${run} > /dev/full: exit status ${rc}, message '${err}'")
+  endif()
+endforeach()
