@@ -1,7 +1,9 @@
 #include "wheel/pages.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/natal.h"
 #include "chart/added_points.h"
@@ -45,14 +47,21 @@ void PrintHeaderLine(Canvas& canvas, double fontPoints, const std::string& line)
   }
   std::string shown = line;
   if (!ClearOfTheRing(canvas, x, top, shown)) {
-    std::string kept = line;
-    do {
-      // Back one whole UTF-8 character.
-      while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80)
-        kept.pop_back();
-      if (!kept.empty()) kept.pop_back();
-      shown = kept + "…";
-    } while (!kept.empty() && !ClearOfTheRing(canvas, x, top, shown));
+    // The most whole UTF-8 characters that fit with "…" after them, found
+    // by halving (a pasted name of many thousand characters is measured a
+    // few dozen times, not once per character).
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    const auto cut = [&](std::size_t chars) { return line.substr(0, starts[chars]) + "…"; };
+    std::size_t fit = 0, over = starts.size();  // cut(fit) is shown, cut(over) does not fit
+    while (over - fit > 1) {
+      const std::size_t mid = fit + (over - fit) / 2;
+      if (ClearOfTheRing(canvas, x, top, cut(mid))) fit = mid;
+      else over = mid;
+    }
+    shown = fit == 0 ? std::string("…") : cut(fit);
   }
   canvas.Print(shown, true);
   canvas.SetFontSize(fontPoints);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart/aspects.h"
@@ -192,6 +194,62 @@ TEST(ChartPageHeader, LongLinesStayClearOfTheOuterRing) {
   EXPECT_EQ((texts[3].text.size() - std::string("…").size()) % 3, 0u);
   // The font after the header is the page's again.
   EXPECT_EQ(c.Calls().back(), "font 9.000");
+}
+
+// Measures as the recording canvas does and keeps the printed texts; counts
+// the characters it was asked to measure.
+class MeasuringCanvas final : public Canvas {
+ public:
+  void SetDrawWidth(int) override {}
+  void SetFontSize(double points) override { points_ = points; }
+  void SetTextColour(int) override {}
+  double TextWidth(std::string_view text) const override {
+    measured += text.size();
+    RecordingCanvas r;
+    r.SetFontSize(points_);
+    return r.TextWidth(text);
+  }
+  double TextHeight(std::string_view text) const override {
+    RecordingCanvas r;
+    r.SetFontSize(points_);
+    return r.TextHeight(text);
+  }
+  void Line(double, double, double, double, int) override {}
+  void Circle(double, double, double, int) override {}
+  void Arc(double, double, double, double, double, int) override {}
+  mutable std::size_t measured = 0;
+  std::vector<std::pair<double, std::string>> printed;  // font size, text
+
+ protected:
+  void Erase() override { printed.clear(); }
+  void DrawText(double, double, std::string_view text) override { printed.emplace_back(points_, text); }
+
+ private:
+  double points_ = 9;
+};
+
+// A pasted name of thousands of characters is cut after a few dozen
+// measurements, not one per character (a name of 100000 characters once
+// took minutes to draw), and still to the most characters that fit.
+TEST(ChartPageHeader, VeryLongNameIsCutQuickly) {
+  std::string name;
+  for (int i = 0; i < 3000; ++i) name += "名";
+  MeasuringCanvas c;
+  StartChartPage(c, 9, {"1961/9/30 7:09<-8>", "121.31 25.03", name});
+  ASSERT_EQ(c.printed.size(), 3u);
+  EXPECT_LT(c.measured, 40 * name.size());
+  const auto& [points, shown] = c.printed[2];
+  EXPECT_EQ(points, 6);
+  ASSERT_TRUE(shown.ends_with("…"));
+  const std::size_t kept = shown.size() - std::string("…").size();
+  ASSERT_GT(kept, 0u);
+  EXPECT_EQ(shown.substr(0, kept), name.substr(0, kept));
+  // One character more would reach the outer ring.
+  RecordingCanvas m;
+  m.SetFontSize(6);
+  const double top = 2 * m.TextHeight("") * 9 / 6;
+  const double right = std::min(m.TextWidth(name.substr(0, kept + 3) + "…"), 280.0);
+  EXPECT_LE(std::hypot(280 - right, 290 - (top + m.TextHeight(""))), 270);
 }
 
 }  // namespace
