@@ -321,6 +321,10 @@ bool WholeNumber(const std::string& text, int& out) {
 std::optional<int> ReadWholeNumbers(
     const Args& args, std::initializer_list<std::pair<const char*, int*>> fields) {
   for (const auto& [name, target] : fields) {
+    if (!args.Has(name)) {
+      std::cerr << "需要 --" << name << " / --" << name << " is required\n";
+      return kExitBadInput;
+    }
     if (!WholeNumber(args.Get(name), *target)) {
       std::cerr << "--" << name << " 須為整數 / must be a whole number\n";
       return kExitBadInput;

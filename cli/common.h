@@ -146,8 +146,9 @@ int FinishDrawing(const DrawingSession& session);
 // An option value that is a whole number (no sign of a fraction, within a
 // million either way).
 bool WholeNumber(const std::string& text, int& out);
-// Reads each named option as a whole number into its target; an exit status
-// at the first that is not one (told on standard error).
+// Reads each named option, which must be given, as a whole number into its
+// target; an exit status at the first that is missing or not one (told on
+// standard error).
 std::optional<int> ReadWholeNumbers(
     const Args& args, std::initializer_list<std::pair<const char*, int*>> fields);
 
