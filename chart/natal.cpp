@@ -55,17 +55,6 @@ BirthDataProblem Problem(const FieldHelp& h) { return {h.label, h.expected}; }
 
 bool WholeIn(float v, float lo, float hi) { return v == std::floor(v) && v >= lo && v <= hi; }
 
-// Days of a month of the calendar the chart uses: Julian leap years up to
-// 1582, Gregorian after.
-float DaysInMonth(float year, float month) {
-  static constexpr float kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month != 2) return kDays[static_cast<int>(month) - 1];
-  const long y = static_cast<long>(std::floor(year));
-  const auto divides = [y](long n) { return y % n == 0; };
-  const bool leap = y <= 1582 ? divides(4) : (divides(4) && !divides(100)) || divides(400);
-  return leap ? 29 : 28;
-}
-
 std::string HeaderLine2(const ChartState& s) {
   return FieldPrintText(s.BirthLong) + " " + FieldPrintText(s.BirthLat);
 }
@@ -77,6 +66,15 @@ std::string HeaderLine3(const ChartState& s) {
 EphemerisStatus Failure(std::string message) { return {false, std::move(message)}; }
 
 }  // namespace
+
+float DaysInMonth(float year, float month) {
+  static constexpr float kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month != 2) return kDays[static_cast<int>(month) - 1];
+  const long y = static_cast<long>(std::floor(year));
+  const auto divides = [y](long n) { return y % n == 0; };
+  const bool leap = y <= 1582 ? divides(4) : (divides(4) && !divides(100)) || divides(400);
+  return leap ? 29 : 28;
+}
 
 bool OutsideCheckedYears(double jd) {
   if (!std::isfinite(jd)) return false;

@@ -18,11 +18,14 @@ std::optional<BirthDataProblem> CheckReturnFields(const std::string& year,
                                                   const std::string& day,
                                                   const std::string& longitude,
                                                   const std::string& latitude) {
-  return CheckFields({{"輸入 年", year, "四位數年份, 例如 2001", false, true},
-                      {"輸入 月", month, "月份數字 1 至 12", false, false, 1, 12},
-                      {"輸入 日期", day, "日期數字 1 至 31", false, false, 1, 31},
-                      {"經度", longitude, "ddd.mm, -180 至 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
-                      {"緯度", latitude, "dd.mm, 北緯為正, 例如 25.03", true}});
+  if (std::optional<BirthDataProblem> p = CheckFields(
+          {{"輸入 年", year, "四位數年份, 例如 2001", false, true},
+           {"輸入 月", month, "月份數字 1 至 12", false, false, 1, 12},
+           {"輸入 日期", day, "日期數字 1 至 31", false, false, 1, 31},
+           {"經度", longitude, "ddd.mm, -180 至 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
+           {"緯度", latitude, "dd.mm, 北緯為正, 例如 25.03", true}}))
+    return p;
+  return CheckDayOfMonth("輸入 日期", year, month, day);
 }
 
 void SetReturnFields(ChartState& s, const std::string& year, const std::string& month,

@@ -29,12 +29,15 @@ std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
                                                    const std::string& hour,
                                                    const std::string& minute,
                                                    const std::string& zone) {
-  return CheckFields({{"輸入 年", year, "四位數年份, 例如 2003", false, true},
-                      {"輸入 月", month, "月份數字 1 至 12", false, false, 1, 12},
-                      {"輸入 日", day, "日期數字 1 至 31", false, false, 1, 31},
-                      {"輸入 時(24小時)", hour, "時數 0 至 23", false, false, 0, 23},
-                      {"分", minute, "分鐘數字 0 至 59", false, false, 0, 59},
-                      {"時區", zone, "格林威治以東的時數, -12 至 14, 例如 8", false, false, 0, 0, -12, 14}});
+  if (std::optional<BirthDataProblem> p = CheckFields(
+          {{"輸入 年", year, "四位數年份, 例如 2003", false, true},
+           {"輸入 月", month, "月份數字 1 至 12", false, false, 1, 12},
+           {"輸入 日", day, "日期數字 1 至 31", false, false, 1, 31},
+           {"輸入 時(24小時)", hour, "時數 0 至 23", false, false, 0, 23},
+           {"分", minute, "分鐘數字 0 至 59", false, false, 0, 59},
+           {"時區", zone, "格林威治以東的時數, -12 至 14, 例如 8", false, false, 0, 0, -12, 14}}))
+    return p;
+  return CheckDayOfMonth("輸入 日", year, month, day);
 }
 
 TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,

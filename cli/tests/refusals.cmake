@@ -1,8 +1,10 @@
 cmake_policy(SET CMP0007 NEW)
 # What cannot be meant is refused on the command line as in the dialogs: a
-# year, month, day, hour or minute with a fraction, and a zone, longitude or
-# latitude whose minutes reach 60. Each case: the command and its options,
-# then the words the message must hold; exit status 2, nothing printed.
+# year, month, day, hour or minute with a fraction, a zone, longitude or
+# latitude whose minutes reach 60, and a day its month does not have (2027/2/29
+# once gave the chart of 1 March under that date). Each case: the command and
+# its options, then the words the message must hold; exit status 2, nothing
+# printed.
 set(base "--name X --place Y --year 1961 --month 9 --day 30 --hour 7 --minute 09 --zone 8 --long 121.31 --lat 25.03")
 set(refused ${OUT_DIR}/refusals_latitude_75.txt)
 file(WRITE ${refused} "B\r\nKaohsiung\r\n1975\r\n3\r\n21\r\n14\r\n05\r\n 120.17 \r\n 22.75 \r\n 8 \r\n")
@@ -21,7 +23,10 @@ set(cases
     "transit ${base} --t-year=2003.5|「輸入 年」"
     "transit ${base} --t-minute=25.5|「分」"
     "transit ${base} --t-zone=8.75|「時區」"
+    "transit ${base} --t-year=2027 --t-month=2 --t-day=29|「輸入 日」的資料無法使用。\n請輸入: 日期數字 1 至該月的天數 (2027 年 2 月沒有 29 日)"
+    "progress ${base} --t-year=2003 --t-month=4 --t-day=31|4 月沒有 31 日"
     "progress ${base} --t-month=6.5|「輸入 月」"
+    "return ${base} --t-year=2003 --t-month=2 --t-day=30 --t-long=121.31 --t-lat=25.03|「輸入 日期」"
     "return ${base} --t-long=121.31 --t-lat=25.75|「緯度」"
     "return ${base} --t-long=121.75 --t-lat=25.03|「經度」"
     "return ${base} --t-year=2003.5 --t-long=121.31 --t-lat=25.03|「輸入 年」"
@@ -52,7 +57,8 @@ foreach(case ${cases})
 endforeach()
 
 # Minutes below 60 and whole numbers written with a point pass.
-foreach(ok "natal ${base} --lat=25.59 --zone=5.30 --year=1961.0")
+foreach(ok "natal ${base} --lat=25.59 --zone=5.30 --year=1961.0"
+           "transit ${base} --t-year=2024 --t-month=2 --t-day=29")
   separate_arguments(parts UNIX_COMMAND "${ok}")
   execute_process(COMMAND ${CLI} ${parts} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

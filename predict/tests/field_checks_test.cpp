@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "predict/lunation_periods.h"
 #include "predict/return.h"
@@ -88,6 +89,41 @@ TEST(FieldChecks, TheMessageNamesTheField) {
   EXPECT_EQ(CheckReturnFields("2003", "10", "5", "121.31", "25.75")->field, "緯度");
   EXPECT_EQ(CheckLunationFields({"2024", "1.5", "15", "12", "0", "8", "121.31", "25.03"})->field,
             "輸入 月");
+}
+
+// A day its month does not have is refused in the date and return dialogs
+// (2027/2/29 once drew the chart of 1 March under the header 2027/2/29);
+// leap days follow the charts' calendar, Julian up to 1582. The lunation
+// dialog moves its start on through the day counts instead.
+TEST(FieldChecks, ADayTheMonthDoesNotHaveIsRefused) {
+  struct Day {
+    const char *year, *month, *day;
+    bool exists;
+  };
+  const Day days[] = {{"2027", "2", "29", false}, {"2024", "2", "29", true},
+                      {"2003", "4", "31", false}, {"2003", "4", "30", true},
+                      {"1900", "2", "29", false}, {"2000", "2", "29", true},
+                      {"1500", "2", "29", true},  {"2003", "12", "31", true},
+                      {"2003", "2", "30", false}, {"-500", "2", "29", true}};
+  for (const Dialog& d : kDialogs) {
+    if (std::string_view(d.name) == "lunation dialog") continue;
+    for (const Day& c : days) {
+      std::map<std::string, std::string> fields = d.good;
+      fields["year"] = c.year;
+      fields["month"] = c.month;
+      fields["day"] = c.day;
+      const std::optional<BirthDataProblem> p = d.check(fields);
+      const std::string what = std::string(d.name) + ": " + c.year + "/" + c.month + "/" + c.day;
+      if (c.exists) {
+        EXPECT_FALSE(p) << what << " refused: " << p->expected;
+        continue;
+      }
+      ASSERT_TRUE(p) << what;
+      EXPECT_EQ(p->field, d.name[0] == 'r' ? "輸入 日期" : "輸入 日") << what;
+      EXPECT_NE(p->expected.find(std::string(c.month) + " 月沒有 " + c.day + " 日"), std::string::npos)
+          << what << ": " << p->expected;
+    }
+  }
 }
 
 }  // namespace
