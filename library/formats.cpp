@@ -919,7 +919,10 @@ ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& r
 
 std::vector<std::string> ImportReportLines(const ImportReport& r) {
   std::vector<std::string> out;
-  for (const ImportLine& l : r.lines) {
+  for (ImportLine l : r.lines) {
+    // One line per record: the message of a birth field that cannot be used
+    // has a line break before its 請輸入.
+    std::replace(l.reason.begin(), l.reason.end(), '\n', ' ');
     if (l.imported) {
       out.push_back("匯入 imported\t" + std::to_string(l.id) + "\t" + l.name + "\t" + l.source +
                     (l.reason.empty() ? "" : "\t" + l.reason));

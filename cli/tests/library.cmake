@@ -49,6 +49,16 @@ run(2 library --db ${db} import ${dir}/missing.aaf ${dir}/in.csv)
 expect("${out}" "skipped\t-\t\t${dir}/missing.aaf\t")
 expect("${out}" "imported 0, skipped 2")
 
+# A chart file whose birth field cannot be used is told on its one line.
+file(WRITE ${dir}/fraction.txt "王五\r\n台中\r\n1980.5\r\n1\r\n2\r\n3\r\n04\r\n 120.40 \r\n 24.09 \r\n 8 \r\n")
+run(2 library --db ${db} import ${dir}/fraction.txt)
+expect("${out}" "skipped\t-\t\t${dir}/fraction.txt\t「出生年(2001)」的資料無法使用。 請輸入: ")
+string(REGEX MATCHALL "[^\n]+" rows "${out}")
+list(LENGTH rows n)
+if(NOT n EQUAL 2)
+  message(SEND_ERROR "import of one chart file printed ${n} lines: ${out}")
+endif()
+
 run(0 library --db ${db} find Kandel)
 expect("${out}" "2\tTobias Ferber\tKandel/Pfalz, D\t1970/9/27 11:04\t1.00\t8.11\t49.05\t")
 run(0 library --db ${db} list --sort date)
