@@ -201,6 +201,12 @@ int RunLibrary(int argc, char** argv, int first) {
                    "--csv FILE or --charts DIR\n";
       return kExitBadInput;
     }
+    for (const char* name : {"aaf", "csv", "charts"}) {
+      if (args.Has(name) && args.Get(name).empty()) {
+        std::cerr << "--" << name << " 需要檔名 / needs a file name\n";
+        return kExitBadInput;
+      }
+    }
     std::vector<ChartRecord> all;
     if (!(st = lib->ForEach([&](const ChartRecord& r) { all.push_back(r); }))) return TellStatus(st);
     if (args.Has("aaf") && !(st = library::WriteFileAtomically(args.Get("aaf"), library::AafText(all))))

@@ -66,6 +66,16 @@ string(REGEX MATCHALL "[^\n]+" rows "${out}")
 list(GET rows 0 first)
 expect("${first}" "Paul Cezanne")
 
+# An export to an empty name is a mistyped option (exit status 2), and
+# nothing is written before it is told.
+foreach(form aaf csv charts)
+  run(2 library --db ${db} export --aaf ${dir}/empty.aaf --${form}=)
+  expect("${err}" "--${form} 需要檔名 / needs a file name")
+endforeach()
+if(EXISTS ${dir}/empty.aaf)
+  message(SEND_ERROR "an export with an empty file name wrote ${dir}/empty.aaf")
+endif()
+
 # Every export imported into another library gives the same charts.
 run(0 library --db ${db} export --aaf ${dir}/out.aaf --csv ${dir}/out.csv --charts ${dir}/out)
 expect("${out}" "exported 4 charts")
