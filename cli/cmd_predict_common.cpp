@@ -142,6 +142,17 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& c
       return kExitBadInput;
     }
   }
+  // One source of the natal chart: a second one would be passed over
+  // unread (--library-id 1 --year 1975 gave the library's 1961 chart).
+  bool anyBirthField = false;
+  for (const OptionInfo& o : kNatalSource)
+    if (o.name != "db" && o.name != "chart" && o.name != "library-id")
+      anyBirthField = anyBirthField || args.Has(o.name);
+  if (int(args.Has("chart")) + int(args.Has("library-id")) + int(anyBirthField) > 1) {
+    std::cerr << "本命盤只能來自 --chart、--library-id 或出生資料選項之一 / give the natal chart"
+                 " by one of --chart, --library-id or the birth options\n";
+    return kExitBadInput;
+  }
   if (args.Has("library-id")) return LoadLibraryChart(args, "library-id", s);
   if (args.Has("chart")) {
     if (std::optional<int> rc = ReadChartFile(args.Get("chart"), s)) return rc;
@@ -149,9 +160,6 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& c
       return TellBadField(*p);
     return std::nullopt;
   }
-  bool anyBirthField = false;
-  for (const OptionInfo& o : kNatalSource)
-    if (o.name != "db") anyBirthField = anyBirthField || args.Has(o.name);
   if (!anyBirthField) {
     if (clock != BirthClock::kZone) {
       std::cerr << "--clock " << args.Get("clock")

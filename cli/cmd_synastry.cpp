@@ -36,6 +36,11 @@ int RunSynastry(int argc, char** argv, int first) {
                  "--second-library-id ID is required\n";
     return kExitBadInput;
   }
+  if (args.Has("second") && args.Has("second-library-id")) {
+    std::cerr << "第二張命盤只能來自 --second 或 --second-library-id 之一 / give the second chart"
+                 " by one of --second or --second-library-id\n";
+    return kExitBadInput;
+  }
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   // The second chart is read beside the natal chart and checked as a birth

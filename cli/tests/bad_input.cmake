@@ -68,6 +68,15 @@ foreach(run "open;${short}" "transit;--chart;${short}" "synastry;${base};--secon
   endif()
 endforeach()
 
+# The natal chart and the second chart each come from one source: a second
+# source is refused, not passed over unread.
+foreach(case "只能來自 --chart、--library-id 或出生資料選項之一|natal;--library-id;1;--year;1975"
+             "只能來自 --chart、--library-id 或出生資料選項之一|transit;--chart;${short};${base}"
+             "只能來自 --chart、--library-id 或出生資料選項之一|pillars;--chart;${short};--library-id;1"
+             "只能來自 --second 或 --second-library-id 之一|synastry;${base};--second;${short};--second-library-id;1")
+  expect_refused("${case}" QUIET)
+endforeach()
+
 # A moment beyond the years a chart is computed for is the input's fault,
 # not planet.dat's: the same for a transit, a lunation chart and a period.
 foreach(case "「輸入 年」|transit;${base};--t-year;7000"
