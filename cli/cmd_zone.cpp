@@ -40,6 +40,10 @@ int RunZone(int argc, char** argv, int first) {
   if (std::optional<int> done =
           StartCommand(argc, argv, first, "zone", kSummaryZh, kSummaryEn, {kZoneOptions}, args))
     return *done;
+  if (args.Has("place") && args.Has("tz")) {
+    std::cerr << "請給 --place 或 --tz 之一 / give one of --place and --tz\n";
+    return kExitBadInput;
+  }
 #if XH_CLI_QT
   int moment[5] = {};
   if (std::optional<int> rc = ReadWholeNumbers(args, {{"year", &moment[0]},
