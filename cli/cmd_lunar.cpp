@@ -11,8 +11,8 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kLunarOptions[] = {
-    {"year", true, "農曆年, 以正月初一所在的西元年計 (例如 2023 癸卯)",
-     "lunar year, numbered by the Gregorian year of its first day (2023 is 癸卯)"},
+    {"year", true, "農曆年, 以正月初一所在的西元年計 (1901 到 2099, 例如 2023 癸卯)",
+     "lunar year, numbered by the Gregorian year of its first day (1901 to 2099; 2023 is 癸卯)"},
     {"month", true, "農曆月 (1 到 12)", "lunar month (1 to 12)"},
     {"leap", false, "閏月 (例如 --month 2 --leap 為閏二月)", "the leap month after --month"},
     {"day", true, "農曆日 (1 到 30)", "lunar day (1 to 30)"},

@@ -21,6 +21,8 @@ foreach(case "zone, lmt 或 solar|natal;${base};--clock;noon"
              "整數|terms;--year;2024.5"
              "需要 --year / --year is required|terms;--zone;8"
              "需要 --day / --day is required|lunar;--year;2023;--month;1"
+             "1901至2099|lunar;--year;1900;--month;1;--day;1"
+             "1901至2099|lunar;--year;2100;--month;1;--day;1"
              "--place 或 --tz 之一|zone;--place;Taipei;--tz;Asia/Tokyo;--year;1961;--month;9;--day;30;--hour;7;--minute;9"
              "-12 到 14|terms;--year;2024;--zone;15"
              "-12 到 14|terms;--year;2024;--zone;8h"
@@ -28,3 +30,13 @@ foreach(case "zone, lmt 或 solar|natal;${base};--clock;noon"
              "00 到 59|terms;--year;2024;--zone;-3.60")
   expect_refused("${case}" QUIET)
 endforeach()
+
+# The years lunar --help names are the years it takes.
+execute_process(COMMAND ${CLI} lunar --help OUTPUT_VARIABLE help)
+execute_process(COMMAND ${CLI} lunar --year 1901 --month 1 --day 1 RESULT_VARIABLE first)
+execute_process(COMMAND ${CLI} lunar --year 2099 --month 12 --day 1 RESULT_VARIABLE last)
+string(FIND "${help}" "(1901 到 2099" zh)
+string(FIND "${help}" "(1901 to 2099" en)
+if(zh EQUAL -1 OR en EQUAL -1 OR NOT first EQUAL 0 OR NOT last EQUAL 0)
+  message(SEND_ERROR "lunar: the help's years (${zh}, ${en}) or 1901 (${first}) and 2099 (${last})")
+endif()
