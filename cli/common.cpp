@@ -267,8 +267,10 @@ std::optional<std::string> CheckDrawingOptions(const Args& args) {
   }
   if (args.Has("scale")) {
     const std::optional<double> s = ParseNumber(args.Get("scale"));
-    if (!s || !std::isfinite(*s) || *s <= 0 || *s > 20) {
-      return "--scale 須為大於 0、至多 20 的數字 / --scale must be a number above 0 and up to 20";
+    // Below a tenth the chart is a few dozen pixels (and at 1e-300 the SVG
+    // said its size was infinite).
+    if (!s || !std::isfinite(*s) || *s < 0.1 || *s > 20) {
+      return "--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20";
     }
   }
   for (const char* name : {"png", "svg", "pdf"}) {

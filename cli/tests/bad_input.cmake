@@ -16,7 +16,10 @@ set(cases
     "-2786 到 6749|--year=7000"
     "-2786 到 6749|--year=-2787"
     "unknown option|--colour=red"
-    "--scale|--scale=0"
+    "--scale 須為 0.1 到 20|--scale=0"
+    "--scale 須為 0.1 到 20|--scale=0.09"
+    "--scale 須為 0.1 到 20|--scale=1e-300"
+    "--scale 須為 0.1 到 20|--scale=21"
     "unknown house system|--houses=placid"
     "unknown added point|--points=chiron,,fortune"
     "unknown added point|--points=")
