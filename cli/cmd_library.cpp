@@ -136,6 +136,13 @@ int RunLibrary(int argc, char** argv, int first) {
     std::cerr << "不認識的子命令 / unknown subcommand: library " << sub << '\n';
     return kExitBadInput;
   }
+  // The chart to add is read first: birth data that cannot be used make no
+  // new library file.
+  ChartState s;
+  if (sub == "add") {
+    if (!needArgs(0, 0)) return kExitBadInput;
+    if (std::optional<int> rc = LoadBirthData(args, s)) return *rc;
+  }
   library::Status st;
   std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st, sub == "add" || sub == "import");
   if (!lib) return TellStatus(st);
@@ -156,9 +163,6 @@ int RunLibrary(int argc, char** argv, int first) {
     return kExitOk;
   }
   if (sub == "add") {
-    if (!needArgs(0, 0)) return kExitBadInput;
-    ChartState s;
-    if (std::optional<int> rc = LoadBirthData(args, s)) return *rc;
     ChartRecord r;
     r.fields = BirthFieldsOf(
         s, args.Has("chart") || !args.Has("zone") ? PlainForm(s.BirthZone) : args.Get("zone"));

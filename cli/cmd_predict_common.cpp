@@ -169,6 +169,15 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& c
     SetStartupChart(s, PresentStartupMoment());
     return std::nullopt;
   }
+  // The name and the place are one line each, as in the birth data dialog:
+  // a line break or a tab would break the header, the chart file and the
+  // library's rows.
+  for (const char* field : {"name", "place"}) {
+    if (args.Get(field).find_first_of("\r\n\t") != std::string::npos) {
+      std::cerr << "--" << field << " 不可含換行或定位字元 / must not hold a line break or a tab\n";
+      return kExitBadInput;
+    }
+  }
   BirthFields f{args.Get("name"),  args.Get("place"), args.Get("year"), args.Get("month"),
                 args.Get("day"),   args.Get("hour"),  args.Get("minute"), args.Get("zone"),
                 args.Get("long"),  args.Get("lat")};

@@ -80,6 +80,22 @@ foreach(case "只能來自 --chart、--library-id 或出生資料選項之一|na
   expect_refused("${case}" QUIET)
 endforeach()
 
+# A name or place of more than one line (or with a tab) is refused by every
+# command that takes birth options: it once went into the library and broke
+# its list and its export to chart files. Nothing is made, not even the
+# library file of a refused add.
+set(dir ${OUT_DIR}/bad_input_lines)
+file(REMOVE_RECURSE ${dir})
+foreach(case "--name 不可含換行|natal;${base};--name;A\nB"
+             "--place 不可含換行|transit;${base};--place;Taipei\r"
+             "--name 不可含換行|library;add;--db;${dir}/c.sqlite;${base};--name;A\tB"
+             "--name 不可含換行|save;${dir}/c.txt;${base};--name;A\nB")
+  expect_refused("${case}" QUIET)
+endforeach()
+if(EXISTS ${dir})
+  message(SEND_ERROR "a refused name made ${dir}")
+endif()
+
 # A moment beyond the years a chart is computed for is the input's fault,
 # not planet.dat's: the same for a transit, a lunation chart and a period.
 foreach(case "「輸入 年」|transit;${base};--t-year;7000"
