@@ -15,7 +15,8 @@ namespace {
 
 int RunSave(int argc, char** argv, int first) {
   Args args;
-  if (argc <= first || std::string_view(argv[first]).starts_with("--")) {
+  if (argc <= first || std::string_view(argv[first]).starts_with("--") ||
+      std::string_view(argv[first]) == "-h") {
     if (std::optional<int> done = StartCommand(
             argc, argv, first, "save FILE",
             "儲存命盤: 以出生資料 (確認並計算後) 寫出命盤檔 FILE, 與儲存檔案視窗相同。",
@@ -46,7 +47,8 @@ constexpr OptionInfo kJson[] = {
 
 int RunOpen(int argc, char** argv, int first) {
   Args args;
-  if (argc <= first || std::string_view(argv[first]).starts_with("--")) {
+  if (argc <= first || std::string_view(argv[first]).starts_with("--") ||
+      std::string_view(argv[first]) == "-h") {
     if (std::optional<int> done = StartCommand(
             argc, argv, first, "open FILE",
             "開啟命盤: 讀命盤檔 FILE, 印出出生資料視窗會填入的各欄 [Form4]。",

@@ -70,7 +70,7 @@ SplitArgs Split(int argc, char** argv, int first,
   out.options.push_back(argv[0]);
   for (int i = first; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if (a.substr(0, 2) != "--") {
+    if (a.substr(0, 2) != "--" && a != "-h") {
       out.positional.emplace_back(a);
       continue;
     }

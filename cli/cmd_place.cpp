@@ -30,7 +30,9 @@ constexpr std::string_view kSummaryEn =
 int RunPlace(int argc, char** argv, int first) {
   // The query is the first word that is not an option.
   std::string query;
-  if (first < argc && std::string_view(argv[first]).substr(0, 2) != "--") query = argv[first++];
+  if (first < argc && std::string_view(argv[first]).substr(0, 2) != "--" &&
+      std::string_view(argv[first]) != "-h")
+    query = argv[first++];
   Args args;
   if (std::optional<int> done =
           StartCommand(argc, argv, first, "place", kSummaryZh, kSummaryEn, {kPlaceOptions}, args))

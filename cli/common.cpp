@@ -170,6 +170,10 @@ std::optional<std::string> ParseArgs(int argc, char** argv, int first,
                                      Args& out) {
   for (int i = first; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "-h") {  // as xingheng-cli -h
+      out.flags["help"] = true;
+      continue;
+    }
     if (arg.substr(0, 2) != "--") {
       return "多餘的參數 / unexpected argument: " + std::string(arg);
     }

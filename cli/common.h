@@ -57,8 +57,8 @@ std::span<const OptionInfo> ChartOptionOptions();
 // house system or a point name is unknown (told on standard error).
 std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o);
 
-// Parses argv[first..argc) against the option lists; "--help" is always
-// known. Returns an error text (in both languages) for an unknown option or
+// Parses argv[first..argc) against the option lists; "--help" (and "-h")
+// is always known. Returns an error text (in both languages) for an unknown option or
 // a missing value.
 std::optional<std::string> ParseArgs(int argc, char** argv, int first,
                                      std::initializer_list<std::span<const OptionInfo>> optionLists,

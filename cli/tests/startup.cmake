@@ -39,3 +39,13 @@ foreach(tz America/New_York Pacific/Auckland)
     message(SEND_ERROR "TZ=${tz}: header '${line}' is not the Taipei clock '${before}'")
   endif()
 endforeach()
+
+# -h is --help for every command as for the program.
+foreach(command natal terms library place save open batch)
+  execute_process(COMMAND ${CLI} ${command} --help OUTPUT_VARIABLE long RESULT_VARIABLE rc1)
+  execute_process(COMMAND ${CLI} ${command} -h OUTPUT_VARIABLE short ERROR_VARIABLE err
+                  RESULT_VARIABLE rc2)
+  if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0 OR NOT short STREQUAL long OR NOT err STREQUAL "")
+    message(SEND_ERROR "${command} -h: exit status ${rc2}, '${err}', not the --help text")
+  endif()
+endforeach()
