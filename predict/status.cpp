@@ -43,7 +43,9 @@ bool IsCalendarDay(double year, double month, double day) {
 
 std::optional<BirthDataProblem> CheckDayOfMonth(const std::string& label, const std::string& year,
                                                 const std::string& month, const std::string& day) {
-  const auto value = [](const std::string& t) { return static_cast<double>(Sng(ParseNumber(t).value_or(0))); };
+  const auto value = [](const std::string& t) {
+    return static_cast<double>(Sng(ParseNumber(t).value_or(0)));
+  };
   if (IsCalendarDay(value(year), value(month), value(day))) return std::nullopt;
   return BirthDataProblem{label, "日期數字 1 至該月的天數 (" + PlainForm(Sng(value(year))) + " 年 " +
                                      PlainForm(Sng(value(month))) + " 月沒有 " +

@@ -222,7 +222,9 @@ class MeasuringCanvas final : public Canvas {
 
  protected:
   void Erase() override { printed.clear(); }
-  void DrawText(double, double, std::string_view text) override { printed.emplace_back(points_, text); }
+  void DrawText(double, double, std::string_view text) override {
+    printed.emplace_back(points_, text);
+  }
 
  private:
   double points_ = 9;
