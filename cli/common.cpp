@@ -35,8 +35,8 @@ constexpr OptionInfo kDrawingOptions[] = {
     {"png", true, "把星盤畫成 PNG 圖檔", "draw the chart canvas into a PNG file"},
     {"svg", true, "把星盤畫成 SVG 圖檔", "draw the chart canvas into an SVG file"},
     {"pdf", true, "把星盤畫成 PDF 檔", "draw the chart canvas into a PDF file"},
-    {"scale", true, "圖檔解析度倍數 (1 = 每吋 96 點, 預設 1)",
-     "resolution factor of the image files (1 = 96 dots per inch, the default)"},
+    {"scale", true, "圖檔解析度倍數, 0.1 到 20 (1 = 每吋 96 點, 預設 1)",
+     "resolution factor of the image files, 0.1 to 20 (1 = 96 dots per inch, the default)"},
 };
 
 constexpr OptionInfo kChartOptionInfos[] = {
