@@ -9,7 +9,9 @@
 
 namespace xh {
 
+using wheel_detail::DrawLeader;
 using wheel_detail::Finite;
+using wheel_detail::OverlapsAny;
 using wheel_detail::Point;
 using wheel_detail::WheelPoint;
 
@@ -17,24 +19,6 @@ namespace {
 
 constexpr int kSlots = 122;
 
-// A thin line from the edge of the marker at m towards the middle of the
-// box, ending where it enters the box.
-void DrawLeader(Canvas& c, Point m, const CharacterBox& b, int qb) {
-  const double dx = b.x + b.width / 2 - m.x, dy = b.y + b.height / 2 - m.y;
-  const double length = std::hypot(dx, dy);
-  if (!std::isfinite(length) || length == 0) return;
-  double enter = 0;
-  const auto slab = [&enter](double from, double d, double lo, double hi) {
-    if (d == 0) return;
-    enter = std::max(enter, std::min((lo - from) / d, (hi - from) / d));
-  };
-  slab(m.x, dx, b.x, b.x + b.width);
-  slab(m.y, dy, b.y, b.y + b.height);
-  constexpr double kMarkerRadius = 3;
-  if (enter * length <= kMarkerRadius) return;
-  c.Line(m.x + dx / length * kMarkerRadius, m.y + dy / length * kMarkerRadius, m.x + dx * enter,
-         m.y + dy * enter, qb);
-}
 
 }  // namespace
 
@@ -92,9 +76,7 @@ void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points,
         const WheelSlot& slot = slots[static_cast<std::size_t>(k)];
         if (slot.taken) continue;
         const CharacterBox b{slot.x, slot.y, w, h};
-        bool clear = true;
-        for (const CharacterBox& o : placed) clear = clear && !b.Overlaps(o);
-        if (clear) {
+        if (!OverlapsAny(b, placed.data(), placed.size())) {
           chosen = k;
           break;
         }
@@ -142,9 +124,7 @@ void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
       for (int step : {n, -n}) {
         const Point q = WheelPoint(kInnerRingRadius, static_cast<double>(theta) + step);
         const CharacterBox b{q.x - kOffset, q.y - kOffset, w, h};
-        bool clear = true;
-        for (const CharacterBox& o : placed) clear = clear && !b.Overlaps(o);
-        if (!clear) continue;
+        if (OverlapsAny(b, placed.data(), placed.size())) continue;
         placed.push_back(b);
         if (n > 0) DrawLeader(canvas, m, b, PointColour(p.point));
         canvas.SetCurrentX(b.x);

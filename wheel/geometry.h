@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 #include "core/angle.h"
 #include "wheel/wheel.h"
@@ -38,5 +39,17 @@ inline void SafeLine(Canvas& c, Point a, Point b, int qb) {
 inline void SafePrintAt(Canvas& c, Point p, const char* text) {
   if (Finite(p)) c.PrintAt(p.x, p.y, text);
 }
+
+// Whether a box overlaps any of count boxes already placed.
+inline bool OverlapsAny(const CharacterBox& box, const CharacterBox* placed, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (box.Overlaps(placed[i])) return true;
+  return false;
+}
+
+// A thin line from the edge of the marker at m towards the middle of a
+// character's box, ending where it enters the box; nothing when the marker
+// touches the box. For the characters moved away from their markers.
+void DrawLeader(Canvas& canvas, Point m, const CharacterBox& b, int qb);
 
 }  // namespace xh::wheel_detail

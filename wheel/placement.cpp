@@ -8,7 +8,9 @@
 namespace xh {
 
 using wheel_detail::AllFinite;
+using wheel_detail::DrawLeader;
 using wheel_detail::Finite;
+using wheel_detail::OverlapsAny;
 using wheel_detail::Point;
 using wheel_detail::WheelPoint;
 
@@ -102,34 +104,6 @@ std::array<std::size_t, 13> PlacementOrder(const std::array<WheelBodyColumn, 13>
   }
   for (std::size_t j = finite + 1; j <= n; ++j) order[++k] = j;
   return order;
-}
-
-bool OverlapsAny(const CharacterBox& box, const CharacterBox* placed, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i)
-    if (box.Overlaps(placed[i])) return true;
-  return false;
-}
-
-// A thin line from the edge of the marker at m towards the middle of the
-// character's box, ending where it meets the box; nothing when the marker
-// touches the box.
-void DrawLeader(Canvas& canvas, Point m, const CharacterBox& b, int qb) {
-  const double dx = b.x + b.width / 2 - m.x, dy = b.y + b.height / 2 - m.y;
-  const double length = std::hypot(dx, dy);
-  if (!AllFinite(dx, dy, length) || length == 0) return;
-  // Where the line enters the box, as a fraction of the way to its middle.
-  double enter = 0;
-  const auto slab = [&enter](double from, double d, double lo, double hi) {
-    if (d == 0) return;
-    const double t1 = (lo - from) / d, t2 = (hi - from) / d;
-    enter = std::max(enter, std::min(t1, t2));
-  };
-  slab(m.x, dx, b.x, b.x + b.width);
-  slab(m.y, dy, b.y, b.y + b.height);
-  constexpr double kMarkerRadius = 3;
-  if (enter * length <= kMarkerRadius) return;
-  canvas.Line(m.x + dx / length * kMarkerRadius, m.y + dy / length * kMarkerRadius,
-              m.x + dx * enter, m.y + dy * enter, qb);
 }
 
 // The sizes of the body characters 1..12 in the canvas's current font,
@@ -329,5 +303,28 @@ void DrawInnerRing(Canvas& canvas, const PosArray& lon, const PosArray& cusps) {
     DrawBodyGlyph(canvas, h, place.x, place.y, BodyInnerColour(h));
   }
 }
+
+namespace wheel_detail {
+
+void DrawLeader(Canvas& canvas, Point m, const CharacterBox& b, int qb) {
+  const double dx = b.x + b.width / 2 - m.x, dy = b.y + b.height / 2 - m.y;
+  const double length = std::hypot(dx, dy);
+  if (!AllFinite(dx, dy, length) || length == 0) return;
+  // Where the line enters the box, as a fraction of the way to its middle.
+  double enter = 0;
+  const auto slab = [&enter](double from, double d, double lo, double hi) {
+    if (d == 0) return;
+    const double t1 = (lo - from) / d, t2 = (hi - from) / d;
+    enter = std::max(enter, std::min(t1, t2));
+  };
+  slab(m.x, dx, b.x, b.x + b.width);
+  slab(m.y, dy, b.y, b.y + b.height);
+  constexpr double kMarkerRadius = 3;
+  if (enter * length <= kMarkerRadius) return;
+  canvas.Line(m.x + dx / length * kMarkerRadius, m.y + dy / length * kMarkerRadius,
+              m.x + dx * enter, m.y + dy * enter, qb);
+}
+
+}  // namespace wheel_detail
 
 }  // namespace xh
