@@ -10,6 +10,8 @@
 #include <random>
 #include <system_error>
 
+#include "core/utf8.h"
+
 namespace xh {
 
 namespace {
@@ -92,11 +94,7 @@ std::string TemporaryName(const std::filesystem::path& target, std::mt19937_64& 
   const std::size_t room = static_cast<std::size_t>(nameMax) > kSuffix + 1
                                ? static_cast<std::size_t>(nameMax) - kSuffix
                                : 1;
-  if (name.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
-  }
+  Utf8CutToBytes(name, room);
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string suffix;
   for (int i = 0; i < 6; ++i) suffix += kLetters[rng() % (sizeof kLetters - 1)];

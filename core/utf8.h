@@ -54,6 +54,15 @@ inline std::string Utf8Right(std::string_view s, std::size_t count) {
   return len <= count ? std::string(s) : Utf8Mid(s, len - count + 1, count);
 }
 
+// The text cut to at most maxBytes bytes, between characters (a name
+// shortened to a limit of bytes never ends inside a character).
+inline void Utf8CutToBytes(std::string& s, std::size_t maxBytes) {
+  if (s.size() <= maxBytes) return;
+  std::size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  s.resize(cut);
+}
+
 // True when s is well-formed UTF-8: no stray or missing continuation
 // bytes, no overlong forms, no surrogates, nothing beyond U+10FFFF.
 inline bool IsValidUtf8(std::string_view s) {

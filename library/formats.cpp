@@ -23,6 +23,7 @@
 #include "core/numtext.h"
 #include "core/single.h"
 #include "core/text_lines.h"
+#include "core/utf8.h"
 
 namespace xh::library {
 
@@ -32,22 +33,10 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
 
-bool ValidUtf8(const std::string& s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
 // The text of an input file as UTF-8.
 std::string InputText(const std::string& bytes) {
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
-  if (ValidUtf8(bytes)) return bytes;
+  if (IsValidUtf8(bytes)) return bytes;
   if (auto big5 = ConvertText(bytes, "UTF-8", "CP950")) return *big5;
   if (auto w = ConvertText(bytes, "UTF-8", "CP1252")) return *w;
   return bytes;
@@ -511,12 +500,7 @@ std::string SafeFileName(const std::string& name) {
   }
   out = Trim(out);
   while (!out.empty() && out.front() == '.') out.erase(out.begin());
-  if (out.size() > 120) {
-    // Cut between characters, never inside one.
-    std::size_t n = 120;
-    while (n > 0 && (static_cast<unsigned char>(out[n]) & 0xC0) == 0x80) --n;
-    out.resize(n);
-  }
+  Utf8CutToBytes(out, 120);
   return out.empty() ? "chart" : out;
 }
 

@@ -7,14 +7,13 @@
 
 #include "chart/natal.h"
 #include "chart/added_points.h"
+#include "core/utf8.h"
 #include "wheel/added_points.h"
 #include "wheel/wheel.h"
 
 namespace xh {
 
 namespace {
-
-constexpr double kOuterRingRadius = 270;
 
 // Whether a text printed at (x, top) in the current font stays clear of the
 // wheel's outer ring (the header stands above and left of the centre; the
@@ -51,9 +50,7 @@ void PrintHeaderLine(Canvas& canvas, double fontPoints, const std::string& line)
     // by halving (a pasted name of many thousand characters is measured a
     // few dozen times, not once per character).
     std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
-    }
+    for (std::size_t i = 0; i < line.size(); i += Utf8CharBytes(line, i)) starts.push_back(i);
     const auto cut = [&](std::size_t chars) { return line.substr(0, starts[chars]) + "…"; };
     std::size_t fit = 0, over = starts.size();  // cut(fit) is shown, cut(over) does not fit
     while (over - fit > 1) {

@@ -45,7 +45,7 @@ void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps,
 
   // Rings and the horizon line (cusp 1) to the left edge.
   c.SetDrawWidth(1);
-  c.Circle(kWheelX, kWheelY, 270, 0);
+  c.Circle(kWheelX, kWheelY, kOuterRingRadius, 0);
   c.Circle(kWheelX, kWheelY, 230, 0);
   c.Circle(kWheelX, kWheelY, 210, 0);
   c.Circle(kWheelX, kWheelY, 190, 10);

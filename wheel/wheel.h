@@ -26,6 +26,7 @@ namespace xh {
 // Wheel centre and ring radii, user units.
 inline constexpr double kWheelX = 280;
 inline constexpr double kWheelY = 290;
+inline constexpr double kOuterRingRadius = 270;  // the zodiac band's outer circle
 inline constexpr double kBodyRingRadius = 155;
 inline constexpr double kInnerRingRadius = 120;
 
