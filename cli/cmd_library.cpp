@@ -3,6 +3,7 @@
 // record of AAF or CSV files or of the library, one JSON line each.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <set>
@@ -196,6 +197,17 @@ int RunLibrary(int argc, char** argv, int first) {
     const library::ImportReport rep = library::ImportRecords(*lib, records, progress);
     for (const std::string& l : library::ImportReportLines(rep)) std::cout << l << '\n';
     if (!rep.status) return kExitFailure;
+    // Nothing kept because every record was refused (none was already in
+    // the library): a fault of the input, told with the count; each
+    // record's reason is in its line above.
+    const bool noneKept = rep.imported == 0 && !records.empty() &&
+                          std::none_of(rep.lines.begin(), rep.lines.end(),
+                                       [](const library::ImportLine& l) { return l.id != 0; });
+    if (noneKept) {
+      std::cerr << "沒有匯入任何命盤：" << records.size() << " 筆都無法使用 (原因見各行) / nothing imported: all "
+                << records.size() << " records refused (reasons in their lines)\n";
+      return kExitBadInput;
+    }
     return unreadable ? kExitBadInput : kExitOk;
   }
   if (sub == "export") {

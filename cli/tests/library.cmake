@@ -169,9 +169,11 @@ expect("${out}" "\t1961/9/30 7:08\t")
 string(REPEAT "9" 40 many)
 file(WRITE ${dir}/digits.aaf "#A93:Lang,Zahl,m,1.2.1999,11:04,Kandel,D\n#B93:*,${many}n05,8e11,1he,0\n"
                              "#A93:Lang,Zone,m,1.2.1999,11:04,Kandel,D\n#B93:*,49n05,8e11,${many}he,0\n")
-run(0 library --db ${db} import ${dir}/digits.aaf)
+# Nothing kept, every record refused: exit status 2 with the count.
+run(2 library --db ${db} import ${dir}/digits.aaf)
 expect("${out}" "緯度「${many}n05」看不懂")
 expect("${out}" "imported 0, skipped 2")
+expect("${err}" "nothing imported: all 2 records refused")
 
 # A long import tells how far it has come on a terminal, and only there.
 string(REPEAT "#A93:Lang,Import,m,1.1.1990,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n" 12000 long)
