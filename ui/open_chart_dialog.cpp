@@ -29,6 +29,7 @@
 #include "chart/birth_input.h"
 #include "ui/main_window.h"
 #include "ui/birth_dialog.h"
+#include "ui/chart_folder.h"
 #include "ui/contact_table_window.h"
 #include "ui/look.h"
 #include "ui/messages.h"
@@ -98,7 +99,7 @@ FileBrowser::FileBrowser(QComboBox* drive, QListWidget* dir, QListWidget* file, 
     const QString name = SelectedFile();
     if (!name.isEmpty() && name != text_->text()) text_->setText(name);
   });
-  SetPath(QDir::currentPath());
+  SetPath(ChartFolder());
 }
 
 void FileBrowser::Refresh() {
@@ -172,7 +173,10 @@ void FileBrowser::FillDirectories() {
 void FileBrowser::FillFiles() {
   file_->clear();
   const QDir here(path_);
-  file_->addItems(here.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+  // The program's data files are never offered as charts.
+  for (const QString& name : here.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    if (!IsDataFile(here.filePath(name))) file_->addItem(name);
+  }
   // The directory listing above leaves out names that are not UTF-8; they
   // follow, shown as Big5 when they read as Big5, and read by their bytes.
   std::vector<std::string> others;
@@ -319,6 +323,7 @@ bool Form3::Command1_Click() {
     f.latitude = FieldPlainText(read.BirthLat);
     main_.ShowBirthDataDialog()->SetFields(f);
   }
+  RememberChartFolder(browser_->Path());
   close();
   return true;
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "chart/chart_file.h"
+#include "ui/chart_folder.h"
 #include "ui/main_window.h"
 #include "ui/open_chart_dialog.h"
 #include "ui/look.h"
@@ -84,17 +85,28 @@ bool Form12::Command1_Click() {
     return false;
   }
   const QString path = browser_->Path() + QLatin1Char('/') + Text1->text();
+  // The program's own files are never replaced by a chart: a chart named
+  // planet.dat would make every later computation fail.
+  if (IsDataFile(path)) {
+    ShowErrorMessage(this, tr("「%1」是本程式的資料檔, 不能存成命盤。\n請另取一個名稱。")
+                               .arg(QFileInfo(path).fileName()));
+    return false;
+  }
   // A file already there (clicking a name in the list puts it into the
   // box) is replaced only when the user says so: it may hold another
   // client's chart, named in the question when it reads as one. A folder
   // of that name is refused by the save below without a question.
   const QFileInfo existing(path);
   if ((existing.exists() && !existing.isDir()) || existing.isSymLink()) {
+    // Only a chart file is replaced by a chart; any other file is kept.
     ChartState there;
-    const QString whose = OpenChartFile(path.toStdString(), there).ok
-                              ? QString::fromUtf8("，裡面是「%1」的命盤")
-                                    .arg(QString::fromStdString(there.PersonName))
-                              : QString();
+    if (!OpenChartFile(path.toStdString(), there).ok) {
+      ShowErrorMessage(this, tr("檔案「%1」不是命盤檔, 不能以命盤取代它。\n請另取一個名稱。")
+                                 .arg(Text1->text()));
+      return false;
+    }
+    const QString whose =
+        QString::fromUtf8("，裡面是「%1」的命盤").arg(QString::fromStdString(there.PersonName));
     const QString question =
         QString::fromUtf8("檔案「%1」已經存在%2。\n要以「%3」的命盤取代它嗎?")
             .arg(Text1->text(), whose, QString::fromStdString(main_.State().PersonName));
@@ -105,6 +117,7 @@ bool Form12::Command1_Click() {
     ShowErrorMessage(this, QString::fromStdString(fs.message));
     return false;
   }
+  RememberChartFolder(browser_->Path());
   close();
   return true;
 }

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,6 +69,7 @@ class PredictWindowsTest : public QObject, protected testing::MainWindowFixture 
   void transitOutsideTheCheckedYearsIsNoted();
   void progressionHeaderAndContactTable();
   void returnDialogOptionsAndBadLatitude();
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void harmonicDialog();
   void saveAndOpenChartFile();
   void fileListsShowUnderscores();
