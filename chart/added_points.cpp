@@ -22,6 +22,14 @@ double Wrap360(double deg) {
 
 }  // namespace
 
+bool SunAboveHorizon(const ChartHorizon& h, double sunRaDeg, double sunDeclDeg) {
+  const double decl = sunDeclDeg / kDegPerRad;
+  const double hourAngle = h.ramcRad - sunRaDeg / kDegPerRad;
+  const double sinAlt = std::sin(h.latRad) * std::sin(decl) +
+                        std::cos(h.latRad) * std::cos(decl) * std::cos(hourAngle);
+  return sinAlt > 0;
+}
+
 std::string PointShortName(AddedPoint p) {
   switch (p) {
     case AddedPoint::Chiron:
@@ -37,8 +45,8 @@ std::string PointShortName(AddedPoint p) {
 }
 
 std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, double eps,
-                                              std::optional<double> ascDeg, double sunLon,
-                                              double moonLon) {
+                                              std::optional<ChartHorizon> horizon,
+                                              double sunLon, double sunLat, double moonLon) {
   std::vector<PointPosition> out;
   if (!o.points.Any()) return out;
   const double epsDeg = eps * kDegPerRad;
@@ -47,10 +55,13 @@ std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, 
     PointPosition p;
     p.point = n.point;
     if (n.point == AddedPoint::Fortune) {
-      if (!ascDeg) continue;
+      if (!horizon) continue;
       const double sun = std::fabs(sunLon), moon = std::fabs(moonLon);
-      const bool day = Wrap360(sun - *ascDeg) >= 180;
-      p.lonSigned = Wrap360(day ? *ascDeg + moon - sun : *ascDeg + sun - moon);
+      double sunRa = 0, sunDecl = 0;
+      LibraryEquatorial(epsDeg, sun, sunLat, sunRa, sunDecl);
+      const double asc = horizon->ascDeg;
+      const bool day = SunAboveHorizon(*horizon, sunRa, sunDecl);
+      p.lonSigned = Wrap360(day ? asc + moon - sun : asc + sun - moon);
     } else {
       LibraryPointPosition lp;
       EphemerisSource source{};

@@ -16,17 +16,32 @@ namespace xh {
 // The name of a point in the aspect lines (two characters, as the bodies').
 std::string PointShortName(AddedPoint p);
 
+// The horizon of a chart drawn for one place: its Ascendant (degrees), the
+// right ascension of its meridian and its geographic latitude (radians).
+struct ChartHorizon {
+  double ascDeg = 0;
+  double ramcRad = 0;
+  double latRad = 0;
+};
+
+// True when the Sun stands above the horizon: its altitude (of its centre,
+// without refraction) from its right ascension and declination (degrees)
+// is above zero. Near and beyond the polar circles the Ascendant alone
+// cannot tell (a system may give the western point of the horizon, and
+// the half of the ecliptic above it need not hold the Midheaven).
+bool SunAboveHorizon(const ChartHorizon& h, double sunRaDeg, double sunDeclDeg);
+
 // The points switched on in o, in the order Chiron, Lilith, true node,
 // Fortune, at jd (Julian day, universal time); eps the chart's obliquity
 // (radians) for their declinations. The Part of Fortune needs the chart's
-// own Ascendant (ascDeg; without it, as in a transit, it is left out): by
-// day (the Sun above the horizon, from the Descendant over the Midheaven to
-// the Ascendant) Ascendant + Moon - Sun, by night Ascendant + Sun - Moon.
-// sunLon, moonLon: degrees (the retrograde mark is ignored). Nothing is
-// computed when no point is on.
+// own horizon (without it, as in a transit, it is left out): by day (the
+// Sun above the horizon, SunAboveHorizon) Ascendant + Moon - Sun, by night
+// Ascendant + Sun - Moon. sunLon, moonLon: degrees (the retrograde mark is
+// ignored); sunLat the Sun's latitude, degrees. Nothing is computed when
+// no point is on.
 std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, double eps,
-                                              std::optional<double> ascDeg, double sunLon,
-                                              double moonLon);
+                                              std::optional<ChartHorizon> horizon,
+                                              double sunLon, double sunLat, double moonLon);
 
 // The list lines of the points (those that have no place say why).
 std::vector<std::string> PointListLines(const std::vector<PointPosition>& points);

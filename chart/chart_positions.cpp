@@ -31,11 +31,13 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
   EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
   // The added points of the moment; the Part of Fortune only with houses of
   // its own (ComputeChartPositions).
-  s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1], s.PlanetLon[2]);
+  s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1], s.PlanetLat[1],
+                                     s.PlanetLon[2]);
   return es;
 }
 
-EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps) {
+EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, double ramc,
+                                      double lat) {
   for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspLat[i] = 0;
   EquatorialFor(w.Options.ephemeris, eps, w.HouseCusp, w.ChartCuspLat, w.PlanetRA, w.PlanetDecl);
   for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspDecl[i] = w.PlanetDecl[i];
@@ -45,7 +47,8 @@ EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps) {
   if (!es.ok) return es;
   w.ChartPlanetText = FormatPlanetList(w.PlanetLonSigned, w.PlanetDecl);
   if (w.Options.points.fortune)
-    w.ChartPoints = ComputeAddedPoints(w.Options, jd, eps, w.AscendantDeg, w.PlanetLon[1], w.PlanetLon[2]);
+    w.ChartPoints = ComputeAddedPoints(w.Options, jd, eps, ChartHorizon{w.AscendantDeg, ramc, lat},
+                                       w.PlanetLon[1], w.PlanetLat[1], w.PlanetLon[2]);
   return es;
 }
 

@@ -20,12 +20,15 @@ namespace xh {
 EphemerisStatus ComputeBodiesAt(ChartState& s, double jd);
 
 // ChartT and HouseCusp already set; jd the same moment as a Julian day, eps
-// its obliquity. Fills ChartCuspLat (zero), ChartCuspDecl, ChartCuspText,
-// then ComputeBodiesAt(jd) and ChartPlanetText; the added points with the
-// Part of Fortune from AscendantDeg. A planet.dat that cannot be
-// read: its status, the cusp texts already written (callers work on a copy
-// of the state).
-EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps);
+// its obliquity, ramc the right ascension of its meridian and lat the
+// place's geographic latitude (radians). Fills ChartCuspLat (zero),
+// ChartCuspDecl, ChartCuspText, then ComputeBodiesAt(jd) and
+// ChartPlanetText; the added points with the Part of Fortune from
+// AscendantDeg and the Sun's altitude. A planet.dat that cannot be read:
+// its status, the cusp texts already written (callers work on a copy of
+// the state).
+EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, double ramc,
+                                      double lat);
 
 // The names of the ephemeris that drew a chart, as its header prints them:
 // 本程式星曆, or 精密星曆 and 瑞士星曆表 (瑞士解析星曆 when the library fell

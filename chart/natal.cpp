@@ -268,8 +268,8 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
 
   // 18. Aspects (the chords and the wheel are drawn by the main window).
   texts.aspects = ListAspects(w.PlanetLon);
-  w.NatalPoints = ComputeAddedPoints(w.Options, w.ChartJD, eps, houses.ascDeg, w.PlanetLon[1],
-                                     w.PlanetLon[2]);
+  w.NatalPoints = ComputeAddedPoints(w.Options, w.ChartJD, eps, ChartHorizon{houses.ascDeg, ramc, phi},
+                                     w.PlanetLon[1], w.PlanetLat[1], w.PlanetLon[2]);
   w.ChartPoints = w.NatalPoints;
   texts.points = PointListLines(w.NatalPoints);
   AppendLines(texts.aspects, ListPointAspects(w.NatalPoints, w.PlanetLon));

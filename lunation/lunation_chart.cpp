@@ -41,7 +41,7 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   w.AscendantDeg = houses.ascDeg;
   w.MidheavenDeg = houses.mcDeg;
 
-  const EphemerisStatus es = ComputeChartPositions(w, jd, eps);
+  const EphemerisStatus es = ComputeChartPositions(w, jd, eps, frame.ramcRad, phi);
   if (!es.ok) return es;
   s = std::move(w);
 

@@ -41,7 +41,7 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   w.AscendantDeg = houses.ascDeg;
   w.MidheavenDeg = houses.mcDeg;
 
-  const EphemerisStatus es = ComputeChartPositions(w, w.ChartJD, eps);
+  const EphemerisStatus es = ComputeChartPositions(w, w.ChartJD, eps, frame.ramcRad, phi);
   if (!es.ok) return EphemerisFailure(es);
   s = std::move(w);
 

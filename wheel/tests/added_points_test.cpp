@@ -113,6 +113,45 @@ TEST(AddedPoints, PartOfFortuneByDayAndByNight) {
   }
 }
 
+// Beyond the polar circle the library's systems may give the western point
+// of the horizon as the Ascendant, and the half of the ecliptic above the
+// horizon need not hold the Midheaven: day and night come from the Sun's
+// altitude. 1990/12/15 12:00 at 69.39 N the Sun is 3 degrees below the
+// horizon at noon; 1990/5/12 05:00 it is 10 degrees above.
+TEST(AddedPoints, PartOfFortuneByTheSunsAltitudeInTheFarNorth) {
+  const auto wrap = [](double d) { return std::fmod(std::fmod(d, 360.0) + 360, 360.0); };
+  struct Case {
+    const char *month, *day, *hour;
+    HouseSystem houses;
+    EphemerisChoice ephemeris;
+    bool sunUp;
+  } cases[] = {
+      {"12", "15", "12", HouseSystem::Porphyry, EphemerisChoice::Precise, false},
+      {"12", "15", "12", HouseSystem::Koch, EphemerisChoice::Document, false},
+      {"12", "15", "12", HouseSystem::Document, EphemerisChoice::Precise, false},
+      {"5", "12", "5", HouseSystem::Porphyry, EphemerisChoice::Precise, true},
+      {"5", "12", "5", HouseSystem::Equal, EphemerisChoice::Document, true},
+  };
+  for (const Case& c : cases) {
+    ChartState s = Birth("1990", c.hour, "69.39");
+    s.BirthMonth = FieldValue::Text(c.month);
+    s.BirthDay = FieldValue::Text(c.day);
+    s.BirthMinute = FieldValue::Text("0");
+    s.BirthZone = 1;
+    s.BirthLong = FieldValue::Text("18.57");
+    s.Options.points = {false, false, false, true};
+    s.Options.houses = c.houses;
+    s.Options.ephemeris = c.ephemeris;
+    NatalTexts t;
+    ASSERT_TRUE(ComputeNatalChart(s, t).ok);
+    const double asc = s.AscendantDeg, sun = s.PlanetLon[1], moon = s.PlanetLon[2];
+    const double expected = c.sunUp ? wrap(asc + moon - sun) : wrap(asc + sun - moon);
+    ASSERT_EQ(s.NatalPoints.size(), 1u);
+    EXPECT_NEAR(s.NatalPoints[0].lonSigned, expected, 1e-9)
+        << c.month << "/" << c.day << " " << NameOf(c.houses).zh;
+  }
+}
+
 TEST(AddedPoints, ChironOnlyWithinTheLibrarysFiles) {
   if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files were not fetched";
   ChartState s = Birth("1700", "7", "25.03");
