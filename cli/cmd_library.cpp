@@ -195,8 +195,8 @@ int RunLibrary(int argc, char** argv, int first) {
       return true;
     };
     const library::ImportReport rep = library::ImportRecords(*lib, records, progress);
-    for (const std::string& l : library::ImportReportLines(rep)) std::cout << l << '\n';
-    if (!rep.status) return kExitFailure;
+    for (const std::string& l : library::ImportReportLines(rep, false)) std::cout << l << '\n';
+    if (!rep.status) return TellStatus(rep.status);
     // Nothing kept because every record was refused (none was already in
     // the library): a fault of the input, told with the count; each
     // record's reason is in its line above.

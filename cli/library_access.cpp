@@ -51,6 +51,11 @@ std::optional<int> LoadLibraryChart(const Args& args, const char* idOption, Char
     std::cerr << st.message << '\n';
     return kExitFailure;
   }
+  // A chart of a damaged file may be one whose fields the damage changed.
+  if (!(st = lib->Check())) {
+    std::cerr << st.message << '\n';
+    return kExitFailure;
+  }
   const std::optional<library::ChartRecord> r = lib->Get(*id, &st);
   if (!r) {
     std::cerr << st.message << '\n';

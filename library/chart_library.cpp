@@ -639,6 +639,7 @@ Status ChartLibrary::Add(ChartRecord& r, std::int64_t* duplicateOf) {
   if (duplicateOf) *duplicateOf = 0;
   Transaction tx(db_, path_);
   if (!tx.begun()) return tx.begun();
+  if (Status s = CheckedForWrite(); !s) return s;
   bool inserted = false;
   if (Status s = InsertOne(r, duplicateOf, inserted); !s) return s;
   return tx.Commit();
@@ -647,6 +648,7 @@ Status ChartLibrary::Add(ChartRecord& r, std::int64_t* duplicateOf) {
 Status ChartLibrary::AddMany(std::vector<ChartRecord>& records, const AddManyCallbacks& cb) {
   Transaction tx(db_, path_);
   if (!tx.begun()) return tx.begun();
+  if (Status s = CheckedForWrite(); !s) return s;
   std::vector<std::pair<std::size_t, std::int64_t>> added, dup;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (cb.progress && !cb.progress(i, records.size())) return {false, "匯入已取消，沒有存入任何命盤。", false};
@@ -682,6 +684,7 @@ std::optional<ChartRecord> ChartLibrary::Get(std::int64_t id, Status* status) {
 Status ChartLibrary::Remove(std::int64_t id) {
   Transaction tx(db_, path_);
   if (!tx.begun()) return tx.begun();
+  if (Status s = CheckedForWrite(); !s) return s;
   Stmt del(db_, "DELETE FROM charts WHERE id = ?1");
   del.Int(1, id);
   if (int rc = del.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
@@ -695,6 +698,7 @@ Status ChartLibrary::SetNotesAndTags(std::int64_t id, const std::string& notes,
                                      const std::vector<std::string>& tags) {
   Transaction tx(db_, path_);
   if (!tx.begun()) return tx.begun();
+  if (Status s = CheckedForWrite(); !s) return s;
   Stmt up(db_,
           "UPDATE charts SET notes = ?2, modified = strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), "
           "change_seq = (SELECT coalesce(max(change_seq), 0) + 1 FROM charts) WHERE id = ?1");
@@ -792,6 +796,7 @@ std::int64_t ChartLibrary::Count() {
 Status ChartLibrary::MarkOpened(std::int64_t id) {
   Transaction tx(db_, path_);
   if (!tx.begun()) return tx.begun();
+  if (Status s = CheckedForWrite(); !s) return s;
   Stmt up(db_,
           "INSERT INTO recent(chart_id, seq) SELECT ?1, coalesce(max(seq), 0) + 1 FROM recent "
           "WHERE EXISTS (SELECT 1 FROM charts WHERE id = ?1) "
@@ -815,6 +820,26 @@ std::vector<ChartRecord> ChartLibrary::Recent(std::size_t count) {
   std::vector<ChartRecord> out;
   while (q.Step() == SQLITE_ROW) out.push_back(RowRecord(q));
   return out;
+}
+
+Status ChartLibrary::Check() {
+  Stmt q(db_, "PRAGMA quick_check(1)");
+  if (q.prepared() != SQLITE_OK) return Fail(db_, q.prepared(), path_);
+  const int rc = q.Step();
+  if (rc != SQLITE_ROW) return Fail(db_, rc, path_);
+  const std::string answer = q.ColText(0);
+  if (answer == "ok") return {};
+  return {false,
+          "命盤資料庫檔案已損壞，為免損壞擴大，不寫入也不取出命盤：\n" + path_ + "\n(" + answer +
+              ")\n命盤檔仍可照常開啟與儲存。",
+          false};
+}
+
+Status ChartLibrary::CheckedForWrite() {
+  if (checked_) return {};
+  Status s = Check();
+  checked_ = s.ok;
+  return s;
 }
 
 Status ChartLibrary::ForEach(const std::function<void(const ChartRecord&)>& fn) {

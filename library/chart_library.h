@@ -128,6 +128,12 @@ class ChartLibrary {
   // Every chart in id order, one at a time.
   Status ForEach(const std::function<void(const ChartRecord&)>& fn);
 
+  // SQLite's check of the file's pages and indexes (PRAGMA quick_check):
+  // a damaged file is told with the first fault found. Every write checks
+  // the file first (once per opening): a damaged file takes no writes,
+  // which would spread the damage or be lost with it.
+  Status Check();
+
  private:
   ChartLibrary(sqlite3* db, std::string path);
   Status Upgrade();
@@ -135,6 +141,8 @@ class ChartLibrary {
   // fresh: the chart was just added (no old tags to replace).
   Status WriteTags(std::int64_t id, const std::vector<std::string>& tags, bool fresh);
   Status RefreshSearchRow(std::int64_t id);
+  // Check(), once per opening, inside a write transaction.
+  Status CheckedForWrite();
 
   // Waits while another connection writes: polls every millisecond until
   // busyMs have passed since the wait began.
@@ -145,6 +153,7 @@ class ChartLibrary {
   std::unique_ptr<StatementCache> cache_;
   int busyMs_ = 0;
   std::chrono::steady_clock::time_point waitStart_;
+  bool checked_ = false;
 };
 
 // Tags typed as one text: separated by commas, semicolons or the Chinese

@@ -901,7 +901,7 @@ ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& r
   return rep;
 }
 
-std::vector<std::string> ImportReportLines(const ImportReport& r) {
+std::vector<std::string> ImportReportLines(const ImportReport& r, bool withFailure) {
   std::vector<std::string> out;
   for (ImportLine l : r.lines) {
     // One line per record: the message of a birth field that cannot be used
@@ -915,7 +915,7 @@ std::vector<std::string> ImportReportLines(const ImportReport& r) {
                     l.name + "\t" + l.source + "\t" + l.reason);
     }
   }
-  if (!r.status) out.push_back(r.status.message);
+  if (!r.status && withFailure) out.push_back(r.status.message);
   out.push_back("共匯入 " + std::to_string(r.imported) + " 筆，略過 " + std::to_string(r.skipped) +
                 " 筆 / imported " + std::to_string(r.imported) + ", skipped " +
                 std::to_string(r.skipped));

@@ -80,7 +80,9 @@ struct ImportReport {
 ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& records,
                            const std::function<bool(std::size_t, std::size_t)>& progress = {});
 
-// The report as lines for the user: one per record, then the counts.
-std::vector<std::string> ImportReportLines(const ImportReport& r);
+// The report as lines for the user: one per record, the failure of the
+// library (unless withFailure is false: the caller tells it apart), then
+// the counts.
+std::vector<std::string> ImportReportLines(const ImportReport& r, bool withFailure = true);
 
 }  // namespace xh::library

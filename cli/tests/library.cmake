@@ -194,3 +194,27 @@ if(SCRIPT)
   expect("${out}" "importing 10000 of 12000 records")
   expect("${out}" "imported 1, skipped 11999")
 endif()
+
+# A damaged library (a page zeroed, as a failing disk leaves it) takes no
+# write and gives no chart, though its list may still be read.
+set(rows "name,place,year,month,day,hour,minute,zone,longitude,latitude\n")
+foreach(i RANGE 399)
+  string(APPEND rows "人${i},台中,1980,1,2,3,04,8,120.40,24.09\n")
+endforeach()
+file(WRITE ${dir}/many.csv "${rows}")
+run(0 library --db ${dir}/damaged.sqlite import ${dir}/many.csv)
+execute_process(COMMAND dd if=/dev/zero of=${dir}/damaged.sqlite bs=4096 seek=20 count=1 conv=notrunc
+                RESULT_VARIABLE rc ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dd could not damage the library")
+endif()
+file(SHA256 ${dir}/damaged.sqlite before)
+foreach(cmd "library;add;${birth}" "library;import;${dir}/in.csv" "library;remove;1"
+            "natal;--library-id;1")
+  run(1 ${cmd} --db ${dir}/damaged.sqlite)
+  expect("${err}" "已損壞")
+endforeach()
+file(SHA256 ${dir}/damaged.sqlite after)
+if(NOT before STREQUAL after)
+  message(SEND_ERROR "a damaged library was written to")
+endif()

@@ -489,6 +489,53 @@ TEST_F(LibraryTest, NoLibraryLivesInMemoryOnly) {
   fs::current_path(before);
 }
 
+// A damaged file (a page of it zeroed, as a failing disk leaves it) is
+// told by its check, and takes no write: the file stays byte for byte as
+// it was, whichever write is tried.
+TEST_F(LibraryTest, ADamagedLibraryTakesNoWrites) {
+  {
+    auto lib = OpenOk(Path());
+    std::vector<ChartRecord> many;
+    for (int i = 0; i < 400; ++i) many.push_back(Chart("人" + std::to_string(i), "台中", "1980"));
+    ASSERT_TRUE(lib->AddMany(many, {}));
+  }
+  std::string bytes;
+  {
+    std::ifstream in(Path(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 40u * 4096);
+  std::fill_n(bytes.begin() + 20 * 4096, 4096, '\0');
+  Write(Path(), bytes);
+
+  auto lib = OpenOk(Path());
+  ASSERT_TRUE(lib);
+  const Status check = lib->Check();
+  EXPECT_FALSE(check.ok);
+  EXPECT_NE(check.message.find("已損壞"), std::string::npos) << check.message;
+  ChartRecord r = Chart("新的", "台北", "1990");
+  std::vector<ChartRecord> batch = {Chart("匯入的", "台北", "1991")};
+  const std::vector<std::pair<const char*, std::function<Status()>>> writes = {
+      {"add", [&] { return lib->Add(r); }},
+      {"import", [&] { return lib->AddMany(batch, {}); }},
+      {"remove", [&] { return lib->Remove(1); }},
+      {"notes", [&] { return lib->SetNotesAndTags(1, "x", {"y"}); }},
+      {"opened", [&] { return lib->MarkOpened(1); }},
+  };
+  for (const auto& [what, write] : writes) {
+    const Status st = write();
+    EXPECT_FALSE(st.ok) << what;
+    EXPECT_NE(st.message.find("已損壞"), std::string::npos) << what << ": " << st.message;
+  }
+  lib.reset();
+  std::string after;
+  {
+    std::ifstream in(Path(), std::ios::binary);
+    after.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_TRUE(after == bytes);
+}
+
 // A file that cannot be made is told in the window's language.
 TEST_F(LibraryTest, AFileThatCannotBeMadeIsToldInChinese) {
   Write(Path("plain"), "x");
