@@ -69,10 +69,6 @@ bool AllDigits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool IsAscii(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Shortest text of a number that reads back to the same double.
 std::string NumberText(double v) {
   char buf[64];
@@ -190,12 +186,15 @@ bool ParseAafDate(std::string v, BirthFields& f) {
   return true;
 }
 
-// h:mm, h:mm:ss or h.mm; the seconds rounded into the minute.
-bool ParseAafTime(const std::string& v, BirthFields& f, bool& hadSeconds) {
-  hadSeconds = false;
-  const std::size_t a = v.find_first_of(":.");
+// The clock time of #A93: h:mm, h:mm:ss, hhHmm, hhHmm:ss (the letter h in
+// either case), h.mm, or whole hours. seconds holds the seconds given (0
+// when none). Nothing is checked against the clock here: the birth data
+// checks tell an hour of 25.
+bool ParseAafTime(const std::string& v, BirthFields& f, long& seconds) {
+  seconds = 0;
+  const std::size_t a = v.find_first_of(":.hH");
   if (a == std::string::npos) {
-    if (!AllDigits(v)) return false;
+    if (!AllDigits(v) || v.size() > 2) return false;
     f.hour = v;
     f.minute = "00";
     return true;
@@ -203,14 +202,44 @@ bool ParseAafTime(const std::string& v, BirthFields& f, bool& hadSeconds) {
   const std::string h = v.substr(0, a);
   std::string m = v.substr(a + 1), s;
   if (const std::size_t b = m.find(':'); b != std::string::npos) {
+    if (v[a] == '.') return false;  // h.mm takes no seconds
     s = m.substr(b + 1);
     m = m.substr(0, b);
+    if (s.empty()) return false;
   }
-  if (!AllDigits(h) || !AllDigits(m) || (!s.empty() && !AllDigits(s)) || s.size() > 2) return false;
+  if (m.empty() && (v[a] == 'h' || v[a] == 'H')) m = "00";  // "22h"
+  if (!AllDigits(h) || !AllDigits(m) || (!s.empty() && !AllDigits(s))) return false;
+  if (h.size() > 2 || m.size() > 2 || s.size() > 2) return false;
   f.hour = h;
   f.minute = m;
-  if (!s.empty() && std::stol(s) != 0) hadSeconds = true;
-  return true;
+  if (!s.empty()) seconds = std::stol(s);
+  return seconds < 60;
+}
+
+// "Last,First" as the name is said: the first name first with a blank
+// between (Jürgen Müller, Иван Петров), except for names written in Chinese,
+// Japanese or Korean characters, whose family name comes first with
+// nothing between (李四).
+bool HasEastAsianLetters(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (std::size_t k = 1; k < n && i + k < s.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+        (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF))
+      return true;
+  }
+  return false;
+}
+
+std::string JoinedName(const std::string& last, const std::string& first) {
+  if (first.empty()) return last;
+  if (last.empty()) return first;
+  if (HasEastAsianLetters(first) || HasEastAsianLetters(last)) return last + first;
+  return first + " " + last;
 }
 
 std::string SourceName(const std::string& file, std::size_t n, std::size_t line) {
@@ -232,11 +261,7 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
                   std::to_string(a.size()) + " 個";
     return out;
   }
-  const std::string last = Unknown(a[0]) ? "" : a[0], first = Unknown(a[1]) ? "" : a[1];
-  if (first.empty()) f.name = last;
-  else if (last.empty()) f.name = first;
-  else if (IsAscii(first) && IsAscii(last)) f.name = first + " " + last;
-  else f.name = last + first;
+  f.name = JoinedName(Unknown(a[0]) ? "" : a[0], Unknown(a[1]) ? "" : a[1]);
   f.place = Unknown(a[5]) ? "" : a[5];
   if (!Unknown(a[6])) f.place += (f.place.empty() ? "" : ", ") + a[6];
   const bool dateKnown = !Unknown(a[3]);
@@ -245,11 +270,13 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
     out.problem = "#A93 的日期「" + a[3] + "」看不懂 (應為 日.月.年)";
     return out;
   }
-  bool hadSeconds = false;
-  if (timeKnown && !ParseAafTime(a[4], f, hadSeconds)) {
-    out.problem = "#A93 的時間「" + a[4] + "」看不懂 (應為 時:分)";
+  long seconds = 0;
+  if (timeKnown && !ParseAafTime(a[4], f, seconds)) {
+    out.problem = "#A93 的時間「" + a[4] + "」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)";
     return out;
   }
+  const bool hadSeconds = seconds != 0;
+  bool unknownTime = false;
   const auto b93 = chunks.find("B93");
   if (b93 == chunks.end()) {
     out.problem = "沒有 #B93 (經緯度與時區)，無法計算";
@@ -328,15 +355,32 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
                     "/" + f.day + " " + f.hour + ":" + f.minute;
     } else if (hadSeconds) {
       FieldsFromJd(*jd, zoneUsed, f);
+      out.note += std::string(out.note.empty() ? "" : "；") + "時間「" + a[4] +
+                  "」的秒數無法保存：以最接近的一分 " + f.hour + ":" + f.minute + " 記錄";
     }
   } else {
-    if (!dateKnown || !timeKnown) {
-      out.problem = "出生日期或時間不明 (*)，也沒有儒略日";
+    if (!dateKnown) {
+      out.problem = "出生日期不明 (*)，也沒有儒略日";
       return out;
     }
     if (!zone) {
       out.problem = "#B93 的時區不明 (*)，也沒有儒略日";
       return out;
+    }
+    if (!timeKnown) {
+      // A time marked unknown is taken as noon, the middle of the day, and
+      // the chart says so in its notes.
+      f.hour = "12";
+      f.minute = "00";
+      unknownTime = true;
+      out.note = "出生時間不明 (*)：以正午 12:00 記錄，備註中註明";
+    } else if (hadSeconds) {
+      // The chart holds whole minutes: the nearest one, told.
+      if (const std::optional<double> fieldsJd = BirthJulianDay(f)) {
+        const std::string typed = a[4];
+        FieldsFromJd(*fieldsJd + static_cast<double>(seconds) / 86400, ZoneFieldHours(f.zone).value_or(*zone), f);
+        out.note = "時間「" + typed + "」的秒數無法保存：以最接近的一分 " + f.hour + ":" + f.minute + " 記錄";
+      }
     }
   }
   // The name and place whole, as this program writes them beside an #A93
@@ -348,6 +392,8 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   if (const auto c = chunks.find("COM"); c != chunks.end()) {
     for (const std::string& com : c->second) r.notes += (r.notes.empty() ? "" : "\n") + com;
   }
+  if (unknownTime)
+    r.notes = std::string("出生時間不明：以正午 12:00 記錄 (AAF 的時間為 *)") + (r.notes.empty() ? "" : "\n") + r.notes;
   ChartState check;
   if (std::optional<BirthDataProblem> p = StoreBirthFields(check, f)) {
     out.problem = BirthDataMessage(*p);

@@ -333,6 +333,64 @@ TEST_F(LibraryTest, AafDigitsBeyondAnyNumberAreToldAsTheirField) {
   }
 }
 
+// The time forms other programs write, and names in other scripts.
+TEST_F(LibraryTest, AafTimesAndNamesAsOtherProgramsWriteThem) {
+  const struct {
+    const char* name;
+    const char* time;
+    const char* jd;     // the #B93 Julian day, or *
+    const char* shown;  // hour:minute kept, or nothing when refused
+    const char* joined;
+  } cases[] = {
+      {"Muller,Jurgen", "22h30", "*", "22:30", "Jurgen Muller"},
+      {"Müller,Jürgen", "21h55:00", "*", "21:55", "Jürgen Müller"},
+      {"García,José", "08:37:30", "*", "8:38", "José García"},
+      {"Петров,Иван", "8H05", "*", "8:05", "Иван Петров"},
+      {"李,四", "22h", "*", "22:00", "李四"},
+      {"山田,太郎", "7:09:29", "*", "7:09", "山田太郎"},
+      // Seconds with a Julian day: the day's moment, to the minute.
+      {"Jd,Sekunden", "11:04:30", "2440856.919792", "11:05", "Sekunden Jd"},
+      {"Bad,Colon", "22h30:", "*", nullptr, ""},
+      {"Bad,Dot", "8.30:15", "*", nullptr, ""},
+      {"Bad,Sixty", "8:30:60", "*", nullptr, ""},
+      {"Bad,Hour", "123h00", "*", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string aaf = std::string("#A93:") + c.name + ",m,27.9.1970," + c.time + ",Kandel,D\n#B93:" +
+                            c.jd + ",49n05,8e11,1he,0\n";
+    const std::vector<SourceRecord> recs = ParseAaf(aaf, "t.aaf");
+    ASSERT_EQ(recs.size(), 1u) << c.time;
+    if (!c.shown) {
+      EXPECT_FALSE(recs[0].record) << c.time;
+      EXPECT_NE(recs[0].problem.find(std::string("「") + c.time + "」"), std::string::npos) << recs[0].problem;
+      continue;
+    }
+    ASSERT_TRUE(recs[0].record) << c.time << ": " << recs[0].problem;
+    const BirthFields& f = recs[0].record->fields;
+    EXPECT_EQ(f.hour + ":" + f.minute, c.shown) << c.time;
+    EXPECT_EQ(f.name, c.joined);
+    // Seconds that the chart cannot hold are told, never dropped unsaid.
+    const bool seconds = std::string(c.time).size() > 5 && std::string(c.time).substr(std::string(c.time).size() - 3) != ":00";
+    EXPECT_EQ(recs[0].note.find("秒數") != std::string::npos, seconds) << c.time << ": " << recs[0].note;
+  }
+}
+
+// A time marked unknown (*) with a date and no Julian day: noon, said in the
+// chart's notes and in the report; without a date still refused.
+TEST_F(LibraryTest, AafUnknownTimeIsNoonAndSaysSo) {
+  const std::vector<SourceRecord> recs = ParseAaf(
+      "#A93:Ohne,Zeit,f,3.4.1950,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n#COM:Mutter weiss es nicht\n"
+      "#A93:Ohne,Tag,f,*,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n",
+      "u.aaf");
+  ASSERT_EQ(recs.size(), 2u);
+  ASSERT_TRUE(recs[0].record) << recs[0].problem;
+  EXPECT_EQ(recs[0].record->fields.hour + ":" + recs[0].record->fields.minute, "12:00");
+  EXPECT_EQ(recs[0].record->notes, "出生時間不明：以正午 12:00 記錄 (AAF 的時間為 *)\nMutter weiss es nicht");
+  EXPECT_NE(recs[0].note.find("出生時間不明"), std::string::npos);
+  EXPECT_FALSE(recs[1].record);
+  EXPECT_NE(recs[1].problem.find("日期不明"), std::string::npos) << recs[1].problem;
+}
+
 TEST_F(LibraryTest, TheJulianDayWinsOverTheCivilFields) {
   // The date says 10:00, the Julian day (and so the chart) says 12:30 UT
   // = 20:30 in zone 8.
