@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -483,7 +484,44 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string CsvField(const std::string& v) {
+// A spreadsheet takes a cell that begins with = + - @ (or a tab or a
+// carriage return) as a formula. Such a cell is written after an
+// apostrophe, which makes it text; a plain number (-5, -73.59) is no
+// formula and stays a number. A text that itself begins with apostrophes
+// before one of those characters gets one more, so that reading the
+// file takes exactly one off whatever the text was.
+bool FormulaStart(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
+
+bool PlainNumber(const std::string& v) {
+  std::size_t i = v[0] == '+' || v[0] == '-' ? 1 : 0;
+  const std::size_t digits = i;
+  while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
+  if (i == digits) return false;
+  if (i < v.size() && v[i] == '.') {
+    const std::size_t frac = ++i;
+    while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i]))) ++i;
+    if (i == frac) return false;
+  }
+  return i == v.size();
+}
+
+// Whether v begins with apostrophes and then a formula's character.
+bool GuardedFormula(const std::string& v) {
+  const std::size_t k = v.find_first_not_of('\'');
+  return k > 0 && k != std::string::npos && FormulaStart(v[k]);
+}
+
+std::string FormulaAsText(const std::string& v) {
+  if (v.empty()) return v;
+  if (GuardedFormula(v) || (FormulaStart(v[0]) && !PlainNumber(v))) return "'" + v;
+  return v;
+}
+
+// A cell as its text: the apostrophe before a formula's character taken off.
+std::string CellText(const std::string& v) { return GuardedFormula(v) ? v.substr(1) : v; }
+
+std::string CsvField(const std::string& text) {
+  const std::string v = FormulaAsText(text);
   const bool quote = v.find_first_of(",\"\r\n") != std::string::npos ||
                      (!v.empty() && (IsSpace(v.front()) || IsSpace(v.back())));
   if (!quote) return v;
@@ -672,7 +710,7 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
     const auto get = [&](const char* key) -> std::string {
       const auto it = col.find(key);
       if (it == col.end() || it->second >= row.size()) return {};
-      return row[it->second];
+      return CellText(row[it->second]);
     };
     SourceRecord s;
     s.source = name + " 第 " + std::to_string(lineOf[r]) + " 行";

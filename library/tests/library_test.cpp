@@ -437,6 +437,50 @@ TEST_F(LibraryTest, CsvWithAHeaderRow) {
   EXPECT_NE(bad[0].problem.find("缺少欄位"), std::string::npos) << bad[0].problem;
 }
 
+// A cell a spreadsheet would run as a formula is written as text (after an
+// apostrophe); plain numbers stay numbers; every text reads back as it was,
+// apostrophes of its own included.
+TEST_F(LibraryTest, CsvExportWritesFormulasAsTextAndReadsThemBack) {
+  struct Case {
+    std::string typed, cell;  // the text, and how its cell begins in the file
+  };
+  const std::vector<Case> cases = {
+      {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK("},
+      {"+886 2", "'+886 2"},
+      {"-1+2", "'-1+2"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"'=已是文字", "''=已是文字"},
+      {"'平常的", "'平常的,"},
+      {"\t=x", "'\t=x"},
+      {"王=小明", "王=小明"},
+  };
+  std::vector<ChartRecord> charts;
+  for (const Case& c : cases) {
+    ChartRecord r = Chart(c.typed, c.typed, "1961");
+    r.fields.zone = "-5";
+    r.fields.longitude = "-73.59";
+    r.notes = c.typed;
+    r.tags = {c.typed};
+    charts.push_back(r);
+  }
+  const std::string text = CsvText(charts);
+  for (const Case& c : cases)
+    EXPECT_NE(text.find("\n" + c.cell), std::string::npos) << c.typed << "\n" << text;
+  EXPECT_NE(text.find(",-5,-73.59,25.03,"), std::string::npos) << text;
+  const std::vector<SourceRecord> back = ParseCsv(text, "out.csv");
+  ASSERT_EQ(back.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    ASSERT_TRUE(back[i].record) << back[i].problem;
+    const ChartRecord& r = *back[i].record;
+    EXPECT_EQ(r.fields.name, cases[i].typed);
+    EXPECT_EQ(r.fields.place, cases[i].typed);
+    EXPECT_EQ(r.notes, cases[i].typed);
+    EXPECT_EQ(r.fields.zone, "-5");
+    EXPECT_EQ(r.fields.longitude, "-73.59");
+  }
+  EXPECT_EQ(back[1].record->tags, std::vector<std::string>{"+886 2"});
+}
+
 TEST_F(LibraryTest, ImportReportsEachRecordAndExportsComeBackTheSame) {
   auto lib = OpenOk(Path());
   // A folder of chart files: one Big5, one UTF-8, one that is no chart.
