@@ -34,13 +34,13 @@ expect("${out}" "already in the library\t1")
 file(WRITE ${dir}/in.aaf
      "#A93:Ferber,Tobias,m,27.9.1970,11:04,Kandel/Pfalz,D\n#B93:*,49n05,8e11,1he,0\n#ZNAM:CET\n"
      "#A93:Cezanne,Paul,m,19.1.1839,1:00,Aix-En-Provence,F\n#B93:2392758.526528,43n31,5e27,0e21:48,m\n"
-     "#A93:Unknown,Time,m,1.1.1990,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n")
+     "#A93:Unknown,Time,m,*,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n")
 file(WRITE ${dir}/in.csv "name,place,year,month,day,hour,minute,zone,longitude,latitude\n"
                          "李四,台中,1980,1,2,3,04,8,120.40,24.09\n")
 run(0 library import ${dir}/in.aaf ${dir}/in.csv --db ${db})
 expect("${out}" "imported\t2\tTobias Ferber\tin.aaf 第 1 筆")
 expect("${out}" "imported\t3\tPaul Cezanne")
-expect("${out}" "skipped\t-\t\tin.aaf 第 3 筆 (第 6 行)\t出生日期或時間不明")
+expect("${out}" "skipped\t-\t\tin.aaf 第 3 筆 (第 6 行)\t出生日期不明")
 expect("${out}" "imported\t4\t李四\tin.csv 第 2 行")
 expect("${out}" "imported 3, skipped 1")
 
