@@ -1,16 +1,18 @@
 #include "ui/contact_table_window.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QHBoxLayout>
-#include <QPainter>
 #include <QScreen>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/canvas_widget.h"
+#include "chart/tables.h"
+#include "core/utf8.h"
 #include "ui/look.h"
 #include "ui/print_form.h"
 
@@ -18,39 +20,94 @@ namespace xh {
 
 namespace {
 
-// The window's size and the area of its buttons, twips.
+// The window's first size, twips.
 constexpr double kWidthTwips = 5676, kHeightTwips = 7284;
-constexpr double kTableFontPoints = 8;
 
 QPointer<Form5>& Instance() {
   static QPointer<Form5> form;
   return form;
 }
 
+QString Trimmed(const std::string& s) { return QString::fromStdString(s).trimmed(); }
+
+// The text of the cell at column x of a row ("" when it has none).
+std::string CellAt(const ContactRow& row, int x) {
+  for (const TableCell& c : row.cells)
+    if (c.x == x) return c.text;
+  return {};
+}
+
+// Degrees of a d.mm text, for sorting.
+QVariant DmKey(const std::string& dm) {
+  bool ok = false;
+  const double v = QString::fromStdString(dm).trimmed().toDouble(&ok);
+  return ok ? QVariant(v) : QVariant();
+}
+
 }  // namespace
+
+QStringList ContactTableHeadings() {
+  return {Form5::tr("行運星"), Form5::tr("行運位置"), Form5::tr("交角"), Form5::tr("本命點"),
+          Form5::tr("本命位置"), Form5::tr("誤差"), Form5::tr("吉凶"), Form5::tr("解釋")};
+}
+
+std::vector<TableRow> ContactTableRows(const std::vector<ContactRow>& rows) {
+  std::vector<TableRow> out;
+  out.reserve(rows.size());
+  for (const ContactRow& r : rows) {
+    const std::size_t p = static_cast<std::size_t>(std::clamp(r.p, 0, 12));
+    const std::size_t q = static_cast<std::size_t>(std::clamp(r.q, 0, 12));
+    // The outer body's text: its name (two characters) and its position,
+    // or for 緯照 the name and the declination as cells of their own.
+    const std::string body = CellAt(r, kContactColBody);
+    std::string position;
+    QVariant positionKey;
+    if (r.kind == ContactKind::Parallel) {
+      position = CellAt(r, kContactColBodyDecl);
+      positionKey = DmKey(position);
+    } else {
+      position = Utf8Mid(body, 3, Utf8Length(body));
+      positionKey = QVariant();
+    }
+    // Aspect rows sort by their kind (會 … 四合), then 映, then 緯照.
+    const int kindKey = r.kind == ContactKind::Aspect ? r.k
+                        : r.kind == ContactKind::Antiscion ? 10
+                                                          : 11;
+    const std::string natalPos = CellAt(r, kContactColPointPos);
+    TableRow row{
+        {QString::fromStdString(std::string(PointName[p])), static_cast<int>(p)},
+        {Trimmed(position), positionKey},
+        {Trimmed(CellAt(r, kContactColAspect)), kindKey},
+        {Trimmed(CellAt(r, kContactColPoint)), static_cast<int>(q)},
+        {Trimmed(natalPos), DmKey(natalPos)},
+        {Trimmed(CellAt(r, kContactColOrb)) + Trimmed(CellAt(r, kContactColMinute)), r.minutes},
+        {Trimmed(r.tag), {}},
+        {Trimmed(r.text), {}},
+    };
+    out.push_back(std::move(row));
+  }
+  return out;
+}
 
 Form5::Form5() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("Form5"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8(" 交 角"));
   setFont(MingFont(9));
-
-  // The surface is in twips; a long table grows it downward and the window
-  // scrolls, so no row is cut off. The window can be resized at will.
-  surface_ = new CanvasWidget(1.0, 1.0, QColor(255, 255, 192));
-  surface_->setObjectName(QStringLiteral("Surface"));
-  scroll_ = new QScrollArea(this);
-  scroll_->setWidget(surface_);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(255, 255, 192));
   setPalette(pal);
   setAutoFillBackground(true);
 
-  perform5 = new QPushButton(QString::fromUtf8("列印"), this);
+  model_ = new TextTableModel(ContactTableHeadings(), this);
+  table_ = new DataTable(model_, this);
+  table_->setObjectName(QStringLiteral("Table"));
+  table_->setFont(MingFont(10));
+  table_->SetWrappedColumn(7);
+
+  perform5 = new QPushButton(tr("列印"), this);
   perform5->setObjectName(QStringLiteral("perform5"));
-  cancel = new QPushButton(QString::fromUtf8("結束"), this);
+  cancel = new QPushButton(tr("結束"), this);
   cancel->setObjectName(QStringLiteral("cancel"));
   // The buttons keep their places from the left, below the table.
   auto* buttons = new QHBoxLayout;
@@ -65,43 +122,36 @@ Form5::Form5() : QWidget(nullptr, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, TwipsToPixels(this, 88, true));
   layout->setSpacing(TwipsToPixels(this, 120, true));
-  layout->addWidget(scroll_, 1);
+  layout->addWidget(table_, 1);
   layout->addLayout(buttons);
   resize(TwipsToPixels(this, kWidthTwips), TwipsToPixels(this, kHeightTwips, true));
   connect(perform5, &QPushButton::clicked, this, [this] {
     PrintPages(this, windowTitle(), [this](QPainter& painter, QPagedPaintDevice& device) {
-      return PaintImageLines(painter, device, surface_->Image());
+      return PaintTable(painter, device, windowTitle().trimmed().toStdString(), *table_);
     });
   });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void Form5::ShowTable(const std::vector<ContactRow>& rows) {
-  CanvasImage& image = surface_->Image();
-  // At 8 points the body and its position end before the aspect column.
-  image.SetFontSize(kTableFontPoints);
-  DrawTransitTable(image, rows);
-  // What was drawn, twips, plus a margin: a long table grows the surface
-  // downward and a long interpretation to the right, and the window scrolls.
-  const double right = image.TextRight() + 360;
-  const double bottom = image.CurrentY() + 240;
-  const QSize table(TwipsToPixels(this, right), TwipsToPixels(this, bottom, true));
-  surface_->setMinimumSize(table);
-  surface_->update();
-  // The window opens wide enough for every column and as tall as the
-  // table, within the screen.
+  rows_ = rows;
+  model_->SetRows(ContactTableRows(rows));
+  table_->FitColumns();
+  // The window opens wide enough for every column with room for the
+  // interpretations, and as tall as the table, within the screen.
+  int columns = table_->verticalHeader()->width() + 2 * table_->frameWidth() +
+                table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int c = 0; c < 7; ++c) columns += table_->columnWidth(c);
+  columns += table_->fontMetrics().horizontalAdvance(QString(12, QChar(0x4E00)));
+  int rowsHeight = table_->horizontalHeader()->height() + 2 * table_->frameWidth();
+  for (int r = 0; r < model_->rowCount(); ++r) rowsHeight += table_->rowHeight(r);
   const QRect screen = this->screen() != nullptr ? this->screen()->availableGeometry()
                                                  : QRect(0, 0, 1920, 1080);
-  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const int buttons = height() - scroll_->height();
-  const int w = std::min(screen.width() - 40, std::max(width(), table.width() + bar + 2));
-  const int h = std::min(screen.height() - 80, std::max(height(), table.height() + buttons + 2));
+  const int buttons = height() - table_->height();
+  const int w = std::min(screen.width() - 40, std::max(width(), columns));
+  const int h = std::min(screen.height() - 80, std::max(height(), rowsHeight + buttons));
   if (w != width() || h != height()) resize(w, h);
 }
-
-std::vector<std::string> Form5::PrintedLines() const { return surface_->Image().PrintedLines(); }
-
-const CanvasImage& Form5::Image() const { return surface_->Image(); }
 
 Form5* Form5::Open() {
   QPointer<Form5>& f = Instance();

@@ -1,31 +1,38 @@
-// Form5, the contact table (" 交 角"): the rows of the contact table at
-// their twip columns on a light yellow surface, printable with 列印, closed
-// with 結束. One window at a time; each new table clears it first.
+// Form5, the contact table (" 交 角"): one row per contact under the
+// headings 行運星, 行運位置, 交角, 本命點, 本命位置, 誤差, 吉凶 and 解釋,
+// sortable by any column, copied as tab-separated text (Ctrl+C, context
+// menu), printed whole with 列印; 結束 closes it. One window at a time; each
+// new table replaces the rows. The rows are those the command-line program
+// prints under [Form5].
 #pragma once
 
 #include <QWidget>
 #include <vector>
 
 #include "predict/contacts.h"
+#include "ui/data_table.h"
 
 class QPushButton;
-class QScrollArea;
 
 namespace xh {
 
-class CanvasImage;
-class CanvasWidget;
+// The table's cells of the contact rows, in their order: the outer body,
+// its position (longitude, or declination for 緯照), the aspect label (映,
+// 緯照), the natal point, its position (longitude, antiscion or
+// declination), the orb in whole minutes, the tag and the interpretation;
+// numbers sort as numbers, bodies and points in their order.
+std::vector<TableRow> ContactTableRows(const std::vector<ContactRow>& rows);
+QStringList ContactTableHeadings();
 
 class Form5 : public QWidget {
   Q_OBJECT
  public:
   Form5();
 
-  // Clears the surface and draws the table of rows.
+  // Replaces the rows of the table.
   void ShowTable(const std::vector<ContactRow>& rows);
-  // The printed lines of the surface (for tests).
-  std::vector<std::string> PrintedLines() const;
-  const CanvasImage& Image() const;
+  const std::vector<ContactRow>& Rows() const { return rows_; }
+  DataTable* Table() const { return table_; }
 
   // The open table window, created when first needed and shown.
   static Form5* Open();
@@ -36,8 +43,9 @@ class Form5 : public QWidget {
   QPushButton* cancel;
 
  private:
-  CanvasWidget* surface_;
-  QScrollArea* scroll_;
+  TextTableModel* model_;
+  DataTable* table_;
+  std::vector<ContactRow> rows_;
 };
 
 // Shows the table window with rows (the computations' last step).

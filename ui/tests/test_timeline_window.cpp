@@ -161,11 +161,12 @@ void TimelineWindowTest::choosingARowOrAMarkDrawsThatMoment() {
   QTest::mouseClick(w->TableButton, Qt::LeftButton);
   QVERIFY(Form5::Current() != nullptr);
   const std::string point(PointName[static_cast<std::size_t>(w->Entries()[entry].point)]);
-  // The items of a row: the natal point, its position, the orb, 分.
-  const std::vector<std::string> items = Form5::Current()->PrintedLines();
+  // A row of the table: the natal point and the orb.
+  const TextTableModel* table = Form5::Current()->Table()->Model();
   bool zero = false;
-  for (std::size_t i = 0; i + 3 < items.size(); ++i)
-    zero = zero || (items[i] == point && items[i + 2] == " 0 " && items[i + 3] == "分");
+  for (int r = 0; r < table->rowCount(); ++r)
+    zero = zero || (table->Row(r)[3].text == QString::fromStdString(point) &&
+                    table->Row(r)[5].text == QString::fromUtf8("0分"));
   QVERIFY(zero);
 
   // A mark in the picture: a click on it draws its moment.
