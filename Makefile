@@ -17,6 +17,9 @@ PACKAGES += poppler-utils
 PACKAGES += libsqlite3-dev sqlite3
 # The precise ephemeris and house systems.
 PACKAGES += libswe-dev
+# The translations: lrelease at build time, lupdate for new texts; OpenCC
+# and Python for the tool that makes the Chinese catalogues.
+PACKAGES += qt6-l10n-tools qt6-tools-dev opencc python3
 # PNG files written straight through libpng.
 PACKAGES += libpng-dev zlib1g-dev
 

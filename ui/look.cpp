@@ -3,15 +3,15 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QLibraryInfo>
 #include <QListWidget>
 #include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTranslator>
 #include <QWidget>
 #include <algorithm>
+
+#include "ui/language.h"
 
 namespace xh {
 
@@ -101,16 +101,8 @@ void ScrollTogether(const QList<QListWidget*>& lists) {
   }
 }
 
-void InstallChineseLook(QApplication& app) {
-  const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  for (const char* name : {"qtbase_zh_TW"}) {
-    auto* tr = new QTranslator(&app);
-    if (tr->load(QString::fromLatin1(name), dir)) {
-      QApplication::installTranslator(tr);
-    } else {
-      delete tr;
-    }
-  }
+void InstallChineseLook(QApplication& /*app*/) {
+  InstallLanguage(QString::fromLatin1(kSourceLanguage));
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
   QApplication::setFont(MingFont(9));
 }

@@ -45,8 +45,8 @@ int LongestLineWidth(const QListWidget* list);
 // together: moving one moves the others to the same row.
 void ScrollTogether(const QList<QListWidget*>& lists);
 
-// Loads Qt's own Traditional Chinese texts (standard dialog buttons) and
-// sets the application font. Call once after the application object exists.
+// Installs the source language, Traditional Chinese (with Qt's own texts
+// of the standard dialog buttons), and sets the application font. Call once after the application object exists.
 void InstallChineseLook(QApplication& app);
 
 }  // namespace xh

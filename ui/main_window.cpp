@@ -36,6 +36,7 @@
 #include "ui/chart_options_menu.h"
 #include "ui/help_window.h"
 #include "ui/harmonic_dialog.h"
+#include "ui/language.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/print_form.h"
@@ -299,43 +300,52 @@ CanvasImage& Form1::Image() { return canvas_->Image(); }
 
 void Form1::BuildMenus() {
   auto entry = [this](QMenu* menu, QAction*& action, const char* name, const char* caption) {
-    action = menu->addAction(QString::fromUtf8(caption));
+    action = menu->addAction(QString());
+    SetTranslatedText(action, "xh::Form1", caption);
     action->setObjectName(QString::fromLatin1(name));
     action->setEnabled(false);
   };
-  Data = menuBar()->addMenu(QString::fromUtf8("輸入資料"));
+  Data = menuBar()->addMenu(QString());
+  SetTranslatedText(Data->menuAction(), "xh::Form1", QT_TR_NOOP("輸入資料"));
   Data->setObjectName(QStringLiteral("Data"));
-  entry(Data, DataInput, "DataInput", "輸入命盤");
-  entry(Data, SaveChart, "SaveChart", "儲存命盤");
-  FileManage = menuBar()->addMenu(QString::fromUtf8("檔案"));
+  entry(Data, DataInput, "DataInput", QT_TR_NOOP("輸入命盤"));
+  entry(Data, SaveChart, "SaveChart", QT_TR_NOOP("儲存命盤"));
+  FileManage = menuBar()->addMenu(QString());
+  SetTranslatedText(FileManage->menuAction(), "xh::Form1", QT_TR_NOOP("檔案"));
   FileManage->setObjectName(QStringLiteral("FileManage"));
-  entry(FileManage, Chart, "Chart", "開啟命盤");
-  entry(FileManage, ChartLibrary, "ChartLibrary", "命盤資料庫");
-  RecentCharts = FileManage->addMenu(QString::fromUtf8("最近開啟的命盤"));
+  entry(FileManage, Chart, "Chart", QT_TR_NOOP("開啟命盤"));
+  entry(FileManage, ChartLibrary, "ChartLibrary", QT_TR_NOOP("命盤資料庫"));
+  RecentCharts = FileManage->addMenu(QString());
+  SetTranslatedText(RecentCharts->menuAction(), "xh::Form1", QT_TR_NOOP("最近開啟的命盤"));
   RecentCharts->menuAction()->setObjectName(QStringLiteral("RecentCharts"));
-  entry(FileManage, PrintChart, "PrintChart", "列印");
-  entry(FileManage, ExitProgram, "ExitProgram", "離開本程式");
-  Display = menuBar()->addMenu(QString::fromUtf8("展示"));
+  entry(FileManage, PrintChart, "PrintChart", QT_TR_NOOP("列印"));
+  entry(FileManage, ExitProgram, "ExitProgram", QT_TR_NOOP("離開本程式"));
+  Display = menuBar()->addMenu(QString());
+  SetTranslatedText(Display->menuAction(), "xh::Form1", QT_TR_NOOP("展示"));
   Display->setObjectName(QStringLiteral("Display"));
-  entry(Display, Harmonics, "Harmonics", "數律圖");
-  entry(Display, NatalChart, "NatalChart", "本命盤");
-  entry(Display, syna, "syna", "合盤");
-  entry(Display, synaLibrary, "synaLibrary", "合盤 (命盤資料庫)");
-  entry(Display, Lunation, "Lunation", "朔望計算");
+  entry(Display, Harmonics, "Harmonics", QT_TR_NOOP("數律圖"));
+  entry(Display, NatalChart, "NatalChart", QT_TR_NOOP("本命盤"));
+  entry(Display, syna, "syna", QT_TR_NOOP("合盤"));
+  entry(Display, synaLibrary, "synaLibrary", QT_TR_NOOP("合盤 (命盤資料庫)"));
+  entry(Display, Lunation, "Lunation", QT_TR_NOOP("朔望計算"));
   AddChartOptionItems(*this, Display);
-  Solunar = menuBar()->addMenu(QString::fromUtf8("推運"));
+  Display->addSeparator();
+  AddLanguageMenu(Display);
+  Solunar = menuBar()->addMenu(QString());
+  SetTranslatedText(Solunar->menuAction(), "xh::Form1", QT_TR_NOOP("推運"));
   Solunar->setObjectName(QStringLiteral("Solunar"));
-  entry(Solunar, SolarReturn, "SolarReturn", "太陽返照");
-  entry(Solunar, LunarReturn, "LunarReturn", "太陰返照");
-  entry(Solunar, Transit, "Transit", "流年星法");
-  entry(Solunar, Second_Direction, "Second_Direction", "次限法");
-  entry(Solunar, plunation, "plunation", "大運法");
+  entry(Solunar, SolarReturn, "SolarReturn", QT_TR_NOOP("太陽返照"));
+  entry(Solunar, LunarReturn, "LunarReturn", QT_TR_NOOP("太陰返照"));
+  entry(Solunar, Transit, "Transit", QT_TR_NOOP("流年星法"));
+  entry(Solunar, Second_Direction, "Second_Direction", QT_TR_NOOP("次限法"));
+  entry(Solunar, plunation, "plunation", QT_TR_NOOP("大運法"));
   QAction* timeline = nullptr;
-  entry(Solunar, timeline, "Timeline", "流年時間表");
-  Help = menuBar()->addMenu(QString::fromUtf8("說明"));
+  entry(Solunar, timeline, "Timeline", QT_TR_NOOP("流年時間表"));
+  Help = menuBar()->addMenu(QString());
+  SetTranslatedText(Help->menuAction(), "xh::Form1", QT_TR_NOOP("說明"));
   Help->setObjectName(QStringLiteral("Help"));
-  entry(Help, UseIndex, "UseIndex", "使用說明");
-  entry(Help, acknowledge, "acknowledge", "致謝");
+  entry(Help, UseIndex, "UseIndex", QT_TR_NOOP("使用說明"));
+  entry(Help, acknowledge, "acknowledge", QT_TR_NOOP("致謝"));
 
   Connect(DataInput, [this] { ShowBirthDataDialog(); });
   Connect(PrintChart, [this] { PrintChartImage(); });
@@ -362,15 +372,19 @@ void Form1::BuildMenus() {
 // 放大, 縮小 and 符合視窗 with the usual keys (Ctrl+= and Ctrl++, Ctrl+-,
 // Ctrl+0), in a menu of their own.
 void Form1::BuildZoomEntries() {
-  ViewMenu = menuBar()->addMenu(QString::fromUtf8("檢視"));
+  ViewMenu = menuBar()->addMenu(QString());
+  SetTranslatedText(ViewMenu->menuAction(), "xh::Form1", QT_TR_NOOP("檢視"));
   ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
-  ZoomInEntry = ViewMenu->addAction(QString::fromUtf8("放大"));
+  ZoomInEntry = ViewMenu->addAction(QString());
+  SetTranslatedText(ZoomInEntry, "xh::Form1", QT_TR_NOOP("放大"));
   ZoomInEntry->setObjectName(QStringLiteral("ZoomIn"));
   ZoomInEntry->setShortcuts(Keys(QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn));
-  ZoomOutEntry = ViewMenu->addAction(QString::fromUtf8("縮小"));
+  ZoomOutEntry = ViewMenu->addAction(QString());
+  SetTranslatedText(ZoomOutEntry, "xh::Form1", QT_TR_NOOP("縮小"));
   ZoomOutEntry->setObjectName(QStringLiteral("ZoomOut"));
   ZoomOutEntry->setShortcuts(Keys(QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut));
-  ZoomFitEntry = ViewMenu->addAction(QString::fromUtf8("符合視窗"));
+  ZoomFitEntry = ViewMenu->addAction(QString());
+  SetTranslatedText(ZoomFitEntry, "xh::Form1", QT_TR_NOOP("符合視窗"));
   ZoomFitEntry->setObjectName(QStringLiteral("ZoomFit"));
   ZoomFitEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   for (QAction* a : {ZoomInEntry, ZoomOutEntry, ZoomFitEntry}) a->setShortcutContext(Qt::WindowShortcut);

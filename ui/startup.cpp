@@ -5,6 +5,7 @@
 #include "chart/chart_state.h"
 #include "chart/natal.h"
 #include "ui/chart_options_menu.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/look.h"
 #include "ui/messages.h"
@@ -13,6 +14,7 @@ namespace xh {
 
 int Main(QApplication& app) {
   InstallChineseLook(app);
+  InstallLanguage(ChosenLanguage());
   static ChartState state;  // the program's chart state, for the whole run
   SetStartupChart(state, PresentStartupMoment());
   state.Options = LoadChartOptions();

@@ -1,0 +1,225 @@
+// The languages of the windows: the catalogues in the repository (complete
+// where they say so, in step with the tr() texts of ui/, every translation
+// keeping its %1 … of the source), the language the system's locale and the
+// user's choice give, and the main window following 展示 > 語言.
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "ui/language.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+#include "window_test_support.h"
+
+using namespace xh;
+
+namespace {
+
+// The catalogues that must translate every text of the windows; the others
+// are being filled and show the source text where they have none.
+const QStringList kComplete = {};
+
+struct Entry {
+  QString context, source, translation;
+  bool finished = false;
+};
+
+// The messages of a .ts file (vanished and obsolete ones left out); an
+// empty list with *error set when the file cannot be read.
+QList<Entry> ReadCatalogue(const QString& path, QString* language, QString* error) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    *error = f.errorString();
+    return {};
+  }
+  QXmlStreamReader xml(&f);
+  QList<Entry> entries;
+  QString context;
+  Entry e;
+  QString skipType;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement()) continue;
+    const auto name = xml.name();
+    if (name == QLatin1String("TS")) {
+      *language = xml.attributes().value(QLatin1String("language")).toString();
+    } else if (name == QLatin1String("name")) {
+      context = xml.readElementText();
+    } else if (name == QLatin1String("message")) {
+      e = Entry{context, {}, {}, false};
+    } else if (name == QLatin1String("source")) {
+      e.source = xml.readElementText();
+    } else if (name == QLatin1String("translation")) {
+      const QString type = xml.attributes().value(QLatin1String("type")).toString();
+      e.translation = xml.readElementText();
+      e.finished = type.isEmpty() && !e.translation.isEmpty();
+      if (type != QLatin1String("vanished") && type != QLatin1String("obsolete")) entries << e;
+    }
+  }
+  if (xml.hasError()) *error = xml.errorString();
+  return entries;
+}
+
+QStringList Catalogues() {
+  const QDir dir(QStringLiteral(XH_CATALOGUE_DIR));
+  QStringList paths;
+  for (const QString& name : dir.entryList({QStringLiteral("xingheng_*.ts")}, QDir::Files))
+    paths << dir.filePath(name);
+  return paths;
+}
+
+QString CodeOf(const QString& path) {
+  return QFileInfo(path).completeBaseName().mid(int(qstrlen("xingheng_")));
+}
+
+QSet<QString> Placeholders(const QString& s) {
+  QSet<QString> found;
+  static const QRegularExpression re(QStringLiteral("%[1-9]"));
+  for (auto it = re.globalMatch(s); it.hasNext();) found << it.next().captured();
+  return found;
+}
+
+QAction* Find(Form1& f, const char* name) {
+  return f.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class LanguagesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    InstallChineseLook(*qApp);
+  }
+  void cleanup() { InstallLanguage(QString::fromLatin1(kSourceLanguage)); }
+  void everyCatalogueReadsAndKeepsThePlaceholders();
+  void completeCataloguesTranslateEveryTextOfTheWindows();
+  void theLocaleChoosesTheLanguage_data();
+  void theLocaleChoosesTheLanguage();
+  void theMenuSwitchesTheWindowAndIsRemembered();
+
+ private:
+  QTemporaryDir config_;
+};
+
+void LanguagesTest::everyCatalogueReadsAndKeepsThePlaceholders() {
+  const QStringList paths = Catalogues();
+  QCOMPARE(paths.size(), int(Languages().size()) - 1);  // every language but the source
+  for (const QString& path : paths) {
+    QString language, error;
+    const QList<Entry> entries = ReadCatalogue(path, &language, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(path + QStringLiteral(": ") + error));
+    QCOMPARE(language, CodeOf(path));
+    QVERIFY(IsLanguage(language));
+    for (const Entry& e : entries) {
+      if (!e.finished) continue;
+      QVERIFY2(Placeholders(e.source) == Placeholders(e.translation),
+               qPrintable(QStringLiteral("%1 %2: \"%3\" -> \"%4\"")
+                              .arg(language, e.context, e.source, e.translation)));
+    }
+  }
+}
+
+// lupdate over ui/ as `update_translations` runs it: a text of the windows
+// that a complete catalogue lacks, or has left unfinished, fails the test.
+void LanguagesTest::completeCataloguesTranslateEveryTextOfTheWindows() {
+  if (kComplete.isEmpty()) QSKIP("no catalogue is marked complete yet");
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QDir ui(QStringLiteral(XH_UI_DIR));
+  QStringList args;
+  for (const QString& name : ui.entryList({QStringLiteral("*.cpp")}, QDir::Files))
+    args << ui.filePath(name);
+  const QString fresh = tmp.filePath(QStringLiteral("xingheng_fresh.ts"));
+  args << QStringLiteral("-I") << QStringLiteral(XH_SOURCE_ROOT_DIR) << QStringLiteral("-silent")
+       << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("-ts") << fresh;
+  QProcess lupdate;
+  lupdate.start(QStringLiteral(XH_LUPDATE), args);
+  QVERIFY(lupdate.waitForFinished(120000));
+  QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
+  QString language, error;
+  const QList<Entry> texts = ReadCatalogue(fresh, &language, &error);
+  QVERIFY2(error.isEmpty(), qPrintable(error));
+  QVERIFY(!texts.isEmpty());
+
+  for (const QString& path : Catalogues()) {
+    if (!kComplete.contains(CodeOf(path))) continue;
+    const QList<Entry> entries = ReadCatalogue(path, &language, &error);
+    QSet<QString> done;
+    for (const Entry& e : entries)
+      if (e.finished) done << e.context + QChar(0) + e.source;
+    QStringList missing;
+    for (const Entry& t : texts)
+      if (!done.contains(t.context + QChar(0) + t.source))
+        missing << t.context + QStringLiteral(": ") + t.source;
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("%1 lacks (cmake --build build --target update_translations, "
+                                       "then translate):\n  %2")
+                            .arg(language, missing.join(QStringLiteral("\n  ")))));
+  }
+}
+
+void LanguagesTest::theLocaleChoosesTheLanguage_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("language");
+  QTest::newRow("Taiwan") << "zh_TW" << "zh_TW";
+  QTest::newRow("Hong Kong") << "zh_HK" << "zh_HK";
+  QTest::newRow("Macau") << "zh_MO" << "zh_HK";
+  QTest::newRow("China") << "zh_CN" << "zh_CN";
+  QTest::newRow("Singapore") << "zh_SG" << "zh_CN";
+  QTest::newRow("Chinese alone") << "zh" << "zh_CN";
+  QTest::newRow("Traditional script") << "zh_Hant" << "zh_TW";
+  QTest::newRow("US English") << "en_US" << "en";
+  QTest::newRow("British English") << "en_GB" << "en";
+  QTest::newRow("German") << "de_DE" << "zh_TW";
+  QTest::newRow("C") << "C" << "zh_TW";
+}
+
+void LanguagesTest::theLocaleChoosesTheLanguage() {
+  QFETCH(QString, locale);
+  QFETCH(QString, language);
+  QCOMPARE(LanguageForLocale(QLocale(locale)), language);
+}
+
+void LanguagesTest::theMenuSwitchesTheWindowAndIsRemembered() {
+  testing::StartupWindow w;
+  Form1& f = *w.form;
+  QCOMPARE(f.FileManage->title(), QString::fromUtf8("檔案"));
+  QVERIFY(Find(f, "Language_zh_TW")->isChecked());
+
+  Find(f, "Language_en")->trigger();
+  QCOMPARE(InstalledLanguage(), QStringLiteral("en"));
+  QCOMPARE(f.FileManage->title(), QStringLiteral("File"));
+  QCOMPARE(Find(f, "Chart")->text(), QStringLiteral("Open Chart…"));
+  QVERIFY(Find(f, "Language_en")->isChecked());
+  QVERIFY(!Find(f, "Language_zh_TW")->isChecked());
+  QCOMPARE(ChosenLanguage(), QStringLiteral("en"));  // read back from the settings
+  // A text no catalogue has is shown as written.
+  QCOMPARE(QCoreApplication::translate("xh::Form1", "尚無此翻譯"), QString::fromUtf8("尚無此翻譯"));
+
+  Find(f, "Language_zh_TW")->trigger();
+  QCOMPARE(f.FileManage->title(), QString::fromUtf8("檔案"));
+  QCOMPARE(Find(f, "Chart")->text(), QString::fromUtf8("開啟命盤"));
+  QCOMPARE(ChosenLanguage(), QStringLiteral("zh_TW"));
+
+  // A window made after the choice is in the chosen language from the start.
+  QVERIFY(InstallLanguage(QStringLiteral("en")));
+  testing::StartupWindow later;
+  QCOMPARE(later.form->FileManage->title(), QStringLiteral("File"));
+  QVERIFY(later.form->findChild<QAction*>(QStringLiteral("Language_en"))->isChecked());
+  QVERIFY(!InstallLanguage(QStringLiteral("fr")));
+  QCOMPARE(InstalledLanguage(), QStringLiteral("en"));
+}
+
+QTEST_MAIN(LanguagesTest)
+#include "test_languages.moc"
