@@ -33,9 +33,9 @@ QComboBox* FreeText(QWidget* parent, const char* name) {
   return c;
 }
 
-QLabel* Caption(QWidget* parent, const char* text, double left, double top, double width,
+QLabel* Caption(QWidget* parent, const QString& text, double left, double top, double width,
                 double height) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  auto* l = new QLabel(text, parent);
   PlaceTwips(l, left, top, width, height);
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return l;
@@ -46,7 +46,7 @@ QLabel* Caption(QWidget* parent, const char* text, double left, double top, doub
 Form4::Form4(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form4"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("請 輸 入 命 盤 資 料"));
+  setWindowTitle(tr("請 輸 入 命 盤 資 料"));
   setFont(MingFont(12));
   // Taller by the line that warns of a local time the clocks skipped or
   // repeated, and by the line of the clock the time is read in.
@@ -58,23 +58,23 @@ Form4::Form4(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   pname = new QLineEdit(this);
   pname->setObjectName(QStringLiteral("pname"));
   PlaceTwips(pname, 2160, 120, 1332, 360);
-  Caption(this, "姓   名  :", kLabelLeft, 120, kLabelWidth, 360);
+  Caption(this, tr("姓   名  :"), kLabelLeft, 120, kLabelWidth, 360);
   bplace = new QLineEdit(this);
   bplace->setObjectName(QStringLiteral("bplace"));
   PlaceTwips(bplace, 2160, 600, 1332, 372);
-  Caption(this, "出生地   : ", kLabelLeft, 600, kLabelWidth, 372);
+  Caption(this, tr("出生地   : "), kLabelLeft, 600, kLabelWidth, 372);
   year = FreeText(this, "year");
   PlaceTwips(year, 2160, 1080, 1212, 336);
-  Caption(this, "出生年(2001):", kLabelLeft, 1080, kLabelWidth, 336);
+  Caption(this, tr("出生年(2001):"), kLabelLeft, 1080, kLabelWidth, 336);
   month = FreeText(this, "month");
   PlaceTwips(month, 2160, 1560, 972, 360);
-  Caption(this, "出生月份 :", kLabelLeft, 1560, kLabelWidth, 360);
+  Caption(this, tr("出生月份 :"), kLabelLeft, 1560, kLabelWidth, 360);
   date = FreeText(this, "date");
   PlaceTwips(date, 2160, 2040, 972, 360);
-  Caption(this, "出生日期 :", kLabelLeft, 2040, kLabelWidth, 360);
+  Caption(this, tr("出生日期 :"), kLabelLeft, 2040, kLabelWidth, 360);
   hour = FreeText(this, "hour");
   PlaceTwips(hour, 2160, 2520, 972, 336);
-  Caption(this, "時間(24小時單位)", kLabelLeft, 2520, kLabelWidth, 336);
+  Caption(this, tr("時間(24小時單位)"), kLabelLeft, 2520, kLabelWidth, 336);
   QLabel* colon = Caption(this, ":", 3180, 2520, 260, 336);
   QFont bold = MingFont(14.4);
   bold.setBold(true);
@@ -82,21 +82,21 @@ Form4::Form4(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   colon->setAlignment(Qt::AlignCenter);
   minute = FreeText(this, "minute");
   PlaceTwips(minute, 3480, 2520, 1212, 336);
-  Caption(this, "分", 4740, 2520, 400, 336);
+  Caption(this, tr("分"), 4740, 2520, 400, 336);
   tzone = FreeText(this, "tzone");
   PlaceTwips(tzone, 2160, 3240, 972, 336);
-  Caption(this, "  時區  :", kLabelLeft, 3240, kLabelWidth, 336);
+  Caption(this, tr("  時區  :"), kLabelLeft, 3240, kLabelWidth, 336);
   Longi = FreeText(this, "Longi");
   PlaceTwips(Longi, 2160, 3960, 1572, 336);
-  Caption(this, "  經度  :", kLabelLeft, 3960, kLabelWidth, 336);
+  Caption(this, tr("  經度  :"), kLabelLeft, 3960, kLabelWidth, 336);
   Lati = FreeText(this, "Lati");
   PlaceTwips(Lati, 2160, 4560, 1572, 336);
-  Caption(this, "  緯度  :", kLabelLeft, 4560, kLabelWidth, 336);
+  Caption(this, tr("  緯度  :"), kLabelLeft, 4560, kLabelWidth, 336);
 
-  cmd_chk = new QPushButton(QString::fromUtf8("確  認"), this);
+  cmd_chk = new QPushButton(tr("確  認"), this);
   cmd_chk->setObjectName(QStringLiteral("cmd_chk"));
   PlaceTwips(cmd_chk, 4560, 3600, 1092, 612);
-  cmd_cnl = new QPushButton(QString::fromUtf8("取 消"), this);
+  cmd_cnl = new QPushButton(tr("取 消"), this);
   cmd_cnl->setObjectName(QStringLiteral("cmd_cnl"));
   PlaceTwips(cmd_cnl, 4560, 4560, 1092, 615);
   connect(cmd_chk, &QPushButton::clicked, this, &Form4::Confirm);

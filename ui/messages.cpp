@@ -1,5 +1,6 @@
 #include "ui/messages.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace xh {
@@ -14,7 +15,7 @@ MessageSink& Sink() {
 void SetMessageSink(MessageSink sink) { Sink() = std::move(sink); }
 
 void ShowErrorMessage(QWidget* parent, const QString& text) {
-  const QString caption = QString::fromUtf8(kErrorCaption);
+  const QString caption = QCoreApplication::translate("xh::Messages", kErrorCaption);
   if (Sink()) {
     Sink()({caption, text, false});
     return;

@@ -9,8 +9,9 @@ class QWidget;
 
 namespace xh {
 
-// Caption of every error message box.
-inline const char* const kErrorCaption = "錯誤訊息!!";
+// Caption of every error message box (its source text; the box shows it in
+// the window's language).
+inline const char* const kErrorCaption = QT_TRANSLATE_NOOP("xh::Messages", "錯誤訊息!!");
 
 // A message box with the caption "錯誤訊息!!" and an OK button.
 void ShowErrorMessage(QWidget* parent, const QString& text);

@@ -49,9 +49,9 @@ constexpr int kPathRole = Qt::UserRole + 1;
 // its Big5 name, 許 being B3 5C): the name's bytes, as the disk has them.
 constexpr int kNameBytesRole = Qt::UserRole + 2;
 
-QLabel* Caption(QWidget* parent, const char* name, const char* text, double left, double top,
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, double left, double top,
                 double width) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
   l->setFont(MingFont(14.4));
   PlaceTwips(l, left, top, width, 372);
@@ -219,22 +219,22 @@ void FileBrowser::FileClicked(QListWidgetItem* item) {
 Form3::Form3(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
   setObjectName(QStringLiteral("Form3"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("開啟檔案"));
+  setWindowTitle(tr("開啟檔案"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFont(MingFont(14.4));
   setFixedSize(TwipsToPixels(this, 7500), TwipsToPixels(this, 5700, true));
 
-  Caption(this, "Label2", "目錄:", 1680, 120, 1200);
+  Caption(this, "Label2", tr("目錄:"), 1680, 120, 1200);
   Dir1 = new QListWidget(this);
   Dir1->setObjectName(QStringLiteral("Dir1"));
   Dir1->setFont(MingFont(9));
   PlaceTwips(Dir1, 840, 480, 2412, 2376);
-  Caption(this, "Label3", "磁碟機", 240, 3000, 1200);
+  Caption(this, "Label3", tr("磁碟機"), 240, 3000, 1200);
   Drive1 = new QComboBox(this);
   Drive1->setObjectName(QStringLiteral("Drive1"));
   Drive1->setFont(MingFont(9));
   PlaceTwips(Drive1, 240, 3480, 2295, 336);
-  Caption(this, "Label1", "您所選擇的檔案", 4560, 120, 2400);
+  Caption(this, "Label1", tr("您所選擇的檔案"), 4560, 120, 2400);
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setFont(TimesFont(12));
@@ -247,10 +247,10 @@ Form3::Form3(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
   syna->setObjectName(QStringLiteral("syna"));
   syna->setFont(MingFont(9));
   PlaceTwips(syna, 480, 3960, 1800, 372);
-  Command2 = new QPushButton(QString::fromUtf8("取  消"), this);
+  Command2 = new QPushButton(tr("取  消"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
   PlaceTwips(Command2, 720, 4560, 1335, 615);
-  Command1 = new QPushButton(QString::fromUtf8("確  定"), this);
+  Command1 = new QPushButton(tr("確  定"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   PlaceTwips(Command1, 2640, 4560, 1335, 615);
 
@@ -270,7 +270,7 @@ bool Form3::Command1_Click() {
   // the one selected in the file list, and none selected counts as none.
   const QString name = browser_->SelectedFile();
   if (Text1->text().isEmpty() || name.isEmpty()) {
-    ShowErrorMessage(this, QString::fromUtf8("未選擇檔案名稱!!"));
+    ShowErrorMessage(this, tr("未選擇檔案名稱!!"));
     return false;
   }
   const QString path = browser_->Path() + QLatin1Char('/') + name;
@@ -287,13 +287,13 @@ bool Form3::Command1_Click() {
   if (syna->isChecked()) {
     // The second chart is checked as a birth chart is.
     if (std::optional<BirthDataProblem> p = CheckBirthData(read)) {
-      ShowErrorMessage(this, QString::fromUtf8("第二張命盤「%1」:\n").arg(name) +
+      ShowErrorMessage(this, tr("第二張命盤「%1」:\n").arg(name) +
                                  QString::fromStdString(BirthDataMessage(*p)));
       return false;
     }
     std::optional<TransitRequest> req = SynastryRequest(read);
     if (!req) {
-      ShowErrorMessage(this, QString::fromUtf8("檔案「%1」的出生時間不是數字。").arg(path));
+      ShowErrorMessage(this, tr("檔案「%1」的出生時間不是數字。").arg(path));
       return false;
     }
     std::vector<ContactRow> rows;

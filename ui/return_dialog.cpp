@@ -33,8 +33,8 @@ QComboBox* FreeText(QWidget* parent, const char* name, double left, double top, 
   return c;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const char* text, double top) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, double top) {
+  auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
   PlaceTwips(l, 240, top, 2100, 276);
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -48,31 +48,31 @@ std::string Typed(const QComboBox* c) { return c->currentText().toStdString(); }
 Form6::Form6(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form6"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("返照圖"));
+  setWindowTitle(tr("返照圖"));
   setFont(MingFont(9));
   setFixedSize(TwipsToPixels(this, 5268), TwipsToPixels(this, 6048, true));
 
-  Solar = new QRadioButton(QString::fromUtf8("太陽返照"), this);
+  Solar = new QRadioButton(tr("太陽返照"), this);
   Solar->setObjectName(QStringLiteral("Solar"));
   PlaceTwips(Solar, 600, 480, 1400, 300);
   Solar->setChecked(true);
-  Lunar = new QRadioButton(QString::fromUtf8("太陰返照"), this);
+  Lunar = new QRadioButton(tr("太陰返照"), this);
   Lunar->setObjectName(QStringLiteral("Lunar"));
   PlaceTwips(Lunar, 3600, 360, 1400, 372);
-  Sidereal = new QCheckBox(QString::fromUtf8("消歲差"), this);
+  Sidereal = new QCheckBox(tr("消歲差"), this);
   Sidereal->setObjectName(QStringLiteral("Sidereal"));
   PlaceTwips(Sidereal, 2160, 840, 1100, 372);
 
   Year = FreeText(this, "Year", 2400, 1560, 972);
-  Y1 = Caption(this, "Y1", "輸入 年(2001)", 1560);
+  Y1 = Caption(this, "Y1", tr("輸入 年(2001)"), 1560);
   Month = FreeText(this, "Month", 2400, 2160, 972);
-  M1 = Caption(this, "M1", "輸入 月(12)", 2160);
+  M1 = Caption(this, "M1", tr("輸入 月(12)"), 2160);
   Date = FreeText(this, "Date", 2400, 2880, 972);
-  D1 = Caption(this, "D1", "輸入 日期(31)", 2880);
+  D1 = Caption(this, "D1", tr("輸入 日期(31)"), 2880);
   Longitude = FreeText(this, "Longitude", 2400, 3720, 1212);
-  L1 = Caption(this, "L1", "經度(121.31)", 3720);
+  L1 = Caption(this, "L1", tr("經度(121.31)"), 3720);
   Latitude = FreeText(this, "Latitude", 2400, 4320, 1212);
-  L2 = Caption(this, "L2", "緯度(25.03)", 4320);
+  L2 = Caption(this, "L2", tr("緯度(25.03)"), 4320);
 
   // The present local date without leading zeros; the place starts empty.
   const QDate today = QDate::currentDate();
@@ -80,10 +80,10 @@ Form6::Form6(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   Month->setEditText(QString::number(today.month()));
   Date->setEditText(QString::number(today.day()));
 
-  OK = new QPushButton(QString::fromUtf8("確定"), this);
+  OK = new QPushButton(tr("確定"), this);
   OK->setObjectName(QStringLiteral("OK"));
   PlaceTwips(OK, 1200, 5040, 852, 492);
-  Clear = new QPushButton(QString::fromUtf8("取消"), this);
+  Clear = new QPushButton(tr("取消"), this);
   Clear->setObjectName(QStringLiteral("Clear"));
   PlaceTwips(Clear, 3360, 5040, 852, 492);
   connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });

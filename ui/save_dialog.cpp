@@ -24,9 +24,9 @@ QPointer<Form12>& Instance() {
   return form;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const char* text, double left, double top,
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, double left, double top,
                 double width) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
   l->setFont(MingFont(14.4));
   PlaceTwips(l, left, top, width, 372);
@@ -38,23 +38,23 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text, double left
 Form12::Form12(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
   setObjectName(QStringLiteral("Form12"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("儲 存 檔 案"));
+  setWindowTitle(tr("儲 存 檔 案"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFont(MingFont(14.4));
   setFixedSize(TwipsToPixels(this, 7824), TwipsToPixels(this, 5628, true));
   move(TwipsToPixels(this, 2352), TwipsToPixels(this, 1848, true));
 
-  Caption(this, "Label1", "目錄:", 240, 120, 1200);
+  Caption(this, "Label1", tr("目錄:"), 240, 120, 1200);
   Dir1 = new QListWidget(this);
   Dir1->setObjectName(QStringLiteral("Dir1"));
   Dir1->setFont(MingFont(9));
   PlaceTwips(Dir1, 1080, 960, 2295, 2088);
-  Caption(this, "Label2", "磁碟機", 840, 3480, 1200);
+  Caption(this, "Label2", tr("磁碟機"), 840, 3480, 1200);
   Drive1 = new QComboBox(this);
   Drive1->setObjectName(QStringLiteral("Drive1"));
   Drive1->setFont(MingFont(9));
   PlaceTwips(Drive1, 1080, 4080, 2295, 336);
-  Caption(this, "Label3", "您欲儲存的檔案", 4200, 120, 2400);
+  Caption(this, "Label3", tr("您欲儲存的檔案"), 4200, 120, 2400);
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setFont(TimesFont(12));
@@ -63,10 +63,10 @@ Form12::Form12(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
   File1->setObjectName(QStringLiteral("File1"));
   File1->setFont(TimesFont(12));
   PlaceTwips(File1, 4080, 1080, 3495, 2184);
-  Command1 = new QPushButton(QString::fromUtf8("確  定"), this);
+  Command1 = new QPushButton(tr("確  定"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   PlaceTwips(Command1, 4080, 3840, 1335, 615);
-  Command2 = new QPushButton(QString::fromUtf8("取  消"), this);
+  Command2 = new QPushButton(tr("取  消"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setFont(MingFont(12));
   PlaceTwips(Command2, 6120, 3840, 1335, 615);
@@ -81,7 +81,7 @@ Form12::Form12(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
 
 bool Form12::Command1_Click() {
   if (Text1->text().isEmpty()) {
-    ShowErrorMessage(this, QString::fromUtf8("未輸入檔案名稱!!"));
+    ShowErrorMessage(this, tr("未輸入檔案名稱!!"));
     return false;
   }
   const QString path = browser_->Path() + QLatin1Char('/') + Text1->text();
@@ -106,11 +106,11 @@ bool Form12::Command1_Click() {
       return false;
     }
     const QString whose =
-        QString::fromUtf8("，裡面是「%1」的命盤").arg(QString::fromStdString(there.PersonName));
+        tr("，裡面是「%1」的命盤").arg(QString::fromStdString(there.PersonName));
     const QString question =
-        QString::fromUtf8("檔案「%1」已經存在%2。\n要以「%3」的命盤取代它嗎?")
+        tr("檔案「%1」已經存在%2。\n要以「%3」的命盤取代它嗎?")
             .arg(Text1->text(), whose, QString::fromStdString(main_.State().PersonName));
-    if (!AskQuestion(this, QString::fromUtf8("儲存命盤"), question)) return false;
+    if (!AskQuestion(this, tr("儲存命盤"), question)) return false;
   }
   const FileStatus fs = SaveChartFile(path.toStdString(), main_.State());
   if (!fs.ok) {

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_TW">
 <context>
+    <name>xh::DataTable</name>
+    <message>
+        <source>複製</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>全部複製</source>
+        <translation>Copy All</translation>
+    </message>
+    <message>
+        <source>原來次序</source>
+        <translation>Original Order</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form1</name>
     <message>
         <source>輸入資料</source>
@@ -121,6 +136,249 @@
     </message>
 </context>
 <context>
+    <name>xh::Form12</name>
+    <message>
+        <source>儲 存 檔 案</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>目錄:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>磁碟機</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>您欲儲存的檔案</source>
+        <translation>File to save</translation>
+    </message>
+    <message>
+        <source>確  定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>未輸入檔案名稱!!</source>
+        <translation>No file name was entered!</translation>
+    </message>
+    <message>
+        <source>「%1」是本程式的資料檔, 不能存成命盤。
+請另取一個名稱。</source>
+        <translation>&quot;%1&quot; is a data file of this program and cannot be saved as a chart.
+Please choose another name.</translation>
+    </message>
+    <message>
+        <source>檔案「%1」不是命盤檔, 不能以命盤取代它。
+請另取一個名稱。</source>
+        <translation>The file &quot;%1&quot; is not a chart file and cannot be replaced by a chart.
+Please choose another name.</translation>
+    </message>
+    <message>
+        <source>，裡面是「%1」的命盤</source>
+        <translation>, holding the chart of &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>檔案「%1」已經存在%2。
+要以「%3」的命盤取代它嗎?</source>
+        <translation>The file &quot;%1&quot; already exists%2.
+Replace it with the chart of &quot;%3&quot;?</translation>
+    </message>
+    <message>
+        <source>儲存命盤</source>
+        <translation>Save Chart</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form3</name>
+    <message>
+        <source>開啟檔案</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>目錄:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>磁碟機</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>您所選擇的檔案</source>
+        <translation>Selected file</translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>確  定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>未選擇檔案名稱!!</source>
+        <translation>No file was chosen!</translation>
+    </message>
+    <message>
+        <source>第二張命盤「%1」:
+</source>
+        <translation>Second chart &quot;%1&quot;:
+</translation>
+    </message>
+    <message>
+        <source>檔案「%1」的出生時間不是數字。</source>
+        <translation>The birth time in the file &quot;%1&quot; is not a number.</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form4</name>
+    <message>
+        <source>請 輸 入 命 盤 資 料</source>
+        <translation>Enter the Birth Data</translation>
+    </message>
+    <message>
+        <source>姓   名  :</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>出生地   : </source>
+        <translation>Place of birth:</translation>
+    </message>
+    <message>
+        <source>出生年(2001):</source>
+        <translation>Year (2001):</translation>
+    </message>
+    <message>
+        <source>出生月份 :</source>
+        <translation>Month:</translation>
+    </message>
+    <message>
+        <source>出生日期 :</source>
+        <translation>Day:</translation>
+    </message>
+    <message>
+        <source>時間(24小時單位)</source>
+        <translation>Time (24-hour)</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>  時區  :</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>  經度  :</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <source>  緯度  :</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <source>確  認</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取 消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form5</name>
+    <message>
+        <source>行運星</source>
+        <translation>Moving body</translation>
+    </message>
+    <message>
+        <source>行運位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>交角</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>本命點</source>
+        <translation>Natal point</translation>
+    </message>
+    <message>
+        <source>本命位置</source>
+        <translation>Natal position</translation>
+    </message>
+    <message>
+        <source>誤差</source>
+        <translation>Orb</translation>
+    </message>
+    <message>
+        <source>吉凶</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>解釋</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form6</name>
+    <message>
+        <source>返照圖</source>
+        <translation>Return Chart</translation>
+    </message>
+    <message>
+        <source>太陽返照</source>
+        <translation>Solar return</translation>
+    </message>
+    <message>
+        <source>太陰返照</source>
+        <translation>Lunar return</translation>
+    </message>
+    <message>
+        <source>消歲差</source>
+        <translation>Correct for precession</translation>
+    </message>
+    <message>
+        <source>輸入 年(2001)</source>
+        <translation>Year (2001)</translation>
+    </message>
+    <message>
+        <source>輸入 月(12)</source>
+        <translation>Month (12)</translation>
+    </message>
+    <message>
+        <source>輸入 日期(31)</source>
+        <translation>Day (31)</translation>
+    </message>
+    <message>
+        <source>經度(121.31)</source>
+        <translation>Longitude (121.31)</translation>
+    </message>
+    <message>
+        <source>緯度(25.03)</source>
+        <translation>Latitude (25.03)</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>xh::Language</name>
     <message>
         <source>語言</source>
@@ -129,6 +387,13 @@
     <message>
         <source>無法載入 %1 的翻譯。</source>
         <translation>The translation %1 could not be loaded.</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Messages</name>
+    <message>
+        <source>錯誤訊息!!</source>
+        <translation>Error</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_HK" sourcelanguage="zh_TW">
 <context>
+    <name>xh::DataTable</name>
+    <message>
+        <source>複製</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部複製</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原來次序</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>xh::Form1</name>
     <message>
         <source>輸入資料</source>
@@ -121,6 +136,245 @@
     </message>
 </context>
 <context>
+    <name>xh::Form12</name>
+    <message>
+        <source>儲 存 檔 案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目錄:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>磁碟機</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>您欲儲存的檔案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>確  定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未輸入檔案名稱!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>「%1」是本程式的資料檔, 不能存成命盤。
+請另取一個名稱。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>檔案「%1」不是命盤檔, 不能以命盤取代它。
+請另取一個名稱。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>，裡面是「%1」的命盤</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>檔案「%1」已經存在%2。
+要以「%3」的命盤取代它嗎?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>儲存命盤</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form3</name>
+    <message>
+        <source>開啟檔案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目錄:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>磁碟機</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>您所選擇的檔案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>確  定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未選擇檔案名稱!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第二張命盤「%1」:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>檔案「%1」的出生時間不是數字。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form4</name>
+    <message>
+        <source>請 輸 入 命 盤 資 料</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>姓   名  :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出生地   : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出生年(2001):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出生月份 :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出生日期 :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>時間(24小時單位)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  時區  :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  經度  :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  緯度  :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>確  認</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取 消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form5</name>
+    <message>
+        <source>行運星</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>行運位置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>交角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本命點</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本命位置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>誤差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>吉凶</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解釋</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form6</name>
+    <message>
+        <source>返照圖</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太陽返照</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太陰返照</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>消歲差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 年(2001)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 月(12)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 日期(31)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>經度(121.31)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>緯度(25.03)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>xh::Language</name>
     <message>
         <source>語言</source>
@@ -128,6 +382,13 @@
     </message>
     <message>
         <source>無法載入 %1 的翻譯。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::Messages</name>
+    <message>
+        <source>錯誤訊息!!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -138,7 +138,7 @@ void LanguagesTest::completeCataloguesTranslateEveryTextOfTheWindows() {
   QVERIFY(tmp.isValid());
   const QDir ui(QStringLiteral(XH_UI_DIR));
   QStringList args;
-  for (const QString& name : ui.entryList({QStringLiteral("*.cpp")}, QDir::Files))
+  for (const QString& name : ui.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
     args << ui.filePath(name);
   const QString fresh = tmp.filePath(QStringLiteral("xingheng_fresh.ts"));
   args << QStringLiteral("-I") << QStringLiteral(XH_SOURCE_ROOT_DIR) << QStringLiteral("-silent")
