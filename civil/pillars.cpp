@@ -3,11 +3,9 @@
 #include <cmath>
 
 #include "chart/field_value.h"
-#include "civil/delta_t.h"
 #include "civil/solar_term.h"
 #include "core/angle.h"
 #include "core/calendar.h"
-#include "core/ephemeris/refine.h"
 #include "core/single.h"
 
 namespace xh {
@@ -21,20 +19,12 @@ int Mod(long long a, int n) { return static_cast<int>(((a % n) + n) % n); }
 
 Ganzhi OfCycle(long long n) { return {Mod(n, 10), Mod(n, 12)}; }
 
-// The apparent longitude of the program's Sun at a UT moment, read in
-// dynamical time as the term moments are.
-double SunLonUT(double jdUT) {
-  PosArray lon{};
-  PosArray lat{};
-  double motion = 0;
-  RefinePositions(jdUT + DeltaTSeconds(DecimalYear(jdUT)) / 86400, lon, lat, motion);
-  return lon[1];
-}
-
 // The solar month of a UT moment: k = 0 for the month of 立春 (寅) .. 11
-// for that of 小寒 (丑), and the UT moment its 節 began.
+// for that of 小寒 (丑), and the UT moment its 節 began, by the Sun of the
+// term list (LibrarySunAt).
 bool SolarMonth(double jdUT, int& k, double& startUT) {
-  const double lon = SunLonUT(jdUT);
+  double lon = 0, motion = 0;
+  if (!LibrarySunAt(jdUT, lon, motion)) return false;
   k = static_cast<int>(std::floor(Norm360(lon - 315) / 30));
   if (k > 11) k = 11;
   const double since = Norm360(lon - (315 + 30.0 * k)) / 0.9856;

@@ -3,26 +3,24 @@
 #include <cmath>
 #include <cstdio>
 
-#include "civil/delta_t.h"
 #include "core/angle.h"
 #include "core/calendar.h"
-#include "core/ephemeris/refine.h"
+#include "core/precise/library_ephemeris.h"
 
 namespace xh {
+
+bool LibrarySunAt(double jdUT, double& lonDeg, double& motionDegPerDay) {
+  if (!std::isfinite(jdUT)) return false;
+  EphemerisSource source{};
+  return LibrarySun(jdUT, lonDeg, motionDegPerDay, source).ok;
+}
+
 namespace {
 
 const char* const kNames[kSolarTermCount] = {
     "春分", "清明", "穀雨", "立夏", "小滿", "芒種", "夏至", "小暑", "大暑", "立秋", "處暑", "白露",
     "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒", "立春", "雨水", "驚蟄",
 };
-
-// The Sun's apparent longitude at jd and its daily motion.
-double SunAt(double jd, double& motion) {
-  PosArray lon{};
-  PosArray lat{};
-  RefinePositions(jd, lon, lat, motion);
-  return lon[1];
-}
 
 // a - b reduced to (-180, 180].
 double Diff(double a, double b) {
@@ -31,16 +29,18 @@ double Diff(double a, double b) {
   return d;
 }
 
-// The moment in dynamical time at which the Sun reaches targetDeg, the one
-// nearest tt (Newton steps on the series, to 1e-7 degree).
-bool TermTT(double targetDeg, double tt, double& out) {
+// The moment (UT) at which the library's Sun reaches targetDeg, the one
+// nearest jd: Newton steps to 1e-7 degree (under 0.01 s of time). False
+// when the Sun has no position there or the steps do not settle.
+bool SunReaches(double targetDeg, double jd, double& out) {
   for (int i = 0; i < 20; ++i) {
-    double motion = 0;
-    const double d = Diff(SunAt(tt, motion), targetDeg);
+    double lon = 0, motion = 0;
+    if (!LibrarySunAt(jd, lon, motion)) return false;
+    const double d = Diff(lon, targetDeg);
     if (!(motion > 0.9 && motion < 1.1)) return false;
-    tt -= d / motion;
+    jd -= d / motion;
     if (std::fabs(d) < 1e-7) {
-      out = tt;
+      out = jd;
       return true;
     }
   }
@@ -52,10 +52,9 @@ bool TermTT(double targetDeg, double tt, double& out) {
 SolarTermStatus SolarTermMoment(int index, double nearJD, double& jdUT) {
   if (index < 0 || index >= kSolarTermCount || !std::isfinite(nearJD))
     return SolarTermStatus::kBadInput;
-  const double guessTT = nearJD + DeltaTSeconds(DecimalYear(nearJD)) / 86400;
-  double tt = 0;
-  if (!TermTT(15.0 * index, guessTT, tt)) return SolarTermStatus::kNoStart;
-  jdUT = tt - DeltaTSeconds(DecimalYear(tt)) / 86400;
+  double jd = 0;
+  if (!SunReaches(15.0 * index, nearJD, jd)) return SolarTermStatus::kNoStart;
+  jdUT = jd;
   return SolarTermStatus::kOk;
 }
 
@@ -79,9 +78,10 @@ SolarTermStatus SolarTermsOfYear(int year, std::vector<TermMoment>& out) {
 }
 
 std::string TermLine(const TermMoment& t, double zoneHours) {
-  // Whole minutes of the local moment since a midnight, then the date.
+  // Whole minutes of the local moment since a midnight, then the date: the
+  // minute in which the moment falls (02:27:43 is 02:27).
   const double local = t.jdUT + 0.5 + zoneHours / 24;
-  double minutes = std::round(local * 1440);
+  double minutes = std::floor(local * 1440);
   const double day = std::floor(minutes / 1440);
   minutes -= day * 1440;
   const CivilDate d = CalendarDate(day);
@@ -104,25 +104,18 @@ int SolarTermIndex(double sunLonDeg) {
   return index >= kSolarTermCount ? 0 : index;  // 360 after rounding is 0
 }
 
-SolarTermStatus SolarTermAt(double jd, double sunLonDeg, SolarTerm& out) {
-  const int index = SolarTermIndex(sunLonDeg);
-  if (index < 0 || !std::isfinite(jd)) return SolarTermStatus::kBadInput;
+SolarTermStatus SolarTermAt(double jd, SolarTerm& out) {
+  double sunLon = 0, motion = 0;
+  if (!std::isfinite(jd)) return SolarTermStatus::kBadInput;
+  if (!LibrarySunAt(jd, sunLon, motion)) return SolarTermStatus::kNoStart;
+  const int index = SolarTermIndex(sunLon);
+  if (index < 0) return SolarTermStatus::kBadInput;
   const double target = 15.0 * index;
 
   // The Sun moves at least 0.95 degree a day; start from the mean rate.
-  double t = jd - Norm360(sunLonDeg - target) / 0.9856;
-  bool settled = false;
-  for (int i = 0; i < 20; ++i) {
-    double motion = 0;
-    const double d = Diff(SunAt(t, motion), target);
-    if (!(motion > 0.9 && motion < 1.1)) break;  // not the Sun of a real moment
-    t -= d / motion;
-    if (std::fabs(d) < 1e-7) {
-      settled = true;
-      break;
-    }
-  }
-  if (!settled) return SolarTermStatus::kNoStart;
+  double t = 0;
+  if (!SunReaches(target, jd - Norm360(sunLon - target) / 0.9856, t))
+    return SolarTermStatus::kNoStart;
   // A longitude at the very start of the term can leave the start a hair
   // after jd.
   double days = jd - t;

@@ -1,5 +1,10 @@
-// The solar term (節氣) in which the chart's Sun stands, and how long ago it
-// began, from the program's own Sun (RefinePositions).
+// The solar terms (節氣): their moments, the term in which a moment falls
+// and how long ago it began. One computation serves the list of the year's
+// terms, the four pillars' year and month (civil/pillars.h) and the status
+// bar: the Sun of the library (core/precise/library_ephemeris.h; its files
+// within 1800-2400, its built-in analytic ephemeris outside them) at
+// universal time with the library's Delta T, whichever ephemeris draws the
+// chart.
 #pragma once
 
 #include <string>
@@ -31,21 +36,24 @@ enum class SolarTermStatus {
   kNoStart    // the search did not settle (not expected)
 };
 
-// The term at jd (UT Julian day) of a chart whose Sun has the apparent
-// longitude sunLonDeg (its RefinePositions Sun at jd). The start is found by
-// Newton steps on the RefinePositions Sun backwards from jd, to 1e-7 degree
-// (about a second of time). On any status but kOk, out is untouched.
-SolarTermStatus SolarTermAt(double jd, double sunLonDeg, SolarTerm& out);
+// The library's Sun at jdUT (UT Julian day): apparent longitude, degrees
+// [0, 360), and daily motion. False for a moment the library cannot reach
+// or a jd that is not finite.
+bool LibrarySunAt(double jdUT, double& lonDeg, double& motionDegPerDay);
 
-// The moments of the terms as the calendar gives them. The program's Sun
-// is read as a function of dynamical time and the moment at which it
-// reaches the term is brought back to universal time by Delta T
-// (civil/delta_t.h); the status bar above does without that correction.
-// Given for the years kTermFirstYear..kTermLastYear. The series' own error
-// is up to about a minute of time: against a precise ephemeris over
-// 1901-2100 at most 73 s, on average 13 s late, RMS 25 s, and a third of the
-// lines at another minute (tools/calendar-check); in 2013 every line is
-// within a minute of the Hong Kong Observatory's published table.
+// The term in which the library's Sun stands at jd (UT Julian day) and the
+// moment it began, found by Newton steps backwards from jd to 1e-7 degree
+// (under 0.01 s of time). kBadInput for a jd that is not finite; on any
+// status but kOk, out is untouched.
+SolarTermStatus SolarTermAt(double jd, SolarTerm& out);
+
+// The moments of the terms as the calendar gives them, for the years
+// kTermFirstYear..kTermLastYear: where the library's Sun reaches the term,
+// to 1e-7 degree. Over 1900-2100 every moment is within a second of the
+// library's (civil/tests/solar_term_test.cpp), and in 2013, 2015 and 2016
+// every line within a minute of the Hong Kong Observatory's published
+// tables (which round their minutes; the lines give the minute in which the
+// moment falls).
 inline constexpr int kTermFirstYear = 1600;
 inline constexpr int kTermLastYear = 2400;
 
@@ -67,8 +75,9 @@ struct TermMoment {
 // year outside kTermFirstYear..kTermLastYear; out is then untouched.
 SolarTermStatus SolarTermsOfYear(int year, std::vector<TermMoment>& out);
 
-// A term as a line of the list: name, local date and time to the minute
-// (the moment plus zoneHours, rounded to the nearest minute):
+// A term as a line of the list: name, local date and the minute in which
+// the moment falls (the moment plus zoneHours, the seconds dropped, so that
+// a birth at the listed minute plus one is past the term):
 // "立春 2024-02-04 16:27".
 std::string TermLine(const TermMoment& t, double zoneHours);
 

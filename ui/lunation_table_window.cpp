@@ -130,7 +130,7 @@ bool Form7::LChart_Click() {
     return false;
   }
   main_.RefreshLists();
-  main_.ShowChartSolarTerm(s.SelectedLunationJD, s.PlanetLon[1]);
+  main_.ShowChartSolarTerm(s.SelectedLunationJD);
   return true;
 }
 

@@ -141,11 +141,11 @@ void ShowUncheckedYearsNote(QMainWindow& w, bool outside) {
   label->setText(outside ? QString::fromUtf8(kUncheckedYearsNote) : QString());
 }
 
-// The status bar: the solar term (節氣) in which the chart's Sun (sunLon at
-// jd) stands and how long ago it began, found on the chart's own Sun. A
+// The status bar: the solar term (節氣) of the chart's moment jd and how long
+// ago it began, from the Sun of the list of terms (SolarTermAt). A
 // label of its own, so that the menus' status tips do not wipe it; beside
 // it the note of a chart drawn by source outside the checked years.
-void ShowSolarTerm(QMainWindow& w, double jd, double sunLon, EphemerisSource source) {
+void ShowSolarTerm(QMainWindow& w, double jd, EphemerisSource source) {
   auto* label = w.findChild<QLabel*>(QStringLiteral("solarTerm"));
   if (label == nullptr) {
     label = new QLabel(&w);
@@ -158,7 +158,7 @@ void ShowSolarTerm(QMainWindow& w, double jd, double sunLon, EphemerisSource sou
   }
   ShowUncheckedYearsNote(w, NeedsUncheckedYearsNote(jd, source));
   SolarTerm term;
-  if (SolarTermAt(jd, sunLon, term) != SolarTermStatus::kOk) {
+  if (SolarTermAt(jd, term) != SolarTermStatus::kOk) {
     label->clear();
     return;
   }
@@ -430,8 +430,8 @@ void Form1::Connect(QAction* entry, std::function<void()> handler) {
   QObject::connect(entry, &QAction::triggered, this, [h = std::move(handler)] { h(); });
 }
 
-void Form1::ShowChartSolarTerm(double jd, double sunLon) {
-  ShowSolarTerm(*this, jd, sunLon, state_.Source);
+void Form1::ShowChartSolarTerm(double jd) {
+  ShowSolarTerm(*this, jd, state_.Source);
   FitStatusBar();
 }
 
@@ -577,7 +577,7 @@ EphemerisStatus Form1::ComputeNatal() {
   EphemerisStatus status = ShowNatalChart(state_, view_);
   if (status.ok) {
     RefreshLists();
-    ShowSolarTerm(*this, state_.NatalJD, state_.NatalLon[1], state_.NatalSource);
+    ShowSolarTerm(*this, state_.NatalJD, state_.NatalSource);
     ShowBirthPillars();
   }
   return status;
@@ -597,7 +597,7 @@ void Form1::RedisplayNatalChart() {
   ShowMainWindow();
   ShowNatalRedisplay(state_, view_);
   RefreshLists();
-  ShowSolarTerm(*this, state_.NatalJD, state_.NatalLon[1], state_.NatalSource);
+  ShowSolarTerm(*this, state_.NatalJD, state_.NatalSource);
   ShowBirthPillars();
 }
 

@@ -42,8 +42,8 @@ class Form1 : public QMainWindow {
   CanvasWidget* Surface() { return canvas_; }
   void RefreshLists();
   // The status bar's solar term for a chart drawn by another window (the
-  // lunation chart): the term its Sun (sunLon, degrees, at jd) stands in.
-  void ShowChartSolarTerm(double jd, double sunLon);
+  // lunation chart): the term of its moment jd (SolarTermAt).
+  void ShowChartSolarTerm(double jd);
 
   // The panel of the four pillars of the natal birth (and the status bar's
   // 四柱, which follows it).

@@ -42,6 +42,10 @@ TEST(FourPillars, AtTermsDayChangesAndLeapMonths) {
       {"in 閏二月", 2023, 4, 10, 12, 0, ZiRule::kAt23, "癸卯 丙辰 戊戌 戊午"},
       {"new Gregorian year before 立春", 2024, 1, 1, 0, 30, ZiRule::kAt23, "癸卯 甲子 甲子 甲子"},
       {"1961-09-30 7:09", 1961, 9, 30, 7, 9, ZiRule::kAt23, "辛丑 丁酉 丙寅 壬辰"},
+      // 小寒 2003 at 02:27:43 (UTC+8): the minute listed is 02:27, and the
+      // month of 丑 has begun by 02:28.
+      {"02:27, before 小寒", 2003, 1, 6, 2, 27, ZiRule::kAt23, "壬午 壬子 己卯 乙丑"},
+      {"02:28, after 小寒", 2003, 1, 6, 2, 28, ZiRule::kAt23, "壬午 癸丑 己卯 乙丑"},
   };
   for (const PillarCase& c : cases) {
     FourPillars p;

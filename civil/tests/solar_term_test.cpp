@@ -1,5 +1,6 @@
-// Solar terms from the chart's own Sun: the term a longitude stands in, the
-// moment it began, and the days since.
+// Solar terms from the library's Sun: the term a moment falls in, the moment
+// it began and the days since, the list of a year's terms to the minute in
+// which each moment falls.
 #include "civil/solar_term.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +12,15 @@
 #include <vector>
 #include <cstdio>
 
-#include "civil/delta_t.h"
 #include "core/calendar.h"
-#include "core/ephemeris/refine.h"
 
 namespace xh {
 namespace {
 
 double SunLon(double jd) {
-  PosArray lon{};
-  PosArray lat{};
-  double motion = 0;
-  RefinePositions(jd, lon, lat, motion);
-  return lon[1];
+  double lon = 0, motion = 0;
+  EXPECT_TRUE(LibrarySunAt(jd, lon, motion)) << jd;
+  return lon;
 }
 
 struct TermCase {
@@ -32,13 +29,11 @@ struct TermCase {
   double startJD;  // UT, from a precise ephemeris (astronomy-engine)
 };
 
-// The chart's Sun takes universal time for dynamical time, so its terms come
-// later than the true ones by Delta T (1 minute in 2024, 3 to 4 minutes by
-// 2100 as predicted) besides the series' own error of up to about a minute
-// of time (tools/calendar-check).
-constexpr double kStartTolSeconds = 300;
+// The two ephemerides agree to seconds; their Delta T, predicted, differ by
+// about a minute and a half in 2100.
+constexpr double kStartTolSeconds = 120;
 
-TEST(SolarTerm, FindsTheStartOfTheTermFromTheChartSun) {
+TEST(SolarTerm, FindsTheStartOfTheTermFromTheLibrarysSun) {
   const TermCase cases[] = {
       {0, "春分", 2460389.629445},   {45, "立夏", 2460435.507042},  {90, "夏至", 2460482.368731},
       {135, "立秋", 2460529.506599}, {180, "秋分", 2460576.030503}, {225, "立冬", 2460621.430504},
@@ -49,12 +44,12 @@ TEST(SolarTerm, FindsTheStartOfTheTermFromTheChartSun) {
     // Several days into the term, where a chart would be.
     const double jd = c.startJD + 6.25;
     SolarTerm t;
-    ASSERT_EQ(SolarTermAt(jd, SunLon(jd), t), SolarTermStatus::kOk) << c.name;
+    ASSERT_EQ(SolarTermAt(jd, t), SolarTermStatus::kOk) << c.name;
     EXPECT_EQ(t.name, c.name);
     EXPECT_EQ(t.index * 15.0, c.lonDeg);
     EXPECT_NEAR((t.startJD - c.startJD) * 86400, 0, kStartTolSeconds)
         << c.name << " started " << std::setprecision(15) << c.startJD;
-    // The start is where the program's own Sun reaches the term.
+    // The start is where the library's Sun reaches the term.
     EXPECT_NEAR(std::remainder(SunLon(t.startJD) - c.lonDeg, 360.0), 0, 1e-6) << c.name;
     EXPECT_NEAR(t.days, jd - t.startJD, 1e-9);
     EXPECT_NEAR(t.days, 6.25, kStartTolSeconds / 86400);
@@ -68,9 +63,10 @@ struct YearTable {
 };
 
 // The Hong Kong Observatory's table of the 24 solar terms of 2013, Hong Kong
-// Time (UTC+8), as published. Its minutes are rounded, not truncated: a
-// precise ephemeris (the Swiss Ephemeris with the observed Delta T) rounded
-// gives 23 of them (小滿 is 2 seconds past the half minute), truncated only 12.
+// Time (UTC+8), as published. Its minutes are rounded, not truncated: the
+// library's moments rounded give 23 of them (小滿 is 2 seconds past the half
+// minute); the list gives the minute in which the moment falls, the table's
+// or the one before.
 const YearTable kHongKong2013 = {
     2013, {"2013-01-05 12:34", "2013-01-20 05:52", "2013-02-04 00:13", "2013-02-18 20:02",
            "2013-03-05 18:15", "2013-03-20 19:02", "2013-04-04 23:02", "2013-04-20 06:03",
@@ -126,8 +122,9 @@ double LocalMinutes(const std::string& text) {
   return (JulianDay(y, m, d, 0.0f) + 0.5) * 1440 + h * 60 + mi;
 }
 
-// Each line of the year at UTC+8 within tolMinutes of the table's.
-void ExpectWithin(const YearTable& t, double tolMinutes) {
+// Each line of the year at UTC+8 from lowMinutes to highMinutes after the
+// table's.
+void ExpectWithin(const YearTable& t, double lowMinutes, double highMinutes) {
   std::vector<TermMoment> terms;
   ASSERT_EQ(SolarTermsOfYear(t.year, terms), SolarTermStatus::kOk) << t.year;
   ASSERT_EQ(terms.size(), 24u);
@@ -136,35 +133,60 @@ void ExpectWithin(const YearTable& t, double tolMinutes) {
     const std::string line = TermLine(terms[k], 8);
     ASSERT_EQ(line.rfind(terms[k].name + " ", 0), 0u) << line;
     const std::string when = line.substr(terms[k].name.size() + 1);
-    EXPECT_NEAR(LocalMinutes(when), LocalMinutes(t.moments[k]), tolMinutes)
+    const double late = LocalMinutes(when) - LocalMinutes(t.moments[k]);
+    EXPECT_TRUE(late >= lowMinutes && late <= highMinutes)
         << t.year << " " << terms[k].name << ": " << when << ", table " << t.moments[k];
   }
 }
 
-TEST(SolarTermsOfAYear, WithinTwoMinutesOfThePublishedTable) {
-  // Two minutes are asked; every line of the three years is within one
-  // (11, 10 and 12 lines a minute later than the table's, none earlier),
-  // and one is what a lost Delta T would break.
-  ExpectWithin(kHongKong2013, 1);
-  for (const YearTable& t : kHongKongLater) ExpectWithin(t, 1);
+TEST(SolarTermsOfAYear, TheMinuteOfThePublishedTableOrTheOneBefore) {
+  ExpectWithin(kHongKong2013, -1, 0);
+  for (const YearTable& t : kHongKongLater) ExpectWithin(t, -1, 0);
 }
 
-TEST(SolarTermsOfAYear, WithinTwoMinutesOfAPreciseEphemeris) {
-  for (const YearTable& t : kEphemerisTables) ExpectWithin(t, 2);
+TEST(SolarTermsOfAYear, WithinTwoMinutesOfAnotherPreciseEphemeris) {
+  for (const YearTable& t : kEphemerisTables) ExpectWithin(t, -2, 2);
 }
 
-TEST(SolarTermsOfAYear, DeltaTMovesTheMomentsEarlierThanTheStatusBarsStart) {
+// Every term of 1900-2100 against the library itself: the moment within 5
+// s of where its Sun reaches the term, and the listed minute (UTC+8) the
+// one in which the Sun crosses it: not yet at its first second, past it at
+// its last.
+TEST(SolarTermsOfAYear, EveryListedMinuteOf1900To2100HoldsTheMoment) {
+  int wrongMinutes = 0, farMoments = 0;
+  for (int year = 1900; year <= 2100; ++year) {
+    std::vector<TermMoment> terms;
+    ASSERT_EQ(SolarTermsOfYear(year, terms), SolarTermStatus::kOk) << year;
+    for (const TermMoment& t : terms) {
+      const double target = 15.0 * t.index;
+      double lon = 0, motion = 0;
+      ASSERT_TRUE(LibrarySunAt(t.jdUT, lon, motion));
+      const double off = std::remainder(lon - target, 360.0) / motion * 86400;
+      if (!(std::fabs(off) < 5) && ++farMoments < 5)
+        ADD_FAILURE() << TermLine(t, 8) << ": " << off << " s from the library's moment";
+      const std::string line = TermLine(t, 8);
+      const double minuteUT = (LocalMinutes(line.substr(t.name.size() + 1)) - 8 * 60) / 1440 - 0.5;
+      double atStart = 0, atEnd = 0;
+      ASSERT_TRUE(LibrarySunAt(minuteUT, atStart, motion));
+      ASSERT_TRUE(LibrarySunAt(minuteUT + 59.999 / 86400, atEnd, motion));
+      const bool holds = std::remainder(atStart - target, 360.0) < 0 &&
+                         std::remainder(atEnd - target, 360.0) >= 0;
+      if (!holds && ++wrongMinutes < 5) ADD_FAILURE() << line << " does not hold the moment";
+    }
+  }
+  EXPECT_EQ(wrongMinutes, 0);
+  EXPECT_EQ(farMoments, 0);
+}
+
+TEST(SolarTermsOfAYear, TheStatusBarsStartIsTheListedMoment) {
   std::vector<TermMoment> terms;
   ASSERT_EQ(SolarTermsOfYear(2024, terms), SolarTermStatus::kOk);
   const TermMoment& spring = terms[5];
   ASSERT_EQ(spring.name, "春分");
   SolarTerm bar;
-  const double jd = spring.jdUT + 3;
-  ASSERT_EQ(SolarTermAt(jd, SunLon(jd), bar), SolarTermStatus::kOk);
-  // The status bar reads the Sun at UT; the list at TT = UT + Delta T.
-  EXPECT_NEAR((bar.startJD - spring.jdUT) * 86400, DeltaTSeconds(2024.2), 1);
-  EXPECT_NEAR(DeltaTSeconds(2000.0), 63.86, 0.01);
-  EXPECT_NEAR(DeltaTSeconds(1900.0), -2.79, 0.01);
+  ASSERT_EQ(SolarTermAt(spring.jdUT + 3, bar), SolarTermStatus::kOk);
+  EXPECT_EQ(bar.name, "春分");
+  EXPECT_NEAR((bar.startJD - spring.jdUT) * 86400, 0, 0.01);
 }
 
 TEST(SolarTermsOfAYear, ZoneAndRangeOfTheList) {
@@ -189,18 +211,18 @@ TEST(SolarTermsOfAYear, ZoneAndRangeOfTheList) {
 
 TEST(SolarTerm, AtTheVeryStartAndTheLastMinuteOfATerm) {
   SolarTerm t;
-  ASSERT_EQ(SolarTermAt(2460389.70, SunLon(2460389.70), t), SolarTermStatus::kOk);
+  ASSERT_EQ(SolarTermAt(2460389.70, t), SolarTermStatus::kOk);
   const double start = t.startJD;
   ASSERT_EQ(t.name, "春分");
   // A hair into the term: no negative days.
   const double hair = start + 1e-6;
-  ASSERT_EQ(SolarTermAt(hair, SunLon(hair), t), SolarTermStatus::kOk);
+  ASSERT_EQ(SolarTermAt(hair, t), SolarTermStatus::kOk);
   EXPECT_EQ(t.name, "春分");
   EXPECT_GE(t.days, 0);
   EXPECT_LT(t.days, 1e-4);
   // Just before it the Sun is still in 驚蟄, about 15 days in.
   const double before = start - 1.0 / 1440;
-  ASSERT_EQ(SolarTermAt(before, SunLon(before), t), SolarTermStatus::kOk);
+  ASSERT_EQ(SolarTermAt(before, t), SolarTermStatus::kOk);
   EXPECT_EQ(t.name, "驚蟄");
   EXPECT_GT(t.days, 14.5);
   EXPECT_LT(t.days, 16);
@@ -224,9 +246,10 @@ TEST(SolarTerm, RefusesNumbersThatAreNotAMoment) {
   const double inf = std::numeric_limits<double>::infinity();
   SolarTerm t;
   t.index = 99;
-  EXPECT_EQ(SolarTermAt(nan, 10, t), SolarTermStatus::kBadInput);
-  EXPECT_EQ(SolarTermAt(2460389.7, nan, t), SolarTermStatus::kBadInput);
-  EXPECT_EQ(SolarTermAt(inf, 10, t), SolarTermStatus::kBadInput);
+  EXPECT_EQ(SolarTermAt(nan, t), SolarTermStatus::kBadInput);
+  EXPECT_EQ(SolarTermAt(inf, t), SolarTermStatus::kBadInput);
+  // Beyond the library's reach (AD 3000): no term, nothing written.
+  EXPECT_EQ(SolarTermAt(2900000.5, t), SolarTermStatus::kNoStart);
   EXPECT_EQ(t.index, 99);
 }
 

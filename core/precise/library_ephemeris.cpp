@@ -137,6 +137,14 @@ EphemerisStatus LibrarySunMoon(double jdUt, PosArray& lonSigned, PosArray& lat,
   return Bodies(jdUt, 2, lonSigned, lat, sunDailyMotion, source);
 }
 
+EphemerisStatus LibrarySun(double jdUt, double& lonDeg, double& speedDegPerDay,
+                           EphemerisSource& source) {
+  PosArray lon{}, lat{};
+  const EphemerisStatus st = Bodies(jdUt, 1, lon, lat, speedDegPerDay, source);
+  if (st.ok) lonDeg = std::fabs(lon[1]);
+  return st;
+}
+
 EphemerisStatus LibraryPointAt(AddedPoint p, double jdUt, LibraryPointPosition& out,
                                EphemerisSource& source) {
   SetFolderOnce();

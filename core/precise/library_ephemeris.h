@@ -42,6 +42,11 @@ EphemerisStatus LibraryBodiesTt(double jdTt, PosArray& lonSigned, PosArray& lat,
 EphemerisStatus LibrarySunMoon(double jdUt, PosArray& lonSigned, PosArray& lat,
                                double& sunDailyMotion, EphemerisSource& source);
 
+// The Sun alone: apparent longitude (degrees [0, 360)) and speed (degrees
+// per day) at jdUt, as LibraryBodies gives them.
+EphemerisStatus LibrarySun(double jdUt, double& lonDeg, double& speedDegPerDay,
+                           EphemerisSource& source);
+
 // An added point from the library: Chiron (files only: the analytic
 // ephemeris has no asteroids), the mean lunar apogee (Lilith) or the true
 // node. Longitude degrees [0, 360), latitude degrees, speed degrees per day.

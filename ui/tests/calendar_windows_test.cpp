@@ -246,7 +246,7 @@ void CalendarWindowsTest::termsOfTheYearFromTheStatusBar() {
   QVERIFY(terms != nullptr);
   QCOMPARE(terms->list->count(), 24);
   QCOMPARE(terms->list->item(2)->text(), U("立春 2024-02-04 16:27"));
-  QCOMPARE(terms->list->item(23)->text(), U("冬至 2024-12-21 17:21"));
+  QCOMPARE(terms->list->item(23)->text(), U("冬至 2024-12-21 17:20"));
   QCOMPARE(terms->zoneBox->text(), QStringLiteral("8"));
   // Another zone, as typed in the zone field: 5.30 is 5 h 30 min.
   Type(terms->zoneBox, QStringLiteral("5.30"));
@@ -313,8 +313,8 @@ void CalendarWindowsTest::termsWindowTakesTheYearAndZoneAsTyped() {
   };
   const YearCase years[] = {
       {"1990", "小寒 1990-01-05 22:33"}, {"2500", nullptr}, {"1599", nullptr},
-      {"", nullptr},                     {"1600", "小寒 1600-01-06 06:04"},
-      {"2401", nullptr},                 {"2400", "小寒 2400-01-06 10:51"},
+      {"", nullptr},                     {"1600", "小寒 1600-01-06 06:06"},
+      {"2401", nullptr},                 {"2400", "小寒 2400-01-06 10:57"},
   };
   for (const YearCase& c : years) {
     Type(year, QString::fromLatin1(c.typed));
