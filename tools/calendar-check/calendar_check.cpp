@@ -1,9 +1,12 @@
 // Compares the solar terms, the four pillars and the equation of time of
 // the program with the table of make_table.mjs (a precise ephemeris and an
 // independent converter). Usage: calendar-check TABLE. Prints the
-// disagreements and a summary; exit status 1 when a term is more than two
-// minutes from the precise moment, a pillar disagrees, or the equation of
-// time is more than two seconds off.
+// disagreements and a summary; exit status 1 when a term is more than a
+// minute from the precise moment in terrestrial time (the two ephemerides:
+// the reference's Sun is good to a few arcseconds, 24 s of time each; at
+// universal time their Delta T differ as well, by up to a minute and a half
+// by 2100 as predicted), a pillar disagrees, or the equation of time is more
+// than two seconds off.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,10 +20,11 @@
 #include "civil/pillars.h"
 #include "civil/solar_term.h"
 #include "core/calendar.h"
+#include "core/precise/library_ephemeris.h"
 
 namespace {
 
-constexpr double kTermLimitSeconds = 120;
+constexpr double kTermLimitSeconds = 60;
 constexpr double kEotLimitSeconds = 2;
 
 }  // namespace
@@ -39,7 +43,7 @@ int main(int argc, char** argv) {
   }
   std::map<int, std::vector<TermMoment>> years;
   int terms = 0, termsOver = 0, minuteDiffers = 0, pillars = 0, pillarsDiffer = 0, eots = 0;
-  double maxTerm = 0, sum = 0, sumSq = 0, maxLjs = 0, maxEot = 0;
+  double maxTerm = 0, sum = 0, sumSq = 0, maxLjs = 0, maxEot = 0, maxUt = 0;
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream is(line);
@@ -47,8 +51,8 @@ int main(int argc, char** argv) {
     is >> kind;
     if (kind == 'T') {
       int year = 0, k = 0, y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
-      double jd = 0;
-      is >> year >> k >> jd >> y >> m >> d >> h >> mi >> s;
+      double jd = 0, jdTT = 0;
+      is >> year >> k >> jd >> y >> m >> d >> h >> mi >> s >> jdTT;
       auto it = years.find(year);
       if (it == years.end()) {
         std::vector<TermMoment> list;
@@ -60,14 +64,16 @@ int main(int argc, char** argv) {
         it = years.emplace(year, std::move(list)).first;
       }
       const TermMoment& t = it->second[static_cast<std::size_t>(k)];
-      const double diff = (t.jdUT - jd) * 86400;
+      const double diff =
+          (t.jdUT + LibraryDeltaTSeconds(t.jdUT) / 86400 - jdTT) * 86400;
+      maxUt = std::max(maxUt, std::fabs(t.jdUT - jd) * 86400);
       ++terms;
       sum += diff;
       sumSq += diff * diff;
       maxTerm = std::max(maxTerm, std::fabs(diff));
       if (std::fabs(diff) > kTermLimitSeconds) {
         ++termsOver;
-        std::printf("%d %s: %+.0f s from the precise moment\n", year, t.name.c_str(), diff);
+        std::printf("%d %s: %+.1f s from the precise moment (TT)\n", year, t.name.c_str(), diff);
       }
       const double ljs = JulianDay(y, m, d, 0.0f) + (h + mi / 60.0 + s / 3600.0 - 8) / 24;
       maxLjs = std::max(maxLjs, std::fabs(t.jdUT - ljs) * 86400);
@@ -96,12 +102,11 @@ int main(int argc, char** argv) {
       maxEot = std::max(maxEot, std::fabs(diff));
     }
   }
-  std::printf("terms: %d, largest difference from the precise moment %.1f s, mean %+.1f s, "
-              "RMS %.1f s, %d over %.0f s; %d shown at another minute; largest from the "
-              "converter %.1f s\n",
+  std::printf("terms: %d, largest difference from the precise moment in TT %.1f s, mean "
+              "%+.1f s, RMS %.1f s, %d over %.0f s; in UT (the two Delta T besides) largest "
+              "%.1f s, %d shown at another minute; largest from the converter %.1f s\n",
               terms, maxTerm, terms ? sum / terms : 0.0, terms ? std::sqrt(sumSq / terms) : 0.0,
-              termsOver,
-              kTermLimitSeconds, minuteDiffers, maxLjs);
+              termsOver, kTermLimitSeconds, maxUt, minuteDiffers, maxLjs);
   std::printf("pillars: %d, %d disagree\n", pillars, pillarsDiffer);
   std::printf("equation of time: %d, largest difference %.2f s\n", eots, maxEot);
   const bool ok = terms > 0 && termsOver == 0 && pillars > 0 && pillarsDiffer == 0 &&

@@ -1,10 +1,12 @@
 // Writes, for every year from FIRST to LAST (default 1901 to 2100), what two
 // independent sources give for the Chinese calendar of the chart, one item a
 // line:
-//   T year k jdUT y m d h mi s   the k-th term of the year (0 小寒 .. 23 冬至):
+//   T year k jdUT y m d h mi s jdTT
+//                                the k-th term of the year (0 小寒 .. 23 冬至):
 //                                its moment (UT Julian day) from a precise
-//                                ephemeris (astronomy-engine) and the local
-//                                time at UTC+8 of lunar-javascript
+//                                ephemeris (astronomy-engine), the local
+//                                time at UTC+8 of lunar-javascript, and the
+//                                same moment in terrestrial time
 //   P y m d h mi sect Y M D H    the four pillars lunar-javascript gives for a
 //                                clock time at UTC+8 (sect 1: 23:00 is the
 //                                next day; 2: midnight changes the day)
@@ -49,7 +51,8 @@ for (let year = first; year <= last; ++year) {
     const found = A.SearchSunLongitude(lon, guess, 40);
     const s = table[k === 23 ? 'DONG_ZHI' : names[k]];  // 冬至 is the one before the year
     out.push(`T ${year} ${k} ${jdOf(found.date).toFixed(7)} ${s.getYear()} ${s.getMonth()} ` +
-             `${s.getDay()} ${s.getHour()} ${s.getMinute()} ${s.getSecond()}`);
+             `${s.getDay()} ${s.getHour()} ${s.getMinute()} ${s.getSecond()} ` +
+             `${(found.tt + 2451545).toFixed(7)}`);
     guess = found.AddDays(10);
     // Around each 節 (the even k): five minutes before and after, at UTC+8.
     if (k % 2 === 0) {
