@@ -229,8 +229,10 @@ int RunLibrary(int argc, char** argv, int first) {
       return TellStatus(st);
     if (args.Has("csv") && !(st = library::WriteFileAtomically(args.Get("csv"), library::CsvText(all))))
       return TellStatus(st);
-    if (args.Has("charts") && !(st = library::WriteChartFolder(args.Get("charts"), all)))
-      return TellStatus(st);
+    if (args.Has("charts")) {
+      if (!(st = library::WriteChartFolder(args.Get("charts"), all))) return TellStatus(st);
+      if (!st.message.empty()) std::cerr << st.message << '\n';
+    }
     std::cout << "已匯出 " << all.size() << " 張命盤 / exported " << all.size() << " charts\n";
     return kExitOk;
   }

@@ -34,13 +34,104 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
 
-// The text of an input file as UTF-8.
-std::string InputText(const std::string& bytes) {
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
-  if (IsValidUtf8(bytes)) return bytes;
-  if (auto big5 = ConvertText(bytes, "UTF-8", "CP950")) return *big5;
-  if (auto w = ConvertText(bytes, "UTF-8", "CP1252")) return *w;
-  return bytes;
+// The text of an input file as UTF-8, told apart for the whole file: UTF-8
+// (with or without a byte order mark), else Big5 (CP950), else
+// Windows-1252, the code page of European exports. Big5 and Windows-1252
+// both take most bytes; a file is Big5 when most of its two-byte pairs
+// begin in Big5's symbols and frequent characters (A1 to C6), where
+// Windows-1252's letters with accents (à to ÿ, E0 to FF) do not lie. A
+// file with lines of UTF-8 among lines of another code page (a Big5 file
+// that a UTF-8 tool added to) is read line by line. A line that fits
+// neither its file's code page nor UTF-8 refuses the file: problem names
+// it. Whatever is returned is valid UTF-8.
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+struct InputDecoding {
+  std::string text;
+  std::string encoding;  // "UTF-8", "Big5", "Windows-1252"
+  bool mixed = false;    // lines of UTF-8 among lines of the code page
+  std::string problem;   // the file cannot be read as text
+};
+
+bool LooksLikeBig5(std::string_view bytes) {
+  std::size_t frequent = 0, other = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x81 || lead == 0xFF) continue;
+    const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+    if ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE)) {
+      (lead >= 0xA1 && lead <= 0xC6 ? frequent : other)++;
+      ++i;
+    } else {
+      ++other;
+    }
+  }
+  return frequent > other;
+}
+
+InputDecoding DecodeInput(const std::string& bytes) {
+  InputDecoding d;
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0 || IsValidUtf8(bytes)) {
+    d.text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
+    d.encoding = "UTF-8";
+    if (!IsValidUtf8(d.text)) {
+      d.problem = "標明 UTF-8 卻不是有效的 UTF-8 文字";
+      d.text.clear();
+    }
+    return d;
+  }
+  // The lines that are not UTF-8 choose the code page for all of them.
+  std::vector<std::string_view> lines;
+  for (std::size_t b = 0; b <= bytes.size();) {
+    std::size_t e = bytes.find('\n', b);
+    if (e == std::string::npos) e = bytes.size();
+    lines.push_back(std::string_view(bytes).substr(b, e - b));
+    b = e + 1;
+  }
+  std::string legacy;
+  bool utf8Letters = false;  // a line of UTF-8 beyond ASCII
+  for (const std::string_view l : lines) {
+    if (!IsValidUtf8(l)) legacy.append(l).push_back('\n');
+    else if (!IsAscii(l)) utf8Letters = true;
+  }
+  const char* page = LooksLikeBig5(legacy) ? "CP950" : "CP1252";
+  d.encoding = std::string(page) == "CP950" ? "Big5" : "Windows-1252";
+  if (!utf8Letters) {
+    // The whole file in the one code page: converted at once.
+    if (std::optional<std::string> t = ConvertText(bytes, "UTF-8", page); t && IsValidUtf8(*t)) {
+      d.text = std::move(*t);
+      return d;
+    }
+  }
+  bool utf8Lines = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string line(lines[i]);
+    std::optional<std::string> t;
+    if (IsValidUtf8(line)) {
+      t = line;
+      if (!IsAscii(line)) utf8Lines = true;
+    } else {
+      t = ConvertText(line, "UTF-8", page);
+    }
+    if (!t || !IsValidUtf8(*t)) {
+      d.problem = "第 " + std::to_string(i + 1) + " 行不是 UTF-8、Big5 或 Windows-1252 的文字 (以 " +
+                  d.encoding + " 也讀不通)";
+      d.text.clear();
+      return d;
+    }
+    d.text += *t;
+    if (i + 1 < lines.size()) d.text += '\n';
+  }
+  d.mixed = utf8Lines;
+  return d;
+}
+
+// The note each record of a file gets when the file is not UTF-8.
+std::string EncodingNote(const InputDecoding& d) {
+  if (d.encoding == "UTF-8") return {};
+  return d.mixed ? "檔案混有 UTF-8 與 " + d.encoding + " 的行：逐行讀入" : "檔案以 " + d.encoding + " 讀入";
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -630,8 +721,26 @@ SourceRecord AafRecordOfLines(const std::vector<std::string>& lines, std::size_t
 
 }  // namespace
 
+// The records of a file that cannot be read as text: one, saying why.
+std::vector<SourceRecord> Unreadable(const std::string& name, const std::string& why) {
+  SourceRecord r;
+  r.source = name;
+  r.problem = why;
+  return {r};
+}
+
+// The note of the file's encoding put before each record's own.
+void AddEncodingNote(std::vector<SourceRecord>& recs, const InputDecoding& d) {
+  const std::string note = EncodingNote(d);
+  if (note.empty()) return;
+  for (SourceRecord& r : recs)
+    if (r.record) r.note = note + (r.note.empty() ? "" : "；" + r.note);
+}
+
 std::vector<SourceRecord> ParseAaf(const std::string& bytes, const std::string& name) {
-  const std::vector<std::string> lines = SplitLines(InputText(bytes));
+  const InputDecoding decoded = DecodeInput(bytes);
+  if (!decoded.problem.empty()) return Unreadable(name, decoded.problem);
+  const std::vector<std::string> lines = SplitLines(decoded.text);
   // Where each record begins (lines before the first are no record's).
   std::vector<std::size_t> starts;
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -662,12 +771,15 @@ std::vector<SourceRecord> ParseAaf(const std::string& bytes, const std::string& 
     none.problem = "找不到任何 #A93 記錄，不是 AAF 檔";
     out.push_back(none);
   }
+  AddEncodingNote(out, decoded);
   return out;
 }
 
 std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& name) {
   std::vector<SourceRecord> out;
-  const std::string text = InputText(bytes);
+  const InputDecoding decoded = DecodeInput(bytes);
+  if (!decoded.problem.empty()) return Unreadable(name, decoded.problem);
+  const std::string& text = decoded.text;
   const std::string head = text.substr(0, text.find_first_of("\r\n"));
   char sep = ',';
   const auto count = [&](char c) { return std::count(head.begin(), head.end(), c); };
@@ -750,6 +862,7 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
     }
     out.push_back(std::move(s));
   }
+  AddEncodingNote(out, decoded);
   return out;
 }
 
@@ -816,11 +929,14 @@ std::vector<SourceRecord> ReadInputPath(const std::string& path) {
   if (!st) return single(st.message);
   const std::string name = fs::path(path).filename().string();
   if (EndsWithNoCase(path, ".csv")) return ParseCsv(bytes, name);
-  const std::string text = InputText(bytes.substr(0, 4096));
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (EndsWithNoCase(path, ".aaf") || (first != std::string::npos && text[first] == '#'))
+  // "#" is the same byte in each code page read.
+  const std::size_t bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n", bom);
+  if (EndsWithNoCase(path, ".aaf") || (first != std::string::npos && bytes[first] == '#'))
     return ParseAaf(bytes, name);
-  // One chart file.
+  // One chart file: no larger than a chart file is, also when named alone.
+  if (bytes.size() > kMaxChartFileBytes)
+    return single("檔案大於 " + std::to_string(kMaxChartFileBytes / 1024) + " kB，不是命盤檔 (也不是 AAF 或 CSV)");
   std::vector<SourceRecord> out;
   SourceRecord r;
   r.source = path;
@@ -912,17 +1028,35 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) return {false, "無法建立資料夾 " + folder, false};
   if (written) *written = 0;
+  std::size_t done = 0;
+  // Charts that cannot be chart files (a line break in a name) are told at
+  // the end; the others are written all the same.
+  std::string unsaved, cut;
+  std::size_t unsavedCount = 0;
   for (const ChartRecord& c : charts) {
-    if (progress && !progress(written ? *written : 0, charts.size()))
+    if (progress && !progress(done, charts.size()))
       return {false, "匯出已停止；已寫出的命盤檔留在資料夾裡。", false};
+    ++done;
     const BirthFields& f = c.fields;
     ChartState s;
     SetBirthFields(s, f, Sng(ParseNumber(f.zone).value_or(0)));
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "%05lld ", static_cast<long long>(c.id));
     std::string bytes;
-    if (const FileStatus st = ChartFileBytes(s, bytes); !st.ok)
-      return {false, "無法儲存「" + f.name + "」的命盤檔: " + st.message, false};
+    FileStatus st = ChartFileBytes(s, bytes);
+    if (st.ok && bytes.size() > kMaxChartFileBytes) {
+      // A chart file is read back only up to its size limit: the name and
+      // place are cut to fit, and told.
+      Utf8CutToBytes(s.PersonName, kMaxChartFileBytes / 4);
+      Utf8CutToBytes(s.BirthPlace.text, kMaxChartFileBytes / 4);
+      st = ChartFileBytes(s, bytes);
+      cut += std::string(cut.empty() ? "" : "、") + "編號 " + std::to_string(c.id);
+    }
+    if (!st.ok) {
+      if (++unsavedCount <= 10)
+        unsaved += "\n「" + Utf8Left(f.name, 40) + "」(編號 " + std::to_string(c.id) + "): " + st.message;
+      continue;
+    }
     // A file of the same name that holds another chart (an export of
     // another library into the same folder, a file of the user's) is kept:
     // this chart gets a name of its own. The same chart is written again.
@@ -937,7 +1071,14 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
       return {false, "無法儲存檔案 " + p.string() + ": " + r.reason, false};
     if (written) ++*written;
   }
-  return {};
+  const std::string cutNote =
+      cut.empty() ? "" : "姓名或出生地太長，命盤檔裡已截短 (" + cut + ")";
+  if (unsavedCount > 0)
+    return {false,
+            std::to_string(unsavedCount) + " 張命盤無法存成命盤檔，其餘的已寫出:" + unsaved +
+                (unsavedCount > 10 ? "\n……" : "") + (cutNote.empty() ? "" : "\n" + cutNote),
+            false};
+  return {true, cutNote, false};
 }
 
 ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& records,

@@ -16,7 +16,10 @@
 // sign); they win over the #A93 fields.
 //
 // The text of AAF and CSV files may be UTF-8 (with or without a byte order
-// mark), Big5 (CP950) or, failing both, Windows-1252.
+// mark), Big5 (CP950) or Windows-1252, told apart for the whole file (lines
+// of UTF-8 among lines of Big5 or Windows-1252 are read line by line); a
+// line that fits none refuses the file with its number. Every text read is
+// valid UTF-8.
 #pragma once
 
 #include <optional>
@@ -49,7 +52,10 @@ std::string AafText(const std::vector<ChartRecord>& charts);
 std::string CsvText(const std::vector<ChartRecord>& charts);
 
 // Writes one chart file per chart into folder (created when missing),
-// named by the chart's id and name. The status names the first that failed.
+// named by the chart's id and name. A chart that cannot be a chart file
+// (a line break in its name) is passed over and named in the status at the
+// end, the others written; a name or place too long for a chart file's
+// size limit is cut to fit, and the status's message (ok) says which.
 // progress(done, total) between files may return false to stop.
 Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord>& charts,
                         std::size_t* written = nullptr,

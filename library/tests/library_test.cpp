@@ -14,6 +14,8 @@
 
 #include "library/chart_library.h"
 #include "library/formats.h"
+#include "core/text_lines.h"
+#include "core/utf8.h"
 
 namespace xh::library {
 namespace {
@@ -391,6 +393,62 @@ TEST_F(LibraryTest, AafUnknownTimeIsNoonAndSaysSo) {
   EXPECT_NE(recs[1].problem.find("日期不明"), std::string::npos) << recs[1].problem;
 }
 
+// Each file read in one encoding, told apart for the whole file; whatever is
+// read is valid UTF-8.
+TEST_F(LibraryTest, AafAndCsvInUtf8Big5OrWindows1252) {
+  const auto in = [](const std::string& utf8, const char* page) { return *ConvertText(utf8, page, "UTF-8"); };
+  const std::string european =
+      "#A93:Müller,Jürgen,m,1.2.1960,10:00,Köln,D\n#B93:*,50n56,6e57,1he,0\n#COM:persönliche Notiz für Jürgen\n";
+  const std::string chinese = "#A93:王,小明,m,1.2.1960,10:00,臺北,TW\n#B93:*,25n03,121e31,8he,0\n#COM:客戶的備註\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* name;
+    const char* notes;
+    const char* told;  // the note on the encoding, or nothing for UTF-8
+  } cases[] = {
+      {"UTF-8", european, "Jürgen Müller", "persönliche Notiz für Jürgen", nullptr},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + chinese, "王小明", "客戶的備註", nullptr},
+      {"Windows-1252", in(european, "CP1252"), "Jürgen Müller", "persönliche Notiz für Jürgen", "Windows-1252"},
+      {"Big5", in(chinese, "CP950"), "王小明", "客戶的備註", "Big5"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<SourceRecord> recs = ParseAaf(c.bytes, "e.aaf");
+    ASSERT_EQ(recs.size(), 1u) << c.what;
+    ASSERT_TRUE(recs[0].record) << c.what << ": " << recs[0].problem;
+    EXPECT_EQ(recs[0].record->fields.name, c.name) << c.what;
+    EXPECT_EQ(recs[0].record->notes, c.notes) << c.what;
+    EXPECT_EQ(recs[0].note.find(c.told ? c.told : "讀入") != std::string::npos, c.told != nullptr)
+        << c.what << ": " << recs[0].note;
+  }
+  const std::vector<SourceRecord> csv = ParseCsv(
+      in("name,place,year,month,day,hour,minute,zone,longitude,latitude,notes\n"
+         "José García,Málaga,1970,5,6,7,08,1,-4.25,36.43,Señora Muñoz\n",
+         "CP1252"),
+      "e.csv");
+  ASSERT_TRUE(csv.at(0).record) << csv[0].problem;
+  EXPECT_EQ(csv[0].record->fields.place, "Málaga");
+  EXPECT_EQ(csv[0].record->notes, "Señora Muñoz");
+
+  // A Big5 file that a UTF-8 tool added a record to: line by line.
+  const std::vector<SourceRecord> mixed =
+      ParseAaf(in(chinese, "CP950") + "#A93:李,四,m,1.3.1990,10:00,臺中,TW\n#B93:*,24n09,120e40,8he,0\n", "m.aaf");
+  ASSERT_EQ(mixed.size(), 2u);
+  for (const SourceRecord& r : mixed) ASSERT_TRUE(r.record) << r.problem;
+  EXPECT_EQ(mixed[0].record->fields.name, "王小明");
+  EXPECT_EQ(mixed[1].record->fields.place, "臺中, TW");
+  EXPECT_NE(mixed[1].note.find("逐行"), std::string::npos) << mixed[1].note;
+
+  // A line that fits neither the file's code page nor UTF-8: the file is
+  // refused with that line, and nothing invalid comes out.
+  const std::vector<SourceRecord> bad =
+      ParseAaf(in(european, "CP1252") + "#COM:\x81\x8D kaputt\n", "bad.aaf");
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_FALSE(bad[0].record);
+  EXPECT_NE(bad[0].problem.find("第 4 行"), std::string::npos) << bad[0].problem;
+  EXPECT_TRUE(IsValidUtf8(bad[0].problem));
+}
+
 TEST_F(LibraryTest, TheJulianDayWinsOverTheCivilFields) {
   // The date says 10:00, the Julian day (and so the chart) says 12:30 UT
   // = 20:30 in zone 8.
@@ -676,6 +734,39 @@ TEST_F(LibraryTest, FolderImportTellsOfFoldersInsideAndNamesFilesWhole) {
 // An export into a folder that holds another chart under the same file
 // name (chart 1 of another library) keeps that file; the same chart
 // exported again is the same file.
+// One chart that cannot be a chart file does not stop the export; a name
+// beyond a chart file's size is cut so that the file reads back; a chart
+// file is no larger than its limit also when named alone.
+TEST_F(LibraryTest, ChartFolderExportGoesOnAndWritesOnlyFilesItCanRead) {
+  ChartRecord broken = Chart("斷\n行", "台北", "1990");
+  broken.id = 1;
+  ChartRecord longName = Chart(std::string(100000, 'x'), "台北", "1991");
+  longName.id = 2;
+  ChartRecord plain = Chart("王小明", "台北", "1992");
+  plain.id = 3;
+  std::size_t written = 0;
+  const Status st = WriteChartFolder(Path("out"), {broken, longName, plain}, &written);
+  EXPECT_FALSE(st.ok);
+  EXPECT_NE(st.message.find("1 張命盤無法存成命盤檔"), std::string::npos) << st.message;
+  EXPECT_NE(st.message.find("截短 (編號 2)"), std::string::npos) << st.message;
+  EXPECT_EQ(written, 2u);
+  const std::vector<SourceRecord> back = ReadInputPath(Path("out"));
+  ASSERT_EQ(back.size(), 2u);
+  for (const SourceRecord& r : back) {
+    ASSERT_TRUE(r.record) << r.source << ": " << r.problem;
+    EXPECT_TRUE(IsValidUtf8(r.record->fields.name));
+  }
+  EXPECT_EQ(back[1].record->fields.name, "王小明");
+
+  std::string big = "王\r\n台中\r\n1980\r\n1\r\n2\r\n3\r\n04\r\n 120.40 \r\n 24.09 \r\n 8 \r\n";
+  big += std::string(70 * 1024, ' ');
+  Write(Path("big.txt"), big);
+  const std::vector<SourceRecord> one = ReadInputPath(Path("big.txt"));
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_FALSE(one[0].record);
+  EXPECT_NE(one[0].problem.find("64 kB"), std::string::npos) << one[0].problem;
+}
+
 TEST_F(LibraryTest, ChartFolderExportReplacesNoOtherChart) {
   ChartRecord a = Chart("王小明", "台北", "1961"), b = Chart("王小明", "高雄", "1975");
   a.id = b.id = 1;
