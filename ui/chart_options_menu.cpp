@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "ui/language.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/term_names.h"
 
 namespace xh {
 
@@ -71,7 +73,8 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
   menu->addSeparator();
   const ChartOptions now = main.State().Options;
 
-  QAction* precise = menu->addAction(QString::fromUtf8("精密星曆"));
+  QAction* precise = menu->addAction(QString());
+  SetTranslatedText(precise, "xh::ChartOptions", QT_TRANSLATE_NOOP("xh::ChartOptions", "精密星曆"));
   precise->setObjectName(QStringLiteral("PreciseEphemeris"));
   precise->setCheckable(true);
   precise->setChecked(now.ephemeris == EphemerisChoice::Precise);
@@ -81,14 +84,17 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
     if (!Apply(main, o)) Uncheck(precise, !on);
   });
 
-  QMenu* houses = menu->addMenu(QString::fromUtf8("宮位制"));
+  QMenu* houses = menu->addMenu(QString());
+  SetTranslatedText(houses->menuAction(), "xh::ChartOptions",
+                    QT_TRANSLATE_NOOP("xh::ChartOptions", "宮位制"));
   houses->setObjectName(QStringLiteral("HouseSystemsMenu"));
   houses->menuAction()->setObjectName(QStringLiteral("HouseSystems"));
   auto* group = new QActionGroup(houses);
   group->setExclusive(true);
   std::vector<std::pair<HouseSystem, QAction*>> systems;
   for (const HouseSystemName& n : HouseSystemNames()) {
-    QAction* a = houses->addAction(QString::fromUtf8(n.zh));
+    QAction* a = houses->addAction(QString());
+    SetTranslatedText(a, kTermsContext, n.zh);
     systems.emplace_back(n.system, a);
     a->setObjectName(QStringLiteral("houses_") + QString::fromLatin1(n.cli));
     a->setCheckable(true);
@@ -107,11 +113,14 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
     });
   }
 
-  QMenu* points = menu->addMenu(QString::fromUtf8("附加點"));
+  QMenu* points = menu->addMenu(QString());
+  SetTranslatedText(points->menuAction(), "xh::ChartOptions",
+                    QT_TRANSLATE_NOOP("xh::ChartOptions", "附加點"));
   points->setObjectName(QStringLiteral("AddedPointsMenu"));
   points->menuAction()->setObjectName(QStringLiteral("AddedPoints"));
   for (const AddedPointName& n : AddedPointNames()) {
-    QAction* a = points->addAction(QString::fromUtf8(n.zh));
+    QAction* a = points->addAction(QString());
+    SetTranslatedText(a, kTermsContext, n.zh);
     a->setObjectName(QStringLiteral("point_") + QString::fromLatin1(n.cli));
     a->setCheckable(true);
     a->setChecked(IsOn(now.points, n.point));

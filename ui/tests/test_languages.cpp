@@ -17,6 +17,8 @@
 #include "ui/language.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/term_names.h"
+#include "core/chart_options.h"
 #include "window_test_support.h"
 
 using namespace xh;
@@ -104,6 +106,7 @@ class LanguagesTest : public QObject {
   void cleanup() { InstallLanguage(QString::fromLatin1(kSourceLanguage)); }
   void everyCatalogueReadsAndKeepsThePlaceholders();
   void completeCataloguesTranslateEveryTextOfTheWindows();
+  void everyNameOfTheLayersIsInTheCatalogues();
   void theLocaleChoosesTheLanguage_data();
   void theLocaleChoosesTheLanguage();
   void theMenuSwitchesTheWindowAndIsRemembered();
@@ -166,6 +169,22 @@ void LanguagesTest::completeCataloguesTranslateEveryTextOfTheWindows() {
              qPrintable(QStringLiteral("%1 lacks (cmake --build build --target update_translations, "
                                        "then translate):\n  %2")
                             .arg(language, missing.join(QStringLiteral("\n  ")))));
+  }
+}
+
+// The house systems' and added points' names are data of core/; each must
+// be in the list lupdate collects, and English has them all.
+void LanguagesTest::everyNameOfTheLayersIsInTheCatalogues() {
+  QStringList names;
+  for (const HouseSystemName& n : HouseSystemNames()) names << QString::fromUtf8(n.zh);
+  for (const AddedPointName& n : AddedPointNames()) names << QString::fromUtf8(n.zh);
+  QStringList listed;
+  for (const char* s : TermSources()) listed << QString::fromUtf8(s);
+  QVERIFY(InstallLanguage(QStringLiteral("en")));
+  for (const QString& name : names) {
+    QVERIFY2(listed.contains(name), qPrintable(name + QStringLiteral(" is not in ui/term_names.cpp")));
+    const QString english = TermText(name.toUtf8().constData());
+    QVERIFY2(english != name && !english.isEmpty(), qPrintable(name));
   }
 }
 
