@@ -92,7 +92,7 @@ std::vector<TableRow> ContactTableRows(const std::vector<ContactRow>& rows) {
 Form5::Form5() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("Form5"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8(" 交 角"));
+  setWindowTitle(tr(" 交 角"));
   setFont(MingFont(9));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(255, 255, 192));

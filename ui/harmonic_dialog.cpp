@@ -26,11 +26,11 @@ QPointer<Form9>& Instance() {
 Form9::Form9(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form9"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("數律圖"));
+  setWindowTitle(tr("數律圖"));
   setFont(MingFont(9));
   setFixedSize(TwipsToPixels(this, 3744), TwipsToPixels(this, 2496, true));
 
-  Label1 = new QLabel(QString::fromUtf8("請輸入數率圖號碼"), this);
+  Label1 = new QLabel(tr("請輸入數率圖號碼"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   PlaceTwips(Label1, 240, 360, 1692, 252);
   Label2 = new QLabel(QString::fromUtf8("4, 5 , 7, 9, 11, 13,"), this);
@@ -43,10 +43,10 @@ Form9::Form9(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   Harmonics = new QLineEdit(this);
   Harmonics->setObjectName(QStringLiteral("Harmonics"));
   PlaceTwips(Harmonics, 2160, 840, 852, 372);
-  OK2 = new QPushButton(QString::fromUtf8("確定"), this);
+  OK2 = new QPushButton(tr("確定"), this);
   OK2->setObjectName(QStringLiteral("OK2"));
   PlaceTwips(OK2, 600, 1560, 852, 492);
-  Cancel = new QPushButton(QString::fromUtf8("取消"), this);
+  Cancel = new QPushButton(tr("取消"), this);
   Cancel->setObjectName(QStringLiteral("Cancel"));
   PlaceTwips(Cancel, 2160, 1560, 852, 492);
   connect(OK2, &QPushButton::clicked, this, [this] { OK2_Click(); });

@@ -23,12 +23,12 @@ QPointer<Form11>& Instance() {
 
 // A text box at its twips; its label on the left (or, for the minutes, on
 // the right), vertically centred on the box.
-QLineEdit* Field(QWidget* parent, const char* name, const char* label, double left, double top,
+QLineEdit* Field(QWidget* parent, const char* name, const QString& label, double left, double top,
                  double width, bool labelRight = false) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
   PlaceTwips(e, left, top, width, 372);
-  auto* l = new QLabel(QString::fromUtf8(label), parent);
+  auto* l = new QLabel(label, parent);
   l->adjustSize();
   const QRect box = e->geometry();
   const int gap = TwipsToPixels(parent, 60);
@@ -44,23 +44,23 @@ std::string Typed(const QLineEdit* e) { return e->text().toStdString(); }
 Form11::Form11(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form11"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("輸入 年月日時"));
+  setWindowTitle(tr("輸入 年月日時"));
   setFont(MingFont(9));
   setFixedSize(TwipsToPixels(this, 4896), TwipsToPixels(this, 5340, true));
 
-  Tyear = Field(this, "Tyear", "輸入 年", 2040, 720, 1212);
-  Tmonth = Field(this, "Tmonth", "輸入 月", 2040, 1200, 1212);
-  Tdate = Field(this, "Tdate", "輸入 日", 2040, 1680, 1212);
-  Thour = Field(this, "Thour", "輸入 時(24小時)", 1800, 2280, 972);
-  Tminute = Field(this, "Tminute", "分", 3000, 2280, 972, true);
-  Tzone = Field(this, "Tzone", "時區", 2160, 3000, 732);
-  Llong = Field(this, "Llong", "經度", 1920, 3480, 1212);
-  Llat = Field(this, "Llat", "緯度", 1920, 4080, 1212);
+  Tyear = Field(this, "Tyear", tr("輸入 年"), 2040, 720, 1212);
+  Tmonth = Field(this, "Tmonth", tr("輸入 月"), 2040, 1200, 1212);
+  Tdate = Field(this, "Tdate", tr("輸入 日"), 2040, 1680, 1212);
+  Thour = Field(this, "Thour", tr("輸入 時(24小時)"), 1800, 2280, 972);
+  Tminute = Field(this, "Tminute", tr("分"), 3000, 2280, 972, true);
+  Tzone = Field(this, "Tzone", tr("時區"), 2160, 3000, 732);
+  Llong = Field(this, "Llong", tr("經度"), 1920, 3480, 1212);
+  Llat = Field(this, "Llat", tr("緯度"), 1920, 4080, 1212);
 
-  Sure = new QPushButton(QString::fromUtf8("確定"), this);
+  Sure = new QPushButton(tr("確定"), this);
   Sure->setObjectName(QStringLiteral("Sure"));
   PlaceTwips(Sure, 840, 4680, 972, 492);
-  Cancel = new QPushButton(QString::fromUtf8("取消"), this);
+  Cancel = new QPushButton(tr("取消"), this);
   Cancel->setObjectName(QStringLiteral("Cancel"));
   PlaceTwips(Cancel, 3120, 4680, 852, 492);
   connect(Sure, &QPushButton::clicked, this, [this] { Sure_Click(); });

@@ -31,8 +31,8 @@ QListWidget* List(QWidget* parent, const char* name) {
   return l;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setFixedSize(TwipsToPixels(parent, 972), TwipsToPixels(parent, 372, true));
   return b;
@@ -49,7 +49,7 @@ std::vector<std::string> Texts(const QListWidget* list) {
 Form2::Form2(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form2"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("大運法"));
+  setWindowTitle(tr("大運法"));
   // The list boxes keep the dialogs' 9 points; the window's own print size (10) has
   // nothing to print on it.
   setFont(MingFont(9));
@@ -62,9 +62,9 @@ Form2::Form2(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   ScrollTogether({List1, List2, List3});
   List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Fprint = Button(this, "Fprint", "列印");
-  angle = Button(this, "angle", "交角");
-  Fcancel = Button(this, "Fcancel", "結束");
+  Fprint = Button(this, "Fprint", tr("列印"));
+  angle = Button(this, "angle", tr("交角"));
+  Fcancel = Button(this, "Fcancel", tr("結束"));
   // At its first size the controls stand where they always have (twips).
   const auto x = [this](double twips) { return TwipsToPixels(this, twips); };
   const auto y = [this](double twips) { return TwipsToPixels(this, twips, true); };

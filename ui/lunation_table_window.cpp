@@ -36,7 +36,7 @@ std::vector<std::string> Texts(const QListWidget* list) {
 Form7::Form7(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form7"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("朔望表"));
+  setWindowTitle(tr("朔望表"));
   // The list boxes keep the dialogs' 9 points; the window's own print size (10) has
   // nothing to print on it.
   setFont(MingFont(9));
@@ -52,11 +52,11 @@ Form7::Form7(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   // One table in two lists: the lines of both stay side by side.
   ScrollTogether({lune1, lune2});
   lune1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Fprint = new QPushButton(QString::fromUtf8("列印"), this);
+  Fprint = new QPushButton(tr("列印"), this);
   Fprint->setObjectName(QStringLiteral("Fprint"));
-  LChart = new QPushButton(QString::fromUtf8("繪圖"), this);
+  LChart = new QPushButton(tr("繪圖"), this);
   LChart->setObjectName(QStringLiteral("LChart"));
-  Fcancel = new QPushButton(QString::fromUtf8("結束"), this);
+  Fcancel = new QPushButton(tr("結束"), this);
   Fcancel->setObjectName(QStringLiteral("Fcancel"));
   // At its first size the controls stand where they always have (twips).
   const auto x = [this](double twips) { return TwipsToPixels(this, twips); };

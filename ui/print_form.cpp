@@ -1,6 +1,7 @@
 #include "ui/print_form.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -171,23 +172,27 @@ void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint)
       const bool ok = paint(painter, printer);
       if (painter.end() && ok) return;
     }
-    ShowErrorMessage(parent, QString::fromUtf8("無法在印表機「%1」列印。")
+    ShowErrorMessage(parent, QCoreApplication::translate("xh::PrintForm", "無法在印表機「%1」列印。")
                                  .arg(printerInfo.printerName()));
     return;
   }
-  if (!AskQuestion(parent, QString::fromUtf8("錯誤訊息!!"),
-                   QString::fromUtf8("這部電腦沒有設定印表機, 無法列印。\n"
-                                     "要把同樣的內容存成 PDF 檔嗎?"))) {
+  if (!AskQuestion(parent, QCoreApplication::translate("xh::Messages", kErrorCaption),
+                   QCoreApplication::translate("xh::PrintForm",
+                                               "這部電腦沒有設定印表機, 無法列印。\n"
+                                               "要把同樣的內容存成 PDF 檔嗎?"))) {
     return;
   }
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString path = QFileDialog::getSaveFileName(
-      parent, QString::fromUtf8("存成 PDF 檔"), dir + QString::fromUtf8("/命盤.pdf"),
-      QString::fromUtf8("PDF 檔 (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
+      parent, QCoreApplication::translate("xh::PrintForm", "存成 PDF 檔"),
+      dir + QLatin1Char('/') + QCoreApplication::translate("xh::PrintForm", "命盤.pdf"),
+      QCoreApplication::translate("xh::PrintForm", "PDF 檔 (*.pdf)"), nullptr,
+      QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   QString reason;
   if (!SavePagesPdf(path, title, paint, &reason)) {
-    ShowErrorMessage(parent, QString::fromUtf8("無法寫入檔案「%1」。%2").arg(path, reason));
+    ShowErrorMessage(parent, QCoreApplication::translate("xh::PrintForm", "無法寫入檔案「%1」。%2")
+                                 .arg(path, reason));
   }
 }
 

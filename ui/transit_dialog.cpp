@@ -31,8 +31,8 @@ QLineEdit* Box(QWidget* parent, const char* name, double left, double top, doubl
   return e;
 }
 
-void Caption(QWidget* parent, const char* text, double left, double top, double width) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
+void Caption(QWidget* parent, const QString& text, double left, double top, double width) {
+  auto* l = new QLabel(text, parent);
   PlaceTwips(l, left, top, width, 372);
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -44,33 +44,33 @@ std::string Typed(const QLineEdit* e) { return e->text().toStdString(); }
 Form10::Form10(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form10"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("輸入 年月日時"));
+  setWindowTitle(tr("輸入 年月日時"));
   setFont(MingFont(9));
   setFixedSize(TwipsToPixels(this, 4896), TwipsToPixels(this, 5472, true));
 
-  Transit = new QRadioButton(QString::fromUtf8("流年星法 "), this);
+  Transit = new QRadioButton(tr("流年星法 "), this);
   Transit->setObjectName(QStringLiteral("Transit"));
   PlaceTwips(Transit, 600, 240, 1300, 372);
   Transit->setChecked(true);
-  SD = new QRadioButton(QString::fromUtf8("次限法"), this);
+  SD = new QRadioButton(tr("次限法"), this);
   SD->setObjectName(QStringLiteral("SD"));
   PlaceTwips(SD, 2520, 240, 1100, 372);
-  Reverse = new QCheckBox(QString::fromUtf8("逆向"), this);
+  Reverse = new QCheckBox(tr("逆向"), this);
   Reverse->setObjectName(QStringLiteral("Reverse"));
   PlaceTwips(Reverse, 2520, 600, 900, 300);
 
   Tyear = Box(this, "Tyear", 2040, 1200, 1212);
-  Caption(this, "輸入 年", 600, 1200, 1400);
+  Caption(this, tr("輸入 年"), 600, 1200, 1400);
   Tmonth = Box(this, "Tmonth", 2040, 1800, 1212);
-  Caption(this, "輸入 月", 600, 1800, 1400);
+  Caption(this, tr("輸入 月"), 600, 1800, 1400);
   Tdate = Box(this, "Tdate", 2040, 2400, 1212);
-  Caption(this, "輸入 日", 600, 2400, 1400);
+  Caption(this, tr("輸入 日"), 600, 2400, 1400);
   Thour = Box(this, "Thour", 1800, 3000, 972);
-  Caption(this, "輸入 時(24小時)", 120, 3000, 1660);
+  Caption(this, tr("輸入 時(24小時)"), 120, 3000, 1660);
   Tminute = Box(this, "Tminute", 3000, 3000, 972);
-  Caption(this, "分", 4020, 3000, 400);
+  Caption(this, tr("分"), 4020, 3000, 400);
   Tzone = Box(this, "Tzone", 2280, 3720, 732);
-  Caption(this, "時區", 1500, 3720, 700);
+  Caption(this, tr("時區"), 1500, 3720, 700);
   Tzone->setText(QStringLiteral("0"));
 
   // The present local date and time, without leading zeros.
@@ -81,10 +81,10 @@ Form10::Form10(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
   Thour->setText(QString::number(now.time().hour()));
   Tminute->setText(QString::number(now.time().minute()));
 
-  Sure = new QPushButton(QString::fromUtf8("確定"), this);
+  Sure = new QPushButton(tr("確定"), this);
   Sure->setObjectName(QStringLiteral("Sure"));
   PlaceTwips(Sure, 1320, 4440, 972, 492);
-  Cancel = new QPushButton(QString::fromUtf8("取消"), this);
+  Cancel = new QPushButton(tr("取消"), this);
   Cancel->setObjectName(QStringLiteral("Cancel"));
   PlaceTwips(Cancel, 3120, 4440, 852, 492);
   connect(Sure, &QPushButton::clicked, this, [this] { Sure_Click(); });

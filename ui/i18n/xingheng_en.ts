@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_TW">
 <context>
+    <name>xh::ChartOptions</name>
+    <message>
+        <source>精密星曆</source>
+        <translation>Precise Ephemeris</translation>
+    </message>
+    <message>
+        <source>宮位制</source>
+        <translation>House System</translation>
+    </message>
+    <message>
+        <source>附加點</source>
+        <translation>Added Points</translation>
+    </message>
+</context>
+<context>
     <name>xh::DataTable</name>
     <message>
         <source>複製</source>
@@ -136,6 +151,104 @@
     </message>
 </context>
 <context>
+    <name>xh::Form10</name>
+    <message>
+        <source>輸入 年月日時</source>
+        <translation>Enter the Date and Time</translation>
+    </message>
+    <message>
+        <source>流年星法 </source>
+        <translation>Transits</translation>
+    </message>
+    <message>
+        <source>次限法</source>
+        <translation>Secondary progressions</translation>
+    </message>
+    <message>
+        <source>逆向</source>
+        <translation>Converse</translation>
+    </message>
+    <message>
+        <source>輸入 年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>輸入 月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>輸入 日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>輸入 時(24小時)</source>
+        <translation>Hour (24-hour)</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form11</name>
+    <message>
+        <source>輸入 年月日時</source>
+        <translation>Enter the Date and Time</translation>
+    </message>
+    <message>
+        <source>輸入 年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>輸入 月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>輸入 日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>輸入 時(24小時)</source>
+        <translation>Hour (24-hour)</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>經度</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>緯度</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form12</name>
     <message>
         <source>儲 存 檔 案</source>
@@ -190,6 +303,25 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>儲存命盤</source>
         <translation>Save Chart</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form2</name>
+    <message>
+        <source>大運法</source>
+        <translation>Progressed Lunation Periods</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>交角</source>
+        <translation>Aspects</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -330,6 +462,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>結束</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source> 交 角</source>
+        <translation>Aspects</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form6</name>
@@ -379,6 +515,44 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>
+    <name>xh::Form7</name>
+    <message>
+        <source>朔望表</source>
+        <translation>Lunation Table</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>繪圖</source>
+        <translation>Draw Chart</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form9</name>
+    <message>
+        <source>數律圖</source>
+        <translation>Harmonic Chart</translation>
+    </message>
+    <message>
+        <source>請輸入數率圖號碼</source>
+        <translation>Enter the harmonic number</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>xh::Language</name>
     <message>
         <source>語言</source>
@@ -394,6 +568,94 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>錯誤訊息!!</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>xh::PrintForm</name>
+    <message>
+        <source>無法在印表機「%1」列印。</source>
+        <translation>Could not print on the printer &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>這部電腦沒有設定印表機, 無法列印。
+要把同樣的內容存成 PDF 檔嗎?</source>
+        <translation>This computer has no printer set up, so nothing can be printed.
+Save the same pages as a PDF file instead?</translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation>Save as PDF File</translation>
+    </message>
+    <message>
+        <source>命盤.pdf</source>
+        <translation>chart.pdf</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。%2</source>
+        <translation>Could not write the file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Terms</name>
+    <message>
+        <source>地誌制 (本程式)</source>
+        <translation>Topocentric (the program&apos;s own)</translation>
+    </message>
+    <message>
+        <source>普拉西度制</source>
+        <translation>Placidus</translation>
+    </message>
+    <message>
+        <source>科赫制</source>
+        <translation>Koch</translation>
+    </message>
+    <message>
+        <source>芮氏制</source>
+        <translation>Regiomontanus</translation>
+    </message>
+    <message>
+        <source>坎氏制</source>
+        <translation>Campanus</translation>
+    </message>
+    <message>
+        <source>波菲利制</source>
+        <translation>Porphyry</translation>
+    </message>
+    <message>
+        <source>等宮制</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>整宮制</source>
+        <translation>Whole Sign</translation>
+    </message>
+    <message>
+        <source>阿卡比特制</source>
+        <translation>Alcabitius</translation>
+    </message>
+    <message>
+        <source>地誌制 (瑞士星曆)</source>
+        <translation>Topocentric (the library&apos;s)</translation>
+    </message>
+    <message>
+        <source>凱龍星</source>
+        <translation>Chiron</translation>
+    </message>
+    <message>
+        <source>莉莉絲</source>
+        <translation>Lilith (mean Black Moon)</translation>
+    </message>
+    <message>
+        <source>真北交</source>
+        <translation>True Node</translation>
+    </message>
+    <message>
+        <source>福點</source>
+        <translation>Part of Fortune</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_HK" sourcelanguage="zh_TW">
 <context>
+    <name>xh::ChartOptions</name>
+    <message>
+        <source>精密星曆</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宮位制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>附加點</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>xh::DataTable</name>
     <message>
         <source>複製</source>
@@ -136,6 +151,104 @@
     </message>
 </context>
 <context>
+    <name>xh::Form10</name>
+    <message>
+        <source>輸入 年月日時</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>流年星法 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次限法</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>逆向</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 年</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 時(24小時)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form11</name>
+    <message>
+        <source>輸入 年月日時</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 年</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輸入 時(24小時)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>經度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>緯度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>xh::Form12</name>
     <message>
         <source>儲 存 檔 案</source>
@@ -186,6 +299,25 @@
     </message>
     <message>
         <source>儲存命盤</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form2</name>
+    <message>
+        <source>大運法</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>交角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>結束</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -326,6 +458,10 @@
         <source>結束</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> 交 角</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>xh::Form6</name>
@@ -375,6 +511,44 @@
     </message>
 </context>
 <context>
+    <name>xh::Form7</name>
+    <message>
+        <source>朔望表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>繪圖</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::Form9</name>
+    <message>
+        <source>數律圖</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>請輸入數率圖號碼</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>xh::Language</name>
     <message>
         <source>語言</source>
@@ -389,6 +563,93 @@
     <name>xh::Messages</name>
     <message>
         <source>錯誤訊息!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::PrintForm</name>
+    <message>
+        <source>無法在印表機「%1」列印。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這部電腦沒有設定印表機, 無法列印。
+要把同樣的內容存成 PDF 檔嗎?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>命盤.pdf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>xh::Terms</name>
+    <message>
+        <source>地誌制 (本程式)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>普拉西度制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>科赫制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>芮氏制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>坎氏制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波菲利制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>等宮制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>整宮制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阿卡比特制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>地誌制 (瑞士星曆)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>凱龍星</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>莉莉絲</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>真北交</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>福點</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
