@@ -29,6 +29,7 @@
 #include "core/numtext.h"
 #include "library/formats.h"
 #include "predict/transit.h"
+#include "ui/chart_document.h"
 #include "ui/contact_table_window.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -508,7 +509,8 @@ bool ChartLibraryWindow::SynastryWithSelected() {
   }
   s = computed;
   main_.RefreshLists();
-  ShowTransitTableWindow(rows);
+  main_.Document().SetMainView(tr("合盤"), ChartIdentity{r->fields});
+  ShowTransitTableWindow(main_, rows);
   main_.raise();
   lib_->MarkOpened(r->id);
   return true;

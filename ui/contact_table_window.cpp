@@ -13,6 +13,8 @@
 
 #include "chart/tables.h"
 #include "core/utf8.h"
+#include "ui/chart_document.h"
+#include "ui/main_window.h"
 #include "ui/look.h"
 #include "ui/print_form.h"
 
@@ -127,7 +129,10 @@ Form5::Form5() : QWidget(nullptr, Qt::Window) {
   resize(TwipsToPixels(this, kWidthTwips), TwipsToPixels(this, kHeightTwips, true));
   connect(perform5, &QPushButton::clicked, this, [this] {
     PrintPages(this, windowTitle(), [this](QPainter& painter, QPagedPaintDevice& device) {
-      return PaintTable(painter, device, windowTitle().trimmed().toStdString(), *table_);
+      // The page's heading names the chart(s) and the technique.
+      std::string heading;
+      for (const std::string& l : PrintedHeading()) heading += (heading.empty() ? "" : "    ") + l;
+      return PaintTable(painter, device, heading, *table_);
     });
   });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -153,6 +158,12 @@ void Form5::ShowTable(const std::vector<ContactRow>& rows) {
   if (w != width() || h != height()) resize(w, h);
 }
 
+std::vector<std::string> Form5::PrintedHeading() const {
+  const ChartBinding* b = ChartBinding::Of(this);
+  if (b == nullptr) return {windowTitle().trimmed().toStdString()};
+  return b->PrintedLines();
+}
+
 Form5* Form5::Open() {
   QPointer<Form5>& f = Instance();
   if (f.isNull()) f = new Form5();
@@ -166,6 +177,18 @@ Form5* Form5::Current() { return Instance().data(); }
 Form5* ShowTransitTableWindow(const std::vector<ContactRow>& rows) {
   Form5* f = Form5::Open();
   f->ShowTable(rows);
+  return f;
+}
+
+Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows) {
+  return ShowTransitTableWindow(main, rows, main.Document().MainView());
+}
+
+Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
+                              const ResultSource& source) {
+  Form5* f = Form5::Open();
+  f->ShowTable(rows);
+  ChartBinding::Bind(f, main.Document(), Form5::tr("交角"), source, {}, {f->perform5, f->cancel});
   return f;
 }
 

@@ -4,6 +4,8 @@
 // menu), printed whole with 列印; 結束 closes it. One window at a time; each
 // new table replaces the rows. The rows are those the command-line program
 // prints under [Form5].
+// The window is bound to the chart(s) and technique of its table (its
+// title and printed page name them); a change of the natal chart greys it.
 #pragma once
 
 #include <QWidget>
@@ -24,6 +26,9 @@ namespace xh {
 std::vector<TableRow> ContactTableRows(const std::vector<ContactRow>& rows);
 QStringList ContactTableHeadings();
 
+class Form1;
+struct ResultSource;
+
 class Form5 : public QWidget {
   Q_OBJECT
  public:
@@ -33,6 +38,8 @@ class Form5 : public QWidget {
   void ShowTable(const std::vector<ContactRow>& rows);
   const std::vector<ContactRow>& Rows() const { return rows_; }
   DataTable* Table() const { return table_; }
+  // The line above the table on paper: its chart(s) and technique.
+  std::vector<std::string> PrintedHeading() const;
 
   // The open table window, created when first needed and shown.
   static Form5* Open();
@@ -48,7 +55,12 @@ class Form5 : public QWidget {
   std::vector<ContactRow> rows_;
 };
 
-// Shows the table window with rows (the computations' last step).
+// Shows the table window with rows (the computations' last step), bound to
+// source: by default what the main window has just drawn. Without the main
+// window the table is shown unbound (its title names no chart).
 Form5* ShowTransitTableWindow(const std::vector<ContactRow>& rows);
+Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows);
+Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
+                              const ResultSource& source);
 
 }  // namespace xh

@@ -8,6 +8,7 @@
 
 #include "predict/harmonic.h"
 #include "chart/birth_input.h"
+#include "ui/chart_document.h"
 #include "ui/main_window.h"
 #include "ui/look.h"
 #include "ui/messages.h"
@@ -67,6 +68,7 @@ bool Form9::OK2_Click() {
     return false;
   }
   main_.RefreshLists();
+  main_.Document().SetMainView(tr("數律圖 %1").arg(Harmonics->text().trimmed()));
   close();
   return true;
 }

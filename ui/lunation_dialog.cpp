@@ -7,6 +7,7 @@
 
 #include "predict/lunation_periods.h"
 #include "chart/birth_input.h"
+#include "ui/chart_document.h"
 #include "ui/main_window.h"
 #include "ui/lunation_table_window.h"
 #include "ui/look.h"
@@ -80,7 +81,15 @@ bool Form11::Sure_Click() {
     ShowErrorMessage(this, QString::fromStdString(st.message));
     return false;
   }
-  Form7::Open(main_)->AppendTable(table);
+  Form7* t = Form7::Open(main_);
+  t->AppendTable(table);
+  // The table names its start and place; no person's chart enters it.
+  ResultSource source = main_.Document().Source(
+      tr("%1 %2 經度 %3 緯度 %4")
+          .arg(ChartDocument::MomentText(f.year, f.month, f.day, f.hour, f.minute),
+               ChartDocument::ZoneText(f.zone), Llong->text(), Llat->text()));
+  source.personal = false;
+  ChartBinding::Bind(t, main_.Document(), tr("朔望表"), source);
   close();
   return true;
 }

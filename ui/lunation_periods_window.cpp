@@ -10,6 +10,7 @@
 #include "lunation/selection.h"
 #include "predict/lunation_periods.h"
 #include "ui/main_window.h"
+#include "ui/chart_document.h"
 #include "ui/contact_table_window.h"
 #include "ui/look.h"
 #include "ui/messages.h"
@@ -125,17 +126,43 @@ void Form2::List1_Click(int i) {
   jdTexts.reserve(static_cast<std::size_t>(List3->count()));
   for (int r = 0; r < List3->count(); ++r) jdTexts.push_back(List3->item(r)->text().toStdString());
   SelectLunationLine(main_.State(), jdTexts, i);
+  mustChoose_ = false;
 }
 
 bool Form2::angle_Click() {
+  // Periods computed again for another chart: a line of the new list must
+  // be chosen, or the old chart's moment would be tabled against the new.
+  if (mustChoose_ && List1->currentRow() < 0) {
+    ShowErrorMessage(this, QString::fromUtf8(kChooseLunationLineFirst));
+    return false;
+  }
   std::vector<ContactRow> rows;
   const PredictStatus st = ShowSelectedPeriodTransits(main_.State(), rows);
   if (!st.ok()) {
     ShowErrorMessage(this, QString::fromStdString(st.message));
     return false;
   }
-  ShowTransitTableWindow(rows);
+  const QListWidgetItem* line = List1->currentItem();
+  ShowTransitTableWindow(
+      main_, rows,
+      main_.Document().Source(tr("大運法 %1").arg(line != nullptr ? line->text().trimmed() : QString())));
   return true;
+}
+
+bool Form2::Recompute() {
+  ProgressedLunations p;
+  const PredictStatus st = ComputeProgressedLunations(main_.State(), p);
+  if (!st.ok()) return false;  // the binding greys the window
+  for (QListWidget* l : {List1, List2, List3}) l->clear();
+  mustChoose_ = true;
+  AppendPeriods(p);
+  Bind();
+  return true;
+}
+
+void Form2::Bind() {
+  ChartBinding::Bind(this, main_.Document(), tr("大運法"), main_.Document().Source(QString()),
+                     [this] { Recompute(); }, {Fprint, Fcancel});
 }
 
 Form2* Form2::ShowPeriods(Form1& main) {
@@ -148,6 +175,7 @@ Form2* Form2::ShowPeriods(Form1& main) {
   QPointer<Form2>& f = Instance();
   if (f.isNull()) f = new Form2(main);
   f->AppendPeriods(p);
+  f->Bind();
   f->show();
   f->raise();
   return f;

@@ -4,6 +4,8 @@
 // on List1 selects the same line of the others and remembers the Julian day
 // in SelectedLunationJD; 交角 tables the contacts of the bodies at that
 // moment with the natal chart, 列印 prints the window, 結束 closes it.
+// Another natal chart computes the lists again for it (its title names the
+// chart); 交角 then waits for a line of the new lists.
 #pragma once
 
 #include <QWidget>
@@ -33,6 +35,9 @@ class Form2 : public QWidget {
   // to the window (created when not open) and shown. A birth date that is
   // not a number is told in the "錯誤訊息!!" box; nullptr then.
   static Form2* ShowPeriods(Form1& main);
+  // A new natal chart: the lists hold its periods alone (the binding calls
+  // it); false when they cannot be computed (the window is greyed then).
+  bool Recompute();
   static Form2* Current();
 
   QListWidget* List1;
@@ -43,7 +48,10 @@ class Form2 : public QWidget {
   QPushButton* Fcancel;
 
  private:
+  void Bind();
+
   Form1& main_;
+  bool mustChoose_ = false;  // recomputed: no line of the new list chosen yet
 };
 
 }  // namespace xh

@@ -10,6 +10,7 @@
 
 #include "lunation/lunation_chart.h"
 #include "lunation/table.h"
+#include "ui/chart_document.h"
 #include "ui/main_window.h"
 #include "ui/look.h"
 #include "ui/messages.h"
@@ -131,6 +132,7 @@ bool Form7::LChart_Click() {
   }
   main_.RefreshLists();
   main_.ShowChartSolarTerm(s.SelectedLunationJD);
+  main_.Document().SetMainView(tr("朔望圖 %1").arg(Text1->text().simplified()), {}, {}, false);
   return true;
 }
 

@@ -23,6 +23,7 @@
 #include "chart/birth_input.h"
 #include "chart/natal.h"
 #include "ui/canvas_widget.h"
+#include "ui/chart_document.h"
 #include "ui/chart_library_window.h"
 #include "ui/timeline_window.h"
 #include "ui/transit_dialog.h"
@@ -243,11 +244,16 @@ bool PaintMainPage(QPainter& painter, QPagedPaintDevice& device, const CanvasIma
 Form1::Form1(ChartState& state, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
+      document_(new ChartDocument(this)),
       scroll_(new QScrollArea(this)),
       canvas_(new CanvasWidget(kMainTwipsPerUnitX, kMainTwipsPerUnitY, Qt::white)),
       view_(canvas_->Image()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8("星衡占星程式"));
+  // The title names the chart drawn and how (本命盤, 流年星法 …, 合盤 …).
+  connect(document_, &ChartDocument::MainViewChanged, this, [this] {
+    setWindowTitle(ChartDocument::Title(QString::fromUtf8("星衡占星程式"), document_->MainView()));
+  });
   // The surface fills the window; zoomed in past the window's size it
   // scrolls.
   scroll_->setObjectName(QStringLiteral("View"));
@@ -579,6 +585,8 @@ EphemerisStatus Form1::ComputeNatal() {
     RefreshLists();
     ShowSolarTerm(*this, state_.NatalJD, state_.NatalSource);
     ShowBirthPillars();
+    document_->SetNatal(state_);
+    document_->SetMainView(tr("本命盤"));
   }
   return status;
 }
@@ -599,6 +607,7 @@ void Form1::RedisplayNatalChart() {
   RefreshLists();
   ShowSolarTerm(*this, state_.NatalJD, state_.NatalSource);
   ShowBirthPillars();
+  document_->SetMainView(tr("本命盤"));
 }
 
 Form4* Form1::BirthDataDialog() {
@@ -627,9 +636,17 @@ Form8* Form1::ShowHelp() {
 
 void Form1::ShowAcknowledgement() { ShowHelp()->PrintAcknowledgement(); }
 
+// On paper the drawing's lower left names the chart(s) and the technique
+// drawn, then the ephemeris and house system where the drawing does not.
+std::vector<std::string> Form1::PrintedLines() const {
+  std::vector<std::string> lines = ChartDocument::PrintedSourceLines(document_->MainView());
+  for (std::string& l : PrintedChartLines(state_.Options, state_.Source)) lines.push_back(std::move(l));
+  return lines;
+}
+
 void Form1::PrintChartImage() {
   const std::vector<std::string> lists[3] = {ListTexts(List1), ListTexts(List2), ListTexts(List3)};
-  const std::vector<std::string> chartLines = PrintedChartLines(state_.Options, state_.Source);
+  const std::vector<std::string> chartLines = PrintedLines();
   PrintPages(this, windowTitle(), [&](QPainter& painter, QPagedPaintDevice& device) {
     return PaintMainPage(painter, device, Image(), lists, chartLines);
   });
@@ -637,7 +654,7 @@ void Form1::PrintChartImage() {
 
 bool Form1::SaveChartPdf(const QString& path) {
   const std::vector<std::string> lists[3] = {ListTexts(List1), ListTexts(List2), ListTexts(List3)};
-  const std::vector<std::string> chartLines = PrintedChartLines(state_.Options, state_.Source);
+  const std::vector<std::string> chartLines = PrintedLines();
   return SavePagesPdf(path, windowTitle(), [&](QPainter& painter, QPagedPaintDevice& device) {
     return PaintMainPage(painter, device, Image(), lists, chartLines);
   });

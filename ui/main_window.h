@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "chart/chart_state.h"
 #include "core/ephemeris/planets.h"
@@ -24,6 +26,7 @@ namespace xh {
 
 class CanvasWidget;
 class CanvasImage;
+class ChartDocument;
 class Form4;
 class Form8;
 class PillarsPanel;
@@ -35,6 +38,11 @@ class Form1 : public QMainWindow {
   ~Form1() override;
 
   ChartState& State() { return state_; }
+  // The chart the user works on and what the main window draws of it
+  // (ui/chart_document.h): every result window binds itself to it. Set by
+  // ComputeNatal and RedisplayNatalChart; a window that draws another
+  // technique into the main window names it with SetMainView.
+  ChartDocument& Document() { return *document_; }
   // The drawing surface and the lists as the chart procedures fill them;
   // after drawing, RefreshLists() puts the lists into the list boxes.
   MainView& View() { return view_; }
@@ -72,6 +80,8 @@ class Form1 : public QMainWindow {
   void PrintChartImage();
   // The same pages written to a PDF file; false when it cannot be written.
   bool SaveChartPdf(const QString& path);
+  // The lines the printed page adds at the drawing's lower left.
+  std::vector<std::string> PrintedLines() const;
 
   // The view: the drawing and the lists are shown at the largest scale at
   // which the page fits the window, times the zoom (1 = fit). Every resize
@@ -137,6 +147,7 @@ class Form1 : public QMainWindow {
   void FitListFont(double maxPoints);
 
   ChartState& state_;
+  ChartDocument* document_;
   QScrollArea* scroll_;
   CanvasWidget* canvas_;
   double zoom_ = 1;

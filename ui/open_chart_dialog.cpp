@@ -27,6 +27,7 @@
 #include "core/numtext.h"
 #include "predict/transit.h"
 #include "chart/birth_input.h"
+#include "ui/chart_document.h"
 #include "ui/main_window.h"
 #include "ui/birth_dialog.h"
 #include "ui/chart_folder.h"
@@ -306,7 +307,8 @@ bool Form3::Command1_Click() {
     }
     s = computed;
     main_.RefreshLists();
-    ShowTransitTableWindow(rows);
+    main_.Document().SetMainView(tr("合盤"), ChartIdentity::Of(read));
+    ShowTransitTableWindow(main_, rows);
   } else {
     // The birth data dialog shows the file's values; they become the birth
     // data when 確  認 accepts them.

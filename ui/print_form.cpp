@@ -115,22 +115,33 @@ bool PaintColumns(QPainter& painter, QPagedPaintDevice& device, const std::strin
   return true;
 }
 
-bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasImage& image) {
+bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasImage& image,
+                     const std::vector<std::string>& heading) {
   // At its real size, or narrower to fit the paper's width.
   const CanvasImage::Extent extent = image.DrawnExtent();
   const double paperWidth = PrintedPages(painter, device).Width();
   const double scale = extent.right > paperWidth ? paperWidth / extent.right : 1.0;
   PrintedPages pages(painter, device, scale);
+  // The heading (whose chart, by which technique) above the first page's
+  // part of the image.
+  constexpr double kHeadingPoints = 9;
+  double top = 0;
+  for (const std::string& h : heading) {
+    pages.Text(0, top, h, kHeadingPoints);
+    top += pages.LineHeight(kHeadingPoints);
+  }
+  if (!heading.empty()) top += pages.LineHeight(kHeadingPoints) / 2;
   const std::vector<CanvasImage::LineBox> lines = image.LineBoxes();
   double from = 0;
   for (const CanvasImage::LineBox& l : lines) {
-    if (l.bottom - from > pages.Height() && l.top > from) {
-      pages.Image(image, 0, 0, from, l.top);
+    if (top + l.bottom - from > pages.Height() && l.top > from) {
+      pages.Image(image, 0, top, from, l.top);
       if (!pages.NewPage()) return false;
       from = l.top;
+      top = 0;
     }
   }
-  pages.Image(image, 0, 0, from, std::max(extent.bottom + 1, from + 1));
+  pages.Image(image, 0, top, from, std::max(extent.bottom + 1, from + 1));
   return true;
 }
 

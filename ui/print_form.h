@@ -73,8 +73,10 @@ bool PaintColumns(QPainter& painter, QPagedPaintDevice& device, const std::strin
                   const std::vector<std::vector<std::string>>& columns);
 
 // Pages of a canvas image drawn in twips (a result table): page breaks fall
-// between its printed lines, so every line is printed whole once.
-bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasImage& image);
+// between its printed lines, so every line is printed whole once. The
+// heading lines, when given, stand above it on the first page.
+bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasImage& image,
+                     const std::vector<std::string>& heading = {});
 
 // Writes the pages to a PDF file (A4 landscape), through a temporary file
 // renamed over the target (an old file stays whole on failure); false when

@@ -10,6 +10,7 @@
 
 #include "predict/return.h"
 #include "chart/birth_input.h"
+#include "ui/chart_document.h"
 #include "ui/main_window.h"
 #include "ui/contact_table_window.h"
 #include "ui/look.h"
@@ -109,7 +110,14 @@ bool Form6::OK_Click() {
     return false;
   }
   main_.RefreshLists();
-  ShowTransitTableWindow(rows);
+  // 太陽返照 2027/1/3 經度 121.31 緯度 25.03 消歲差
+  QString technique = (solar == 1 ? tr("太陽返照") : tr("太陰返照")) +
+                      tr(" %1/%2/%3 經度 %4 緯度 %5")
+                          .arg(Year->currentText(), Month->currentText(), Date->currentText(),
+                               Longitude->currentText(), Latitude->currentText());
+  if (Sidereal->isChecked()) technique += tr(" 消歲差");
+  main_.Document().SetMainView(technique);
+  ShowTransitTableWindow(main_, rows);
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "core/numtext.h"
 #include "predict/transit.h"
 #include "ui/canvas_widget.h"
+#include "ui/chart_document.h"
 #include "ui/contact_table_window.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -88,8 +89,9 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(nullptr, Qt::Window), main
   setWindowTitle(QString::fromUtf8("流年時間表"));
   setFont(MingFont(10));
 
-  const QDate today = QDate::currentDate();
-  const TimelineDays year = OneYearFrom(today.year(), today.month(), today.day());
+  // A year from today as the chart's own zone reads the date.
+  const LocalMoment today = PresentMomentInZone(main.State().BirthZone);
+  const TimelineDays year = OneYearFrom(today.year, today.month, today.day);
   const int yw = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
   const int dw = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12;
   FromYear = DayBox(this, "FromYear", year.fromYear, yw);
@@ -196,7 +198,8 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(nullptr, Qt::Window), main
           [this](QTreeWidgetItem* item, int) { RowChosen(item); });
   connect(List, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item, int) { RowChosen(item); });
-  connect(TableButton, &QPushButton::clicked, this, [this] { ShowTransitTableWindow(rows_); });
+  connect(TableButton, &QPushButton::clicked, this,
+          [this] { ShowTransitTableWindow(main_, rows_, rowsSource_); });
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintForm(this, surface_); });
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 
@@ -262,6 +265,15 @@ bool TimelineWindow::Compute() {
   title_ = "流年時間表  " + s.PersonName + "  " + day(opt_.fromJD) + " – " + day(opt_.toJD - 1) +
            "  (時區 " + PrintForm(s.BirthZone) + ")";
   ApplyFilters();
+  // Bound to the chart searched: another natal chart greys the list and
+  // the picture until 計算 searches again (the span and 計算 stay usable).
+  QString technique = tr("%1/%2/%3 – %4/%5/%6")
+                          .arg(d.fromYear).arg(d.fromMonth).arg(d.fromDay)
+                          .arg(d.toYear).arg(d.toMonth).arg(d.toDay);
+  if (opt.moon) technique += tr(" 含太陰");
+  ChartBinding::Bind(this, main_.Document(), tr("流年時間表"), main_.Document().Source(technique), {},
+                     {FromYear, FromMonth, FromDay, ToYear, ToMonth, ToDay, Moon, ComputeButton,
+                      PrintButton, CloseButton});
   return true;
 }
 
@@ -404,8 +416,10 @@ bool TimelineWindow::ShowMoment(double jd) {
     return false;
   }
   main_.RefreshLists();
+  main_.Document().SetMainView(ChartDocument::TransitTechnique(req));
+  rowsSource_ = main_.Document().MainView();
   // An open contact table follows the chart.
-  if (Form5* table = Form5::Current()) table->ShowTable(rows);
+  if (Form5::Current() != nullptr) ShowTransitTableWindow(main_, rows, rowsSource_);
   rows_ = std::move(rows);
   TableButton->setEnabled(true);
   Status->setText(QString::fromUtf8("主視窗: %1 的流年盤 (時區 %2)")

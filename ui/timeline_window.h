@@ -12,6 +12,7 @@
 #include "predict/contacts.h"
 #include "predict/timeline.h"
 #include "predict/timeline_picture.h"
+#include "ui/chart_document.h"
 
 class QCheckBox;
 class QComboBox;
@@ -88,6 +89,7 @@ class TimelineWindow : public QWidget {
   PosArray points_{};
   ChartOptions options_;
   std::vector<ContactRow> rows_;  // the contact table of the moment drawn last
+  ResultSource rowsSource_;       // and what it was computed from
 };
 
 }  // namespace xh

@@ -11,6 +11,7 @@
 #include "predict/transit.h"
 #include "chart/birth_input.h"
 #include "ui/main_window.h"
+#include "ui/chart_document.h"
 #include "ui/contact_table_window.h"
 #include "ui/look.h"
 #include "ui/messages.h"
@@ -110,6 +111,7 @@ bool Form10::Sure_Click() {
 
   std::vector<ContactRow> rows;
   main_.ShowMainWindow();
+  const TransitRequest typed = req;
   const PredictStatus st = ComputeTransitChart(main_.State(), req, main_.View(), rows);
   if (!st.ok()) {
     ShowErrorMessage(this, QString::fromStdString(st.message));
@@ -122,7 +124,8 @@ bool Form10::Sure_Click() {
   Tdate->setText(QString::fromStdString(FieldPlainText(req.day)));
   Thour->setText(QString::fromStdString(FieldPlainText(req.hour)));
   Tminute->setText(QString::fromStdString(FieldPlainText(req.minute)));
-  ShowTransitTableWindow(rows);
+  main_.Document().SetMainView(ChartDocument::TransitTechnique(typed), {}, typed);
+  ShowTransitTableWindow(main_, rows);
   close();
   return true;
 }

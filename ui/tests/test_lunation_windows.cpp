@@ -123,7 +123,8 @@ void LunationWindowsTest::tableAppendsAndDrawsTheChosenLine() {
   QVERIFY2(dialog.isNull(), "確定 closes the dialog");
   Form7* t = Form7::Current();
   QVERIFY(t && t->isVisible());
-  QCOMPARE(t->windowTitle(), QString::fromUtf8("朔望表"));
+  QCOMPARE(t->windowTitle(),
+           QString::fromUtf8("朔望表 — 2024/1/15 12:00 時區 8 經度 121.31 緯度 25.03"));
   QCOMPARE(t->lune1->count(), 41);
   QCOMPARE(t->lune2->count(), 41);
   ShownWhole(t->lune1);

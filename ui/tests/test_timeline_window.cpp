@@ -16,6 +16,7 @@
 #include "chart/tables.h"
 #include "chart/tests/birth_1961.h"
 #include "ui/canvas_widget.h"
+#include "ui/chart_document.h"
 #include "ui/contact_table_window.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
@@ -60,7 +61,10 @@ void TimelineWindowTest::menuEntryOpensAYearFromToday() {
   QVERIFY(entry != nullptr);
   QVERIFY(entry->isEnabled());
   QVERIFY(main_->Solunar->actions().contains(entry));
+  // 2027-01-03 20:00 UTC: already the 4th on the chart's clock (zone 8).
+  SetPresentClockForTesting([] { return std::int64_t{1799006400}; });
   entry->trigger();
+  SetPresentClockForTesting({});
   auto* w = qobject_cast<TimelineWindow*>(
       [] {
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -68,10 +72,11 @@ void TimelineWindowTest::menuEntryOpensAYearFromToday() {
         return static_cast<QWidget*>(nullptr);
       }());
   QVERIFY(w != nullptr);
-  QCOMPARE(w->windowTitle(), QString::fromUtf8("流年時間表"));
-  const QDate today = QDate::currentDate();
-  QCOMPARE(w->FromYear->text().toInt(), today.year());
-  QCOMPARE(w->ToYear->text().toInt(), today.addYears(1).addDays(-1).year());
+  QCOMPARE(w->windowTitle(),
+           QString::fromUtf8("流年時間表 — 2027/1/4 – 2028/1/3 — 測試 1961/9/30 7:09 時區 8"));
+  const QStringList span{w->FromYear->text(), w->FromMonth->text(), w->FromDay->text(),
+                         w->ToYear->text(),   w->ToMonth->text(),   w->ToDay->text()};
+  QCOMPARE(span.join('/'), QStringLiteral("2027/1/4/2028/1/3"));
   QVERIFY(!w->Entries().empty());
   QCOMPARE(w->List->topLevelItemCount(), static_cast<int>(w->Entries().size()));
   QCOMPARE(w->List->columnCount(), 8);

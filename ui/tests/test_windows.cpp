@@ -105,7 +105,8 @@ void WindowsTest::qtButtonsInTraditionalChinese() {
 void WindowsTest::startupChartOfThePresentMomentInTaipei() {
   Window w;
   Form1& f = *w.form;
-  QCOMPARE(f.windowTitle(), QString::fromUtf8("星衡占星程式"));
+  QCOMPARE(f.windowTitle(),
+           QString::fromUtf8("星衡占星程式 — 本命盤 — 現在時間 2026/12/22 12:00 時區 8"));
   QVERIFY(f.isVisible());
   const QStringList header = Header(f);
   QCOMPARE(header.value(0), QStringLiteral(" 2026 / 12 / 22   12 <-8 >"));
