@@ -94,10 +94,14 @@ void AppendShortText(std::string& out, double value) {
     out += " -- --";
     return;
   }
-  // Degrees 0..29 and minutes 0..59: two digits each.
+  // A declination (magnitude up to 90) shows its whole degrees, +31 01 as
+  // well as +01 01; a larger magnitude is no declination and keeps the
+  // degrees within its sign. Two digits each, minutes 0..59.
+  const double whole = Int(Sng(std::fabs(value)));
+  const int deg = whole <= 90 ? static_cast<int>(whole) : p.deg;
   char text[6];
   text[0] = value < 0 ? '-' : '+';
-  PutTwoDigits(text + 1, p.deg);
+  PutTwoDigits(text + 1, deg);
   text[3] = ' ';
   PutTwoDigits(text + 4, p.min);
   out.append(text, sizeof text);

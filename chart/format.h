@@ -16,7 +16,8 @@ namespace xh {
 struct PositionText {
   std::string full;    // name(2) + "   " + sign(3) + DD度MM分 + " 逆 " or 4 spaces
   std::string tail;    // last 16 characters of full
-  std::string short_;  // "+DD MM" / "-DD MM", six characters
+  std::string short_;  // "+DD MM" / "-DD MM", six characters: a declination's
+                       // whole degrees (to 90), else the degrees in the sign
 };
 
 // index: body 1..12 (12, or any other index, has no name); value: signed

@@ -20,11 +20,11 @@ struct PositionCase {
 TEST(FormatPosition, SignDegreesMinutesAndMarks) {
   const PositionCase cases[] = {
       {1, 15 + 5.0 / 60, "太陽   白羊戌15度05分    ", "+15 05"},
-      {3, -(62.5), "水星   雙子申02度30分 逆 ", "-02 30"},
+      {3, -(62.5), "水星   雙子申02度30分 逆 ", "-62 30"},
       {1, 0, "太陽   白羊戌00度00分    ", "+00 00"},
-      {8, 30, "天王   金牛酉00度00分    ", "+00 00"},
+      {8, 30, "天王   金牛酉00度00分    ", "+30 00"},
       // 59.7 minutes round to 60 and show as 59 of the same degree and sign.
-      {2, 59 + 59.7 / 60, "太陰   金牛酉29度59分    ", "+29 59"},
+      {2, 59 + 59.7 / 60, "太陰   金牛酉29度59分    ", "+59 59"},
       {2, 359 + 59.7 / 60, "太陰   雙魚亥29度59分    ", "+29 59"},
       {4, 5 + 59.5 / 60, "金星   白羊戌05度59分    ", "+05 59"},
       {4, 10.375, "金星   白羊戌10度23分    ", "+10 23"},  // 22.5 minutes, half up
@@ -41,6 +41,25 @@ TEST(FormatPosition, SignDegreesMinutesAndMarks) {
     EXPECT_EQ(t.tail, Utf8Right(t.full, 16)) << "value " << c.value;
   }
   EXPECT_EQ(FormatPosition(1, 15.5).tail, "   白羊戌15度30分    ");
+}
+
+TEST(FormatPosition, DeclinationsOfThirtyDegreesAndMoreKeepTheirDegrees) {
+  const struct {
+    double decl;
+    const char* shortText;
+  } cases[] = {
+      {29 + 59.0 / 60, "+29 59"}, {30, "+30 00"},          {31 + 1.0 / 60, "+31 01"},
+      {-(31 + 1.0 / 60), "-31 01"}, {-(41 + 30.0 / 60), "-41 30"}, {89 + 59.0 / 60, "+89 59"},
+      {90, "+90 00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatPosition(10, c.decl).short_, c.shortText) << c.decl;
+  // The body and cusp lines and the added points' lines carry the same text.
+  PosArray lon{}, decl{};
+  lon[10] = 200;
+  decl[10] = -(31 + 1.0 / 60);
+  EXPECT_EQ(FormatPlanetList(lon, decl)[10], "冥王   天秤辰20度00分    -31 01");
+  EXPECT_EQ(ListCusps(lon, decl)[10], "第 10宮    天秤辰20度00分    -31 01");
+  EXPECT_EQ(FormatNamedPosition("凱龍", 200, 33.5), "凱龍   天秤辰20度00分    +33 30");
 }
 
 TEST(FormatPosition, NotFiniteGivesPlaceholderOfSameWidth) {
