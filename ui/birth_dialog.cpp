@@ -43,7 +43,7 @@ QLabel* Caption(QWidget* parent, const QString& text, double left, double top, d
 
 }  // namespace
 
-Form4::Form4(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Form4::Form4(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form4"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("請 輸 入 命 盤 資 料"));

@@ -18,6 +18,7 @@
 #include "core/angle.h"
 #include "core/single.h"
 #include "ui/look.h"
+#include "ui/window_places.h"
 
 namespace xh {
 
@@ -51,7 +52,7 @@ std::optional<double> TypedZone(const QString& text) {
 
 }  // namespace
 
-TermsWindow::TermsWindow() : QWidget(nullptr, Qt::Window) {
+TermsWindow::TermsWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   setObjectName(QStringLiteral("TermsWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8("二十四節氣"));
@@ -136,7 +137,8 @@ void TermsWindow::Relist() {
 PillarsPanel::PillarsPanel(QWidget* parent)
     : QDockWidget(QString::fromUtf8("四柱"), parent) {
   setObjectName(QStringLiteral("pillarsPanel"));
-  setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+              QDockWidget::DockWidgetClosable);
   setFont(MingFont(10));
   auto* body = new QWidget(this);
   auto* grid = new QGridLayout(body);

@@ -72,11 +72,14 @@ QString BirthText(const BirthFields& f) {
 void ShowReport(QWidget* parent, const library::ImportReport& rep) {
   auto* d = new QDialog(parent);
   d->setAttribute(Qt::WA_DeleteOnClose);
+  d->setObjectName(QStringLiteral("ImportReportDialog"));
   d->setWindowTitle(U("匯入結果"));
   auto* text = new QPlainTextEdit(d);
   text->setObjectName(QStringLiteral("ImportReport"));
   text->setReadOnly(true);
-  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A long reason wraps within the window instead of scrolling sideways.
+  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   text->setFont(MingFont(10));
   // A tab goes past the widest first column, so that 「略過 skipped」 and
   // the chart's number stand apart rather than run together.
@@ -162,7 +165,7 @@ void InstallRecentChartsMenu(Form1& main, QMenu* menu) {
   });
 }
 
-ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("ChartLibraryWindow"));
   setWindowTitle(U("命盤資料庫"));

@@ -16,6 +16,7 @@
 #include "ui/chart_document.h"
 #include "ui/main_window.h"
 #include "ui/look.h"
+#include "ui/window_places.h"
 #include "ui/print_form.h"
 
 namespace xh {
@@ -91,7 +92,7 @@ std::vector<TableRow> ContactTableRows(const std::vector<ContactRow>& rows) {
   return out;
 }
 
-Form5::Form5() : QWidget(nullptr, Qt::Window) {
+Form5::Form5() : QWidget(OwningMainWindow(), Qt::Window) {
   setObjectName(QStringLiteral("Form5"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr(" 交 角"));

@@ -24,7 +24,7 @@ QPointer<Form9>& Instance() {
 
 }  // namespace
 
-Form9::Form9(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Form9::Form9(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form9"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("數律圖"));

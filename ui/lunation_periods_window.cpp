@@ -47,7 +47,7 @@ std::vector<std::string> Texts(const QListWidget* list) {
 
 }  // namespace
 
-Form2::Form2(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Form2::Form2(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form2"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("大運法"));

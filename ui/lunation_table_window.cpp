@@ -34,7 +34,7 @@ std::vector<std::string> Texts(const QListWidget* list) {
 
 }  // namespace
 
-Form7::Form7(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Form7::Form7(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form7"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("朔望表"));

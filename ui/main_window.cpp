@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -41,6 +42,7 @@
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/print_form.h"
+#include "ui/window_places.h"
 #include "wheel/pages.h"
 
 namespace xh {
@@ -276,6 +278,21 @@ Form1::Form1(ChartState& state, QWidget* parent)
   // The four pillars beside the chart; the status bar repeats them.
   pillars_ = new PillarsPanel(this);
   addDockWidget(Qt::RightDockWidgetArea, pillars_);
+  // 檢視 > 四柱面板 shows or hides the panel, remembered: on a small screen
+  // the chart and its lists get its width (the status bar keeps the pillars).
+  QAction* pillarsEntry = pillars_->toggleViewAction();
+  pillarsEntry->setObjectName(QStringLiteral("PillarsPanelEntry"));
+  pillarsEntry->setText(tr("四柱面板"));
+  ViewMenu->addSeparator();
+  ViewMenu->addAction(pillarsEntry);
+  if (!QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+           .value(QStringLiteral("View/PillarsPanel"), true)
+           .toBool())
+    pillars_->hide();
+  connect(pillarsEntry, &QAction::toggled, this, [](bool shown) {
+    QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+        .setValue(QStringLiteral("View/PillarsPanel"), shown);
+  });
   auto* pillarsLabel = new QLabel(this);
   pillarsLabel->setObjectName(QStringLiteral("pillars"));
   pillarsLabel->setFont(MingFont(10));
@@ -287,12 +304,17 @@ Form1::Form1(ChartState& state, QWidget* parent)
           });
   resize(TwipsToPixels(this, 9516), TwipsToPixels(this, 6528, true));
   LayOut();
+  // The dialogs and result windows stay above the main window, open
+  // centred on it below its menu bar and keep their places.
+  new WindowPlaces(*this);
 }
 
 Form1::~Form1() {
   // The dialogs are windows of their own; they go with the main window.
   delete form4_.data();
   delete form8_.data();
+  // The panel goes with the window: that is no choice to remember.
+  pillars_->toggleViewAction()->disconnect(this);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -625,7 +647,7 @@ Form4* Form1::ShowBirthDataDialog() {
 
 Form8* Form1::ShowHelp() {
   if (form8_.isNull()) {
-    form8_ = new Form8();
+    form8_ = new Form8(this);
     form8_->PrintHelp();
   }
   form8_->show();

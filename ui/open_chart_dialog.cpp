@@ -73,6 +73,21 @@ class WholeGlyphRows : public QStyledItemDelegate {
     s.setHeight(std::max(s.height(), s.height() - fm.height() + fm.ascent() + below));
     return s;
   }
+
+ protected:
+  // A name longer than the list is wide wraps onto the next line of its
+  // row, between any two characters (a zero-width space after each), so
+  // that no row is read by scrolling sideways.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    QString broken;
+    broken.reserve(option->text.size() * 2);
+    for (QChar c : option->text) {
+      broken += c;
+      if (!c.isSpace() && !c.isHighSurrogate()) broken += QChar(0x200B);
+    }
+    option->text = broken;
+  }
 };
 
 }  // namespace
@@ -80,8 +95,11 @@ class WholeGlyphRows : public QStyledItemDelegate {
 FileBrowser::FileBrowser(QComboBox* drive, QListWidget* dir, QListWidget* file, QLineEdit* text,
                          QObject* parent)
     : QObject(parent), drive_(drive), dir_(dir), file_(file), text_(text) {
-  dir_->setItemDelegate(new WholeGlyphRows(dir_));
-  file_->setItemDelegate(new WholeGlyphRows(file_));
+  for (QListWidget* list : {dir_, file_}) {
+    list->setItemDelegate(new WholeGlyphRows(list));
+    list->setWordWrap(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   filling_ = true;
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
     if (!v.isValid() || !v.isReady()) continue;
@@ -217,7 +235,7 @@ void FileBrowser::FileClicked(QListWidgetItem* item) {
   if (item) text_->setText(item->text());
 }
 
-Form3::Form3(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
+Form3::Form3(Form1& main) : QWidget(&main, Qt::Dialog), main_(main) {
   setObjectName(QStringLiteral("Form3"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("開啟檔案"));

@@ -46,7 +46,7 @@ std::string Typed(const QComboBox* c) { return c->currentText().toStdString(); }
 
 }  // namespace
 
-Form6::Form6(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Form6::Form6(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form6"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("返照圖"));

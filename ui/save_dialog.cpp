@@ -35,7 +35,7 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, double l
 
 }  // namespace
 
-Form12::Form12(Form1& main) : QWidget(nullptr, Qt::Dialog), main_(main) {
+Form12::Form12(Form1& main) : QWidget(&main, Qt::Dialog), main_(main) {
   setObjectName(QStringLiteral("Form12"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("儲 存 檔 案"));

@@ -83,7 +83,7 @@ bool ReadDay(const QLineEdit* e, int& out) {
 
 }  // namespace
 
-TimelineWindow::TimelineWindow(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("TimelineWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8("流年時間表"));
@@ -164,7 +164,11 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(nullptr, Qt::Window), main
                          QString::fromUtf8("正相位"), QString::fromUtf8("出"),
                          QString::fromUtf8("吉凶"), QString::fromUtf8("解釋")});
   List->setRootIsDecorated(false);
-  List->setUniformRowHeights(true);
+  // 解釋 wraps in the room the other columns leave: a row is read whole
+  // without scrolling sideways.
+  List->setWordWrap(true);
+  List->setUniformRowHeights(false);
+  List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List->setAlternatingRowColors(true);
   List->setSortingEnabled(true);
   List->sortByColumn(kEnter, Qt::AscendingOrder);

@@ -42,7 +42,7 @@ std::string Typed(const QLineEdit* e) { return e->text().toStdString(); }
 
 }  // namespace
 
-Form10::Form10(Form1& main) : QWidget(nullptr, Qt::Window), main_(main) {
+Form10::Form10(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form10"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("輸入 年月日時"));
