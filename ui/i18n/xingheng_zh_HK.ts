@@ -5,652 +5,657 @@
     <name>xh::ChartOptions</name>
     <message>
         <source>精密星曆</source>
-        <translation type="unfinished"></translation>
+        <translation>精密星曆</translation>
     </message>
     <message>
         <source>宮位制</source>
-        <translation type="unfinished"></translation>
+        <translation>宮位制</translation>
     </message>
     <message>
         <source>附加點</source>
-        <translation type="unfinished"></translation>
+        <translation>附加點</translation>
     </message>
 </context>
 <context>
     <name>xh::DataTable</name>
     <message>
         <source>複製</source>
-        <translation type="unfinished"></translation>
+        <translation>複製</translation>
     </message>
     <message>
         <source>全部複製</source>
-        <translation type="unfinished"></translation>
+        <translation>全部複製</translation>
     </message>
     <message>
         <source>原來次序</source>
-        <translation type="unfinished"></translation>
+        <translation>原來次序</translation>
     </message>
 </context>
 <context>
     <name>xh::Form1</name>
     <message>
         <source>輸入資料</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入資料</translation>
     </message>
     <message>
         <source>輸入命盤</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入命盤</translation>
     </message>
     <message>
         <source>儲存命盤</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存命盤</translation>
     </message>
     <message>
         <source>檔案</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案</translation>
     </message>
     <message>
         <source>開啟命盤</source>
-        <translation type="unfinished"></translation>
+        <translation>開啓命盤</translation>
     </message>
     <message>
         <source>命盤資料庫</source>
-        <translation type="unfinished"></translation>
+        <translation>命盤資料庫</translation>
     </message>
     <message>
         <source>最近開啟的命盤</source>
-        <translation type="unfinished"></translation>
+        <translation>最近開啓的命盤</translation>
     </message>
     <message>
         <source>列印</source>
-        <translation type="unfinished"></translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>離開本程式</source>
-        <translation type="unfinished"></translation>
+        <translation>離開本程式</translation>
     </message>
     <message>
         <source>展示</source>
-        <translation type="unfinished"></translation>
+        <translation>展示</translation>
     </message>
     <message>
         <source>數律圖</source>
-        <translation type="unfinished"></translation>
+        <translation>數律圖</translation>
     </message>
     <message>
         <source>本命盤</source>
-        <translation type="unfinished"></translation>
+        <translation>本命盤</translation>
     </message>
     <message>
         <source>合盤</source>
-        <translation type="unfinished"></translation>
+        <translation>合盤</translation>
     </message>
     <message>
         <source>合盤 (命盤資料庫)</source>
-        <translation type="unfinished"></translation>
+        <translation>合盤 (命盤資料庫)</translation>
     </message>
     <message>
         <source>朔望計算</source>
-        <translation type="unfinished"></translation>
+        <translation>朔望計算</translation>
     </message>
     <message>
         <source>推運</source>
-        <translation type="unfinished"></translation>
+        <translation>推運</translation>
     </message>
     <message>
         <source>太陽返照</source>
-        <translation type="unfinished"></translation>
+        <translation>太陽返照</translation>
     </message>
     <message>
         <source>太陰返照</source>
-        <translation type="unfinished"></translation>
+        <translation>太陰返照</translation>
     </message>
     <message>
         <source>流年星法</source>
-        <translation type="unfinished"></translation>
+        <translation>流年星法</translation>
     </message>
     <message>
         <source>次限法</source>
-        <translation type="unfinished"></translation>
+        <translation>次限法</translation>
     </message>
     <message>
         <source>大運法</source>
-        <translation type="unfinished"></translation>
+        <translation>大運法</translation>
     </message>
     <message>
         <source>流年時間表</source>
-        <translation type="unfinished"></translation>
+        <translation>流年時間表</translation>
     </message>
     <message>
         <source>說明</source>
-        <translation type="unfinished"></translation>
+        <translation>説明</translation>
     </message>
     <message>
         <source>使用說明</source>
-        <translation type="unfinished"></translation>
+        <translation>使用説明</translation>
     </message>
     <message>
         <source>致謝</source>
-        <translation type="unfinished"></translation>
+        <translation>致謝</translation>
     </message>
     <message>
         <source>檢視</source>
-        <translation type="unfinished"></translation>
+        <translation>檢視</translation>
     </message>
     <message>
         <source>放大</source>
-        <translation type="unfinished"></translation>
+        <translation>放大</translation>
     </message>
     <message>
         <source>縮小</source>
-        <translation type="unfinished"></translation>
+        <translation>縮小</translation>
     </message>
     <message>
         <source>符合視窗</source>
-        <translation type="unfinished"></translation>
+        <translation>符合視窗</translation>
     </message>
 </context>
 <context>
     <name>xh::Form10</name>
     <message>
         <source>輸入 年月日時</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 年月日時</translation>
     </message>
     <message>
         <source>流年星法 </source>
-        <translation type="unfinished"></translation>
+        <translation>流年星法 </translation>
     </message>
     <message>
         <source>次限法</source>
-        <translation type="unfinished"></translation>
+        <translation>次限法</translation>
     </message>
     <message>
         <source>逆向</source>
-        <translation type="unfinished"></translation>
+        <translation>逆向</translation>
     </message>
     <message>
         <source>輸入 年</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 年</translation>
     </message>
     <message>
         <source>輸入 月</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 月</translation>
     </message>
     <message>
         <source>輸入 日</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 日</translation>
     </message>
     <message>
         <source>輸入 時(24小時)</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 時(24小時)</translation>
     </message>
     <message>
         <source>分</source>
-        <translation type="unfinished"></translation>
+        <translation>分</translation>
     </message>
     <message>
         <source>時區</source>
-        <translation type="unfinished"></translation>
+        <translation>時區</translation>
     </message>
     <message>
         <source>確定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>xh::Form11</name>
     <message>
         <source>輸入 年月日時</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 年月日時</translation>
     </message>
     <message>
         <source>輸入 年</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 年</translation>
     </message>
     <message>
         <source>輸入 月</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 月</translation>
     </message>
     <message>
         <source>輸入 日</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 日</translation>
     </message>
     <message>
         <source>輸入 時(24小時)</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 時(24小時)</translation>
     </message>
     <message>
         <source>分</source>
-        <translation type="unfinished"></translation>
+        <translation>分</translation>
     </message>
     <message>
         <source>時區</source>
-        <translation type="unfinished"></translation>
+        <translation>時區</translation>
     </message>
     <message>
         <source>經度</source>
-        <translation type="unfinished"></translation>
+        <translation>經度</translation>
     </message>
     <message>
         <source>緯度</source>
-        <translation type="unfinished"></translation>
+        <translation>緯度</translation>
     </message>
     <message>
         <source>確定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>xh::Form12</name>
     <message>
         <source>儲 存 檔 案</source>
-        <translation type="unfinished"></translation>
+        <translation>儲 存 檔 案</translation>
     </message>
     <message>
         <source>目錄:</source>
-        <translation type="unfinished"></translation>
+        <translation>目錄:</translation>
     </message>
     <message>
         <source>磁碟機</source>
-        <translation type="unfinished"></translation>
+        <translation>磁碟機</translation>
     </message>
     <message>
         <source>您欲儲存的檔案</source>
-        <translation type="unfinished"></translation>
+        <translation>您欲儲存的檔案</translation>
     </message>
     <message>
         <source>確  定</source>
-        <translation type="unfinished"></translation>
+        <translation>確  定</translation>
     </message>
     <message>
         <source>取  消</source>
-        <translation type="unfinished"></translation>
+        <translation>取  消</translation>
     </message>
     <message>
         <source>未輸入檔案名稱!!</source>
-        <translation type="unfinished"></translation>
+        <translation>未輸入檔案名稱!!</translation>
     </message>
     <message>
         <source>「%1」是本程式的資料檔, 不能存成命盤。
 請另取一個名稱。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」是本程式的資料檔, 不能存成命盤。
+請另取一個名稱。</translation>
     </message>
     <message>
         <source>檔案「%1」不是命盤檔, 不能以命盤取代它。
 請另取一個名稱。</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案「%1」不是命盤檔, 不能以命盤取代它。
+請另取一個名稱。</translation>
     </message>
     <message>
         <source>，裡面是「%1」的命盤</source>
-        <translation type="unfinished"></translation>
+        <translation>，裏面是「%1」的命盤</translation>
     </message>
     <message>
         <source>檔案「%1」已經存在%2。
 要以「%3」的命盤取代它嗎?</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案「%1」已經存在%2。
+要以「%3」的命盤取代它嗎?</translation>
     </message>
     <message>
         <source>儲存命盤</source>
-        <translation type="unfinished"></translation>
+        <translation>儲存命盤</translation>
     </message>
 </context>
 <context>
     <name>xh::Form2</name>
     <message>
         <source>大運法</source>
-        <translation type="unfinished"></translation>
+        <translation>大運法</translation>
     </message>
     <message>
         <source>列印</source>
-        <translation type="unfinished"></translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>交角</source>
-        <translation type="unfinished"></translation>
+        <translation>交角</translation>
     </message>
     <message>
         <source>結束</source>
-        <translation type="unfinished"></translation>
+        <translation>結束</translation>
     </message>
 </context>
 <context>
     <name>xh::Form3</name>
     <message>
         <source>開啟檔案</source>
-        <translation type="unfinished"></translation>
+        <translation>開啓檔案</translation>
     </message>
     <message>
         <source>目錄:</source>
-        <translation type="unfinished"></translation>
+        <translation>目錄:</translation>
     </message>
     <message>
         <source>磁碟機</source>
-        <translation type="unfinished"></translation>
+        <translation>磁碟機</translation>
     </message>
     <message>
         <source>您所選擇的檔案</source>
-        <translation type="unfinished"></translation>
+        <translation>您所選擇的檔案</translation>
     </message>
     <message>
         <source>取  消</source>
-        <translation type="unfinished"></translation>
+        <translation>取  消</translation>
     </message>
     <message>
         <source>確  定</source>
-        <translation type="unfinished"></translation>
+        <translation>確  定</translation>
     </message>
     <message>
         <source>未選擇檔案名稱!!</source>
-        <translation type="unfinished"></translation>
+        <translation>未選擇檔案名稱!!</translation>
     </message>
     <message>
         <source>第二張命盤「%1」:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>第二張命盤「%1」:
+</translation>
     </message>
     <message>
         <source>檔案「%1」的出生時間不是數字。</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案「%1」的出生時間不是數字。</translation>
     </message>
 </context>
 <context>
     <name>xh::Form4</name>
     <message>
         <source>請 輸 入 命 盤 資 料</source>
-        <translation type="unfinished"></translation>
+        <translation>請 輸 入 命 盤 資 料</translation>
     </message>
     <message>
         <source>姓   名  :</source>
-        <translation type="unfinished"></translation>
+        <translation>姓   名  :</translation>
     </message>
     <message>
         <source>出生地   : </source>
-        <translation type="unfinished"></translation>
+        <translation>出生地   : </translation>
     </message>
     <message>
         <source>出生年(2001):</source>
-        <translation type="unfinished"></translation>
+        <translation>出生年(2001):</translation>
     </message>
     <message>
         <source>出生月份 :</source>
-        <translation type="unfinished"></translation>
+        <translation>出生月份 :</translation>
     </message>
     <message>
         <source>出生日期 :</source>
-        <translation type="unfinished"></translation>
+        <translation>出生日期 :</translation>
     </message>
     <message>
         <source>時間(24小時單位)</source>
-        <translation type="unfinished"></translation>
+        <translation>時間(24小時單位)</translation>
     </message>
     <message>
         <source>分</source>
-        <translation type="unfinished"></translation>
+        <translation>分</translation>
     </message>
     <message>
         <source>  時區  :</source>
-        <translation type="unfinished"></translation>
+        <translation>  時區  :</translation>
     </message>
     <message>
         <source>  經度  :</source>
-        <translation type="unfinished"></translation>
+        <translation>  經度  :</translation>
     </message>
     <message>
         <source>  緯度  :</source>
-        <translation type="unfinished"></translation>
+        <translation>  緯度  :</translation>
     </message>
     <message>
         <source>確  認</source>
-        <translation type="unfinished"></translation>
+        <translation>確  認</translation>
     </message>
     <message>
         <source>取 消</source>
-        <translation type="unfinished"></translation>
+        <translation>取 消</translation>
     </message>
 </context>
 <context>
     <name>xh::Form5</name>
     <message>
         <source>行運星</source>
-        <translation type="unfinished"></translation>
+        <translation>行運星</translation>
     </message>
     <message>
         <source>行運位置</source>
-        <translation type="unfinished"></translation>
+        <translation>行運位置</translation>
     </message>
     <message>
         <source>交角</source>
-        <translation type="unfinished"></translation>
+        <translation>交角</translation>
     </message>
     <message>
         <source>本命點</source>
-        <translation type="unfinished"></translation>
+        <translation>本命點</translation>
     </message>
     <message>
         <source>本命位置</source>
-        <translation type="unfinished"></translation>
+        <translation>本命位置</translation>
     </message>
     <message>
         <source>誤差</source>
-        <translation type="unfinished"></translation>
+        <translation>誤差</translation>
     </message>
     <message>
         <source>吉凶</source>
-        <translation type="unfinished"></translation>
+        <translation>吉凶</translation>
     </message>
     <message>
         <source>解釋</source>
-        <translation type="unfinished"></translation>
+        <translation>解釋</translation>
     </message>
     <message>
         <source>列印</source>
-        <translation type="unfinished"></translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>結束</source>
-        <translation type="unfinished"></translation>
+        <translation>結束</translation>
     </message>
     <message>
         <source> 交 角</source>
-        <translation type="unfinished"></translation>
+        <translation> 交 角</translation>
     </message>
 </context>
 <context>
     <name>xh::Form6</name>
     <message>
         <source>返照圖</source>
-        <translation type="unfinished"></translation>
+        <translation>返照圖</translation>
     </message>
     <message>
         <source>太陽返照</source>
-        <translation type="unfinished"></translation>
+        <translation>太陽返照</translation>
     </message>
     <message>
         <source>太陰返照</source>
-        <translation type="unfinished"></translation>
+        <translation>太陰返照</translation>
     </message>
     <message>
         <source>消歲差</source>
-        <translation type="unfinished"></translation>
+        <translation>消歲差</translation>
     </message>
     <message>
         <source>輸入 年(2001)</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 年(2001)</translation>
     </message>
     <message>
         <source>輸入 月(12)</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 月(12)</translation>
     </message>
     <message>
         <source>輸入 日期(31)</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入 日期(31)</translation>
     </message>
     <message>
         <source>經度(121.31)</source>
-        <translation type="unfinished"></translation>
+        <translation>經度(121.31)</translation>
     </message>
     <message>
         <source>緯度(25.03)</source>
-        <translation type="unfinished"></translation>
+        <translation>緯度(25.03)</translation>
     </message>
     <message>
         <source>確定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>xh::Form7</name>
     <message>
         <source>朔望表</source>
-        <translation type="unfinished"></translation>
+        <translation>朔望表</translation>
     </message>
     <message>
         <source>列印</source>
-        <translation type="unfinished"></translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>繪圖</source>
-        <translation type="unfinished"></translation>
+        <translation>繪圖</translation>
     </message>
     <message>
         <source>結束</source>
-        <translation type="unfinished"></translation>
+        <translation>結束</translation>
     </message>
 </context>
 <context>
     <name>xh::Form9</name>
     <message>
         <source>數律圖</source>
-        <translation type="unfinished"></translation>
+        <translation>數律圖</translation>
     </message>
     <message>
         <source>請輸入數率圖號碼</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入數率圖號碼</translation>
     </message>
     <message>
         <source>確定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>xh::Language</name>
     <message>
         <source>語言</source>
-        <translation type="unfinished"></translation>
+        <translation>語言</translation>
     </message>
     <message>
         <source>無法載入 %1 的翻譯。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法載入 %1 的翻譯。</translation>
     </message>
 </context>
 <context>
     <name>xh::Messages</name>
     <message>
         <source>錯誤訊息!!</source>
-        <translation type="unfinished"></translation>
+        <translation>錯誤訊息!!</translation>
     </message>
 </context>
 <context>
     <name>xh::PrintForm</name>
     <message>
         <source>無法在印表機「%1」列印。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法在打印機「%1」打印。</translation>
     </message>
     <message>
         <source>這部電腦沒有設定印表機, 無法列印。
 要把同樣的內容存成 PDF 檔嗎?</source>
-        <translation type="unfinished"></translation>
+        <translation>這部電腦沒有設定打印機, 無法打印。
+要把同樣的內容存成 PDF 檔嗎?</translation>
     </message>
     <message>
         <source>存成 PDF 檔</source>
-        <translation type="unfinished"></translation>
+        <translation>存成 PDF 檔</translation>
     </message>
     <message>
         <source>命盤.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>命盤.pdf</translation>
     </message>
     <message>
         <source>PDF 檔 (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 檔 (*.pdf)</translation>
     </message>
     <message>
         <source>無法寫入檔案「%1」。%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入檔案「%1」。%2</translation>
     </message>
 </context>
 <context>
     <name>xh::Terms</name>
     <message>
         <source>地誌制 (本程式)</source>
-        <translation type="unfinished"></translation>
+        <translation>地誌制 (本程式)</translation>
     </message>
     <message>
         <source>普拉西度制</source>
-        <translation type="unfinished"></translation>
+        <translation>普拉西度制</translation>
     </message>
     <message>
         <source>科赫制</source>
-        <translation type="unfinished"></translation>
+        <translation>科赫制</translation>
     </message>
     <message>
         <source>芮氏制</source>
-        <translation type="unfinished"></translation>
+        <translation>芮氏制</translation>
     </message>
     <message>
         <source>坎氏制</source>
-        <translation type="unfinished"></translation>
+        <translation>坎氏制</translation>
     </message>
     <message>
         <source>波菲利制</source>
-        <translation type="unfinished"></translation>
+        <translation>波菲利制</translation>
     </message>
     <message>
         <source>等宮制</source>
-        <translation type="unfinished"></translation>
+        <translation>等宮制</translation>
     </message>
     <message>
         <source>整宮制</source>
-        <translation type="unfinished"></translation>
+        <translation>整宮制</translation>
     </message>
     <message>
         <source>阿卡比特制</source>
-        <translation type="unfinished"></translation>
+        <translation>阿卡比特制</translation>
     </message>
     <message>
         <source>地誌制 (瑞士星曆)</source>
-        <translation type="unfinished"></translation>
+        <translation>地誌制 (瑞士星曆)</translation>
     </message>
     <message>
         <source>凱龍星</source>
-        <translation type="unfinished"></translation>
+        <translation>凱龍星</translation>
     </message>
     <message>
         <source>莉莉絲</source>
-        <translation type="unfinished"></translation>
+        <translation>莉莉絲</translation>
     </message>
     <message>
         <source>真北交</source>
-        <translation type="unfinished"></translation>
+        <translation>真北交</translation>
     </message>
     <message>
         <source>福點</source>
-        <translation type="unfinished"></translation>
+        <translation>福點</translation>
     </message>
 </context>
 </TS>
