@@ -57,6 +57,16 @@ Form11::Form11(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   Tzone = Field(this, "Tzone", tr("時區"), 2160, 3000, 732);
   Llong = Field(this, "Llong", tr("經度"), 1920, 3480, 1212);
   Llat = Field(this, "Llat", tr("緯度"), 1920, 4080, 1212);
+  // The start is now, as the clock of the chart's zone reads it; the
+  // place starts empty.
+  const ChartState& s = main.State();
+  const LocalMoment now = PresentMomentInZone(s.BirthZone);
+  Tyear->setText(QString::number(now.year));
+  Tmonth->setText(QString::number(now.month));
+  Tdate->setText(QString::number(now.day));
+  Thour->setText(QString::number(now.hour));
+  Tminute->setText(QString::number(now.minute));
+  Tzone->setText(QString::fromStdString(PlainForm(s.BirthZone)));
 
   Sure = new QPushButton(tr("確定"), this);
   Sure->setObjectName(QStringLiteral("Sure"));

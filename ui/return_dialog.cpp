@@ -75,11 +75,12 @@ Form6::Form6(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   Latitude = FreeText(this, "Latitude", 2400, 4320, 1212);
   L2 = Caption(this, "L2", tr("緯度(25.03)"), 4320);
 
-  // The present local date without leading zeros; the place starts empty.
-  const QDate today = QDate::currentDate();
-  Year->setEditText(QString::number(today.year()));
-  Month->setEditText(QString::number(today.month()));
-  Date->setEditText(QString::number(today.day()));
+  // Today as the chart's zone reads the date, without leading zeros; the
+  // place starts empty.
+  const LocalMoment today = PresentMomentInZone(main.State().BirthZone);
+  Year->setEditText(QString::number(today.year));
+  Month->setEditText(QString::number(today.month));
+  Date->setEditText(QString::number(today.day));
 
   OK = new QPushButton(tr("確定"), this);
   OK->setObjectName(QStringLiteral("OK"));

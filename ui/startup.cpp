@@ -4,6 +4,7 @@
 
 #include "chart/chart_state.h"
 #include "chart/natal.h"
+#include "ui/chart_document.h"
 #include "ui/chart_options_menu.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
@@ -12,11 +13,13 @@
 
 namespace xh {
 
+void SetStartupChartNow(ChartState& s) { SetStartupChart(s, PresentMomentInZone(kStartupZone)); }
+
 int Main(QApplication& app) {
   InstallChineseLook(app);
   InstallLanguage(ChosenLanguage());
   static ChartState state;  // the program's chart state, for the whole run
-  SetStartupChart(state, PresentStartupMoment());
+  SetStartupChartNow(state);
   state.Options = LoadChartOptions();
   Form1 main(state);
   const EphemerisStatus status = main.ComputeNatal();

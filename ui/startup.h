@@ -7,6 +7,14 @@
 class QApplication;
 
 namespace xh {
+struct ChartState;
+}
+
+namespace xh {
+
+// The start-up chart (SetStartupChart) of the present moment on the Taipei
+// clock (PresentUtcSeconds, a test's clock where one is set).
+void SetStartupChartNow(ChartState& s);
 
 // Runs the program until the main window closes; returns the exit status.
 // A planet.dat failure at start-up ends the program with its message.

@@ -72,15 +72,18 @@ Form10::Form10(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   Caption(this, tr("分"), 4020, 3000, 400);
   Tzone = Box(this, "Tzone", 2280, 3720, 732);
   Caption(this, tr("時區"), 1500, 3720, 700);
-  Tzone->setText(QStringLiteral("0"));
 
   // The present local date and time, without leading zeros.
-  const QDateTime now = QDateTime::currentDateTime();
-  Tyear->setText(QString::number(now.date().year()));
-  Tmonth->setText(QString::number(now.date().month()));
-  Tdate->setText(QString::number(now.date().day()));
-  Thour->setText(QString::number(now.time().hour()));
-  Tminute->setText(QString::number(now.time().minute()));
+  // Now, as the clock of the chart's zone reads it (whatever the
+  // computer's zone), in that zone.
+  const float zone = main.State().BirthZone;
+  const LocalMoment now = PresentMomentInZone(zone);
+  Tyear->setText(QString::number(now.year));
+  Tmonth->setText(QString::number(now.month));
+  Tdate->setText(QString::number(now.day));
+  Thour->setText(QString::number(now.hour));
+  Tminute->setText(QString::number(now.minute));
+  Tzone->setText(QString::fromStdString(PlainForm(zone)));
 
   Sure = new QPushButton(tr("確定"), this);
   Sure->setObjectName(QStringLiteral("Sure"));

@@ -170,7 +170,10 @@ void LunationWindowsTest::tableAppendsAndDrawsTheChosenLine() {
 
   // Confirming the dialog again appends another forty-one lines.
   Form11* again = Form11::Open(*main_);
-  QVERIFY(again->Tyear->text().isEmpty());
+  // It opens on the present moment in the chart's zone (here 0), the
+  // place empty.
+  QCOMPARE(again->Tzone->text(), QStringLiteral("0"));
+  QVERIFY(again->Llong->text().isEmpty());
   Type(again, "2024", "1", "15", "25.03");
   QVERIFY(again->Sure_Click());
   QCOMPARE(Form7::Current(), t);
