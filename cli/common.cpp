@@ -185,6 +185,10 @@ std::optional<std::string> ParseArgs(int argc, char** argv, int first,
     }
     const OptionInfo* option = Find(optionLists, name);
     if (option == nullptr) return "不認識的選項 / unknown option: --" + std::string(name);
+    // Which of two values was meant cannot be told: the later one would
+    // silently win.
+    if (name != kHelpOption.name && out.Has(name))
+      return "選項重複 / option given more than once: --" + std::string(name);
     if (!option->takesValue) {
       if (inlineValue) return "選項不接受值 / option takes no value: --" + std::string(name);
       out.flags[std::string(name)] = true;

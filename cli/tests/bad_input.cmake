@@ -27,7 +27,8 @@ foreach(case ${cases})
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 words)
   list(GET parts 1 option)
-  execute_process(COMMAND ${CLI} natal ${base} ${option} OUTPUT_VARIABLE out ERROR_VARIABLE err
+  drop_replaced(others ${base} ${option})
+  execute_process(COMMAND ${CLI} natal ${others} OUTPUT_VARIABLE out ERROR_VARIABLE err
                   RESULT_VARIABLE rc)
   if(NOT rc EQUAL 2)
     message(SEND_ERROR "${option}: exit status ${rc}, expected 2")
@@ -42,7 +43,8 @@ foreach(case ${cases})
 endforeach()
 
 # A moment the precise ephemeris cannot reach is bad input, not a failure.
-execute_process(COMMAND ${CLI} natal ${base} --year=5000 --precise OUTPUT_VARIABLE out
+drop_replaced(run natal ${base} --year=5000 --precise)
+execute_process(COMMAND ${CLI} ${run} OUTPUT_VARIABLE out
                 ERROR_VARIABLE err RESULT_VARIABLE rc)
 string(FIND "${err}" "瑞士星曆庫只能計算" at)
 if(NOT rc EQUAL 2 OR at EQUAL -1 OR NOT out STREQUAL "")
@@ -217,5 +219,16 @@ foreach(run "natal ${birth}" "natal --json ${birth}" "--help" "terms --year 2024
                   ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 1 OR NOT err MATCHES "無法寫出標準輸出 / cannot write standard output")
     message(SEND_ERROR "${run} > /dev/full: exit status ${rc}, message '${err}'")
+  endif()
+endforeach()
+
+# An option given twice is refused: which value was meant cannot be told.
+foreach(case "--year|natal;${base};--year;1962" "--precise|natal;${base};--precise;--precise"
+             "--threads|batch;--threads;1;--threads=2;x.aaf" "--db|library;list;--db;a;--db;b")
+  string(REPLACE "|" ";" parts "${case}")
+  list(POP_FRONT parts option)
+  execute_process(COMMAND ${CLI} ${parts} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "option given more than once: ${option}")
+    message(SEND_ERROR "${parts}: exit status ${rc}, '${err}', '${out}'")
   endif()
 endforeach()

@@ -1,3 +1,4 @@
+include(${CMAKE_CURRENT_LIST_DIR}/expect_refused.cmake)
 cmake_policy(SET CMP0007 NEW)
 # What cannot be meant is refused on the command line as in the dialogs: a
 # year, month, day, hour or minute with a fraction, a zone, longitude or
@@ -43,6 +44,7 @@ foreach(case ${cases})
   math(EXPR bar "${bar} + 1")
   string(SUBSTRING "${case}" ${bar} -1 words)
   separate_arguments(parts UNIX_COMMAND "${command}")
+  drop_replaced(parts ${parts})
   execute_process(COMMAND ${CLI} ${parts} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 2)
     message(SEND_ERROR "${parts}: exit status ${rc}, expected 2")
@@ -60,6 +62,7 @@ endforeach()
 foreach(ok "natal ${base} --lat=25.59 --zone=5.30 --year=1961.0"
            "transit ${base} --t-year=2024 --t-month=2 --t-day=29")
   separate_arguments(parts UNIX_COMMAND "${ok}")
+  drop_replaced(parts ${parts})
   execute_process(COMMAND ${CLI} ${parts} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(SEND_ERROR "${ok}: exit status ${rc}: ${err}")
