@@ -13,6 +13,7 @@
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
 #include "cli/library_access.h"
+#include "core/json_text.h"
 #include "core/numtext.h"
 #include "library/batch.h"
 #include "library/formats.h"
@@ -32,6 +33,7 @@ constexpr OptionInfo kDbOption[] = {
 constexpr OptionInfo kLibraryOptions[] = {
     {"sort", true, "list/find 的排序: name 姓名、date 出生日期、modified 最後修改 (預設 name)",
      "list/find order: name, date (birth) or modified (last change; default name)"},
+    {"json", false, "list/find: 以 JSON 輸出每張命盤的全部欄位", "list/find: every field of each chart as JSON"},
     {"notes", true, "add: 備註", "add: notes"},
     {"tags", true, "add: 標籤, 以逗號分開", "add: tags, separated by commas"},
     {"aaf", true, "export: 匯出成 AAF 檔", "export: write an AAF file"},
@@ -106,9 +108,36 @@ library::SortBy SortOf(const std::string& s, bool& ok) {
 // A line on the terminal every so many records of an import.
 constexpr std::size_t kImportProgressEvery = 5000;
 
-int TellStatus(const library::Status& st) {
-  std::cerr << st.message << '\n';
-  return kExitFailure;
+int TellStatus(const library::Status& st) { return LibraryFailure(st); }
+
+std::string RecordJson(const ChartRecord& r) {
+  const BirthFields& f = r.fields;
+  std::string tags = "[";
+  for (const std::string& t : r.tags) tags += (tags.size() > 1 ? ", " : "") + JsonString(t);
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"name", &f.name},          {"place", &f.place},         {"year", &f.year},
+      {"month", &f.month},        {"day", &f.day},             {"hour", &f.hour},
+      {"minute", &f.minute},      {"zone", &f.zone},           {"longitude", &f.longitude},
+      {"latitude", &f.latitude},  {"atlas_place", &r.atlasPlace}, {"iana_zone", &r.ianaZone},
+      {"zone_name", &r.zoneName}, {"notes", &r.notes},         {"created", &r.created},
+      {"modified", &r.modified}};
+  std::string out = "{\"id\": " + std::to_string(r.id);
+  for (const auto& [key, v] : texts) out += std::string(", \"") + key + "\": " + JsonString(*v);
+  return out + ", \"tags\": " + tags + "]}";
+}
+
+// The options each subcommand takes (besides --db and --help): another's
+// would be passed over unread.
+bool TakesOption(const std::string& sub, std::string_view option) {
+  if (option == "db" || option == "help") return true;
+  if (sub == "list" || sub == "find") return option == "sort" || option == "json";
+  if (sub == "export") return option == "aaf" || option == "csv" || option == "charts";
+  if (sub == "add") {
+    if (option == "notes" || option == "tags") return true;
+    for (const OptionInfo& o : NatalSourceOptions())
+      if (o.name == option && o.name != "library-id") return true;
+  }
+  return false;
 }
 
 int RunLibrary(int argc, char** argv, int first) {
@@ -137,6 +166,24 @@ int RunLibrary(int argc, char** argv, int first) {
     std::cerr << "不認識的子命令 / unknown subcommand: library " << sub << '\n';
     return kExitBadInput;
   }
+  std::vector<std::string> given;
+  for (const auto& v : args.values) given.push_back(v.first);
+  for (const auto& f : args.flags) given.push_back(f.first);
+  for (const std::string& name : given) {
+    if (TakesOption(sub, name)) continue;
+    std::cerr << "library " << sub << " 不接受 --" << name << " / library " << sub
+              << " takes no --" << name << '\n';
+    return kExitBadInput;
+  }
+  if (sub == "find") {
+    std::string all;
+    for (const std::string& w : rest) all += w + " ";
+    if (!rest.empty() && !library::HasSearchWords(all)) {
+      std::cerr << "library find: 請輸入要找的字 (只有標點或空白, 找不到什麼) / give a word to "
+                   "look for (punctuation alone finds nothing)\n";
+      return kExitBadInput;
+    }
+  }
   // The chart to add is read first: birth data that cannot be used make no
   // new library file.
   ChartState s;
@@ -146,7 +193,10 @@ int RunLibrary(int argc, char** argv, int first) {
   }
   library::Status st;
   std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st, sub == "add" || sub == "import");
-  if (!lib) return TellStatus(st);
+  // The user's library before its first chart lists, finds and exports
+  // nothing (and is not made by it).
+  const bool none = !lib && st.noSuchChart && (sub == "list" || sub == "find" || sub == "export");
+  if (!lib && !none) return TellStatus(st);
 
   if (sub == "list" || sub == "find") {
     if (sub == "list" ? !needArgs(0, 0) : !needArgs(1, 1000)) return kExitBadInput;
@@ -158,8 +208,16 @@ int RunLibrary(int argc, char** argv, int first) {
     }
     std::string query;
     for (const std::string& w : rest) query += w + " ";
-    const std::vector<ChartRecord> found = lib->Find(query, sort, 0, &st);
-    if (!st) return TellStatus(st);
+    std::vector<ChartRecord> found;
+    if (lib) found = lib->Find(query, sort, 0, &st);
+    if (!st && lib) return TellStatus(st);
+    if (args.Has("json")) {
+      std::cout << '[';
+      for (std::size_t i = 0; i < found.size(); ++i)
+        std::cout << (i ? ",\n  " : "\n  ") << RecordJson(found[i]);
+      std::cout << (found.empty() ? "]\n" : "\n]\n");
+      return kExitOk;
+    }
     for (const ChartRecord& r : found) std::cout << RecordLine(r) << '\n';
     return kExitOk;
   }
@@ -224,7 +282,8 @@ int RunLibrary(int argc, char** argv, int first) {
       }
     }
     std::vector<ChartRecord> all;
-    if (!(st = lib->ForEach([&](const ChartRecord& r) { all.push_back(r); }))) return TellStatus(st);
+    if (lib && !(st = lib->ForEach([&](const ChartRecord& r) { all.push_back(r); })))
+      return TellStatus(st);
     if (args.Has("aaf") && !(st = library::WriteFileAtomically(args.Get("aaf"), library::AafText(all))))
       return TellStatus(st);
     if (args.Has("csv") && !(st = library::WriteFileAtomically(args.Get("csv"), library::CsvText(all))))

@@ -16,15 +16,38 @@ std::unique_ptr<library::ChartLibrary> OpenLibrary(const Args& args, library::St
                                                    bool create) {
   const std::string path = args.Get("db", library::DefaultLibraryPath());
   std::error_code ec;
-  if (!create && args.Has("db") && !path.empty() && !std::filesystem::exists(path, ec)) {
+  const bool missing = !path.empty() && !std::filesystem::exists(path, ec) &&
+                       ec != std::errc::too_many_symbolic_link_levels;
+  if (!create && missing && args.Has("db")) {
     status = {false,
               "找不到命盤資料庫檔案 / no such library file: " + path +
                   "\n(library add 與 library import 才會建立新的資料庫 / only library add and "
                   "library import make a new one)",
               false};
+    status.badPath = true;
     return nullptr;
   }
-  return library::ChartLibrary::Open(path, status, kCommandWaitMs);
+  if (!create && missing) {
+    // The user's library before its first chart: empty, and not made by
+    // a command that only reads.
+    status = {false, "命盤資料庫裡還沒有命盤 / the library holds no chart yet: " + path, false};
+    status.noSuchChart = true;
+    return nullptr;
+  }
+  std::unique_ptr<library::ChartLibrary> lib =
+      library::ChartLibrary::Open(path, status, kCommandWaitMs);
+  if (lib || create || status.badPath || status.busy) return lib;
+  // A file (or a folder) that cannot be written is read as it is: its list,
+  // search, export and batch work; a write is refused by the library.
+  library::Status readOnly;
+  lib = library::ChartLibrary::Open(path, readOnly, kCommandWaitMs, true);
+  if (lib) status = {};
+  return lib;
+}
+
+int LibraryFailure(const library::Status& status) {
+  std::cerr << status.message << '\n';
+  return status.badPath || status.noSuchChart ? kExitBadInput : kExitFailure;
 }
 
 std::optional<std::int64_t> LibraryId(const std::string& text) {
@@ -47,10 +70,7 @@ std::optional<int> LoadLibraryChart(const Args& args, const char* idOption, Char
   }
   library::Status st;
   std::unique_ptr<library::ChartLibrary> lib = OpenLibrary(args, st, false);
-  if (!lib) {
-    std::cerr << st.message << '\n';
-    return kExitFailure;
-  }
+  if (!lib) return LibraryFailure(st);
   // A chart of a damaged file may be one whose fields the damage changed.
   if (!(st = lib->Check())) {
     std::cerr << st.message << '\n';

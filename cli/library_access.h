@@ -15,9 +15,15 @@ namespace xh::cli {
 // Opens the library of --db, or the user's library. Unless create, a --db
 // file that does not exist is refused rather than made (a command that only
 // reads tells of a mistyped path instead of answering from a new, empty
-// library).
+// library), the user's library is not made either (status.noSuchChart
+// then says so), and a file that cannot be written is opened to be read.
 std::unique_ptr<library::ChartLibrary> OpenLibrary(const Args& args, library::Status& status,
                                                    bool create);
+
+// Tells the failure on standard error and gives its exit status: a path
+// that names no library, or the user's library before its first chart, is
+// the user's (2); the file or the system failing is 1.
+int LibraryFailure(const library::Status& status);
 
 // A chart id of the library typed on the command line; nothing when it is
 // not a positive whole number.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -408,6 +409,8 @@ std::string ChartIdentity(const BirthFields& f) {
   return StateIdentity(f.name, *s, StateJulianDay(*s));
 }
 
+bool HasSearchWords(const std::string& query) { return !Words(query).empty(); }
+
 std::vector<std::string> SplitTags(const std::string& text) {
   std::vector<std::string> out;
   std::set<std::string> seen;
@@ -439,27 +442,67 @@ std::string JoinTags(const std::vector<std::string>& tags) {
   return out;
 }
 
+namespace {
+
+// The URI of a file that nobody writes while it is open (a library on a
+// read-only disk): SQLite then reads it without the write-ahead log's
+// shared-memory file, which it could not make there.
+std::string ImmutableUri(const std::string& path) {
+  std::string out = "file:";
+  for (const char c : std::filesystem::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char esc[4];
+      std::snprintf(esc, sizeof esc, "%%%02X", static_cast<unsigned char>(c));
+      out += esc;
+    } else {
+      out += c;
+    }
+  }
+  return out + "?immutable=1";
+}
+
+}  // namespace
+
 std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status& status,
-                                                 int busyMs) {
+                                                 int busyMs, bool readOnly) {
   namespace fs = std::filesystem;
   status = {};
   // SQLite takes an empty name, and ":memory:", for a database that lives
   // in memory only: every chart added to it would be lost.
   if (path.empty()) {
     status = {false, "沒有指定命盤資料庫檔案的路徑。", false};
+    status.badPath = true;
     return nullptr;
   }
   std::error_code ec;
   const fs::path p(path);
-  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  (void)fs::status(p, ec);
+  if (ec == std::errc::too_many_symbolic_link_levels) {
+    status = {false, "命盤資料庫的路徑是繞成一圈的連結，沒有指向任何檔案：\n" + path, false};
+    status.badPath = true;
+    return nullptr;
+  }
+  if (!readOnly && p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
   if (fs::exists(p, ec) && !fs::is_regular_file(p, ec)) {
     status = {false, "命盤資料庫不是一般檔案：\n" + path, false};
+    status.badPath = true;
     return nullptr;
   }
   sqlite3* db = nullptr;
   const std::string file = path == ":memory:" ? "./" + path : path;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                                        SQLITE_OPEN_NOMUTEX, nullptr);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK && readOnly) {
+    // The write-ahead log's shared memory cannot be made beside a file on a
+    // read-only disk: the file is then read as it is.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY) {
+      sqlite3_close(db);
+      db = nullptr;
+      rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+  }
   if (rc != SQLITE_OK) {
     status = Fail(db, rc, path);
     sqlite3_close(db);
@@ -478,7 +521,7 @@ std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status
                           IndexFunction, nullptr, nullptr);
   sqlite3_create_function(db, "xh_chars", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                           IndexFunction, nullptr, nullptr);
-  if (!(status = lib->Upgrade())) return nullptr;
+  if (!(status = readOnly ? lib->CheckReadOnlySchema() : lib->Upgrade())) return nullptr;
   return lib;
 }
 
@@ -552,6 +595,23 @@ Status ChartLibrary::Upgrade() {
     if (Status s = Exec(db_, set.c_str(), path_); !s) return s;
   }
   return tx.Commit();
+}
+
+Status ChartLibrary::CheckReadOnlySchema() {
+  Stmt q(db_, "SELECT (SELECT user_version FROM pragma_user_version), "
+              "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'charts')");
+  const int rc = q.prepared() == SQLITE_OK ? q.Step() : q.prepared();
+  if (rc != SQLITE_ROW) return Fail(db_, rc, path_);
+  const std::int64_t v = q.ColInt(0);
+  if (v == kSchemaVersion && q.ColInt(1) == 1) return {};
+  if (v > kSchemaVersion)
+    return {false, "命盤資料庫是較新版本的程式建立的，本程式無法讀取：\n" + path_ + "\n請更新本程式。", false};
+  if (v > 0 && q.ColInt(1) == 1)
+    return {false,
+            "命盤資料庫是舊版的，須先升級才能讀取，但檔案是唯讀的：\n" + path_ +
+                "\n請在可寫入的地方開啟一次 (例如複製一份)。",
+            false};
+  return {false, "這個檔案是別的資料庫，不是命盤資料庫：\n" + path_, false};
 }
 
 Status ChartLibrary::WriteTags(std::int64_t id, const std::vector<std::string>& tags, bool fresh) {

@@ -52,6 +52,9 @@ struct Status {
   std::string message;
   bool busy = false;
   bool noSuchChart = false;  // the id asked for is not in the library
+  // The path names nothing that can be a library file (a folder, a device,
+  // a loop of links): the user's to mend, not the system's.
+  bool badPath = false;
   explicit operator bool() const { return ok; }
 };
 
@@ -85,8 +88,11 @@ class ChartLibrary {
   // Opens (and creates, with its folder, when missing) the library at path,
   // upgrading an older schema. Nothing on failure, with status saying why.
   // A write waits up to busyMs for another program's write to end.
+  // readOnly: the file is only read (it may not be written, nor its folder:
+  // a library on a read-only disk); nothing is created, an older schema is
+  // refused instead of upgraded, and every write fails.
   static std::unique_ptr<ChartLibrary> Open(const std::string& path, Status& status,
-                                            int busyMs = 5000);
+                                            int busyMs = 5000, bool readOnly = false);
   ~ChartLibrary();
   ChartLibrary(const ChartLibrary&) = delete;
   ChartLibrary& operator=(const ChartLibrary&) = delete;
@@ -137,6 +143,9 @@ class ChartLibrary {
  private:
   ChartLibrary(sqlite3* db, std::string path);
   Status Upgrade();
+  // The checks of Upgrade() without a write: the schema must be this
+  // program's.
+  Status CheckReadOnlySchema();
   Status InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& inserted);
   // fresh: the chart was just added (no old tags to replace).
   Status WriteTags(std::int64_t id, const std::vector<std::string>& tags, bool fresh);
@@ -155,6 +164,10 @@ class ChartLibrary {
   std::chrono::steady_clock::time_point waitStart_;
   bool checked_ = false;
 };
+
+// Whether a search holds a letter or a digit of any script: one of only
+// punctuation and blanks ("，", "-") looks for nothing a user means.
+bool HasSearchWords(const std::string& query);
 
 // Tags typed as one text: separated by commas, semicolons or the Chinese
 // comma, blanks around each removed, empty ones and repeats dropped.

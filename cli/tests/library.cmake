@@ -69,10 +69,14 @@ expect("${first}" "Paul Cezanne")
 # An export to an empty name is a mistyped option (exit status 2), and
 # nothing is written before it is told.
 foreach(form aaf csv charts)
-  run(2 library --db ${db} export --aaf ${dir}/empty.aaf --${form}=)
+  set(other aaf)
+  if(form STREQUAL "aaf")
+    set(other csv)
+  endif()
+  run(2 library --db ${db} export --${other} ${dir}/empty.${other} --${form}=)
   expect("${err}" "--${form} 需要檔名 / needs a file name")
 endforeach()
-if(EXISTS ${dir}/empty.aaf)
+if(EXISTS ${dir}/empty.aaf OR EXISTS ${dir}/empty.csv)
   message(SEND_ERROR "an export with an empty file name wrote ${dir}/empty.aaf")
 endif()
 
@@ -135,17 +139,18 @@ endif()
 # The chart files still work beside a broken library.
 run(0 save ${dir}/chart.txt ${birth})
 
-# A mistyped --db is told; only add and import make a new library file.
+# A mistyped --db is told (bad input, exit status 2); only add and import
+# make a new library file.
 # An empty path would be a library in memory, whose charts are lost.
 foreach(cmd "library;list" "library;find;Kandel" "library;export;--csv;${dir}/x.csv"
             "library;remove;1" "batch" "natal;--library-id;1")
-  run(1 ${cmd} --db ${dir}/typo.sqlite)
+  run(2 ${cmd} --db ${dir}/typo.sqlite)
   expect("${err}" "找不到命盤資料庫檔案")
   if(EXISTS ${dir}/typo.sqlite)
     message(SEND_ERROR "${cmd} made the mistyped library file")
   endif()
 endforeach()
-run(1 library add ${birth} --db=)
+run(2 library add ${birth} --db=)
 expect("${err}" "沒有指定命盤資料庫檔案")
 run(0 library add ${birth} --db ${dir}/typo.sqlite)
 # A mistyped subcommand makes no library file either.
@@ -217,4 +222,86 @@ endforeach()
 file(SHA256 ${dir}/damaged.sqlite after)
 if(NOT before STREQUAL after)
   message(SEND_ERROR "a damaged library was written to")
+endif()
+
+# Each subcommand takes its own options only; a link loop as the library is
+# bad input; a search of only punctuation is refused.
+execute_process(COMMAND ${CMAKE_COMMAND} -E create_symlink loop-b.sqlite ${dir}/loop-a.sqlite)
+execute_process(COMMAND ${CMAKE_COMMAND} -E create_symlink loop-a.sqlite ${dir}/loop-b.sqlite)
+foreach(case "takes no --notes|library;list;--notes;x" "takes no --sort|library;export;--csv;${dir}/o.csv;--sort;date"
+             "takes no --aaf|library;import;${dir}/in.csv;--aaf;${dir}/o.aaf"
+             "takes no --library-id|library;add;--library-id;1"
+             "takes no --json|library;remove;1;--json"
+             "give a word to look for|library;find;，-/")
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} words)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${case}" ${bar} -1 cmd)
+  run(2 ${cmd} --db ${db})
+  expect("${err}" "${words}")
+endforeach()
+foreach(cmd "library;list" "library;add;${birth}")
+  run(2 ${cmd} --db ${dir}/loop-a.sqlite)
+  expect("${err}" "繞成一圈的連結")
+endforeach()
+if(EXISTS ${dir}/o.csv OR EXISTS ${dir}/o.aaf)
+  message(SEND_ERROR "a refused subcommand wrote its file")
+endif()
+
+# The user's library (no --db) is not made by a command that only reads:
+# its list and search are empty, an export writes no chart.
+set(xdg ${dir}/fresh-xdg)
+foreach(cmd "library;list" "library;find;王" "library;export;--csv;${dir}/none.csv")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${xdg} ${CLI} ${cmd}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR EXISTS ${xdg})
+    message(SEND_ERROR "${cmd} without --db: exit status ${rc} (${err}), or the library made")
+  endif()
+endforeach()
+expect("${out}" "exported 0 charts")
+
+# list and find --json: every field of each chart.
+run(0 library --db ${db} find Kandel --json)
+expect("${out}" "[\n  {\"id\": 2, \"name\": \"Tobias Ferber\", \"place\": \"Kandel/Pfalz, D\", \"year\": \"1970\"")
+expect("${out}" "\"zone_name\": \"CET\"")
+run(0 library --db ${db} list --json)
+string(REGEX MATCHALL "\"id\": " ids "${out}")
+list(LENGTH ids n)
+if(NOT n EQUAL 3)
+  message(SEND_ERROR "list --json gave ${n} charts: ${out}")
+endif()
+
+# A library that cannot be written (its file and folder read-only) is
+# listed, searched, exported and batched; a write is refused. Root writes
+# anything, so there the commands run as nobody.
+set(ro ${dir}/read-only)
+file(MAKE_DIRECTORY ${ro})
+run(0 library --db ${ro}/charts.sqlite import ${dir}/in.csv)
+set(as)
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_program(SETPRIV setpriv)
+if(uid STREQUAL "0" AND SETPRIV)
+  set(as ${SETPRIV} --reuid=65534 --regid=65534 --clear-groups)
+  file(CHMOD ${dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE WORLD_WRITE)
+  file(CHMOD ${ro} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  file(CHMOD ${ro}/charts.sqlite PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+elseif(NOT uid STREQUAL "0")
+  file(CHMOD ${ro}/charts.sqlite PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+  file(CHMOD ${ro} DIRECTORY_PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+if(NOT uid STREQUAL "0" OR SETPRIV)
+  file(REMOVE ${dir}/ro.csv)
+  foreach(cmd "library;list" "library;find;李四" "library;export;--csv;${dir}/ro.csv" "batch")
+    execute_process(COMMAND ${as} ${CLI} ${cmd} --db ${ro}/charts.sqlite
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT out MATCHES "李四|exported 1 charts")
+      message(SEND_ERROR "${cmd} of a read-only library: exit status ${rc}: ${err} ${out}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${as} ${CLI} library remove 1 --db ${ro}/charts.sqlite
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "唯讀")
+    message(SEND_ERROR "remove from a read-only library: exit status ${rc}: ${err}")
+  endif()
+  file(CHMOD ${ro} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endif()
