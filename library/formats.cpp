@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "chart/chart_file.h"
+#include "civil/zone_names.h"
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/data_files.h"
@@ -851,7 +852,10 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
     c.notes = get("notes");
     c.tags = SplitTags(get("tags"));
     c.atlasPlace = get("atlas_place");
-    c.ianaZone = get("iana_zone");
+    c.ianaZone = Trim(get("iana_zone"));
+    // Kept as given; a name the tz database lacks is told.
+    if (!c.ianaZone.empty() && ZoneNamesAvailable() && !CanonicalZoneName(c.ianaZone))
+      s.note = "時區名稱「" + c.ianaZone + "」不在系統的時區資料中 (照樣保存)";
     c.zoneName = get("zone_name");
     ChartState check;
     if (std::optional<BirthDataProblem> p = StoreBirthFields(check, f)) {

@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "civil/zone_names.h"
 #include "core/angle.h"
 #include "core/numtext.h"
 #include "library/formats.h"
@@ -465,8 +466,14 @@ void ChartLibraryWindow::ShowDetails() {
   QString text = U("<b>%1</b><br>%2　時區 %3<br>%4　經度 %5　緯度 %6")
                      .arg(Q(f.name).toHtmlEscaped(), BirthText(f), Q(f.zone), Q(f.place).toHtmlEscaped(),
                           Q(f.longitude), Q(f.latitude));
-  if (!r->atlasPlace.empty() || !r->ianaZone.empty())
-    text += U("<br>地名庫：%1 %2").arg(Q(r->atlasPlace).toHtmlEscaped(), Q(r->ianaZone));
+  if (!r->atlasPlace.empty() || !r->ianaZone.empty()) {
+    // The zone as kept, after its canonical name when that differs
+    // (Asia/Kolkata for Asia/Calcutta).
+    QString zone = Q(r->ianaZone).toHtmlEscaped();
+    if (const std::optional<std::string> c = CanonicalZoneName(r->ianaZone); c && *c != r->ianaZone)
+      zone = Q(*c).toHtmlEscaped() + QStringLiteral(" (") + zone + QStringLiteral(")");
+    text += U("<br>地名庫：%1 %2").arg(Q(r->atlasPlace).toHtmlEscaped(), zone);
+  }
   if (!r->zoneName.empty()) text += U("<br>時區名稱：%1").arg(Q(r->zoneName).toHtmlEscaped());
   const auto local = [](const std::string& utc) {
     const QDateTime t = QDateTime::fromString(Q(utc), Qt::ISODate);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "civil/zone_names.h"
+
 namespace xh {
 
 namespace {
@@ -78,9 +80,18 @@ QString UtcOffsetText(int offsetSeconds) {
 }
 
 ZoneStatus ReadZoneRule(const QString& zoneId, const LocalMoment& local, ZoneReading& out) {
+  // The name as given (an older name such as US/Eastern or Asia/Calcutta
+  // is the zone its link names in the tz database), read by the canonical
+  // name.
   const QByteArray id = zoneId.trimmed().toUtf8();
-  if (id.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(id)) return ZoneStatus::kUnknownZone;
-  const QTimeZone zone(id);
+  if (id.isEmpty()) return ZoneStatus::kUnknownZone;
+  QByteArray canonical = id;
+  if (const std::optional<std::string> c = CanonicalZoneName(id.toStdString())) {
+    canonical = QByteArray::fromStdString(*c);
+  } else if (!QTimeZone::isTimeZoneIdAvailable(id)) {
+    return ZoneStatus::kUnknownZone;
+  }
+  const QTimeZone zone(canonical);
   if (!zone.isValid()) return ZoneStatus::kUnknownZone;
   const QDate date(local.year, local.month, local.day);
   if (!date.isValid() || local.hour < 0 || local.hour > 23 || local.minute < 0 ||
@@ -106,6 +117,7 @@ ZoneStatus ReadZoneRule(const QString& zoneId, const LocalMoment& local, ZoneRea
 
   ZoneReading r;
   r.zoneId = QString::fromUtf8(id);
+  r.canonicalId = QString::fromUtf8(canonical);
   if (!instants.empty()) {
     r.offsetSeconds = static_cast<int>(wall - instants.front());
     Describe(zone, instants.front(), r);
@@ -143,7 +155,8 @@ ZoneStatus ReadZoneRule(const QString& zoneId, const LocalMoment& local, ZoneRea
 
   r.fieldText = ZoneFieldText(r.offsetSeconds);
   const char* kindText = r.localMeanTime ? "地方平時" : r.daylight ? "夏令時間" : "標準時間";
-  r.line = r.zoneId + QStringLiteral(", ") + QString::fromUtf8(kindText) + QStringLiteral(" UTC") +
+  r.line = r.canonicalId + (r.canonicalId == r.zoneId ? QString() : QStringLiteral(" (") + r.zoneId + QStringLiteral(")")) +
+           QStringLiteral(", ") + QString::fromUtf8(kindText) + QStringLiteral(" UTC") +
            UtcOffsetText(r.offsetSeconds);
   const QString before = QStringLiteral("UTC") + UtcOffsetText(r.beforeSeconds);
   const QString after = QStringLiteral("UTC") + UtcOffsetText(r.afterSeconds);

@@ -25,7 +25,8 @@ enum class ZoneStatus {
 };
 
 struct ZoneReading {
-  QString zoneId;
+  QString zoneId;       // as given
+  QString canonicalId;  // the tz database's name of the zone (Asia/Kolkata for Asia/Calcutta)
   // Offset in force, seconds east of Greenwich. For a skipped moment the
   // offset before the clocks moved; for a repeated one, its first occurrence.
   int offsetSeconds = 0;
@@ -37,7 +38,8 @@ struct ZoneReading {
   int afterSeconds = 0;
   // The time zone field's text, hours east as h.mm: "8", "9", "5.30", "-5".
   QString fieldText;
-  // "Asia/Taipei, 夏令時間 UTC+9".
+  // "Asia/Taipei, 夏令時間 UTC+9"; the canonical name, then the name given
+  // when it differs: "Asia/Kolkata (Asia/Calcutta), 標準時間 UTC+5:30".
   QString line;
   // Empty for kNormal; otherwise says what happened to the clocks and which
   // offset the field now holds.

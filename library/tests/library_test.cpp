@@ -449,6 +449,22 @@ TEST_F(LibraryTest, AafAndCsvInUtf8Big5OrWindows1252) {
   EXPECT_TRUE(IsValidUtf8(bad[0].problem));
 }
 
+// A zone name of the tz database's backward file is kept as given; a name it
+// lacks is kept and told.
+TEST_F(LibraryTest, CsvZoneNamesAreKeptAsGiven) {
+  const std::vector<SourceRecord> recs = ParseCsv(
+      "name,place,year,month,day,hour,minute,zone,longitude,latitude,iana_zone\n"
+      "A,Kolkata,1970,1,1,12,00,5.30,88.22,22.34,Asia/Calcutta\n"
+      "B,Nowhere,1970,1,1,12,00,5.30,88.22,22.34,Asia/Kalkota\n",
+      "z.csv");
+  ASSERT_EQ(recs.size(), 2u);
+  ASSERT_TRUE(recs[0].record && recs[1].record);
+  EXPECT_EQ(recs[0].record->ianaZone, "Asia/Calcutta");
+  EXPECT_EQ(recs[0].note, "");
+  EXPECT_EQ(recs[1].record->ianaZone, "Asia/Kalkota");
+  EXPECT_NE(recs[1].note.find("不在系統的時區資料中"), std::string::npos) << recs[1].note;
+}
+
 TEST_F(LibraryTest, TheJulianDayWinsOverTheCivilFields) {
   // The date says 10:00, the Julian day (and so the chart) says 12:30 UT
   // = 20:30 in zone 8.

@@ -92,6 +92,14 @@ void ZoneRuleTest::offsets_data() {
   row("New York skipped", "America/New_York", 2024, 3, 10, 2, 30, "-5", skipped, "America/New_York, 標準時間 UTC-5");
   row("New York repeated", "America/New_York", 2024, 11, 3, 1, 30, "-4", twice, "America/New_York, 夏令時間 UTC-4");
   row("Auckland skipped", "Pacific/Auckland", 2024, 9, 29, 2, 30, "12", skipped, "Pacific/Auckland, 標準時間 UTC+12");
+  // The tz database's older names: the rule of the zone they name, the
+  // canonical name shown with the name as given.
+  row("US/Eastern", "US/Eastern", 2024, 7, 1, 12, 0, "-4", once, "America/New_York (US/Eastern), 夏令時間 UTC-4");
+  row("Asia/Calcutta", "Asia/Calcutta", 1970, 1, 1, 12, 0, "5.30", once, "Asia/Kolkata (Asia/Calcutta), 標準時間 UTC+5:30");
+  row("Pacific/Samoa", "Pacific/Samoa", 2012, 1, 1, 12, 0, "-11", once, "Pacific/Pago_Pago (Pacific/Samoa), 標準時間 UTC-11");
+  row("Europe/Kiev", "Europe/Kiev", 1985, 1, 1, 12, 0, "3", once, "Europe/Kyiv (Europe/Kiev), 標準時間 UTC+3");
+  row("GB 1970", "GB", 1970, 1, 1, 12, 0, "1", once, "Europe/London (GB), 標準時間 UTC+1");
+  row("ROC", "ROC", 1974, 7, 1, 12, 0, "9", once, "Asia/Taipei (ROC), 夏令時間 UTC+9");
 }
 
 void ZoneRuleTest::offsets() {
