@@ -264,4 +264,56 @@ int DrawContactChart(
   return FinishDrawing(session);
 }
 
+namespace {
+
+constexpr OptionInfo kSecondChart[] = {
+    {"second", true, "第二張命盤的命盤檔 (或用 --second-library-id)",
+     "chart file of the second chart (or --second-library-id)"},
+    {"second-library-id", true, "第二張命盤在命盤資料庫中的編號",
+     "id of the second chart in the chart library"},
+};
+
+}  // namespace
+
+std::span<const OptionInfo> SecondChartOptions() { return kSecondChart; }
+
+bool HasSecondChart(const Args& args) {
+  return args.Has("second") || args.Has("second-library-id");
+}
+
+std::optional<int> CheckSecondChartOptions(const Args& args) {
+  if (!HasSecondChart(args)) {
+    std::cerr << "需要 --second 命盤檔或 --second-library-id 編號 / --second FILE or "
+                 "--second-library-id ID is required\n";
+    return kExitBadInput;
+  }
+  if (args.Has("second") && args.Has("second-library-id")) {
+    std::cerr << "第二張命盤只能來自 --second 或 --second-library-id 之一 / give the second chart"
+                 " by one of --second or --second-library-id\n";
+    return kExitBadInput;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> LoadSecondChart(const Args& args, ChartState& second,
+                                   std::optional<TransitRequest>& req) {
+  if (args.Has("second-library-id")) {
+    if (std::optional<int> rc = LoadLibraryChart(args, "second-library-id", second)) return *rc;
+  } else if (std::optional<int> rc = ReadChartFile(args.Get("second"), second)) {
+    return *rc;
+  }
+  if (std::optional<BirthDataProblem> p = CheckBirthData(second)) {
+    std::cerr << "第二張命盤 / second chart "
+              << (args.Has("second-library-id") ? args.Get("second-library-id") : args.Get("second"))
+              << ":\n";
+    return TellBadField(*p);
+  }
+  req = SynastryRequest(second);
+  if (!req) {
+    std::cerr << "第二張命盤的出生時間不是數字 / the second chart's birth time is not a number\n";
+    return kExitBadInput;
+  }
+  return std::nullopt;
+}
+
 }  // namespace xh::cli

@@ -15,6 +15,7 @@
 #include "cli/common.h"
 #include "predict/contacts.h"
 #include "predict/status.h"
+#include "predict/transit.h"
 #include "chart/birth_input.h"
 #include "wheel/main_view.h"
 
@@ -82,5 +83,19 @@ void AddOptionsJson(JsonObject& j, const ChartState& s);
 int DrawContactChart(
     const Args& args, ChartState& s,
     const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw);
+
+// --second FILE and --second-library-id ID: the second chart of synastry
+// (and of the aspect grid).
+std::span<const OptionInfo> SecondChartOptions();
+// True when either is given.
+bool HasSecondChart(const Args& args);
+// Exactly one of the two must be given: an exit status otherwise (told on
+// standard error). Checked before the natal chart is computed.
+std::optional<int> CheckSecondChartOptions(const Args& args);
+// The second chart read beside the natal chart and checked as a birth chart
+// is, and its request (its birth moment as the outer chart); an exit status
+// when it cannot be used (told on standard error).
+std::optional<int> LoadSecondChart(const Args& args, ChartState& second,
+                                   std::optional<TransitRequest>& req);
 
 }  // namespace xh::cli

@@ -36,6 +36,7 @@ const Command& PeriodContactsCommand();
 const Command& LibraryCommand();
 const Command& BatchCommand();
 const Command& TimelineCommand();
+const Command& GridCommand();
 
 namespace {
 
@@ -61,6 +62,7 @@ constexpr CommandFn kCommands[] = {
     LibraryCommand,
     BatchCommand,
     TimelineCommand,
+    GridCommand,
 };
 
 std::string Padded(std::string_view name) {

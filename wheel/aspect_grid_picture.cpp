@@ -86,9 +86,9 @@ AspectGridPicture DrawAspectGrid(Canvas& c, const AspectGrid& g, const std::stri
   pic.cellHeight = std::max(labelHeight + orbHeight, 2 * nameHeight) + 2 * pad;
 
   // Title lines.
-  double y = pad;
+  double y = 2 * pad;
   c.SetFontSize(kTitlePoints);
-  const double margin = c.TextHeight("") / 2;
+  const double margin = c.TextHeight("");
   if (!title.empty()) {
     c.PrintAt(margin, y, title);
     y = c.CurrentY();
@@ -146,12 +146,12 @@ AspectGridPicture DrawAspectGrid(Canvas& c, const AspectGrid& g, const std::stri
   }
 
   // The key below.
-  const double bottom = cellY(rows) + pad;
+  const double bottom = cellY(rows) + 2 * pad;
   c.SetFontSize(kOrbPoints);
   c.SetTextColour(kTextColour);
   const std::string key = "入: 入相位 (容許度漸小)   出: 出相位 (容許度漸大)";
   c.PrintAt(margin, bottom, key);
-  pic.height = c.CurrentY() + pad;
+  pic.height = c.CurrentY() + 2 * pad;
   pic.width = std::max(cellX(g.square ? cols : rows) + margin, margin + c.TextWidth(key) + margin);
   c.SetFontSize(kTitlePoints);
   if (!title.empty()) pic.width = std::max(pic.width, 2 * margin + c.TextWidth(title));
