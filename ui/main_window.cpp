@@ -79,8 +79,8 @@ QString Vertical(const QString& s) {
   return chars.join(QLatin1Char('\n'));
 }
 
-QLabel* MakeVerticalLabel(QWidget* parent, const char* text, bool whiteBackground) {
-  auto* label = new QLabel(Vertical(QString::fromUtf8(text)), parent);
+QLabel* MakeVerticalLabel(QWidget* parent, const QString& text, bool whiteBackground) {
+  auto* label = new QLabel(Vertical(text), parent);
   label->setFont(MingFont(kLabelPoints));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   if (whiteBackground) {
@@ -155,7 +155,7 @@ void ShowSolarTerm(QMainWindow& w, double jd, EphemerisSource source) {
     label->setObjectName(QStringLiteral("solarTerm"));
     label->setFont(MingFont(10));
     label->setCursor(Qt::PointingHandCursor);
-    label->setToolTip(QString::fromUtf8("按一下列出本年的二十四節氣"));
+    label->setToolTip(QCoreApplication::translate("xh::Form1", "按一下列出本年的二十四節氣"));
     label->installEventFilter(&w);
     w.statusBar()->addWidget(label);
   }
@@ -166,7 +166,7 @@ void ShowSolarTerm(QMainWindow& w, double jd, EphemerisSource source) {
     return;
   }
   const long hours = static_cast<long>(std::floor(term.days * 24));
-  label->setText(QString::fromUtf8("節氣: %1 (交節後 %2 日 %3 小時)")
+  label->setText(QCoreApplication::translate("xh::Form1", "節氣: %1 (交節後 %2 日 %3 小時)")
                      .arg(QString::fromStdString(term.name))
                      .arg(hours / 24)
                      .arg(hours % 24));
@@ -198,7 +198,9 @@ bool PaintMainPage(QPainter& painter, QPagedPaintDevice& device, const CanvasIma
                    const std::vector<std::string>& chartLines) {
   const TwipsPlace places[3] = {kList1Place, kList2Place, kList3Place};
   const TwipsPlace labelPlaces[3] = {kLabel1Place, kLabel2Place, kLabel3Place};
-  const char* const labels[3] = {"各行星所在的位置", "各宮起點", "行星交角狀況"};
+  const char* const labels[3] = {QT_TRANSLATE_NOOP("xh::Form1", "各行星所在的位置"),
+                                 QT_TRANSLATE_NOOP("xh::Form1", "各宮起點"),
+                                 QT_TRANSLATE_NOOP("xh::Form1", "行星交角狀況")};
   constexpr double kInsetTwips = 60;  // the list's frame and margin
 
   PrintedPages measure(painter, device);
@@ -222,7 +224,7 @@ bool PaintMainPage(QPainter& painter, QPagedPaintDevice& device, const CanvasIma
     y = std::max(y, p.top);
     // The label keeps its place beside the start of its list, one
     // character per line.
-    const QString label = QString::fromUtf8(labels[i]);
+    const QString label = QCoreApplication::translate("xh::Form1", labels[i]);
     double ly = y + labelPlaces[i].top - p.top;
     for (QChar c : label) {
       pages.Text(labelPlaces[i].left, ly, QString(c).toStdString(), kLabelPoints);
@@ -251,10 +253,10 @@ Form1::Form1(ChartState& state, QWidget* parent)
       canvas_(new CanvasWidget(kMainTwipsPerUnitX, kMainTwipsPerUnitY, Qt::white)),
       view_(canvas_->Image()) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromUtf8("星衡占星程式"));
+  setWindowTitle(tr("星衡占星程式"));
   // The title names the chart drawn and how (本命盤, 流年星法 …, 合盤 …).
   connect(document_, &ChartDocument::MainViewChanged, this, [this] {
-    setWindowTitle(ChartDocument::Title(QString::fromUtf8("星衡占星程式"), document_->MainView()));
+    setWindowTitle(ChartDocument::Title(tr("星衡占星程式"), document_->MainView()));
   });
   // The surface fills the window; zoomed in past the window's size it
   // scrolls.
@@ -299,7 +301,7 @@ Form1::Form1(ChartState& state, QWidget* parent)
   statusBar()->addPermanentWidget(pillarsLabel);
   connect(pillars_, &PillarsPanel::PillarsChanged, pillarsLabel,
           [this, pillarsLabel](const QString& t) {
-            pillarsLabel->setText(t.isEmpty() ? QString() : QString::fromUtf8("四柱: ") + t);
+            pillarsLabel->setText(t.isEmpty() ? QString() : tr("四柱: ") + t);
             FitStatusBar();
           });
   resize(TwipsToPixels(this, 9516), TwipsToPixels(this, 6528, true));
@@ -322,6 +324,16 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (w != this && w->isVisible()) w->close();
   }
   event->accept();
+}
+
+void Form1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  Label1->setText(Vertical(tr("各行星所在的位置")));
+  Label2->setText(Vertical(tr("各宮起點")));
+  Label3->setText(Vertical(tr("行星交角狀況")));
+  setWindowTitle(ChartDocument::Title(tr("星衡占星程式"), document_->MainView()));
+  if (pillars_ != nullptr) pillars_->toggleViewAction()->setText(tr("四柱面板"));
 }
 
 CanvasImage& Form1::Image() { return canvas_->Image(); }
@@ -428,11 +440,11 @@ void Form1::BuildControls() {
   List2->setObjectName(QStringLiteral("List2"));
   List3 = MakeList(canvas_);
   List3->setObjectName(QStringLiteral("List3"));
-  Label1 = MakeVerticalLabel(canvas_, "各行星所在的位置", true);
+  Label1 = MakeVerticalLabel(canvas_, tr("各行星所在的位置"), true);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label2 = MakeVerticalLabel(canvas_, "各宮起點", false);
+  Label2 = MakeVerticalLabel(canvas_, tr("各宮起點"), false);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label3 = MakeVerticalLabel(canvas_, "行星交角狀況", false);
+  Label3 = MakeVerticalLabel(canvas_, tr("行星交角狀況"), false);
   Label3->setObjectName(QStringLiteral("Label3"));
 }
 

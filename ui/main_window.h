@@ -135,6 +135,9 @@ class Form1 : public QMainWindow {
  protected:
   // Closing the main window ends the program: every other window goes too.
   void closeEvent(QCloseEvent* event) override;
+  // A new language (展示 > 語言): the labels and the title in it (the menus
+  // follow through SetTranslatedText).
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -2,6 +2,63 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_TW">
 <context>
+    <name>xh::ChartBinding</name>
+    <message>
+        <source>此視窗仍是「%1」的結果，不是目前的命盤「%2」；請重新計算。</source>
+        <translation>This window still shows the result for &quot;%1&quot;, not the current chart &quot;%2&quot;; please compute it again.</translation>
+    </message>
+    <message>
+        <source>（舊）</source>
+        <translation>(old)</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ChartDocument</name>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source> ＋ </source>
+        <translation> + </translation>
+    </message>
+    <message>
+        <source>命盤: %1</source>
+        <translation>Chart: %1</translation>
+    </message>
+    <message>
+        <source>第二張命盤: %1</source>
+        <translation>Second chart: %1</translation>
+    </message>
+    <message>
+        <source>方法: %1</source>
+        <translation>Technique: %1</translation>
+    </message>
+    <message>
+        <source>時區 %1</source>
+        <translation>zone %1</translation>
+    </message>
+    <message>
+        <source>次限法</source>
+        <translation>Secondary progressions</translation>
+    </message>
+    <message>
+        <source>流年星法</source>
+        <translation>Transits</translation>
+    </message>
+    <message>
+        <source> 逆向</source>
+        <translation> converse</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ChartLibraryWindow</name>
+    <message>
+        <source>合盤</source>
+        <translation>Synastry</translation>
+    </message>
+</context>
+<context>
     <name>xh::ChartOptions</name>
     <message>
         <source>精密星曆</source>
@@ -149,6 +206,38 @@
         <source>符合視窗</source>
         <translation>Fit to Window</translation>
     </message>
+    <message>
+        <source>按一下列出本年的二十四節氣</source>
+        <translation>Click to list this year&apos;s 24 solar terms</translation>
+    </message>
+    <message>
+        <source>節氣: %1 (交節後 %2 日 %3 小時)</source>
+        <translation>Solar term: %1 (%2 d %3 h after it began)</translation>
+    </message>
+    <message>
+        <source>各行星所在的位置</source>
+        <translation>Planets</translation>
+    </message>
+    <message>
+        <source>各宮起點</source>
+        <translation>Cusps</translation>
+    </message>
+    <message>
+        <source>行星交角狀況</source>
+        <translation>Aspects</translation>
+    </message>
+    <message>
+        <source>星衡占星程式</source>
+        <translation>XingHeng Astrology</translation>
+    </message>
+    <message>
+        <source>四柱面板</source>
+        <translation>Four Pillars Panel</translation>
+    </message>
+    <message>
+        <source>四柱: </source>
+        <translation>Four pillars: </translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -247,6 +336,14 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>%1 %2 經度 %3 緯度 %4</source>
+        <translation>%1 %2 longitude %3 latitude %4</translation>
+    </message>
+    <message>
+        <source>朔望表</source>
+        <translation>Lunation Table</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form12</name>
@@ -323,6 +420,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>結束</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>大運法 %1</source>
+        <translation>Progressed Lunation Periods %1</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form3</name>
@@ -363,6 +464,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>檔案「%1」的出生時間不是數字。</source>
         <translation>The birth time in the file &quot;%1&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>合盤</source>
+        <translation>Synastry</translation>
     </message>
 </context>
 <context>
@@ -513,6 +618,14 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source> %1/%2/%3 經度 %4 緯度 %5</source>
+        <translation> %1/%2/%3 longitude %4 latitude %5</translation>
+    </message>
+    <message>
+        <source> 消歲差</source>
+        <translation> precession corrected</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form7</name>
@@ -532,6 +645,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>結束</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>朔望圖 %1</source>
+        <translation>Lunation Chart %1</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form9</name>
@@ -550,6 +667,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>數律圖 %1</source>
+        <translation>Harmonic Chart %1</translation>
     </message>
 </context>
 <context>
@@ -656,6 +777,21 @@ Save the same pages as a PDF file instead?</translation>
     <message>
         <source>福點</source>
         <translation>Part of Fortune</translation>
+    </message>
+</context>
+<context>
+    <name>xh::TimelineWindow</name>
+    <message>
+        <source>%1/%2/%3 – %4/%5/%6</source>
+        <translation>%1/%2/%3 – %4/%5/%6</translation>
+    </message>
+    <message>
+        <source> 含太陰</source>
+        <translation> with the Moon</translation>
+    </message>
+    <message>
+        <source>流年時間表</source>
+        <translation>Transit Timeline</translation>
     </message>
 </context>
 </TS>

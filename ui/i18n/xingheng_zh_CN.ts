@@ -2,6 +2,63 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_TW">
 <context>
+    <name>xh::ChartBinding</name>
+    <message>
+        <source>此視窗仍是「%1」的結果，不是目前的命盤「%2」；請重新計算。</source>
+        <translation>此窗口仍是「%1」的结果，不是目前的星盘「%2」；请重新计算。</translation>
+    </message>
+    <message>
+        <source>（舊）</source>
+        <translation>（旧）</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ChartDocument</name>
+    <message>
+        <source>未命名</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source> ＋ </source>
+        <translation> ＋ </translation>
+    </message>
+    <message>
+        <source>命盤: %1</source>
+        <translation>星盘: %1</translation>
+    </message>
+    <message>
+        <source>第二張命盤: %1</source>
+        <translation>第二张星盘: %1</translation>
+    </message>
+    <message>
+        <source>方法: %1</source>
+        <translation>方法: %1</translation>
+    </message>
+    <message>
+        <source>時區 %1</source>
+        <translation>时区 %1</translation>
+    </message>
+    <message>
+        <source>次限法</source>
+        <translation>次限法</translation>
+    </message>
+    <message>
+        <source>流年星法</source>
+        <translation>流年星法</translation>
+    </message>
+    <message>
+        <source> 逆向</source>
+        <translation> 逆向</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ChartLibraryWindow</name>
+    <message>
+        <source>合盤</source>
+        <translation>合盘</translation>
+    </message>
+</context>
+<context>
     <name>xh::ChartOptions</name>
     <message>
         <source>精密星曆</source>
@@ -149,6 +206,38 @@
         <source>符合視窗</source>
         <translation>符合窗口</translation>
     </message>
+    <message>
+        <source>按一下列出本年的二十四節氣</source>
+        <translation>按一下列出本年的二十四节气</translation>
+    </message>
+    <message>
+        <source>節氣: %1 (交節後 %2 日 %3 小時)</source>
+        <translation>节气: %1 (交节后 %2 日 %3 小时)</translation>
+    </message>
+    <message>
+        <source>各行星所在的位置</source>
+        <translation>各行星所在的位置</translation>
+    </message>
+    <message>
+        <source>各宮起點</source>
+        <translation>各宫起点</translation>
+    </message>
+    <message>
+        <source>行星交角狀況</source>
+        <translation>行星相位状况</translation>
+    </message>
+    <message>
+        <source>星衡占星程式</source>
+        <translation>星衡占星程序</translation>
+    </message>
+    <message>
+        <source>四柱面板</source>
+        <translation>四柱面板</translation>
+    </message>
+    <message>
+        <source>四柱: </source>
+        <translation>四柱: </translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -247,6 +336,14 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>%1 %2 經度 %3 緯度 %4</source>
+        <translation>%1 %2 经度 %3 纬度 %4</translation>
+    </message>
+    <message>
+        <source>朔望表</source>
+        <translation>朔望表</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form12</name>
@@ -323,6 +420,10 @@
         <source>結束</source>
         <translation>结束</translation>
     </message>
+    <message>
+        <source>大運法 %1</source>
+        <translation>大运法 %1</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form3</name>
@@ -363,6 +464,10 @@
     <message>
         <source>檔案「%1」的出生時間不是數字。</source>
         <translation>文件「%1」的出生时间不是数字。</translation>
+    </message>
+    <message>
+        <source>合盤</source>
+        <translation>合盘</translation>
     </message>
 </context>
 <context>
@@ -513,6 +618,14 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source> %1/%2/%3 經度 %4 緯度 %5</source>
+        <translation> %1/%2/%3 经度 %4 纬度 %5</translation>
+    </message>
+    <message>
+        <source> 消歲差</source>
+        <translation> 消岁差</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form7</name>
@@ -532,6 +645,10 @@
         <source>結束</source>
         <translation>结束</translation>
     </message>
+    <message>
+        <source>朔望圖 %1</source>
+        <translation>朔望图 %1</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form9</name>
@@ -550,6 +667,10 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>數律圖 %1</source>
+        <translation>数律图 %1</translation>
     </message>
 </context>
 <context>
@@ -656,6 +777,21 @@
     <message>
         <source>福點</source>
         <translation>福点</translation>
+    </message>
+</context>
+<context>
+    <name>xh::TimelineWindow</name>
+    <message>
+        <source>%1/%2/%3 – %4/%5/%6</source>
+        <translation>%1/%2/%3 – %4/%5/%6</translation>
+    </message>
+    <message>
+        <source> 含太陰</source>
+        <translation> 含月亮</translation>
+    </message>
+    <message>
+        <source>流年時間表</source>
+        <translation>流年时间表</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 // user's choice give, and the main window following 展示 > 語言.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -222,6 +223,8 @@ void LanguagesTest::theMenuSwitchesTheWindowAndIsRemembered() {
   QCOMPARE(Find(f, "Chart")->text(), QStringLiteral("Open Chart…"));
   QVERIFY(Find(f, "Language_en")->isChecked());
   QVERIFY(!Find(f, "Language_zh_TW")->isChecked());
+  QTRY_COMPARE(f.Label2->text(), QStringLiteral("C\nu\ns\np\ns"));
+  QVERIFY2(f.windowTitle().startsWith(QStringLiteral("XingHeng")), qPrintable(f.windowTitle()));
   QCOMPARE(ChosenLanguage(), QStringLiteral("en"));  // read back from the settings
   // A text no catalogue has is shown as written.
   QCOMPARE(QCoreApplication::translate("xh::Form1", "尚無此翻譯"), QString::fromUtf8("尚無此翻譯"));
@@ -229,6 +232,7 @@ void LanguagesTest::theMenuSwitchesTheWindowAndIsRemembered() {
   Find(f, "Language_zh_TW")->trigger();
   QCOMPARE(f.FileManage->title(), QString::fromUtf8("檔案"));
   QCOMPARE(Find(f, "Chart")->text(), QString::fromUtf8("開啟命盤"));
+  QTRY_COMPARE(f.Label2->text(), QString::fromUtf8("各\n宮\n起\n點"));
   QCOMPARE(ChosenLanguage(), QStringLiteral("zh_TW"));
 
   // A window made after the choice is in the chosen language from the start.
