@@ -31,8 +31,8 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
   EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
   // The added points of the moment; the Part of Fortune only with houses of
   // its own (ComputeChartPositions).
-  s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1], s.PlanetLat[1],
-                                     s.PlanetLon[2]);
+  s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1],
+                                     s.PlanetLat[1], s.PlanetLon[2]);
   return es;
 }
 
