@@ -67,15 +67,6 @@ EphemerisStatus Failure(std::string message) { return {false, std::move(message)
 
 }  // namespace
 
-float DaysInMonth(float year, float month) {
-  static constexpr float kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month != 2) return kDays[static_cast<int>(month) - 1];
-  const long y = static_cast<long>(std::floor(year));
-  const auto divides = [y](long n) { return y % n == 0; };
-  const bool leap = y <= 1582 ? divides(4) : (divides(4) && !divides(100)) || divides(400);
-  return leap ? 29 : 28;
-}
-
 bool OutsideCheckedYears(double jd) {
   if (!std::isfinite(jd)) return false;
   const double year = CalendarDate(jd).year;
@@ -109,7 +100,7 @@ std::optional<BirthDataProblem> ReadBirthData(const ChartState& s, BirthSingles&
   // slip (13 for 3, 25 for 15); computing it would give the chart of another
   // moment under the typed date.
   if (!WholeIn(v.month, 1, 12)) return BirthDataProblem{kMonth.label, kMonthRange};
-  if (!WholeIn(v.day, 1, DaysInMonth(v.year, v.month))) return BirthDataProblem{kDay.label, kDayRange};
+  if (!IsCalendarDate(v.year, v.month, v.day)) return BirthDataProblem{kDay.label, kDayRange};
   if (!WholeIn(v.hour, 0, 23)) return BirthDataProblem{kHour.label, kHourRange};
   if (!WholeIn(v.minute, 0, 59)) return BirthDataProblem{kMinute.label, kMinuteRange};
   if (!std::isfinite(s.BirthZone)) return Problem(kZone);

@@ -49,10 +49,6 @@ inline constexpr double kLatestYear = 6749;
 inline constexpr const char* kYearRange = "西元年份，-2786 到 6749 之間的整數(例如1961)";
 inline bool YearInRange(double year) { return year >= kEarliestYear && year <= kLatestYear; }
 
-// Days of a month (a whole number 1 to 12) of the calendar the birth data
-// are checked in: Julian leap years up to 1582, Gregorian after.
-float DaysInMonth(float year, float month);
-
 // The years whose positions were checked against an independent ephemeris;
 // a chart outside them is computed, with a note that says so.
 inline constexpr double kCheckedFirstYear = 1600;

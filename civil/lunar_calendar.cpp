@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "civil/lunar_months.h"
+#include "core/calendar.h"
 
 namespace xh {
 namespace {
@@ -137,17 +138,11 @@ LunarStatus LunarToGregorian(const LunarDate& lunar, GregorianDate& out) {
 }
 
 LunarStatus GregorianToLunar(const GregorianDate& date, LunarDate& out) {
-  if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) {
-    return LunarStatus::kNoSuchDay;
-  }
+  if (!IsCalendarDate(date.year, date.month, date.day)) return LunarStatus::kNoSuchDay;
   if (date.year < kLunarFirstYear || date.year > kLunarLastYear + 1) {
     return LunarStatus::kOutOfRange;
   }
   const long jdn = Jdn(date.year, date.month, date.day);
-  const GregorianDate back = CivilFromDays(jdn - kJdnOf1970);
-  if (back.year != date.year || back.month != date.month || back.day != date.day) {
-    return LunarStatus::kNoSuchDay;  // 2023-02-30 and the like
-  }
   const std::vector<Month>& months = Months();
   if (months.empty()) return LunarStatus::kCalendarError;
   if (jdn < months.front().start || jdn >= months.back().start) return LunarStatus::kOutOfRange;

@@ -21,6 +21,20 @@ double JulianDay(double year, double month, double day, float hours) {
   return jd;
 }
 
+int DaysInMonth(double year, double month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (!(month >= 1 && month <= 12 && month == std::floor(month))) return 0;
+  if (!std::isfinite(year) || year != std::floor(year)) return 0;
+  const int m = static_cast<int>(month);
+  if (m != 2) return kDays[m - 1];
+  const auto divides = [year](double n) { return std::fmod(year, n) == 0; };
+  return (divides(4) && !divides(100)) || divides(400) ? 29 : 28;
+}
+
+bool IsCalendarDate(double year, double month, double day) {
+  return day >= 1 && day == std::floor(day) && day <= DaysInMonth(year, month);
+}
+
 CivilDate CalendarDate(double j) {
   double a = j + 32082.5;
   double e = a + Int(a / 36525) - Int(a / 146100) - 38;

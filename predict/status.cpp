@@ -4,6 +4,7 @@
 
 #include "chart/field_value.h"
 #include "core/angle.h"
+#include "core/calendar.h"
 #include "core/numtext.h"
 #include "core/single.h"
 
@@ -35,18 +36,12 @@ std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& field
   return std::nullopt;
 }
 
-bool IsCalendarDay(double year, double month, double day) {
-  if (!(month >= 1 && month <= 12 && month == std::floor(month) && day == std::floor(day)))
-    return false;
-  return day >= 1 && day <= DaysInMonth(Sng(year), Sng(month));
-}
-
 std::optional<BirthDataProblem> CheckDayOfMonth(const std::string& label, const std::string& year,
                                                 const std::string& month, const std::string& day) {
   const auto value = [](const std::string& t) {
     return static_cast<double>(Sng(ParseNumber(t).value_or(0)));
   };
-  if (IsCalendarDay(value(year), value(month), value(day))) return std::nullopt;
+  if (IsCalendarDate(value(year), value(month), value(day))) return std::nullopt;
   return BirthDataProblem{label, "日期數字 1 至該月的天數 (" + PlainForm(Sng(value(year))) + " 年 " +
                                      PlainForm(Sng(value(month))) + " 月沒有 " +
                                      PlainForm(Sng(value(day))) + " 日)"};

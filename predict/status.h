@@ -46,13 +46,9 @@ struct FieldCheck {
 // after the expected form.
 std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& fields);
 
-// Whether the whole numbers year, month, day name a day of the calendar the
-// birth data are checked in (Julian leap years up to 1582, Gregorian after):
-// 2027/2/29 and 2003/4/31 do not, and a chart for them would be the chart of
-// the next days under the typed date.
-bool IsCalendarDay(double year, double month, double day);
-// The problem of a day field whose month has no such day, for the label of
-// that field; nothing when the date exists. The three texts have passed
+// The problem of a day field whose month has no such day (IsCalendarDate,
+// core/calendar.h), for the label of that field; nothing when the date
+// exists. The three texts have passed
 // CheckFields.
 std::optional<BirthDataProblem> CheckDayOfMonth(const std::string& label, const std::string& year,
                                                 const std::string& month, const std::string& day);

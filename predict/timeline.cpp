@@ -808,9 +808,7 @@ LocalMinute LocalMinuteOf(double jd, float zone) {
 namespace {
 
 bool RealDate(int y, int m, int d) {
-  if (y < -4000 || y > 8000 || m < 1 || m > 12 || d < 1 || d > 31) return false;
-  const CivilDate c = CalendarDate(JulianDay(y, m, d, 12));
-  return c.year == y && c.month == m && c.day == d;
+  return y >= -4000 && y <= 8000 && IsCalendarDate(y, m, d);
 }
 
 }  // namespace

@@ -254,9 +254,18 @@ TEST(CheckBirthData, RefusesWhatCannotBeComputed) {
          s.BirthDay = FieldValue::Text("29");
        },
        nullptr},
-      {"29 February 1500, a Julian leap year",
+      // The Gregorian calendar of the Julian day, before 1582 as after: 1500
+      // has no 29 February (it would be drawn as 1 March), 1600 has one.
+      {"29 February 1500",
        [](ChartState& s) {
          s.BirthYear = FieldValue::Text("1500");
+         s.BirthMonth = FieldValue::Text("2");
+         s.BirthDay = FieldValue::Text("29");
+       },
+       "出生日期 :"},
+      {"29 February 1600",
+       [](ChartState& s) {
+         s.BirthYear = FieldValue::Text("1600");
          s.BirthMonth = FieldValue::Text("2");
          s.BirthDay = FieldValue::Text("29");
        },

@@ -33,12 +33,20 @@ TEST(Calendar, OriginOfT) {
 // proleptic Gregorian day number and CalendarDate gives the date back.
 // This passes the 1582 reform, the correction at JD 1830691.5 of
 // CalendarDate, year 0 and negative centuries that are not leap years.
+// The date check knows the same days: each month's last day and no day
+// after it (1500/2/29 is no date, as the Julian day has it).
 TEST(Calendar, EveryDayRoundTripsAndIsGregorian) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   int failures = 0;
   for (long long y = -4712; y <= 3000 && failures < 5; ++y) {
     for (int m = 1; m <= 12; ++m) {
       const int n = (m == 2 && IsLeap(y)) ? 29 : kDays[m - 1];
+      if (DaysInMonth(double(y), m) != n || !IsCalendarDate(double(y), m, n) ||
+          IsCalendarDate(double(y), m, n + 1)) {
+        ADD_FAILURE() << y << "-" << m << ": the date check gives " << DaysInMonth(double(y), m)
+                      << " days, not " << n;
+        ++failures;
+      }
       for (int d = 1; d <= n; ++d) {
         const double jd = JulianDay(double(y), m, d, 0);
         const double expected = double(GregorianDayNumber(y, m, d)) - 0.5;
@@ -52,6 +60,19 @@ TEST(Calendar, EveryDayRoundTripsAndIsGregorian) {
       }
     }
   }
+}
+
+TEST(Calendar, ADateIsThreeWholeNumbersOfTheCalendar) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(IsCalendarDate(1600, 2, 29));
+  EXPECT_FALSE(IsCalendarDate(1500, 2, 29));
+  struct Date {
+    double y, m, d;
+  };
+  const Date bad[] = {{2024, 2.5, 1}, {2024, 1, 1.5}, {2024.5, 1, 1}, {2024, 0, 1},  {2024, 13, 1},
+                      {2024, 1, 0},   {nan, 1, 1},    {2024, nan, 1}, {2024, 1, nan}};
+  for (const Date& b : bad)
+    EXPECT_FALSE(IsCalendarDate(b.y, b.m, b.d)) << b.y << "/" << b.m << "/" << b.d;
 }
 
 TEST(Calendar, ReformDatesAreBothGregorian) {

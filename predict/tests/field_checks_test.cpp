@@ -93,7 +93,8 @@ TEST(FieldChecks, TheMessageNamesTheField) {
 
 // A day its month does not have is refused in the date and return dialogs
 // (2027/2/29 once drew the chart of 1 March under the header 2027/2/29);
-// leap days follow the charts' calendar, Julian up to 1582. The lunation
+// leap days follow the charts' calendar, Gregorian before 1582 as after
+// (1500/2/29 was accepted and drawn as 1 March). The lunation
 // dialog moves its start on through the day counts instead.
 TEST(FieldChecks, ADayTheMonthDoesNotHaveIsRefused) {
   struct Day {
@@ -103,8 +104,9 @@ TEST(FieldChecks, ADayTheMonthDoesNotHaveIsRefused) {
   const Day days[] = {{"2027", "2", "29", false}, {"2024", "2", "29", true},
                       {"2003", "4", "31", false}, {"2003", "4", "30", true},
                       {"1900", "2", "29", false}, {"2000", "2", "29", true},
-                      {"1500", "2", "29", true},  {"2003", "12", "31", true},
-                      {"2003", "2", "30", false}, {"-500", "2", "29", true}};
+                      {"1500", "2", "29", false}, {"2003", "12", "31", true},
+                      {"2003", "2", "30", false}, {"-500", "2", "29", false},
+                      {"1600", "2", "29", true},  {"-400", "2", "29", true}};
   for (const Dialog& d : kDialogs) {
     if (std::string_view(d.name) == "lunation dialog") continue;
     for (const Day& c : days) {
