@@ -22,6 +22,7 @@
 #include <QFile>
 
 #include "ui/canvas_image.h"
+#include "ui/image_files.h"
 #include "ui/png_file.h"
 #endif
 
@@ -394,64 +395,17 @@ std::vector<std::string> DrawingSession::PrintedLines() const {
 
 std::optional<std::string> DrawingSession::WriteFiles() const {
   if (!impl_->image) return std::nullopt;
-  const CanvasImage& image = *impl_->image;
-  const double dpi = 96.0 * impl_->Scale();
-  const double widthPx = impl_->size.unitsX * image.Scale().twipsPerUnitX * dpi / 1440.0;
-  const double heightPx = impl_->size.unitsY * image.Scale().twipsPerUnitY * dpi / 1440.0;
-  const QSize size(static_cast<int>(std::ceil(widthPx)), static_cast<int>(std::ceil(heightPx)));
-  // Each file is rendered into memory and then written through a temporary
-  // file renamed over the target: a full disk or a refused write leaves the
-  // old file as it was, and no empty or truncated file is left.
-  const auto fail = [](const char* kind, const std::string& path, const std::string& reason) {
-    return std::optional<std::string>("無法寫入" + std::string(kind) + "檔 / cannot write " +
-                                      kind + " file: " + path + ": " + reason);
-  };
-  const auto write = [&](const char* kind, const std::string& path,
-                         const QByteArray& bytes) -> std::optional<std::string> {
-    const FileResult r =
-        WriteFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!r.ok()) return fail(kind, path, r.reason);
-    return std::nullopt;
-  };
-  if (impl_->args.Has("png")) {
-    const std::string path = impl_->args.Get("png");
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
-    img.setDotsPerMeterX(dpm);
-    img.setDotsPerMeterY(dpm);
-    QPainter p(&img);
-    image.Paint(p, dpi, dpi);
-    p.end();
-    const std::optional<std::string> png = PngBytes(img);
-    if (!png) return fail("PNG", path, "無法編碼圖檔");
-    if (auto err = write("PNG", path, QByteArray::fromRawData(png->data(), static_cast<qsizetype>(png->size()))))
-      return err;
-  }
-  if (impl_->args.Has("svg")) {
-    const std::string path = impl_->args.Get("svg");
-    const QByteArray bytes = ImageSvg(image, size, dpi, QString::fromUtf8("星衡占星程式"));
-    if (bytes.isEmpty()) return fail("SVG", path, "無法產生圖檔");
-    if (auto err = write("SVG", path, bytes)) return err;
-  }
-  if (impl_->args.Has("pdf")) {
-    const std::string path = impl_->args.Get("pdf");
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-      QPdfWriter pdf(&buffer);
-      constexpr double kPdfDpi = 1200;
-      pdf.setResolution(static_cast<int>(kPdfDpi));
-      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-      pdf.setPageSize(QPageSize(QSizeF(widthPx / dpi * 72.0, heightPx / dpi * 72.0),
-                                QPageSize::Point, QString(), QPageSize::ExactMatch));
-      pdf.setCreator(QString::fromUtf8("星衡占星程式"));
-      QPainter p;
-      if (!p.begin(&pdf)) return fail("PDF", path, "無法產生 PDF");
-      image.Paint(p, kPdfDpi, kPdfDpi);
-      if (!p.end()) return fail("PDF", path, "無法產生 PDF");
+  // Each file is rendered into memory and written through a temporary file
+  // renamed over the target (ui/image_files.h), as the windows' 匯出圖片.
+  for (const auto& [option, kind] : {std::pair{"png", ImageFileKind::Png}, std::pair{"svg", ImageFileKind::Svg},
+                                     std::pair{"pdf", ImageFileKind::Pdf}}) {
+    if (!impl_->args.Has(option)) continue;
+    const std::string path = impl_->args.Get(option);
+    if (const std::optional<std::string> reason =
+            WriteImageFile(*impl_->image, impl_->size.unitsX, impl_->size.unitsY, impl_->Scale(), kind, path)) {
+      const std::string name = ImageFileKindName(kind);
+      return "無法寫入" + name + "檔 / cannot write " + name + " file: " + path + ": " + *reason;
     }
-    if (auto err = write("PDF", path, bytes)) return err;
   }
   return std::nullopt;
 }
