@@ -42,6 +42,7 @@
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/print_form.h"
+#include "ui/export_picture.h"
 #include "ui/window_places.h"
 #include "wheel/pages.h"
 
@@ -69,6 +70,9 @@ constexpr double kLabelPoints = 12;
 constexpr int kBodyLines = 11;
 constexpr int kCuspLines = 12;
 constexpr double kZoomStep = 1.25;
+// The picture of 匯出圖片: the wheel with its header and option lines, as
+// the command line draws it (600 × 600 user units).
+constexpr double kMainPictureUnits = 600;
 constexpr double kZoomMin = 0.25;
 constexpr double kZoomMax = 8;
 
@@ -359,6 +363,8 @@ void Form1::BuildMenus() {
   SetTranslatedText(RecentCharts->menuAction(), "xh::Form1", QT_TR_NOOP("最近開啟的命盤"));
   RecentCharts->menuAction()->setObjectName(QStringLiteral("RecentCharts"));
   entry(FileManage, PrintChart, "PrintChart", QT_TR_NOOP("列印"));
+  QAction* exportPicture = nullptr;
+  entry(FileManage, exportPicture, "ExportPicture", QT_TR_NOOP("匯出圖片"));
   entry(FileManage, ExitProgram, "ExitProgram", QT_TR_NOOP("離開本程式"));
   Display = menuBar()->addMenu(QString());
   SetTranslatedText(Display->menuAction(), "xh::Form1", QT_TR_NOOP("展示"));
@@ -389,6 +395,10 @@ void Form1::BuildMenus() {
 
   Connect(DataInput, [this] { ShowBirthDataDialog(); });
   Connect(PrintChart, [this] { PrintChartImage(); });
+  Connect(exportPicture, [this] {
+    ChooseAndExportPicture(this, Image(), kMainPictureUnits, kMainPictureUnits,
+                           QString::fromStdString(state_.PersonName));
+  });
   Connect(ExitProgram, [this] { close(); });
   Connect(NatalChart, [this] { RedisplayNatalChart(); });
   Connect(UseIndex, [this] { ShowHelp(); });
@@ -684,6 +694,10 @@ void Form1::PrintChartImage() {
   PrintPages(this, windowTitle(), [&](QPainter& painter, QPagedPaintDevice& device) {
     return PaintMainPage(painter, device, Image(), lists, chartLines);
   });
+}
+
+bool Form1::ExportChartPicture(const QString& path, double scale) {
+  return ExportPicture(this, Image(), kMainPictureUnits, kMainPictureUnits, path, scale);
 }
 
 bool Form1::SaveChartPdf(const QString& path) {

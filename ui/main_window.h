@@ -78,6 +78,11 @@ class Form1 : public QMainWindow {
   // Prints the window's page (menu 列印): the drawing and every line of the
   // three lists, as vectors, across pages where the lists need them.
   void PrintChartImage();
+  // 檔案 > 匯出圖片 without its questions: the chart's picture (the wheel
+  // with its header, as the command line draws it) as a PNG at scale, an
+  // SVG or a PDF, by the name's ending; false, told in a message box, when
+  // nothing was written.
+  bool ExportChartPicture(const QString& path, double scale);
   // The same pages written to a PDF file; false when it cannot be written.
   bool SaveChartPdf(const QString& path);
   // The lines the printed page adds at the drawing's lower left.

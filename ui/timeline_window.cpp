@@ -25,6 +25,7 @@
 #include "core/numtext.h"
 #include "predict/transit.h"
 #include "ui/canvas_widget.h"
+#include "ui/export_picture.h"
 #include "ui/chart_document.h"
 #include "ui/contact_table_window.h"
 #include "ui/look.h"
@@ -125,6 +126,8 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   TableButton->setToolTip(QString::fromUtf8("主視窗所畫時刻的交角表"));
   PrintButton = new QPushButton(QString::fromUtf8("列印"), this);
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
+  ExportButton = new QPushButton(tr("匯出圖片"), this);
+  ExportButton->setObjectName(QStringLiteral("ExportButton"));
   CloseButton = new QPushButton(QString::fromUtf8("結束"), this);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
   Status = new QLabel(this);
@@ -154,6 +157,7 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   bar->addStretch(1);
   bar->addWidget(TableButton);
   bar->addWidget(PrintButton);
+  bar->addWidget(ExportButton);
   bar->addWidget(CloseButton);
 
   List = new QTreeWidget(this);
@@ -205,6 +209,9 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   connect(TableButton, &QPushButton::clicked, this,
           [this] { ShowTransitTableWindow(main_, rows_, rowsSource_); });
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintForm(this, surface_); });
+  connect(ExportButton, &QPushButton::clicked, this, [this] {
+    ChooseAndExportPicture(this, surface_->Image(), picture_.width, picture_.height, tr("流年時間表"));
+  });
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 
   const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -277,8 +284,12 @@ bool TimelineWindow::Compute() {
   if (opt.moon) technique += tr(" 含太陰");
   ChartBinding::Bind(this, main_.Document(), tr("流年時間表"), main_.Document().Source(technique), {},
                      {FromYear, FromMonth, FromDay, ToYear, ToMonth, ToDay, Moon, ComputeButton,
-                      PrintButton, CloseButton});
+                      PrintButton, ExportButton, CloseButton});
   return true;
+}
+
+bool TimelineWindow::ExportPicture(const QString& path, double scale) {
+  return xh::ExportPicture(this, surface_->Image(), picture_.width, picture_.height, path, scale);
 }
 
 void TimelineWindow::ApplyFilters() {

@@ -41,6 +41,10 @@ class TimelineWindow : public QWidget {
   // 計算: checks the days, searches the span and shows it. False (with a
   // message box) when a day cannot be used or the search failed.
   bool Compute();
+  // 匯出圖片 without its questions: the picture as it is shown (the span,
+  // the filters) as a PNG at scale, an SVG or a PDF, by the name's ending;
+  // false, told in a message box, when nothing was written.
+  bool ExportPicture(const QString& path, double scale);
   // Shows the entries passing the three filters, in the list and the picture.
   void ApplyFilters();
   // Draws the transit chart of jd (a minute of the chart's zone) in the
@@ -62,6 +66,7 @@ class TimelineWindow : public QWidget {
   QTreeWidget* List;
   QPushButton* TableButton;  // 交角表: the contact table of the moment drawn
   QPushButton* PrintButton;
+  QPushButton* ExportButton;  // 匯出圖片
   QPushButton* CloseButton;
   QLabel* Status;
 
