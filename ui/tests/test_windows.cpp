@@ -131,10 +131,10 @@ void WindowsTest::menuBarEntries_data() {
                         << QStringList{"DataInput", "SaveChart"} << QList<bool>{true, true};
   QTest::newRow("FileManage") << u("檔案")
                               << QStringList{u("開啟命盤"), u("命盤資料庫"), u("最近開啟的命盤"),
-                                             u("列印"), u("離開本程式")}
+                                             u("列印"), u("匯出圖片"), u("離開本程式")}
                               << QStringList{"Chart", "ChartLibrary", "RecentCharts", "PrintChart",
-                                             "ExitProgram"}
-                              << QList<bool>{true, true, true, true, true};
+                                             "ExportPicture", "ExitProgram"}
+                              << QList<bool>{true, true, true, true, true, true};
   QTest::newRow("Display") << u("展示")
                            << QStringList{u("數律圖"), u("本命盤"), u("合盤"), u("合盤 (命盤資料庫)"),
                                           u("朔望計算"), "", u("精密星曆"), u("宮位制"), u("附加點"), "",
