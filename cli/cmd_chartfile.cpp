@@ -51,9 +51,9 @@ int RunOpen(int argc, char** argv, int first) {
       std::string_view(argv[first]) == "-h") {
     if (std::optional<int> done = StartCommand(
             argc, argv, first, "open FILE",
-            "開啟命盤: 讀命盤檔 FILE, 印出出生資料視窗會填入的各欄 [Form4]。",
-            "Reads the chart file FILE and prints [Form4], the fields the birth data\n"
-            "dialog is filled with.",
+            "開啟命盤: 讀命盤檔 FILE, 印出出生資料視窗會填入的各欄。",
+            "Reads the chart file FILE and prints the fields the birth data dialog is\n"
+            "filled with.",
             {kJson}, args))
       return *done;
     std::cerr << "需要檔名 / FILE is required: xingheng-cli open FILE\n";

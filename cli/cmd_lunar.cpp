@@ -31,7 +31,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 int RunLunar(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done =
-          StartCommand(argc, argv, first, "lunar", kSummaryZh, kSummaryEn, {kLunarOptions}, args))
+          StartCommand(argc, argv, first, "lunar", kSummaryZh, kSummaryEn, {kLunarOptions, JsonOption()}, args))
     return *done;
   LunarDate lunar;
   lunar.leap = args.Has("leap");
@@ -43,11 +43,21 @@ int RunLunar(int argc, char** argv, int first) {
     std::cerr << LunarStatusText(st, lunar) << '\n';
     return kExitBadInput;
   }
-  PrintSection(std::cout, "lunar",
-               {std::to_string(lunar.year) + " " + YearGanzhi(lunar.year) + "年 " +
-                LunarMonthName(lunar.month, lunar.leap) + " " + std::to_string(lunar.day)});
-  PrintSection(std::cout, "gregorian",
-               {std::to_string(g.year) + "-" + TwoDigits(g.month) + "-" + TwoDigits(g.day)});
+  const std::string lunarText = std::to_string(lunar.year) + " " + YearGanzhi(lunar.year) + "年 " +
+                                LunarMonthName(lunar.month, lunar.leap) + " " + std::to_string(lunar.day);
+  const std::string gregorian = std::to_string(g.year) + "-" + TwoDigits(g.month) + "-" + TwoDigits(g.day);
+  if (args.Has("json")) {
+    JsonObject j;
+    j.String("lunar", lunarText);
+    j.String("gregorian", gregorian);
+    j.Number("year", g.year);
+    j.Number("month", g.month);
+    j.Number("day", g.day);
+    std::cout << j.Text();
+    return kExitOk;
+  }
+  PrintSection(std::cout, "lunar", {lunarText});
+  PrintSection(std::cout, "gregorian", {gregorian});
   return kExitOk;
 }
 

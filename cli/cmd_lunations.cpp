@@ -35,8 +35,8 @@ constexpr OptionInfo kLunationFields[] = {
 };
 
 constexpr OptionInfo kChartOptions[] = {
-    {"jd", true, "朔望的儒略日 (格林威治時間), 如 [lune2] 所列",
-     "Julian day of the lunation (Greenwich time), as [lune2] lists it"},
+    {"jd", true, "朔望的儒略日 (格林威治時間), 如 lunations 第二段所列",
+     "Julian day of the lunation (Greenwich time), as the second section of lunations lists it"},
     {"long", true, "經度 度度度.分分, 東經為正 (預設台北 121.31)",
      "longitude as ddd.mm, east positive (default Taipei 121.31)"},
     {"lat", true, "緯度 度度.分分, 北緯為正 (預設台北 25.03)",
@@ -46,15 +46,15 @@ constexpr OptionInfo kChartOptions[] = {
 int RunLunations(int argc, char** argv, int first) {
   constexpr std::string_view zh =
       "朔望計算: 從最接近起始日的朔起, 列出四十一個朔、弦、望 (格林威治時間)。\n"
-      "[lune1] 各相的日期時分, [lune2] 各相的儒略日。";
+      "兩段: 各相的日期時分, 各相的儒略日。";
   constexpr std::string_view en =
       "Lunation table: forty-one new moons (朔), quarters (弦) and full moons (望) in\n"
-      "Greenwich time from the new moon nearest the start date. [lune1] the phase\n"
-      "lines, [lune2] their Julian days.";
+      "Greenwich time from the new moon nearest the start date. Two sections: the\n"
+      "phase lines, their Julian days.";
   Args args;
   if (std::optional<int> done =
           StartCommand(argc, argv, first, "lunations", zh, en,
-                       {kLunationFields, ChartOptionOptions()}, args))
+                       {kLunationFields, ChartOptionOptions(), JsonOption()}, args))
     return *done;
 
   const LocalMoment now = PresentLocalMoment();
@@ -73,6 +73,19 @@ int RunLunations(int argc, char** argv, int first) {
     std::cerr << st.message << '\n';
     return kExitBadInput;
   }
+  if (!t.jd.empty()) {
+    const EphemerisSource source = s.Options.ephemeris == EphemerisChoice::Precise
+                                       ? EphemerisSource::LibraryFiles
+                                       : EphemerisSource::Document;
+    if (std::optional<int> rc = CheckListedYears(t.jd.front(), t.jd.back(), source)) return *rc;
+  }
+  if (args.Has("json")) {
+    JsonObject j;
+    j.Lines("lune1", t.lune1);
+    j.Lines("lune2", t.lune2);
+    std::cout << j.Text();
+    return kExitOk;
+  }
   PrintSection(std::cout, "lune1", t.lune1);
   PrintSection(std::cout, "lune2", t.lune2);
   return kExitOk;
@@ -81,11 +94,11 @@ int RunLunations(int argc, char** argv, int first) {
 int RunLunationChart(int argc, char** argv, int first) {
   constexpr std::string_view zh =
       "朔望圖: 儒略日 --jd 的時刻 (格林威治時間) 在 --long, --lat 之地的星盤, 如主視窗所示:\n"
-      "[header] 標題兩行, [List1] 各行星位置, [List2] 各宮起點, [List3] 交角、映點與平行。";
+      "標題兩行、各行星位置、各宮起點, 以及交角、映點與平行, 各成一段。";
   constexpr std::string_view en =
       "Lunation chart: the chart of Julian day --jd (Greenwich time) for the place\n"
-      "--long, --lat as the main window shows it: [header] two lines, [List1] the\n"
-      "bodies, [List2] the house cusps, [List3] aspects, antiscia and parallels.";
+      "--long, --lat as the main window shows it, a section each: two heading lines,\n"
+      "the bodies, the house cusps, and the aspects, antiscia and parallels.";
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "lunation-chart", zh, en,
                                              {kChartOptions, ChartOptionOptions(), DrawingOptions()}, args))

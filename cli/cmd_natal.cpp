@@ -12,17 +12,17 @@ namespace xh::cli {
 namespace {
 
 constexpr std::string_view kSummaryZh =
-    "計算本命盤, 印出主視窗顯示的內容: [header] 標題三行, [List1] 各行星位置,\n"
-    "[List2] 各宮起點, [List3] 交角、映點與平行。不給出生資料時, 用現在時間\n"
-    "與台北 (121.31, 25.03, 時區 8)。資料有誤時在標準錯誤輸出說明, 結束碼 2。\n"
-    "--clock lmt 或 solar 時, 另印 [clock] 說明所用的時間與相當的時區。";
+    "計算本命盤, 逐段印出主視窗顯示的內容: 標題三行、各行星位置、各宮起點, 以及\n"
+    "交角、映點與平行。不給出生資料時, 用現在時間與台北 (121.31, 25.03, 時區 8)。\n"
+    "資料有誤時在標準錯誤輸出說明, 結束碼 2。\n"
+    "--clock lmt 或 solar 時, 另有一段說明所用的時間與相當的時區。";
 constexpr std::string_view kSummaryEn =
-    "Computes the natal chart and prints what the main window shows: [header] the\n"
-    "three heading lines, [List1] the bodies, [List2] the house cusps, [List3] the\n"
-    "aspects, antiscia and parallels. Without birth data: the present moment in\n"
+    "Computes the natal chart and prints what the main window shows, a section\n"
+    "each: the three heading lines, the bodies, the house cusps, and the aspects,\n"
+    "antiscia and parallels. Without birth data: the present moment in\n"
     "Taipei (121.31, 25.03, zone 8). A field that cannot be used is explained on\n"
     "standard error, exit status 2. Fields are typed as in the birth data dialog.\n"
-    "With --clock lmt or solar, [clock] tells the clock used and the zone it amounts to.";
+    "With --clock lmt or solar, a section tells the clock used and the zone it amounts to.";
 
 int RunNatal(int argc, char** argv, int first) {
   Args args;

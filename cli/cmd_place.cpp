@@ -35,7 +35,7 @@ int RunPlace(int argc, char** argv, int first) {
     query = argv[first++];
   Args args;
   if (std::optional<int> done =
-          StartCommand(argc, argv, first, "place", kSummaryZh, kSummaryEn, {kPlaceOptions}, args))
+          StartCommand(argc, argv, first, "place", kSummaryZh, kSummaryEn, {kPlaceOptions, JsonOption()}, args))
     return *done;
   if (query.empty()) {
     std::cerr << "請給地名 / a place name is needed: xingheng-cli place 地名\n";
@@ -53,6 +53,17 @@ int RunPlace(int argc, char** argv, int first) {
   Atlas atlas;
   std::vector<const Place*> found;
   if (std::optional<int> rc = FindPlaces(args, query, limit, atlas, found)) return *rc;
+  if (args.Has("json")) {
+    std::string out = "[";
+    for (const Place* p : found) {
+      out += out.size() > 1 ? ",\n  " : "\n  ";
+      out += "{\"name\": " + JsonString(p->zh) + ", \"english\": " + JsonString(p->en) +
+             ", \"country\": " + JsonString(p->country) + ", \"longitude\": " + JsonNumber(p->lonDeg) +
+             ", \"latitude\": " + JsonNumber(p->latDeg) + ", \"zone\": " + JsonString(p->zone) + "}";
+    }
+    std::cout << out << (found.empty() ? "]\n" : "\n]\n");
+    return kExitOk;
+  }
   std::vector<std::string> lines;
   for (const Place* p : found) lines.push_back(PlaceLine(*p));
   PrintSection(std::cout, "places", lines);

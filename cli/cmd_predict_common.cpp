@@ -6,6 +6,7 @@
 
 #include "chart/chart_file.h"
 #include "chart/natal.h"
+#include "core/calendar.h"
 #include "core/numtext.h"
 #include "chart/birth_input.h"
 #include "chart/birth_clock.h"
@@ -84,6 +85,20 @@ std::span<const OptionInfo> ClockOptions() { return kClock; }
 int TellBadField(const BirthDataProblem& p) {
   std::cerr << BirthDataMessage(p) << '\n';
   return kExitBadInput;
+}
+
+std::optional<int> CheckListedYears(double first, double last, EphemerisSource source) {
+  for (const double jd : {first, last}) {
+    if (!std::isfinite(jd) || !YearInRange(CalendarDate(jd).year)) {
+      std::cerr << "所列的時刻須在西元 " << kEarliestYear << " 到 " << kLatestYear
+                << " 年之間 / the listed moments must fall within the years " << kEarliestYear
+                << " to " << kLatestYear << '\n';
+      return kExitBadInput;
+    }
+  }
+  if (NeedsUncheckedYearsNote(first, source) || NeedsUncheckedYearsNote(last, source))
+    std::cerr << kUncheckedYearsNote << '\n';
+  return std::nullopt;
 }
 
 int TellEphemerisFailure(const EphemerisStatus& st) {

@@ -34,6 +34,13 @@ std::span<const OptionInfo> ClockOptions();
 int TellBadField(const BirthDataProblem& p);
 // Tells on standard error why the chart could not be computed; the exit
 // status (a moment out of reach is input, planet.dat a failure).
+// A listing over the moments first..last (UT) of a chart drawn by
+// source: nothing when they stay within the years every chart takes
+// (told on standard error, exit status 2); the note of the unchecked years
+// on standard error when they leave 1600..2400 with the program's own
+// ephemeris.
+std::optional<int> CheckListedYears(double first, double last, EphemerisSource source);
+
 int TellEphemerisFailure(const EphemerisStatus& st);
 // The value of a date option, or the whole number dflt as the dialogs
 // show it.

@@ -30,9 +30,9 @@ int RunReturn(int argc, char** argv, int first) {
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "return",
           "返照圖: 所給日期之前最近的太陽 (或太陰) 返照時刻, 以所給地點起宮, 內圈為本命星,\n"
-          "並列出 [Form5] 交角表。時間為格林威治時間。",
+          "並列出交角表 (交角、吉凶與解釋)。時間為格林威治時間。",
           "Return chart: the solar (or lunar) return nearest before the date, houses for\n"
-          "the given place, the natal bodies inside, with the [Form5] contact table. The\n"
+          "the given place, the natal bodies inside, with the contact table. The\n"
           "time is universal time.",
           {NatalSourceOptions(), kReturnOptions, ChartOptionOptions(), DrawingOptions()}, args))
     return *done;

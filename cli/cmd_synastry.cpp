@@ -17,10 +17,10 @@ int RunSynastry(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "synastry",
-          "合盤: 以第二張命盤的出生時刻畫外圈, 內圈為本命星, 並列出 [Form5] 交角表。\n"
+          "合盤: 以第二張命盤的出生時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。\n"
           "第二張命盤的資料與出生資料同樣檢查; 出生資料仍是本命盤的。",
           "Synastry: the birth moment of the second chart file around the natal chart,\n"
-          "with the [Form5] contact table. The second chart is checked as the birth\n"
+          "with the contact table. The second chart is checked as the birth\n"
           "data are; the birth data stay the natal chart's.",
           {NatalSourceOptions(), SecondChartOptions(), ChartOptionOptions(), DrawingOptions()}, args))
     return *done;

@@ -36,7 +36,7 @@ constexpr std::string_view kSummaryEn =
 int RunTerms(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done =
-          StartCommand(argc, argv, first, "terms", kSummaryZh, kSummaryEn, {kTermOptions}, args))
+          StartCommand(argc, argv, first, "terms", kSummaryZh, kSummaryEn, {kTermOptions, JsonOption()}, args))
     return *done;
   int year = 0;
   if (std::optional<int> rc = ReadWholeNumbers(args, {{"year", &year}})) return *rc;
@@ -57,6 +57,16 @@ int RunTerms(int argc, char** argv, int first) {
     std::cerr << "--year 須在 " << kTermFirstYear << " 到 " << kTermLastYear
               << " 之間 / must be from " << kTermFirstYear << " to " << kTermLastYear << '\n';
     return kExitBadInput;
+  }
+  if (args.Has("json")) {
+    std::string out = "[";
+    for (const TermMoment& t : terms) {
+      out += out.size() > 1 ? ",\n  " : "\n  ";
+      out += "{\"name\": " + JsonString(t.name) + ", \"jd\": " + JsonNumber(t.jdUT) +
+             ", \"line\": " + JsonString(TermLine(t, zoneHours)) + "}";
+    }
+    std::cout << out << "\n]\n";
+    return kExitOk;
   }
   for (const TermMoment& t : terms) std::cout << TermLine(t, zoneHours) << '\n';
   return kExitOk;

@@ -78,8 +78,15 @@ int RunTimeline(int argc, char** argv, int first) {
       !read("to-day", fromYear.toDay, days.toDay))
     return kExitBadInput;
 
+  if (!YearInRange(days.fromYear) || !YearInRange(days.toYear)) {
+    std::cerr << "流年時間表: 期間須在西元 " << kEarliestYear << " 到 " << kLatestYear
+              << " 年之間 / the span must fall within the years " << kEarliestYear << " to "
+              << kLatestYear << '\n';
+    return kExitBadInput;
+  }
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  const double natalJD = s.ChartJD;
   TimelineOptions opt;
   opt.moon = args.Has("moon");
   if (std::optional<std::string> err = SetTimelineDays(days, s.BirthZone, opt)) {
@@ -90,6 +97,9 @@ int RunTimeline(int argc, char** argv, int first) {
   TimelineStats stats;
   const EphemerisStatus st = FindTimeline(s, opt, entries, &stats);
   if (!st.ok) return TellEphemerisFailure(st);
+  if (std::optional<int> rc = CheckListedYears(std::min(natalJD, opt.fromJD),
+                                               std::max(natalJD, opt.toJD - 1), stats.source))
+    return *rc;
 
   const bool files = args.Has("png") || args.Has("svg") || args.Has("pdf");
   if (args.Has("json")) {

@@ -30,14 +30,14 @@ int RunDated(int argc, char** argv, int first, bool progression) {
   const std::string_view name = progression ? "progress" : "transit";
   const std::string_view zh =
       progression ? "次限法: 每 366.2423 天的人生推進出生後一天, 以出生後的時刻畫外圈,\n"
-                    "內圈為本命星, 並列出 [Form5] 交角表。--converse 為逆向 (出生前)。"
-                  : "流年星法: 以輸入的時刻畫外圈, 內圈為本命星, 並列出 [Form5] 交角表。";
+                    "內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。--converse 為逆向 (出生前)。"
+                  : "流年星法: 以輸入的時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。";
   const std::string_view en =
       progression ? "Secondary progression: one day after birth for each 366.2423 days of life,\n"
-                    "drawn around the natal chart, with the [Form5] contact table;\n"
+                    "drawn around the natal chart, with the contact table;\n"
                     "--converse: as far before birth."
-                  : "Transits of the given moment around the natal chart, with the [Form5]\n"
-                    "contact table.";
+                  : "Transits of the given moment around the natal chart, with the contact\n"
+                    "table.";
   Args args;
   const std::optional<int> done =
       progression ? StartCommand(argc, argv, first, name, zh, en,

@@ -38,7 +38,7 @@ constexpr std::string_view kSummaryEn =
 int RunZone(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done =
-          StartCommand(argc, argv, first, "zone", kSummaryZh, kSummaryEn, {kZoneOptions}, args))
+          StartCommand(argc, argv, first, "zone", kSummaryZh, kSummaryEn, {kZoneOptions, JsonOption()}, args))
     return *done;
   if (args.Has("place") && args.Has("tz")) {
     std::cerr << "請給 --place 或 --tz 之一 / give one of --place and --tz\n";
@@ -77,6 +77,15 @@ int RunZone(int argc, char** argv, int first) {
     case ZoneStatus::kBadMoment:
       std::cerr << "沒有這個日期或時間 / no such date or time\n";
       return kExitBadInput;
+  }
+  if (args.Has("json")) {
+    JsonObject j;
+    if (!placeLine.empty()) j.String("place", placeLine.front());
+    j.String("zone", r.fieldText.toStdString());
+    j.String("rule", r.line.toStdString());
+    if (!r.warning.isEmpty()) j.String("warning", r.warning.toStdString());
+    std::cout << j.Text();
+    return kExitOk;
   }
   if (!placeLine.empty()) PrintSection(std::cout, "place", placeLine);
   PrintSection(std::cout, "zone", {r.fieldText.toStdString()});

@@ -130,6 +130,12 @@ void Column(std::ostream& os, const std::string& text) {
 
 std::span<const OptionInfo> DrawingOptions() { return kDrawingOptions; }
 
+std::span<const OptionInfo> JsonOption() {
+  static constexpr OptionInfo kJson[] = {
+      {"json", false, "以 JSON 輸出 (數值為全精度)", "print as JSON (numbers at full precision)"}};
+  return kJson;
+}
+
 std::span<const OptionInfo> ChartOptionOptions() { return kChartOptionInfos; }
 
 std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {

@@ -34,6 +34,9 @@ struct OptionInfo {
   std::string_view helpEn;
 };
 
+// --json alone, for the commands that list without drawing.
+std::span<const OptionInfo> JsonOption();
+
 // Options of the commands that draw into the main window's canvas:
 // --json, --png, --svg, --pdf, --scale.
 std::span<const OptionInfo> DrawingOptions();

@@ -30,3 +30,24 @@ string(REGEX MATCH "\"HarmonicLon\": \\[26\\.2196207062" lon "${out}")
 if(lon STREQUAL "")
   message(SEND_ERROR "harmonic --json: harmonic Sun missing:\n${out}")
 endif()
+
+# Every command that lists takes --json and gives JSON (each checked by
+# CMake's own reader) with what its text lists.
+set(birth --name X --place Y --year 1990 --month 6 --day 22 --hour 18 --minute 56 --zone 8
+          --long 121.31 --lat 25.03)
+foreach(case "place|0|Taipei;--limit;2" "lunar|gregorian|--year;2023;--month;2;--leap;--day;1"
+             "terms|0|--year;2024" "lunations|lune2|--year;2024;--month;1;--day;15"
+             "periods|List3|${birth}"
+             "zone|rule|--place;Taipei;--year;1990;--month;1;--day;1;--hour;1;--minute;1")
+  string(REPLACE "|" ";" parts "${case}")
+  list(POP_FRONT parts command member)
+  execute_process(COMMAND ${CLI} ${command} ${parts} --json OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE rc)
+  string(JSON value ERROR_VARIABLE bad GET "${out}" ${member})
+  if(command STREQUAL "zone" AND err MATCHES "needs Qt")
+    continue()  # a build without the time zone database
+  endif()
+  if(NOT rc EQUAL 0 OR bad)
+    message(SEND_ERROR "${command} --json: exit status ${rc}, ${bad}: ${err}\n${out}")
+  endif()
+endforeach()

@@ -27,3 +27,26 @@ foreach(case "1|natal;${base};--year;1500" "1|natal;${base};--year;-2786"
     message(SEND_ERROR "${run}: ${count} notes on standard error, expected ${expected}: '${err}'")
   endif()
 endforeach()
+
+# The listings over many moments say it too, once, when any of them (or the
+# natal chart) falls outside; beyond the years every chart takes they are
+# refused.
+set(natal1500 --name X --place Y --year 1500 --month 3 --day 1 --hour 12 --minute 0 --zone 1
+              --long 12.30 --lat 41.54)
+foreach(case "1|0|timeline;${natal1500};--from-year;1961;--to-year;1961;--to-month;3"
+             "1|0|lunations;--year;1550" "1|0|periods;${natal1500}"
+             "0|0|lunations;--year;1990" "0|0|lunations;--year;1550;--precise"
+             "0|2|lunations;--year;6749;--month;12"
+             "0|2|timeline;${natal1500};--from-year;6749;--to-year;6750")
+  string(REPLACE "|" ";" parts "${case}")
+  list(POP_FRONT parts expected expected_rc)
+  execute_process(COMMAND ${CLI} ${parts} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(REGEX MATCHALL "${note}" notes "${err}")
+  list(LENGTH notes count)
+  if(NOT rc EQUAL expected_rc OR NOT count EQUAL expected)
+    message(SEND_ERROR "${parts}: exit status ${rc}, ${count} notes: '${err}'")
+  endif()
+  if(rc EQUAL 2 AND NOT err MATCHES "-2786 到 6749")
+    message(SEND_ERROR "${parts}: refused without the years: '${err}'")
+  endif()
+endforeach()
