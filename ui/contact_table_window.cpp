@@ -15,6 +15,7 @@
 #include "core/utf8.h"
 #include "ui/chart_document.h"
 #include "ui/main_window.h"
+#include "ui/aspect_grid_window.h"
 #include "ui/look.h"
 #include "ui/window_places.h"
 #include "ui/print_form.h"
@@ -112,6 +113,9 @@ Form5::Form5() : QWidget(OwningMainWindow(), Qt::Window) {
   perform5->setObjectName(QStringLiteral("perform5"));
   cancel = new QPushButton(tr("結束"), this);
   cancel->setObjectName(QStringLiteral("cancel"));
+  gridButton = new QPushButton(tr("相位表"), this);
+  gridButton->setObjectName(QStringLiteral("gridButton"));
+  gridButton->setEnabled(false);
   // The buttons keep their places from the left, below the table.
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(0);
@@ -119,8 +123,10 @@ Form5::Form5() : QWidget(OwningMainWindow(), Qt::Window) {
   buttons->addWidget(perform5);
   buttons->addSpacing(TwipsToPixels(this, 3360 - 1200 - 1092));
   buttons->addWidget(cancel);
+  buttons->addSpacing(TwipsToPixels(this, 240));
+  buttons->addWidget(gridButton);
   buttons->addStretch(1);
-  for (QPushButton* b : {perform5, cancel})
+  for (QPushButton* b : {perform5, cancel, gridButton})
     b->setFixedSize(TwipsToPixels(this, 1092), TwipsToPixels(this, 492, true));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, TwipsToPixels(this, 88, true));
@@ -137,6 +143,13 @@ Form5::Form5() : QWidget(OwningMainWindow(), Qt::Window) {
     });
   });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+  connect(gridButton, &QPushButton::clicked, this, [this] { ShowAspectGrid(); });
+}
+
+bool Form5::ShowAspectGrid() {
+  const ChartBinding* b = ChartBinding::Of(this);
+  if (main_ == nullptr || !pair_ || b == nullptr || b->Stale()) return false;
+  return AspectGridWindow::ShowPair(*main_, *pair_, b->Source()) != nullptr;
 }
 
 void Form5::ShowTable(const std::vector<ContactRow>& rows) {
@@ -178,6 +191,8 @@ Form5* Form5::Current() { return Instance().data(); }
 Form5* ShowTransitTableWindow(const std::vector<ContactRow>& rows) {
   Form5* f = Form5::Open();
   f->ShowTable(rows);
+  f->pair_.reset();
+  f->gridButton->setEnabled(false);
   return f;
 }
 
@@ -187,8 +202,16 @@ Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows) 
 
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
                               const ResultSource& source) {
+  return ShowTransitTableWindow(main, rows, source, main.State());
+}
+
+Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
+                              const ResultSource& source, const ChartState& pair) {
   Form5* f = Form5::Open();
   f->ShowTable(rows);
+  f->main_ = &main;
+  f->pair_ = pair;
+  f->gridButton->setEnabled(true);
   ChartBinding::Bind(f, main.Document(), Form5::tr("交角"), source, {}, {f->perform5, f->cancel});
   return f;
 }

@@ -9,7 +9,10 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <vector>
+
+#include "chart/chart_state.h"
 
 #include "predict/contacts.h"
 #include "ui/data_table.h"
@@ -46,10 +49,20 @@ class Form5 : public QWidget {
   // The open window, or nullptr.
   static Form5* Current();
 
+  // 相位表: the aspect grid of the table's two charts (disabled for a
+  // table shown without them).
+  bool ShowAspectGrid();
+
   QPushButton* perform5;
   QPushButton* cancel;
+  QPushButton* gridButton;
 
  private:
+  friend Form5* ShowTransitTableWindow(const std::vector<ContactRow>& rows);
+  friend Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
+                                       const ResultSource& source, const ChartState& pair);
+  Form1* main_ = nullptr;
+  std::optional<ChartState> pair_;  // the charts of the table, for its grid
   TextTableModel* model_;
   DataTable* table_;
   std::vector<ContactRow> rows_;
@@ -62,5 +75,11 @@ Form5* ShowTransitTableWindow(const std::vector<ContactRow>& rows);
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows);
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
                               const ResultSource& source);
+// The same, the table's two charts (for its 相位表) those of pair: the
+// chart computed last at its ChartJD and the natal points. The overloads
+// above take them from the main window's state, which holds the charts
+// just drawn.
+Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
+                              const ResultSource& source, const ChartState& pair);
 
 }  // namespace xh

@@ -25,6 +25,7 @@
 #include "chart/natal.h"
 #include "ui/canvas_widget.h"
 #include "ui/chart_document.h"
+#include "ui/aspect_grid_window.h"
 #include "ui/chart_library_window.h"
 #include "ui/timeline_window.h"
 #include "ui/transit_dialog.h"
@@ -374,6 +375,8 @@ void Form1::BuildMenus() {
   entry(Display, syna, "syna", QT_TR_NOOP("合盤"));
   entry(Display, synaLibrary, "synaLibrary", QT_TR_NOOP("合盤 (命盤資料庫)"));
   entry(Display, Lunation, "Lunation", QT_TR_NOOP("朔望計算"));
+  QAction* aspectGrid = nullptr;
+  entry(Display, aspectGrid, "AspectGrid", QT_TR_NOOP("相位表"));
   AddChartOptionItems(*this, Display);
   Display->addSeparator();
   AddLanguageMenu(Display);
@@ -417,6 +420,7 @@ void Form1::BuildMenus() {
   Connect(Lunation, [this] { Form11::Open(*this); });
   Connect(plunation, [this] { Form2::ShowPeriods(*this); });
   Connect(timeline, [this] { TimelineWindow::Open(*this); });
+  Connect(aspectGrid, [this] { AspectGridWindow::ShowNatal(*this); });
 }
 
 // 放大, 縮小 and 符合視窗 with the usual keys (Ctrl+= and Ctrl++, Ctrl+-,

@@ -207,7 +207,7 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   connect(List, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item, int) { RowChosen(item); });
   connect(TableButton, &QPushButton::clicked, this,
-          [this] { ShowTransitTableWindow(main_, rows_, rowsSource_); });
+          [this] { ShowTransitTableWindow(main_, rows_, rowsSource_, rowsState_); });
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintForm(this, surface_); });
   connect(ExportButton, &QPushButton::clicked, this, [this] {
     ChooseAndExportPicture(this, surface_->Image(), picture_.width, picture_.height, tr("流年時間表"));
@@ -433,6 +433,7 @@ bool TimelineWindow::ShowMoment(double jd) {
   main_.RefreshLists();
   main_.Document().SetMainView(ChartDocument::TransitTechnique(req));
   rowsSource_ = main_.Document().MainView();
+  rowsState_ = main_.State();
   // An open contact table follows the chart.
   if (Form5::Current() != nullptr) ShowTransitTableWindow(main_, rows, rowsSource_);
   rows_ = std::move(rows);

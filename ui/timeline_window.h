@@ -95,6 +95,7 @@ class TimelineWindow : public QWidget {
   ChartOptions options_;
   std::vector<ContactRow> rows_;  // the contact table of the moment drawn last
   ResultSource rowsSource_;       // and what it was computed from
+  ChartState rowsState_;  // the charts of rows_ (for the grid of their table)
 };
 
 }  // namespace xh
