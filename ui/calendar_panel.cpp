@@ -55,20 +55,20 @@ std::optional<double> TypedZone(const QString& text) {
 TermsWindow::TermsWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   setObjectName(QStringLiteral("TermsWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("二十四節氣"));
+  setWindowTitle(tr("二十四節氣"));
   setFont(MingFont(12));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  auto* yearLabel = new QLabel(QString::fromUtf8("西元年:"), this);
+  auto* yearLabel = new QLabel(tr("西元年:"), this);
   yearBox = new QSpinBox(this);
   yearBox->setObjectName(QStringLiteral("termsYear"));
   // Any year can be typed (a year the box refused would leave the list of
   // another year under it); one without terms is said in the caption.
   yearBox->setRange(-9999, 9999);
-  auto* zoneLabel = new QLabel(QString::fromUtf8("時區:"), this);
+  auto* zoneLabel = new QLabel(tr("時區:"), this);
   zoneBox = new QLineEdit(this);
   zoneBox->setObjectName(QStringLiteral("termsZone"));
-  zoneBox->setToolTip(QString::fromUtf8("時區, 時.分 (台灣 8.0, 印度 5.30)"));
+  zoneBox->setToolTip(tr("時區, 時.分 (台灣 8.0, 印度 5.30)"));
   // As wide as the longest offset a clock gives (-10.454679 for true solar
   // time in Hawaii), with the field's frame and margins.
   zoneBox->setFixedWidth(zoneBox->fontMetrics().horizontalAdvance(QStringLiteral("-10.454679")) +
@@ -113,19 +113,19 @@ void TermsWindow::Relist() {
   list->clear();
   if (!zoneHours_) {
     caption->setText(
-        QString::fromUtf8("時區請打 -12 到 14 之間的 時.分, 分為 00 到 59 (台灣 8.0, 印度 5.30)"));
+        tr("時區請打 -12 到 14 之間的 時.分, 分為 00 到 59 (台灣 8.0, 印度 5.30)"));
     return;
   }
   bool whole = false;
   const int year = yearBox->cleanText().toInt(&whole);
   std::vector<TermMoment> terms;
   if (!whole || SolarTermsOfYear(year, terms) != SolarTermStatus::kOk) {
-    caption->setText(QString::fromUtf8("節氣只列西元 %1 到 %2 年, 請打其間的西元年")
+    caption->setText(tr("節氣只列西元 %1 到 %2 年, 請打其間的西元年")
                          .arg(kTermFirstYear)
                          .arg(kTermLastYear));
     return;
   }
-  caption->setText(QString::fromUtf8("%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)")
+  caption->setText(tr("%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)")
                        .arg(year)
                        .arg(ZoneText(*zoneHours_)));
   for (const TermMoment& t : terms) list->addItem(QString::fromStdString(TermLine(t, *zoneHours_)));
@@ -135,16 +135,17 @@ void TermsWindow::Relist() {
 }
 
 PillarsPanel::PillarsPanel(QWidget* parent)
-    : QDockWidget(QString::fromUtf8("四柱"), parent) {
+    : QDockWidget(tr("四柱"), parent) {
   setObjectName(QStringLiteral("pillarsPanel"));
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
               QDockWidget::DockWidgetClosable);
   setFont(MingFont(10));
   auto* body = new QWidget(this);
   auto* grid = new QGridLayout(body);
-  const char* const heads[4] = {"年柱", "月柱", "日柱", "時柱"};
+  const char* const heads[4] = {QT_TR_NOOP("年柱"), QT_TR_NOOP("月柱"), QT_TR_NOOP("日柱"),
+                               QT_TR_NOOP("時柱")};
   for (int i = 0; i < 4; ++i) {
-    auto* head = new QLabel(QString::fromUtf8(heads[i]), body);
+    auto* head = new QLabel(tr(heads[i]), body);
     head->setAlignment(Qt::AlignCenter);
     grid->addWidget(head, 0, i);
     stems[i] = Big(body);
@@ -156,14 +157,14 @@ PillarsPanel::PillarsPanel(QWidget* parent)
   }
   ziRule = new QComboBox(body);
   ziRule->setObjectName(QStringLiteral("ziRule"));
-  ziRule->addItem(QString::fromUtf8("子初換日 (23時起為次日)"));
-  ziRule->addItem(QString::fromUtf8("子正換日 (午夜換日)"));
+  ziRule->addItem(tr("子初換日 (23時起為次日)"));
+  ziRule->addItem(tr("子正換日 (午夜換日)"));
   grid->addWidget(ziRule, 3, 0, 1, 4);
   note = new QLabel(body);
   note->setObjectName(QStringLiteral("pillarsNote"));
   note->setWordWrap(true);
   grid->addWidget(note, 4, 0, 1, 4);
-  termsButton = new QPushButton(QString::fromUtf8("本年二十四節氣"), body);
+  termsButton = new QPushButton(tr("本年二十四節氣"), body);
   termsButton->setObjectName(QStringLiteral("termsButton"));
   grid->addWidget(termsButton, 5, 0, 1, 4);
   grid->setRowStretch(6, 1);
@@ -208,7 +209,7 @@ void PillarsPanel::Refresh() {
       stems[i]->setText(pair.left(1));
       branches[i]->setText(pair.mid(1));
     }
-    note->setText(QString::fromUtf8("讀入時區 %1").arg(ZoneText(DmToDeg(birth_.BirthZone))));
+    note->setText(tr("讀入時區 %1").arg(ZoneText(DmToDeg(birth_.BirthZone))));
     text_ = QString::fromStdString(xh::PillarsText(p));
   }
   emit PillarsChanged(text_);

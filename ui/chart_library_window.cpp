@@ -74,7 +74,7 @@ void ShowReport(QWidget* parent, const library::ImportReport& rep) {
   auto* d = new QDialog(parent);
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->setObjectName(QStringLiteral("ImportReportDialog"));
-  d->setWindowTitle(U("匯入結果"));
+  d->setWindowTitle(ChartLibraryWindow::tr("匯入結果"));
   auto* text = new QPlainTextEdit(d);
   text->setObjectName(QStringLiteral("ImportReport"));
   text->setReadOnly(true);
@@ -88,7 +88,7 @@ void ShowReport(QWidget* parent, const library::ImportReport& rep) {
   QStringList lines;
   for (const std::string& l : library::ImportReportLines(rep)) lines << Q(l);
   text->setPlainText(lines.join(QLatin1Char('\n')));
-  auto* ok = new QPushButton(U("確  定"), d);
+  auto* ok = new QPushButton(ChartLibraryWindow::tr("確  定"), d);
   QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
   auto* lay = new QVBoxLayout(d);
   lay->addWidget(text);
@@ -145,7 +145,9 @@ void InstallRecentChartsMenu(Form1& main, QMenu* menu) {
     const std::vector<library::ChartRecord> recent =
         lib ? lib->Recent(10) : std::vector<library::ChartRecord>{};
     if (recent.empty()) {
-      menu->addAction(lib ? U("(還沒有開啟過資料庫裡的命盤)") : U("(命盤資料庫無法使用)"))->setEnabled(false);
+      menu->addAction(lib ? ChartLibraryWindow::tr("(還沒有開啟過資料庫裡的命盤)")
+                          : ChartLibraryWindow::tr("(命盤資料庫無法使用)"))
+          ->setEnabled(false);
       return;
     }
     int n = 0;
@@ -169,23 +171,23 @@ void InstallRecentChartsMenu(Form1& main, QMenu* menu) {
 ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("ChartLibraryWindow"));
-  setWindowTitle(U("命盤資料庫"));
+  setWindowTitle(tr("命盤資料庫"));
   setFont(MingFont(11));
 
   Search = new QLineEdit(this);
   Search->setObjectName(QStringLiteral("Search"));
-  Search->setPlaceholderText(U("輸入姓名、地點、備註或標籤的幾個字"));
+  Search->setPlaceholderText(tr("輸入姓名、地點、備註或標籤的幾個字"));
   Search->setClearButtonEnabled(true);
   Sort = new QComboBox(this);
   Sort->setObjectName(QStringLiteral("Sort"));
-  Sort->addItems({U("依姓名"), U("依出生日期"), U("依最後修改")});
+  Sort->addItems({tr("依姓名"), tr("依出生日期"), tr("依最後修改")});
   Count = new QLabel(this);
   Count->setObjectName(QStringLiteral("Count"));
 
   Table = new QTableWidget(0, 6, this);
   Table->setObjectName(QStringLiteral("Table"));
   Table->setHorizontalHeaderLabels(
-      {U("姓名"), U("出生日期時間"), U("出生地"), U("時區"), U("經度 / 緯度"), U("標籤")});
+      {tr("姓名"), tr("出生日期時間"), tr("出生地"), tr("時區"), tr("經度 / 緯度"), tr("標籤")});
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setSelectionMode(QAbstractItemView::SingleSelection);
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -203,45 +205,45 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
   Notes->setObjectName(QStringLiteral("Notes"));
   Tags = new QLineEdit(this);
   Tags->setObjectName(QStringLiteral("Tags"));
-  Tags->setPlaceholderText(U("以逗號分開，例如 客戶, 2024"));
-  SaveNotes = new QPushButton(U("儲存備註與標籤"), this);
+  Tags->setPlaceholderText(tr("以逗號分開，例如 客戶, 2024"));
+  SaveNotes = new QPushButton(tr("儲存備註與標籤"), this);
   SaveNotes->setObjectName(QStringLiteral("SaveNotes"));
 
-  OpenButton = new QPushButton(U("開啟命盤"), this);
+  OpenButton = new QPushButton(tr("開啟命盤"), this);
   OpenButton->setObjectName(QStringLiteral("OpenButton"));
-  SynastryButton = new QPushButton(U("合盤"), this);
+  SynastryButton = new QPushButton(tr("合盤"), this);
   SynastryButton->setObjectName(QStringLiteral("SynastryButton"));
-  SynastryButton->setToolTip(U("以選取的命盤為第二張命盤，畫在目前本命盤的外圈"));
-  AddButton = new QPushButton(U("加入目前命盤"), this);
+  SynastryButton->setToolTip(tr("以選取的命盤為第二張命盤，畫在目前本命盤的外圈"));
+  AddButton = new QPushButton(tr("加入目前命盤"), this);
   AddButton->setObjectName(QStringLiteral("AddButton"));
-  DeleteButton = new QPushButton(U("刪除"), this);
+  DeleteButton = new QPushButton(tr("刪除"), this);
   DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-  ImportButton = new QPushButton(U("匯入…"), this);
+  ImportButton = new QPushButton(tr("匯入…"), this);
   ImportButton->setObjectName(QStringLiteral("ImportButton"));
   auto* importMenu = new QMenu(ImportButton);
-  connect(importMenu->addAction(U("AAF 或 CSV 檔…")), &QAction::triggered, this, [this] { ChooseImport(false); });
-  connect(importMenu->addAction(U("命盤檔的資料夾…")), &QAction::triggered, this, [this] { ChooseImport(true); });
+  connect(importMenu->addAction(tr("AAF 或 CSV 檔…")), &QAction::triggered, this, [this] { ChooseImport(false); });
+  connect(importMenu->addAction(tr("命盤檔的資料夾…")), &QAction::triggered, this, [this] { ChooseImport(true); });
   ImportButton->setMenu(importMenu);
-  ExportButton = new QPushButton(U("匯出…"), this);
+  ExportButton = new QPushButton(tr("匯出…"), this);
   ExportButton->setObjectName(QStringLiteral("ExportButton"));
   auto* exportMenu = new QMenu(ExportButton);
-  connect(exportMenu->addAction(U("AAF 檔…")), &QAction::triggered, this, [this] { ChooseExport(ExportForm::Aaf); });
-  connect(exportMenu->addAction(U("CSV 檔…")), &QAction::triggered, this, [this] { ChooseExport(ExportForm::Csv); });
-  connect(exportMenu->addAction(U("命盤檔的資料夾…")), &QAction::triggered, this,
+  connect(exportMenu->addAction(tr("AAF 檔…")), &QAction::triggered, this, [this] { ChooseExport(ExportForm::Aaf); });
+  connect(exportMenu->addAction(tr("CSV 檔…")), &QAction::triggered, this, [this] { ChooseExport(ExportForm::Csv); });
+  connect(exportMenu->addAction(tr("命盤檔的資料夾…")), &QAction::triggered, this,
           [this] { ChooseExport(ExportForm::ChartFolder); });
   ExportButton->setMenu(exportMenu);
-  DatabaseButton = new QPushButton(U("資料庫檔案…"), this);
+  DatabaseButton = new QPushButton(tr("資料庫檔案…"), this);
   DatabaseButton->setObjectName(QStringLiteral("DatabaseButton"));
-  CloseButton = new QPushButton(U("關  閉"), this);
+  CloseButton = new QPushButton(tr("關  閉"), this);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
   PathLabel = new QLabel(this);
   PathLabel->setObjectName(QStringLiteral("PathLabel"));
   PathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(U("搜尋："), this));
+  top->addWidget(new QLabel(tr("搜尋："), this));
   top->addWidget(Search, 1);
-  top->addWidget(new QLabel(U("排序："), this));
+  top->addWidget(new QLabel(tr("排序："), this));
   top->addWidget(Sort);
   top->addWidget(Count);
 
@@ -249,9 +251,9 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
   auto* sideLay = new QVBoxLayout(side);
   sideLay->setContentsMargins(0, 0, 0, 0);
   sideLay->addWidget(Details);
-  sideLay->addWidget(new QLabel(U("備註："), side));
+  sideLay->addWidget(new QLabel(tr("備註："), side));
   sideLay->addWidget(Notes, 1);
-  sideLay->addWidget(new QLabel(U("標籤："), side));
+  sideLay->addWidget(new QLabel(tr("標籤："), side));
   sideLay->addWidget(Tags);
   sideLay->addWidget(SaveNotes, 0, Qt::AlignRight);
 
@@ -289,7 +291,7 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 
   lib_ = OpenChartLibrary(this);
-  PathLabel->setText(U("資料庫：") + ChartLibraryPath());
+  PathLabel->setText(tr("資料庫：") + ChartLibraryPath());
   resize(1100, 640);
   Refresh();
 }
@@ -320,8 +322,8 @@ void ChartLibraryWindow::OfferToSave() {
   const std::string notes = Notes->toPlainText().toStdString();
   const std::vector<std::string> tags = library::SplitTags(Tags->text().toStdString());
   shown_.reset();  // asked once
-  if (!AskQuestion(this, U("備註與標籤"),
-                   U("「%1」的備註或標籤還沒有儲存，要儲存嗎？").arg(Q(r.fields.name))))
+  if (!AskQuestion(this, tr("備註與標籤"),
+                   tr("「%1」的備註或標籤還沒有儲存，要儲存嗎？").arg(Q(r.fields.name))))
     return;
   const library::Status st = lib_->SetNotesAndTags(r.id, notes, tags);
   if (!st) {
@@ -408,15 +410,15 @@ void ChartLibraryWindow::Refresh() {
   Table->horizontalHeader()->setStretchLastSection(false);
   Table->horizontalHeader()->setStretchLastSection(true);
   const long long total = lib_ ? lib_->Count() : 0;
-  QString count = U("資料庫無法使用");
+  QString count = tr("資料庫無法使用");
   if (lib_ && Search->text().trimmed().isEmpty())
-    count = more_ ? U("共 %1 張，顯示前 %2 張 (捲動看更多)").arg(total).arg(rows_.size())
-                  : U("共 %1 張").arg(total);
+    count = more_ ? tr("共 %1 張，顯示前 %2 張 (捲動看更多)").arg(total).arg(rows_.size())
+                  : tr("共 %1 張").arg(total);
   else if (lib_)
-    count = more_ ? U("符合的前 %1 張 (捲動看更多)，資料庫共 %2 張").arg(rows_.size()).arg(total)
-                  : U("符合 %1 張，資料庫共 %2 張").arg(rows_.size()).arg(total);
+    count = more_ ? tr("符合的前 %1 張 (捲動看更多)，資料庫共 %2 張").arg(rows_.size()).arg(total)
+                  : tr("符合 %1 張，資料庫共 %2 張").arg(rows_.size()).arg(total);
   // Opened for a synastry: the hint stays as the list changes.
-  if (lib_ && forSynastry_) count += U("　選一張命盤，按「合盤」");
+  if (lib_ && forSynastry_) count += tr("　選一張命盤，按「合盤」");
   Count->setText(count);
   if (keep) SelectId(keep->id);
   ShowDetails();
@@ -457,13 +459,13 @@ void ChartLibraryWindow::ShowDetails() {
                                                     Tags, SaveNotes})
     w->setEnabled(r.has_value());
   if (!r) {
-    Details->setText(rows_.empty() && lib_ ? U("沒有符合的命盤。") : QString());
+    Details->setText(rows_.empty() && lib_ ? tr("沒有符合的命盤。") : QString());
     Notes->clear();
     Tags->clear();
     return;
   }
   const BirthFields& f = r->fields;
-  QString text = U("<b>%1</b><br>%2　時區 %3<br>%4　經度 %5　緯度 %6")
+  QString text = tr("<b>%1</b><br>%2　時區 %3<br>%4　經度 %5　緯度 %6")
                      .arg(Q(f.name).toHtmlEscaped(), BirthText(f), Q(f.zone), Q(f.place).toHtmlEscaped(),
                           Q(f.longitude), Q(f.latitude));
   if (!r->atlasPlace.empty() || !r->ianaZone.empty()) {
@@ -472,14 +474,14 @@ void ChartLibraryWindow::ShowDetails() {
     QString zone = Q(r->ianaZone).toHtmlEscaped();
     if (const std::optional<std::string> c = CanonicalZoneName(r->ianaZone); c && *c != r->ianaZone)
       zone = Q(*c).toHtmlEscaped() + QStringLiteral(" (") + zone + QStringLiteral(")");
-    text += U("<br>地名庫：%1 %2").arg(Q(r->atlasPlace).toHtmlEscaped(), zone);
+    text += tr("<br>地名庫：%1 %2").arg(Q(r->atlasPlace).toHtmlEscaped(), zone);
   }
-  if (!r->zoneName.empty()) text += U("<br>時區名稱：%1").arg(Q(r->zoneName).toHtmlEscaped());
+  if (!r->zoneName.empty()) text += tr("<br>時區名稱：%1").arg(Q(r->zoneName).toHtmlEscaped());
   const auto local = [](const std::string& utc) {
     const QDateTime t = QDateTime::fromString(Q(utc), Qt::ISODate);
     return t.isValid() ? t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : Q(utc);
   };
-  text += U("<br><small>編號 %1<br>建立 %2<br>修改 %3</small>")
+  text += tr("<br><small>編號 %1<br>建立 %2<br>修改 %3</small>")
               .arg(r->id)
               .arg(local(r->created), local(r->modified));
   Details->setText(text);
@@ -504,7 +506,7 @@ bool ChartLibraryWindow::SynastryWithSelected() {
   }
   std::optional<TransitRequest> req = SynastryRequest(read);
   if (!req) {
-    ShowErrorMessage(this, U("「%1」的出生時間不是數字。").arg(Q(r->fields.name)));
+    ShowErrorMessage(this, tr("「%1」的出生時間不是數字。").arg(Q(r->fields.name)));
     return false;
   }
   // The second chart is checked as a birth chart is (read) and drawn
@@ -560,7 +562,7 @@ bool ChartLibraryWindow::AddCurrentChart() {
   Refresh();
   SelectId(dup ? dup : r.id);
   if (dup) {
-    ShowErrorMessage(this, U("「%1」同一時刻、同一地點的命盤已在資料庫中，沒有再加入。").arg(Q(r.fields.name)));
+    ShowErrorMessage(this, tr("「%1」同一時刻、同一地點的命盤已在資料庫中，沒有再加入。").arg(Q(r.fields.name)));
     return false;
   }
   return true;
@@ -584,8 +586,8 @@ bool ChartLibraryWindow::SaveNotesAndTags() {
 bool ChartLibraryWindow::DeleteSelected() {
   const std::optional<library::ChartRecord> r = Selected();
   if (!r || !lib_) return false;
-  if (!AskQuestion(this, U("刪除命盤"),
-                   U("確定要從資料庫刪除「%1」(%2) 的命盤嗎？\n刪除後無法復原。")
+  if (!AskQuestion(this, tr("刪除命盤"),
+                   tr("確定要從資料庫刪除「%1」(%2) 的命盤嗎？\n刪除後無法復原。")
                        .arg(Q(r->fields.name), BirthText(r->fields))))
     return false;
   const library::Status st = lib_->Remove(r->id);
@@ -605,8 +607,8 @@ library::ImportReport ChartLibraryWindow::ImportPaths(const QStringList& paths) 
     std::vector<library::SourceRecord> more = library::ReadInputPath(p.toStdString());
     records.insert(records.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   }
-  QProgressDialog progress(U("匯入命盤…"), U("取消"), 0, static_cast<int>(records.size()), this);
-  progress.setWindowTitle(U("匯入"));
+  QProgressDialog progress(tr("匯入命盤…"), tr("取消"), 0, static_cast<int>(records.size()), this);
+  progress.setWindowTitle(tr("匯入"));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(300);
   rep = library::ImportRecords(*lib_, records, [&](std::size_t done, std::size_t) {
@@ -633,8 +635,8 @@ bool ChartLibraryWindow::ExportTo(ExportForm form, const QString& path) {
       case ExportForm::Aaf: st = library::WriteFileAtomically(p, library::AafText(all)); break;
       case ExportForm::Csv: st = library::WriteFileAtomically(p, library::CsvText(all)); break;
       case ExportForm::ChartFolder: {
-        QProgressDialog progress(U("匯出命盤檔…"), U("停止"), 0, static_cast<int>(all.size()), this);
-        progress.setWindowTitle(U("匯出"));
+        QProgressDialog progress(tr("匯出命盤檔…"), tr("停止"), 0, static_cast<int>(all.size()), this);
+        progress.setWindowTitle(tr("匯出"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(300);
         std::size_t written = 0;
@@ -666,7 +668,7 @@ bool ChartLibraryWindow::UseDatabase(const QString& path) {
   }
   lib_ = std::move(lib);
   SetChartLibraryPath(path);
-  PathLabel->setText(U("資料庫：") + path);
+  PathLabel->setText(tr("資料庫：") + path);
   limit_ = library::kFindPage;
   Refresh();
   return true;
@@ -675,11 +677,11 @@ bool ChartLibraryWindow::UseDatabase(const QString& path) {
 void ChartLibraryWindow::ChooseImport(bool folder) {
   QStringList paths;
   if (folder) {
-    const QString dir = QFileDialog::getExistingDirectory(this, U("選擇命盤檔所在的資料夾"), QDir::homePath());
+    const QString dir = QFileDialog::getExistingDirectory(this, tr("選擇命盤檔所在的資料夾"), QDir::homePath());
     if (!dir.isEmpty()) paths << dir;
   } else {
-    paths = QFileDialog::getOpenFileNames(this, U("選擇要匯入的 AAF 或 CSV 檔"), QDir::homePath(),
-                                          U("AAF 或 CSV (*.aaf *.AAF *.csv *.CSV);;所有檔案 (*)"));
+    paths = QFileDialog::getOpenFileNames(this, tr("選擇要匯入的 AAF 或 CSV 檔"), QDir::homePath(),
+                                          tr("AAF 或 CSV (*.aaf *.AAF *.csv *.CSV);;所有檔案 (*)"));
   }
   if (!paths.isEmpty()) ImportPaths(paths);
 }
@@ -687,10 +689,10 @@ void ChartLibraryWindow::ChooseImport(bool folder) {
 void ChartLibraryWindow::ChooseExport(ExportForm form) {
   QString path;
   if (form == ExportForm::ChartFolder) {
-    path = QFileDialog::getExistingDirectory(this, U("選擇匯出命盤檔的資料夾"), QDir::homePath());
+    path = QFileDialog::getExistingDirectory(this, tr("選擇匯出命盤檔的資料夾"), QDir::homePath());
   } else {
     const bool aaf = form == ExportForm::Aaf;
-    path = QFileDialog::getSaveFileName(this, aaf ? U("匯出成 AAF 檔") : U("匯出成 CSV 檔"),
+    path = QFileDialog::getSaveFileName(this, aaf ? tr("匯出成 AAF 檔") : tr("匯出成 CSV 檔"),
                                         QDir::homePath() + (aaf ? "/charts.aaf" : "/charts.csv"),
                                         aaf ? U("AAF (*.aaf)") : U("CSV (*.csv)"));
   }
@@ -699,7 +701,7 @@ void ChartLibraryWindow::ChooseExport(ExportForm form) {
 
 void ChartLibraryWindow::ChooseDatabase() {
   const QString path = QFileDialog::getSaveFileName(
-      this, U("選擇或新建命盤資料庫檔案"), ChartLibraryPath(), U("命盤資料庫 (*.sqlite);;所有檔案 (*)"),
+      this, tr("選擇或新建命盤資料庫檔案"), ChartLibraryPath(), tr("命盤資料庫 (*.sqlite);;所有檔案 (*)"),
       nullptr, QFileDialog::DontConfirmOverwrite);
   if (!path.isEmpty()) UseDatabase(path);
 }

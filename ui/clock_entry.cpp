@@ -19,7 +19,7 @@ ClockEntry::ClockEntry(Form4& dialog)
   clock->setObjectName(QStringLiteral("clock"));
   for (BirthClock c : {BirthClock::kZone, BirthClock::kLocalMean, BirthClock::kTrueSolar})
     clock->addItem(QString::fromStdString(BirthClockName(c)));
-  clock->setToolTip(QString::fromUtf8("出生時間所用的時間: 時區的標準時間, 出生地經度的地方平時,"
+  clock->setToolTip(tr("出生時間所用的時間: 時區的標準時間, 出生地經度的地方平時,"
                                       " 或真太陽時 (地方平時加均時差)"));
   PlaceTwips(clock, 3240, 3240, 1260, 336);
   clock->resize(std::max(clock->width(), clock->sizeHint().width()), clock->height());
@@ -124,7 +124,7 @@ void ClockEntry::Update() {
     const std::string name = BirthClockName(Clock());
     clockLine->setText(p->expected.rfind(name, 0) == 0
                            ? QString::fromStdString(p->expected)
-                           : QString::fromUtf8("%1: 打完出生年月日、時間與經度後算出時區")
+                           : tr("%1: 打完出生年月日、時間與經度後算出時區")
                                  .arg(QString::fromStdString(name)));
   }
 }

@@ -23,8 +23,8 @@ QLineEdit* Field(QWidget* parent, const char* name, double left, double top, dou
   return e;
 }
 
-QLabel* Unit(QWidget* parent, const char* text, double left, double top) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
+QLabel* Unit(QWidget* parent, const QString& text, double left, double top) {
+  auto* l = new QLabel(text, parent);
   PlaceTwips(l, left, top, 260, 360);
   l->hide();
   return l;
@@ -43,23 +43,23 @@ LunarEntry::LunarEntry(Form4& dialog) : QObject(&dialog), dialog_(dialog) {
   // Right of the date fields: the switch and the year's 干支 on the row of
   // 出生年, the lunar year and month on the row of 出生月份, the day and the
   // button on the row of 出生日期.
-  lunar = new QCheckBox(QString::fromUtf8("農曆"), &dialog);
+  lunar = new QCheckBox(tr("農曆"), &dialog);
   lunar->setObjectName(QStringLiteral("lunar"));
   PlaceTwips(lunar, 3480, 1080, 900, 336);
   ganzhi = new QLabel(&dialog);
   ganzhi->setObjectName(QStringLiteral("ganzhi"));
   PlaceTwips(ganzhi, 4440, 1080, 2100, 336);
   lyear = Field(&dialog, "lyear", 3240, 1560, 840);
-  QLabel* yearUnit = Unit(&dialog, "年", 4100, 1560);
+  QLabel* yearUnit = Unit(&dialog, tr("年"), 4100, 1560);
   lmonth = Field(&dialog, "lmonth", 4380, 1560, 480);
-  QLabel* monthUnit = Unit(&dialog, "月", 4880, 1560);
-  lleap = new QCheckBox(QString::fromUtf8("閏"), &dialog);
+  QLabel* monthUnit = Unit(&dialog, tr("月"), 4880, 1560);
+  lleap = new QCheckBox(tr("閏"), &dialog);
   lleap->setObjectName(QStringLiteral("lleap"));
   PlaceTwips(lleap, 5160, 1560, 800, 360);
   lleap->hide();
   lday = Field(&dialog, "lday", 3240, 2040, 480);
-  QLabel* dayUnit = Unit(&dialog, "日", 3740, 2040);
-  convert = new QPushButton(QString::fromUtf8("換算"), &dialog);
+  QLabel* dayUnit = Unit(&dialog, tr("日"), 3740, 2040);
+  convert = new QPushButton(tr("換算"), &dialog);
   convert->setObjectName(QStringLiteral("convert"));
   PlaceTwips(convert, 4100, 2040, 900, 360);
   convert->hide();
@@ -98,7 +98,7 @@ void LunarEntry::Switched(bool on) {
 void LunarEntry::YearTyped() {
   int y = 0;
   if (lunar->isChecked() && WholeNumber(lyear, y) && y >= kLunarFirstYear && y <= kLunarLastYear)
-    ganzhi->setText(QString::fromStdString(YearGanzhi(y)) + QString::fromUtf8("年"));
+    ganzhi->setText(QString::fromStdString(YearGanzhi(y)) + tr("年"));
   else
     ganzhi->clear();
 }
@@ -107,7 +107,7 @@ bool LunarEntry::Convert() {
   LunarDate l;
   l.leap = lleap->isChecked();
   if (!WholeNumber(lyear, l.year) || !WholeNumber(lmonth, l.month) || !WholeNumber(lday, l.day)) {
-    ShowErrorMessage(&dialog_, QString::fromUtf8("農曆年、月、日請打數字, 例如 2023 年 2 月 (閏) 15 日"));
+    ShowErrorMessage(&dialog_, tr("農曆年、月、日請打數字, 例如 2023 年 2 月 (閏) 15 日"));
     return false;
   }
   GregorianDate g;

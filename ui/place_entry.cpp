@@ -172,12 +172,12 @@ void PlaceEntry::Reevaluate() {
       zoneWarning->setText(r.warning);
       break;
     case ZoneStatus::kUnknownZone:
-      zoneLine->setText(zone + QString::fromUtf8(": 系統時區資料中沒有此時區, 請自行打入時區"));
+      zoneLine->setText(zone + tr(": 系統時區資料中沒有此時區, 請自行打入時區"));
       break;
     case ZoneStatus::kBadMoment:
       // The zone field keeps what it holds until the moment is complete.
-      zoneLine->setText(zone + QString::fromUtf8(moment ? ": 沒有這個日期或時間, 時區欄未更新"
-                                                        : ": 打完出生年月日與時間後填入時區"));
+      zoneLine->setText(zone + (moment ? tr(": 沒有這個日期或時間, 時區欄未更新")
+                                        : tr(": 打完出生年月日與時間後填入時區")));
       break;
   }
 }

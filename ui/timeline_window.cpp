@@ -87,7 +87,7 @@ bool ReadDay(const QLineEdit* e, int& out) {
 TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("TimelineWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("流年時間表"));
+  setWindowTitle(tr("流年時間表"));
   setFont(MingFont(10));
 
   // A year from today as the chart's own zone reads the date.
@@ -101,53 +101,57 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   ToYear = DayBox(this, "ToYear", year.toYear, yw);
   ToMonth = DayBox(this, "ToMonth", year.toMonth, dw);
   ToDay = DayBox(this, "ToDay", year.toDay, dw);
-  Moon = new QCheckBox(QString::fromUtf8("含太陰"), this);
+  Moon = new QCheckBox(tr("含太陰"), this);
   Moon->setObjectName(QStringLiteral("Moon"));
-  ComputeButton = new QPushButton(QString::fromUtf8("計算"), this);
+  ComputeButton = new QPushButton(tr("計算"), this);
   ComputeButton->setObjectName(QStringLiteral("ComputeButton"));
 
   BodyFilter = new QComboBox(this);
   BodyFilter->setObjectName(QStringLiteral("BodyFilter"));
-  BodyFilter->addItem(QString::fromUtf8("全部行運星"), 0);
+  BodyFilter->addItem(tr("全部行運星"), 0);
   for (int p = 1; p <= 10; ++p) BodyFilter->addItem(Q(std::string(PlanetName[static_cast<std::size_t>(p)])), p);
   PointFilter = new QComboBox(this);
   PointFilter->setObjectName(QStringLiteral("PointFilter"));
-  PointFilter->addItem(QString::fromUtf8("全部本命點"), 0);
+  PointFilter->addItem(tr("全部本命點"), 0);
   for (int q = 1; q <= 12; ++q) PointFilter->addItem(Q(std::string(PointName[static_cast<std::size_t>(q)])), q);
-  PointFilter->addItem(QString::fromUtf8("留與入宮"), -1);
+  PointFilter->addItem(tr("留與入宮"), -1);
   TagFilter = new QComboBox(this);
   TagFilter->setObjectName(QStringLiteral("TagFilter"));
-  for (const char* t : {"全部吉凶", "吉吉", "吉", "凶", "凶凶", "吉與吉吉", "凶與凶凶", "無吉凶"})
-    TagFilter->addItem(QString::fromUtf8(t));
+  // Shown in the window's language; the item's data is the tag the filter
+  // compares.
+  for (const char* t : {QT_TR_NOOP("全部吉凶"), QT_TR_NOOP("吉吉"), QT_TR_NOOP("吉"), QT_TR_NOOP("凶"),
+                        QT_TR_NOOP("凶凶"), QT_TR_NOOP("吉與吉吉"), QT_TR_NOOP("凶與凶凶"),
+                        QT_TR_NOOP("無吉凶")})
+    TagFilter->addItem(tr(t), QString::fromUtf8(t));
 
-  TableButton = new QPushButton(QString::fromUtf8("交角表"), this);
+  TableButton = new QPushButton(tr("交角表"), this);
   TableButton->setObjectName(QStringLiteral("TableButton"));
   TableButton->setEnabled(false);
-  TableButton->setToolTip(QString::fromUtf8("主視窗所畫時刻的交角表"));
-  PrintButton = new QPushButton(QString::fromUtf8("列印"), this);
+  TableButton->setToolTip(tr("主視窗所畫時刻的交角表"));
+  PrintButton = new QPushButton(tr("列印"), this);
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
   ExportButton = new QPushButton(tr("匯出圖片"), this);
   ExportButton->setObjectName(QStringLiteral("ExportButton"));
-  CloseButton = new QPushButton(QString::fromUtf8("結束"), this);
+  CloseButton = new QPushButton(tr("結束"), this);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
   Status = new QLabel(this);
   Status->setObjectName(QStringLiteral("Status"));
 
   auto* bar = new QHBoxLayout;
-  const auto label = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
-  bar->addWidget(label("開始"));
+  const auto label = [this](const QString& t) { return new QLabel(t, this); };
+  bar->addWidget(label(tr("開始")));
   bar->addWidget(FromYear);
-  bar->addWidget(label("年"));
+  bar->addWidget(label(tr("年")));
   bar->addWidget(FromMonth);
-  bar->addWidget(label("月"));
+  bar->addWidget(label(tr("月")));
   bar->addWidget(FromDay);
-  bar->addWidget(label("日  至"));
+  bar->addWidget(label(tr("日  至")));
   bar->addWidget(ToYear);
-  bar->addWidget(label("年"));
+  bar->addWidget(label(tr("年")));
   bar->addWidget(ToMonth);
-  bar->addWidget(label("月"));
+  bar->addWidget(label(tr("月")));
   bar->addWidget(ToDay);
-  bar->addWidget(label("日"));
+  bar->addWidget(label(tr("日")));
   bar->addWidget(Moon);
   bar->addWidget(ComputeButton);
   bar->addSpacing(16);
@@ -163,10 +167,10 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   List = new QTreeWidget(this);
   List->setObjectName(QStringLiteral("List"));
   List->setColumnCount(kColumns);
-  List->setHeaderLabels({QString::fromUtf8("行運星"), QString::fromUtf8("交角"),
-                         QString::fromUtf8("本命點"), QString::fromUtf8("入"),
-                         QString::fromUtf8("正相位"), QString::fromUtf8("出"),
-                         QString::fromUtf8("吉凶"), QString::fromUtf8("解釋")});
+  List->setHeaderLabels({tr("行運星"), tr("交角"),
+                         tr("本命點"), tr("入"),
+                         tr("正相位"), tr("出"),
+                         tr("吉凶"), tr("解釋")});
   List->setRootIsDecorated(false);
   // 解釋 wraps in the room the other columns leave: a row is read whole
   // without scrolling sideways.
@@ -244,7 +248,7 @@ bool TimelineWindow::Compute() {
   if (!ReadDay(FromYear, d.fromYear) || !ReadDay(FromMonth, d.fromMonth) ||
       !ReadDay(FromDay, d.fromDay) || !ReadDay(ToYear, d.toYear) ||
       !ReadDay(ToMonth, d.toMonth) || !ReadDay(ToDay, d.toDay)) {
-    ShowErrorMessage(this, QString::fromUtf8("開始與結束的年、月、日須為整數"));
+    ShowErrorMessage(this, tr("開始與結束的年、月、日須為整數"));
     return false;
   }
   const ChartState& s = main_.State();
@@ -256,7 +260,7 @@ bool TimelineWindow::Compute() {
   }
   std::vector<TimelineEntry> found;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Status->setText(QString::fromUtf8("計算中…"));
+  Status->setText(tr("計算中…"));
   Status->repaint();
   TimelineStats stats;
   const EphemerisStatus st = FindTimeline(s, opt, found, &stats);
@@ -273,8 +277,9 @@ bool TimelineWindow::Compute() {
   entries_ = std::move(found);
   source_ = stats.source;
   const auto day = [&](double jd) { return LocalMinuteText(LocalMinuteOf(jd, opt_.zone)).substr(0, 10); };
-  title_ = "流年時間表  " + s.PersonName + "  " + day(opt_.fromJD) + " – " + day(opt_.toJD - 1) +
-           "  (時區 " + PrintForm(s.BirthZone) + ")";
+  title_ = tr("流年時間表  %1  %2 – %3  (時區 %4)")
+               .arg(Q(s.PersonName), Q(day(opt_.fromJD)), Q(day(opt_.toJD - 1)), Q(PrintForm(s.BirthZone)))
+               .toStdString();
   ApplyFilters();
   // Bound to the chart searched: another natal chart greys the list and
   // the picture until 計算 searches again (the span and 計算 stay usable).
@@ -295,7 +300,7 @@ bool TimelineWindow::ExportPicture(const QString& path, double scale) {
 void TimelineWindow::ApplyFilters() {
   const int body = BodyFilter->currentData().toInt();
   const int point = PointFilter->currentData().toInt();
-  const std::string tag = TagFilter->currentText().toStdString();
+  const std::string tag = TagFilter->currentData().toString().toStdString();
   shown_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const TimelineEntry& e = entries_[i];
@@ -331,13 +336,13 @@ void TimelineWindow::ApplyFilters() {
     item->setText(kPoint, e.point > 0 ? Q(std::string(PointName[static_cast<std::size_t>(e.point)])) : QString());
     item->setData(kPoint, Qt::UserRole + 1, e.point);
     const double first = TimelineFirstMoment(e, opt_.fromJD), last = TimelineLastMoment(e, opt_.toJD);
-    item->setText(kEnter, event ? QString() : e.enter ? when(*e.enter) : QString::fromUtf8("(已在容許度內)"));
+    item->setText(kEnter, event ? QString() : e.enter ? when(*e.enter) : tr("(已在容許度內)"));
     item->setData(kEnter, Qt::UserRole + 1, first);
     QStringList exact;
     for (double jd : e.exact) exact << when(jd);
     item->setText(kExact, exact.join(QStringLiteral(", ")));
     item->setData(kExact, Qt::UserRole + 1, e.exact.empty() ? first : e.exact.front());
-    item->setText(kLeave, event ? QString() : e.leave ? when(*e.leave) : QString::fromUtf8("(仍在容許度內)"));
+    item->setText(kLeave, event ? QString() : e.leave ? when(*e.leave) : tr("(仍在容許度內)"));
     item->setData(kLeave, Qt::UserRole + 1, last);
     item->setText(kTag, Q(Trim(e.tag)));
     item->setText(kText, Q(Trim(e.text)));
@@ -348,7 +353,7 @@ void TimelineWindow::ApplyFilters() {
   List->addTopLevelItems(items);
   List->setSortingEnabled(true);
   for (int c = 0; c < kText; ++c) List->resizeColumnToContents(c);
-  Status->setText(QString::fromUtf8("共 %1 項, 顯示 %2 項。點選一列或圖上的記號, 主視窗即畫出該時刻的流年盤。")
+  Status->setText(tr("共 %1 項, 顯示 %2 項。點選一列或圖上的記號, 主視窗即畫出該時刻的流年盤。")
                       .arg(entries_.size())
                       .arg(shown_.size()));
   DrawPicture();
@@ -416,7 +421,7 @@ void TimelineWindow::RowChosen(QTreeWidgetItem* item) {
 bool TimelineWindow::ShowMoment(double jd) {
   if (Stale()) {
     if (Compute())
-      Status->setText(QString::fromUtf8("主視窗的本命盤已更換, 時間表已為它重新計算; 請再點選一列或圖上的記號。"));
+      Status->setText(tr("主視窗的本命盤已更換, 時間表已為它重新計算; 請再點選一列或圖上的記號。"));
     return false;
   }
   const LocalMinute m = LocalMinuteOf(jd, opt_.zone);
@@ -438,7 +443,7 @@ bool TimelineWindow::ShowMoment(double jd) {
   if (Form5::Current() != nullptr) ShowTransitTableWindow(main_, rows, rowsSource_);
   rows_ = std::move(rows);
   TableButton->setEnabled(true);
-  Status->setText(QString::fromUtf8("主視窗: %1 的流年盤 (時區 %2)")
+  Status->setText(tr("主視窗: %1 的流年盤 (時區 %2)")
                       .arg(Q(LocalMinuteText(m)))
                       .arg(Q(PrintForm(opt_.zone))));
   return true;

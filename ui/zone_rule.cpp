@@ -1,5 +1,6 @@
 #include "ui/zone_rule.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
@@ -154,17 +155,19 @@ ZoneStatus ReadZoneRule(const QString& zoneId, const LocalMoment& local, ZoneRea
   }
 
   r.fieldText = ZoneFieldText(r.offsetSeconds);
-  const char* kindText = r.localMeanTime ? "地方平時" : r.daylight ? "夏令時間" : "標準時間";
+  const char* kindText = r.localMeanTime ? QT_TRANSLATE_NOOP("xh::ZoneRule", "地方平時")
+                         : r.daylight      ? QT_TRANSLATE_NOOP("xh::ZoneRule", "夏令時間")
+                                           : QT_TRANSLATE_NOOP("xh::ZoneRule", "標準時間");
   r.line = r.canonicalId + (r.canonicalId == r.zoneId ? QString() : QStringLiteral(" (") + r.zoneId + QStringLiteral(")")) +
-           QStringLiteral(", ") + QString::fromUtf8(kindText) + QStringLiteral(" UTC") +
+           QStringLiteral(", ") + QCoreApplication::translate("xh::ZoneRule", kindText) + QStringLiteral(" UTC") +
            UtcOffsetText(r.offsetSeconds);
   const QString before = QStringLiteral("UTC") + UtcOffsetText(r.beforeSeconds);
   const QString after = QStringLiteral("UTC") + UtcOffsetText(r.afterSeconds);
   if (r.kind == LocalTimeKind::kSkipped) {
-    r.warning = QString::fromUtf8("注意: 當地時間 %1 不存在 (時鐘由 %2 撥快為 %3), 時區欄填入撥快前的 %4")
+    r.warning = QCoreApplication::translate("xh::ZoneRule", "注意: 當地時間 %1 不存在 (時鐘由 %2 撥快為 %3), 時區欄填入撥快前的 %4")
                     .arg(MomentText(local), before, after, r.fieldText);
   } else if (r.kind == LocalTimeKind::kRepeated) {
-    r.warning = QString::fromUtf8("注意: 當地時間 %1 出現兩次 (時鐘由 %2 撥回為 %3), 時區欄填入第一次的 %4")
+    r.warning = QCoreApplication::translate("xh::ZoneRule", "注意: 當地時間 %1 出現兩次 (時鐘由 %2 撥回為 %3), 時區欄填入第一次的 %4")
                     .arg(MomentText(local), before, after, r.fieldText);
   }
   out = r;

@@ -11,14 +11,31 @@ _SOURCE = re.compile(r"<source>(.*?)</source>", re.S)
 _TRANSLATION = re.compile(r"<translation([^>]*)>(.*?)</translation>|<translation([^>]*)/>", re.S)
 
 
+_NUMERIC = re.compile(r"&#(x[0-9a-fA-F]+|[0-9]+);")
+
+
 def unescape(s):
+    s = _NUMERIC.sub(lambda m: chr(int(m.group(1)[1:], 16) if m.group(1)[0] == "x" else int(m.group(1))), s)
     return (s.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"')
             .replace("&apos;", "'").replace("&amp;", "&"))
 
 
 def escape(s):
-    return (s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-            .replace('"', "&quot;").replace("'", "&apos;"))
+    """As lupdate writes a text: the five entities, and control characters
+    and spaces beyond ASCII (the ideographic space) as numeric ones."""
+    out = []
+    for ch in s:
+        c = ord(ch)
+        if ch in _ENTITIES:
+            out.append(_ENTITIES[ch])
+        elif (c < 0x20 or (c > 0x7F and ch.isspace())) and ch not in "\n\t":
+            out.append("&#x%x;" % c)
+        else:
+            out.append(ch)
+    return "".join(out)
+
+
+_ENTITIES = {'"': "&quot;", "&": "&amp;", ">": "&gt;", "<": "&lt;", "'": "&apos;"}
 
 
 def messages(text):

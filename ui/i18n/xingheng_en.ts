@@ -57,6 +57,268 @@
         <source>合盤</source>
         <translation>Synastry</translation>
     </message>
+    <message>
+        <source>匯入結果</source>
+        <translation>Import Report</translation>
+    </message>
+    <message>
+        <source>確  定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>(還沒有開啟過資料庫裡的命盤)</source>
+        <translation>(no chart of the library opened yet)</translation>
+    </message>
+    <message>
+        <source>(命盤資料庫無法使用)</source>
+        <translation>(the chart library cannot be used)</translation>
+    </message>
+    <message>
+        <source>命盤資料庫</source>
+        <translation>Chart Library</translation>
+    </message>
+    <message>
+        <source>輸入姓名、地點、備註或標籤的幾個字</source>
+        <translation>Type a few letters of a name, place, note or tag</translation>
+    </message>
+    <message>
+        <source>依姓名</source>
+        <translation>By name</translation>
+    </message>
+    <message>
+        <source>依出生日期</source>
+        <translation>By birth date</translation>
+    </message>
+    <message>
+        <source>依最後修改</source>
+        <translation>By last change</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>出生日期時間</source>
+        <translation>Birth date and time</translation>
+    </message>
+    <message>
+        <source>出生地</source>
+        <translation>Place of birth</translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>經度 / 緯度</source>
+        <translation>Longitude / latitude</translation>
+    </message>
+    <message>
+        <source>標籤</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>以逗號分開，例如 客戶, 2024</source>
+        <translation>Separated by commas, e.g. client, 2024</translation>
+    </message>
+    <message>
+        <source>儲存備註與標籤</source>
+        <translation>Save Notes and Tags</translation>
+    </message>
+    <message>
+        <source>開啟命盤</source>
+        <translation>Open Chart</translation>
+    </message>
+    <message>
+        <source>以選取的命盤為第二張命盤，畫在目前本命盤的外圈</source>
+        <translation>Draw the selected chart as the second chart, on the outer ring of the current natal chart</translation>
+    </message>
+    <message>
+        <source>加入目前命盤</source>
+        <translation>Add Current Chart</translation>
+    </message>
+    <message>
+        <source>刪除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>匯入…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>AAF 或 CSV 檔…</source>
+        <translation>AAF or CSV File…</translation>
+    </message>
+    <message>
+        <source>命盤檔的資料夾…</source>
+        <translation>Folder of Chart Files…</translation>
+    </message>
+    <message>
+        <source>匯出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>AAF 檔…</source>
+        <translation>AAF File…</translation>
+    </message>
+    <message>
+        <source>CSV 檔…</source>
+        <translation>CSV File…</translation>
+    </message>
+    <message>
+        <source>資料庫檔案…</source>
+        <translation>Library File…</translation>
+    </message>
+    <message>
+        <source>關  閉</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>搜尋：</source>
+        <translation>Search:</translation>
+    </message>
+    <message>
+        <source>排序：</source>
+        <translation>Sort:</translation>
+    </message>
+    <message>
+        <source>備註：</source>
+        <translation>Notes:</translation>
+    </message>
+    <message>
+        <source>標籤：</source>
+        <translation>Tags:</translation>
+    </message>
+    <message>
+        <source>資料庫：</source>
+        <translation>Library: </translation>
+    </message>
+    <message>
+        <source>備註與標籤</source>
+        <translation>Notes and Tags</translation>
+    </message>
+    <message>
+        <source>「%1」的備註或標籤還沒有儲存，要儲存嗎？</source>
+        <translation>The notes or tags of &quot;%1&quot; have not been saved. Save them?</translation>
+    </message>
+    <message>
+        <source>資料庫無法使用</source>
+        <translation>The library cannot be used</translation>
+    </message>
+    <message>
+        <source>共 %1 張，顯示前 %2 張 (捲動看更多)</source>
+        <translation>%1 charts, the first %2 shown (scroll for more)</translation>
+    </message>
+    <message>
+        <source>共 %1 張</source>
+        <translation>%1 charts</translation>
+    </message>
+    <message>
+        <source>符合的前 %1 張 (捲動看更多)，資料庫共 %2 張</source>
+        <translation>The first %1 matches (scroll for more), %2 charts in the library</translation>
+    </message>
+    <message>
+        <source>符合 %1 張，資料庫共 %2 張</source>
+        <translation>%1 matches, %2 charts in the library</translation>
+    </message>
+    <message>
+        <source>&#x3000;選一張命盤，按「合盤」</source>
+        <translation>   Choose a chart and press &quot;Synastry&quot;</translation>
+    </message>
+    <message>
+        <source>沒有符合的命盤。</source>
+        <translation>No chart matches.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2&#x3000;時區 %3&lt;br&gt;%4&#x3000;經度 %5&#x3000;緯度 %6</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2  zone %3&lt;br&gt;%4  longitude %5  latitude %6</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;地名庫：%1 %2</source>
+        <translation>&lt;br&gt;Atlas: %1 %2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;時區名稱：%1</source>
+        <translation>&lt;br&gt;Time zone name: %1</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;small&gt;編號 %1&lt;br&gt;建立 %2&lt;br&gt;修改 %3&lt;/small&gt;</source>
+        <translation>&lt;br&gt;&lt;small&gt;No. %1&lt;br&gt;created %2&lt;br&gt;changed %3&lt;/small&gt;</translation>
+    </message>
+    <message>
+        <source>「%1」的出生時間不是數字。</source>
+        <translation>The birth time of &quot;%1&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>「%1」同一時刻、同一地點的命盤已在資料庫中，沒有再加入。</source>
+        <translation>A chart of &quot;%1&quot; for the same moment and place is already in the library; it was not added again.</translation>
+    </message>
+    <message>
+        <source>刪除命盤</source>
+        <translation>Delete Chart</translation>
+    </message>
+    <message>
+        <source>確定要從資料庫刪除「%1」(%2) 的命盤嗎？
+刪除後無法復原。</source>
+        <translation>Delete the chart of &quot;%1&quot; (%2) from the library?
+This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>匯入命盤…</source>
+        <translation>Importing charts…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>匯入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>匯出命盤檔…</source>
+        <translation>Exporting chart files…</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>匯出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>選擇命盤檔所在的資料夾</source>
+        <translation>Choose the folder that holds the chart files</translation>
+    </message>
+    <message>
+        <source>選擇要匯入的 AAF 或 CSV 檔</source>
+        <translation>Choose the AAF or CSV files to import</translation>
+    </message>
+    <message>
+        <source>AAF 或 CSV (*.aaf *.AAF *.csv *.CSV);;所有檔案 (*)</source>
+        <translation>AAF or CSV (*.aaf *.AAF *.csv *.CSV);;All files (*)</translation>
+    </message>
+    <message>
+        <source>選擇匯出命盤檔的資料夾</source>
+        <translation>Choose the folder to export the chart files to</translation>
+    </message>
+    <message>
+        <source>匯出成 AAF 檔</source>
+        <translation>Export as AAF File</translation>
+    </message>
+    <message>
+        <source>匯出成 CSV 檔</source>
+        <translation>Export as CSV File</translation>
+    </message>
+    <message>
+        <source>選擇或新建命盤資料庫檔案</source>
+        <translation>Choose or create a chart library file</translation>
+    </message>
+    <message>
+        <source>命盤資料庫 (*.sqlite);;所有檔案 (*)</source>
+        <translation>Chart libraries (*.sqlite);;All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartOptions</name>
@@ -71,6 +333,17 @@
     <message>
         <source>附加點</source>
         <translation>Added Points</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ClockEntry</name>
+    <message>
+        <source>出生時間所用的時間: 時區的標準時間, 出生地經度的地方平時, 或真太陽時 (地方平時加均時差)</source>
+        <translation>The time the birth time is given in: the zone&apos;s standard time, the local mean time of the birthplace&apos;s longitude, or true solar time (local mean time plus the equation of time)</translation>
+    </message>
+    <message>
+        <source>%1: 打完出生年月日、時間與經度後算出時區</source>
+        <translation>%1: the zone is computed once the birth date, time and longitude are typed</translation>
     </message>
 </context>
 <context>
@@ -685,10 +958,95 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>
+    <name>xh::LunarEntry</name>
+    <message>
+        <source>農曆</source>
+        <translation>Chinese calendar</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>閏</source>
+        <translation>leap</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>換算</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>農曆年、月、日請打數字, 例如 2023 年 2 月 (閏) 15 日</source>
+        <translation>Type the Chinese calendar&apos;s year, month and day as numbers, e.g. 2023, (leap) month 2, day 15</translation>
+    </message>
+</context>
+<context>
     <name>xh::Messages</name>
     <message>
         <source>錯誤訊息!!</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>xh::PillarsPanel</name>
+    <message>
+        <source>四柱</source>
+        <translation>Four Pillars</translation>
+    </message>
+    <message>
+        <source>年柱</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月柱</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>日柱</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>時柱</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>子初換日 (23時起為次日)</source>
+        <translation>Day changes at 23:00 (start of 子)</translation>
+    </message>
+    <message>
+        <source>子正換日 (午夜換日)</source>
+        <translation>Day changes at midnight</translation>
+    </message>
+    <message>
+        <source>本年二十四節氣</source>
+        <translation>This Year&apos;s 24 Solar Terms</translation>
+    </message>
+    <message>
+        <source>讀入時區 %1</source>
+        <translation>read with zone %1</translation>
+    </message>
+</context>
+<context>
+    <name>xh::PlaceEntry</name>
+    <message>
+        <source>: 系統時區資料中沒有此時區, 請自行打入時區</source>
+        <translation>: the system&apos;s time zone data has no such zone; please type the zone yourself</translation>
+    </message>
+    <message>
+        <source>: 沒有這個日期或時間, 時區欄未更新</source>
+        <translation>: no such date or time; the zone field was not changed</translation>
+    </message>
+    <message>
+        <source>: 打完出生年月日與時間後填入時區</source>
+        <translation>: the zone is filled in once the birth date and time are typed</translation>
     </message>
 </context>
 <context>
@@ -780,6 +1138,37 @@ Save the same pages as a PDF file instead?</translation>
     </message>
 </context>
 <context>
+    <name>xh::TermsWindow</name>
+    <message>
+        <source>二十四節氣</source>
+        <translation>24 Solar Terms</translation>
+    </message>
+    <message>
+        <source>西元年:</source>
+        <translation>Year:</translation>
+    </message>
+    <message>
+        <source>時區:</source>
+        <translation>Zone:</translation>
+    </message>
+    <message>
+        <source>時區, 時.分 (台灣 8.0, 印度 5.30)</source>
+        <translation>Time zone, h.mm (Taiwan 8.0, India 5.30)</translation>
+    </message>
+    <message>
+        <source>時區請打 -12 到 14 之間的 時.分, 分為 00 到 59 (台灣 8.0, 印度 5.30)</source>
+        <translation>Type the zone as h.mm from -12 to 14, minutes 00 to 59 (Taiwan 8.0, India 5.30)</translation>
+    </message>
+    <message>
+        <source>節氣只列西元 %1 到 %2 年, 請打其間的西元年</source>
+        <translation>Solar terms are listed for the years %1 to %2 only; please type a year between them</translation>
+    </message>
+    <message>
+        <source>%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)</source>
+        <translation>%1, zone %2: the moments the terms begin (to the minute, ΔT applied)</translation>
+    </message>
+</context>
+<context>
     <name>xh::TimelineWindow</name>
     <message>
         <source>%1/%2/%3 – %4/%5/%6</source>
@@ -792,6 +1181,181 @@ Save the same pages as a PDF file instead?</translation>
     <message>
         <source>流年時間表</source>
         <translation>Transit Timeline</translation>
+    </message>
+    <message>
+        <source>含太陰</source>
+        <translation>With the Moon</translation>
+    </message>
+    <message>
+        <source>計算</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>全部行運星</source>
+        <translation>All moving bodies</translation>
+    </message>
+    <message>
+        <source>全部本命點</source>
+        <translation>All natal points</translation>
+    </message>
+    <message>
+        <source>留與入宮</source>
+        <translation>Stations and ingresses</translation>
+    </message>
+    <message>
+        <source>全部吉凶</source>
+        <translation>Any nature</translation>
+    </message>
+    <message>
+        <source>吉吉</source>
+        <translation>very good</translation>
+    </message>
+    <message>
+        <source>吉</source>
+        <translation>good</translation>
+    </message>
+    <message>
+        <source>凶</source>
+        <translation>bad</translation>
+    </message>
+    <message>
+        <source>凶凶</source>
+        <translation>very bad</translation>
+    </message>
+    <message>
+        <source>吉與吉吉</source>
+        <translation>good and very good</translation>
+    </message>
+    <message>
+        <source>凶與凶凶</source>
+        <translation>bad and very bad</translation>
+    </message>
+    <message>
+        <source>無吉凶</source>
+        <translation>neutral</translation>
+    </message>
+    <message>
+        <source>交角表</source>
+        <translation>Aspect Table</translation>
+    </message>
+    <message>
+        <source>主視窗所畫時刻的交角表</source>
+        <translation>The aspect table of the moment the main window shows</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>日  至</source>
+        <translation>  to</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>行運星</source>
+        <translation>Moving body</translation>
+    </message>
+    <message>
+        <source>交角</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>本命點</source>
+        <translation>Natal point</translation>
+    </message>
+    <message>
+        <source>入</source>
+        <translation>Enters orb</translation>
+    </message>
+    <message>
+        <source>正相位</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>出</source>
+        <translation>Leaves orb</translation>
+    </message>
+    <message>
+        <source>吉凶</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>解釋</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>開始與結束的年、月、日須為整數</source>
+        <translation>The years, months and days of the start and the end must be whole numbers</translation>
+    </message>
+    <message>
+        <source>計算中…</source>
+        <translation>Computing…</translation>
+    </message>
+    <message>
+        <source>流年時間表  %1  %2 – %3  (時區 %4)</source>
+        <translation>Transit Timeline  %1  %2 – %3  (zone %4)</translation>
+    </message>
+    <message>
+        <source>(已在容許度內)</source>
+        <translation>(already within orb)</translation>
+    </message>
+    <message>
+        <source>(仍在容許度內)</source>
+        <translation>(still within orb)</translation>
+    </message>
+    <message>
+        <source>共 %1 項, 顯示 %2 項。點選一列或圖上的記號, 主視窗即畫出該時刻的流年盤。</source>
+        <translation>%1 events, %2 shown. Click a row or a mark on the picture and the main window draws the transits of that moment.</translation>
+    </message>
+    <message>
+        <source>主視窗的本命盤已更換, 時間表已為它重新計算; 請再點選一列或圖上的記號。</source>
+        <translation>The main window&apos;s natal chart has changed; the timeline was computed again for it. Please click a row or a mark again.</translation>
+    </message>
+    <message>
+        <source>主視窗: %1 的流年盤 (時區 %2)</source>
+        <translation>Main window: the transits of %1 (zone %2)</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ZoneRule</name>
+    <message>
+        <source>地方平時</source>
+        <translation>local mean time</translation>
+    </message>
+    <message>
+        <source>夏令時間</source>
+        <translation>daylight saving time</translation>
+    </message>
+    <message>
+        <source>標準時間</source>
+        <translation>standard time</translation>
+    </message>
+    <message>
+        <source>注意: 當地時間 %1 不存在 (時鐘由 %2 撥快為 %3), 時區欄填入撥快前的 %4</source>
+        <translation>Note: the local time %1 does not exist (the clocks went forward from %2 to %3); the zone field holds %4, from before the change</translation>
+    </message>
+    <message>
+        <source>注意: 當地時間 %1 出現兩次 (時鐘由 %2 撥回為 %3), 時區欄填入第一次的 %4</source>
+        <translation>Note: the local time %1 happened twice (the clocks went back from %2 to %3); the zone field holds %4, of the first time</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,268 @@
         <source>合盤</source>
         <translation>合盘</translation>
     </message>
+    <message>
+        <source>匯入結果</source>
+        <translation>导入结果</translation>
+    </message>
+    <message>
+        <source>確  定</source>
+        <translation>确  定</translation>
+    </message>
+    <message>
+        <source>(還沒有開啟過資料庫裡的命盤)</source>
+        <translation>(还没有打开过数据库里的星盘)</translation>
+    </message>
+    <message>
+        <source>(命盤資料庫無法使用)</source>
+        <translation>(星盘数据库无法使用)</translation>
+    </message>
+    <message>
+        <source>命盤資料庫</source>
+        <translation>星盘数据库</translation>
+    </message>
+    <message>
+        <source>輸入姓名、地點、備註或標籤的幾個字</source>
+        <translation>输入姓名、地点、备注或标签的几个字</translation>
+    </message>
+    <message>
+        <source>依姓名</source>
+        <translation>依姓名</translation>
+    </message>
+    <message>
+        <source>依出生日期</source>
+        <translation>依出生日期</translation>
+    </message>
+    <message>
+        <source>依最後修改</source>
+        <translation>依最后修改</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>出生日期時間</source>
+        <translation>出生日期时间</translation>
+    </message>
+    <message>
+        <source>出生地</source>
+        <translation>出生地</translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation>时区</translation>
+    </message>
+    <message>
+        <source>經度 / 緯度</source>
+        <translation>经度 / 纬度</translation>
+    </message>
+    <message>
+        <source>標籤</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>以逗號分開，例如 客戶, 2024</source>
+        <translation>以逗号分开，例如 客户, 2024</translation>
+    </message>
+    <message>
+        <source>儲存備註與標籤</source>
+        <translation>保存备注与标签</translation>
+    </message>
+    <message>
+        <source>開啟命盤</source>
+        <translation>打开星盘</translation>
+    </message>
+    <message>
+        <source>以選取的命盤為第二張命盤，畫在目前本命盤的外圈</source>
+        <translation>以选取的星盘为第二张星盘，画在目前本命盘的外圈</translation>
+    </message>
+    <message>
+        <source>加入目前命盤</source>
+        <translation>加入目前星盘</translation>
+    </message>
+    <message>
+        <source>刪除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>匯入…</source>
+        <translation>导入…</translation>
+    </message>
+    <message>
+        <source>AAF 或 CSV 檔…</source>
+        <translation>AAF 或 CSV 文件…</translation>
+    </message>
+    <message>
+        <source>命盤檔的資料夾…</source>
+        <translation>星盘文件的文件夹…</translation>
+    </message>
+    <message>
+        <source>匯出…</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>AAF 檔…</source>
+        <translation>AAF 文件…</translation>
+    </message>
+    <message>
+        <source>CSV 檔…</source>
+        <translation>CSV 文件…</translation>
+    </message>
+    <message>
+        <source>資料庫檔案…</source>
+        <translation>数据库文件…</translation>
+    </message>
+    <message>
+        <source>關  閉</source>
+        <translation>关  闭</translation>
+    </message>
+    <message>
+        <source>搜尋：</source>
+        <translation>搜索：</translation>
+    </message>
+    <message>
+        <source>排序：</source>
+        <translation>排序：</translation>
+    </message>
+    <message>
+        <source>備註：</source>
+        <translation>备注：</translation>
+    </message>
+    <message>
+        <source>標籤：</source>
+        <translation>标签：</translation>
+    </message>
+    <message>
+        <source>資料庫：</source>
+        <translation>数据库：</translation>
+    </message>
+    <message>
+        <source>備註與標籤</source>
+        <translation>备注与标签</translation>
+    </message>
+    <message>
+        <source>「%1」的備註或標籤還沒有儲存，要儲存嗎？</source>
+        <translation>「%1」的备注或标签还没有保存，要保存吗？</translation>
+    </message>
+    <message>
+        <source>資料庫無法使用</source>
+        <translation>数据库无法使用</translation>
+    </message>
+    <message>
+        <source>共 %1 張，顯示前 %2 張 (捲動看更多)</source>
+        <translation>共 %1 张，显示前 %2 张 (滚动看更多)</translation>
+    </message>
+    <message>
+        <source>共 %1 張</source>
+        <translation>共 %1 张</translation>
+    </message>
+    <message>
+        <source>符合的前 %1 張 (捲動看更多)，資料庫共 %2 張</source>
+        <translation>符合的前 %1 张 (滚动看更多)，数据库共 %2 张</translation>
+    </message>
+    <message>
+        <source>符合 %1 張，資料庫共 %2 張</source>
+        <translation>符合 %1 张，数据库共 %2 张</translation>
+    </message>
+    <message>
+        <source>&#x3000;選一張命盤，按「合盤」</source>
+        <translation>&#x3000;选一张星盘，按「合盘」</translation>
+    </message>
+    <message>
+        <source>沒有符合的命盤。</source>
+        <translation>没有符合的星盘。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2&#x3000;時區 %3&lt;br&gt;%4&#x3000;經度 %5&#x3000;緯度 %6</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2&#x3000;时区 %3&lt;br&gt;%4&#x3000;经度 %5&#x3000;纬度 %6</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;地名庫：%1 %2</source>
+        <translation>&lt;br&gt;地名库：%1 %2</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;時區名稱：%1</source>
+        <translation>&lt;br&gt;时区名称：%1</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;small&gt;編號 %1&lt;br&gt;建立 %2&lt;br&gt;修改 %3&lt;/small&gt;</source>
+        <translation>&lt;br&gt;&lt;small&gt;编号 %1&lt;br&gt;创建 %2&lt;br&gt;修改 %3&lt;/small&gt;</translation>
+    </message>
+    <message>
+        <source>「%1」的出生時間不是數字。</source>
+        <translation>「%1」的出生时间不是数字。</translation>
+    </message>
+    <message>
+        <source>「%1」同一時刻、同一地點的命盤已在資料庫中，沒有再加入。</source>
+        <translation>「%1」同一时刻、同一地点的星盘已在数据库中，没有再加入。</translation>
+    </message>
+    <message>
+        <source>刪除命盤</source>
+        <translation>删除星盘</translation>
+    </message>
+    <message>
+        <source>確定要從資料庫刪除「%1」(%2) 的命盤嗎？
+刪除後無法復原。</source>
+        <translation>确定要从数据库删除「%1」(%2) 的星盘吗？
+删除后无法复原。</translation>
+    </message>
+    <message>
+        <source>匯入命盤…</source>
+        <translation>导入星盘…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>匯入</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>匯出命盤檔…</source>
+        <translation>导出星盘文件…</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>匯出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>選擇命盤檔所在的資料夾</source>
+        <translation>选择星盘文件所在的文件夹</translation>
+    </message>
+    <message>
+        <source>選擇要匯入的 AAF 或 CSV 檔</source>
+        <translation>选择要导入的 AAF 或 CSV 文件</translation>
+    </message>
+    <message>
+        <source>AAF 或 CSV (*.aaf *.AAF *.csv *.CSV);;所有檔案 (*)</source>
+        <translation>AAF 或 CSV (*.aaf *.AAF *.csv *.CSV);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>選擇匯出命盤檔的資料夾</source>
+        <translation>选择导出星盘文件的文件夹</translation>
+    </message>
+    <message>
+        <source>匯出成 AAF 檔</source>
+        <translation>导出成 AAF 文件</translation>
+    </message>
+    <message>
+        <source>匯出成 CSV 檔</source>
+        <translation>导出成 CSV 文件</translation>
+    </message>
+    <message>
+        <source>選擇或新建命盤資料庫檔案</source>
+        <translation>选择或新建星盘数据库文件</translation>
+    </message>
+    <message>
+        <source>命盤資料庫 (*.sqlite);;所有檔案 (*)</source>
+        <translation>星盘数据库 (*.sqlite);;所有文件 (*)</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartOptions</name>
@@ -71,6 +333,17 @@
     <message>
         <source>附加點</source>
         <translation>附加点</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ClockEntry</name>
+    <message>
+        <source>出生時間所用的時間: 時區的標準時間, 出生地經度的地方平時, 或真太陽時 (地方平時加均時差)</source>
+        <translation>出生时间所用的时间: 时区的标准时间, 出生地经度的地方平时, 或真太阳时 (地方平时加均时差)</translation>
+    </message>
+    <message>
+        <source>%1: 打完出生年月日、時間與經度後算出時區</source>
+        <translation>%1: 打完出生年月日、时间与经度后算出时区</translation>
     </message>
 </context>
 <context>
@@ -685,10 +958,95 @@
     </message>
 </context>
 <context>
+    <name>xh::LunarEntry</name>
+    <message>
+        <source>農曆</source>
+        <translation>农历</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>閏</source>
+        <translation>闰</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>換算</source>
+        <translation>换算</translation>
+    </message>
+    <message>
+        <source>農曆年、月、日請打數字, 例如 2023 年 2 月 (閏) 15 日</source>
+        <translation>农历年、月、日请打数字, 例如 2023 年 2 月 (闰) 15 日</translation>
+    </message>
+</context>
+<context>
     <name>xh::Messages</name>
     <message>
         <source>錯誤訊息!!</source>
         <translation>错误信息!!</translation>
+    </message>
+</context>
+<context>
+    <name>xh::PillarsPanel</name>
+    <message>
+        <source>四柱</source>
+        <translation>四柱</translation>
+    </message>
+    <message>
+        <source>年柱</source>
+        <translation>年柱</translation>
+    </message>
+    <message>
+        <source>月柱</source>
+        <translation>月柱</translation>
+    </message>
+    <message>
+        <source>日柱</source>
+        <translation>日柱</translation>
+    </message>
+    <message>
+        <source>時柱</source>
+        <translation>时柱</translation>
+    </message>
+    <message>
+        <source>子初換日 (23時起為次日)</source>
+        <translation>子初换日 (23时起为次日)</translation>
+    </message>
+    <message>
+        <source>子正換日 (午夜換日)</source>
+        <translation>子正换日 (午夜换日)</translation>
+    </message>
+    <message>
+        <source>本年二十四節氣</source>
+        <translation>本年二十四节气</translation>
+    </message>
+    <message>
+        <source>讀入時區 %1</source>
+        <translation>读入时区 %1</translation>
+    </message>
+</context>
+<context>
+    <name>xh::PlaceEntry</name>
+    <message>
+        <source>: 系統時區資料中沒有此時區, 請自行打入時區</source>
+        <translation>: 系统时区数据中没有此时区, 请自行打入时区</translation>
+    </message>
+    <message>
+        <source>: 沒有這個日期或時間, 時區欄未更新</source>
+        <translation>: 没有这个日期或时间, 时区栏未更新</translation>
+    </message>
+    <message>
+        <source>: 打完出生年月日與時間後填入時區</source>
+        <translation>: 打完出生年月日与时间后填入时区</translation>
     </message>
 </context>
 <context>
@@ -780,6 +1138,37 @@
     </message>
 </context>
 <context>
+    <name>xh::TermsWindow</name>
+    <message>
+        <source>二十四節氣</source>
+        <translation>二十四节气</translation>
+    </message>
+    <message>
+        <source>西元年:</source>
+        <translation>西元年:</translation>
+    </message>
+    <message>
+        <source>時區:</source>
+        <translation>时区:</translation>
+    </message>
+    <message>
+        <source>時區, 時.分 (台灣 8.0, 印度 5.30)</source>
+        <translation>时区, 时.分 (台湾 8.0, 印度 5.30)</translation>
+    </message>
+    <message>
+        <source>時區請打 -12 到 14 之間的 時.分, 分為 00 到 59 (台灣 8.0, 印度 5.30)</source>
+        <translation>时区请打 -12 到 14 之间的 时.分, 分为 00 到 59 (台湾 8.0, 印度 5.30)</translation>
+    </message>
+    <message>
+        <source>節氣只列西元 %1 到 %2 年, 請打其間的西元年</source>
+        <translation>节气只列西元 %1 到 %2 年, 请打其间的西元年</translation>
+    </message>
+    <message>
+        <source>%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)</source>
+        <translation>%1 年, 时区 %2 的交节时刻 (到分, 已作 ΔT 修正)</translation>
+    </message>
+</context>
+<context>
     <name>xh::TimelineWindow</name>
     <message>
         <source>%1/%2/%3 – %4/%5/%6</source>
@@ -792,6 +1181,181 @@
     <message>
         <source>流年時間表</source>
         <translation>流年时间表</translation>
+    </message>
+    <message>
+        <source>含太陰</source>
+        <translation>含月亮</translation>
+    </message>
+    <message>
+        <source>計算</source>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <source>全部行運星</source>
+        <translation>全部行运星</translation>
+    </message>
+    <message>
+        <source>全部本命點</source>
+        <translation>全部本命点</translation>
+    </message>
+    <message>
+        <source>留與入宮</source>
+        <translation>留与入宫</translation>
+    </message>
+    <message>
+        <source>全部吉凶</source>
+        <translation>全部吉凶</translation>
+    </message>
+    <message>
+        <source>吉吉</source>
+        <translation>吉吉</translation>
+    </message>
+    <message>
+        <source>吉</source>
+        <translation>吉</translation>
+    </message>
+    <message>
+        <source>凶</source>
+        <translation>凶</translation>
+    </message>
+    <message>
+        <source>凶凶</source>
+        <translation>凶凶</translation>
+    </message>
+    <message>
+        <source>吉與吉吉</source>
+        <translation>吉与吉吉</translation>
+    </message>
+    <message>
+        <source>凶與凶凶</source>
+        <translation>凶与凶凶</translation>
+    </message>
+    <message>
+        <source>無吉凶</source>
+        <translation>无吉凶</translation>
+    </message>
+    <message>
+        <source>交角表</source>
+        <translation>相位表</translation>
+    </message>
+    <message>
+        <source>主視窗所畫時刻的交角表</source>
+        <translation>主窗口所画时刻的相位表</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>日  至</source>
+        <translation>日  至</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>行運星</source>
+        <translation>行运星</translation>
+    </message>
+    <message>
+        <source>交角</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>本命點</source>
+        <translation>本命点</translation>
+    </message>
+    <message>
+        <source>入</source>
+        <translation>入</translation>
+    </message>
+    <message>
+        <source>正相位</source>
+        <translation>正相位</translation>
+    </message>
+    <message>
+        <source>出</source>
+        <translation>出</translation>
+    </message>
+    <message>
+        <source>吉凶</source>
+        <translation>吉凶</translation>
+    </message>
+    <message>
+        <source>解釋</source>
+        <translation>解释</translation>
+    </message>
+    <message>
+        <source>開始與結束的年、月、日須為整數</source>
+        <translation>开始与结束的年、月、日须为整数</translation>
+    </message>
+    <message>
+        <source>計算中…</source>
+        <translation>计算中…</translation>
+    </message>
+    <message>
+        <source>流年時間表  %1  %2 – %3  (時區 %4)</source>
+        <translation>流年时间表  %1  %2 – %3  (时区 %4)</translation>
+    </message>
+    <message>
+        <source>(已在容許度內)</source>
+        <translation>(已在容许度内)</translation>
+    </message>
+    <message>
+        <source>(仍在容許度內)</source>
+        <translation>(仍在容许度内)</translation>
+    </message>
+    <message>
+        <source>共 %1 項, 顯示 %2 項。點選一列或圖上的記號, 主視窗即畫出該時刻的流年盤。</source>
+        <translation>共 %1 项, 显示 %2 项。点击一列或图上的记号, 主窗口即画出该时刻的流年盘。</translation>
+    </message>
+    <message>
+        <source>主視窗的本命盤已更換, 時間表已為它重新計算; 請再點選一列或圖上的記號。</source>
+        <translation>主窗口的本命盘已更换, 时间表已为它重新计算; 请再点击一列或图上的记号。</translation>
+    </message>
+    <message>
+        <source>主視窗: %1 的流年盤 (時區 %2)</source>
+        <translation>主窗口: %1 的流年盘 (时区 %2)</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ZoneRule</name>
+    <message>
+        <source>地方平時</source>
+        <translation>地方平时</translation>
+    </message>
+    <message>
+        <source>夏令時間</source>
+        <translation>夏令时间</translation>
+    </message>
+    <message>
+        <source>標準時間</source>
+        <translation>标准时间</translation>
+    </message>
+    <message>
+        <source>注意: 當地時間 %1 不存在 (時鐘由 %2 撥快為 %3), 時區欄填入撥快前的 %4</source>
+        <translation>注意: 当地时间 %1 不存在 (时钟由 %2 拨快为 %3), 时区栏填入拨快前的 %4</translation>
+    </message>
+    <message>
+        <source>注意: 當地時間 %1 出現兩次 (時鐘由 %2 撥回為 %3), 時區欄填入第一次的 %4</source>
+        <translation>注意: 当地时间 %1 出现两次 (时钟由 %2 拨回为 %3), 时区栏填入第一次的 %4</translation>
     </message>
 </context>
 </TS>
