@@ -16,7 +16,10 @@ namespace xh {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("ExportPicture", text); }
+// The context of this file's texts in the catalogues.
+struct ExportText {
+  Q_DECLARE_TR_FUNCTIONS(xh::ExportPicture)
+};
 
 std::optional<ImageFileKind> KindOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -38,13 +41,13 @@ bool ExportPicture(QWidget* parent, const CanvasImage& image, double unitsX, dou
                    const QString& path, double scale) {
   const std::optional<ImageFileKind> kind = KindOf(path);
   if (!kind) {
-    ShowErrorMessage(parent, Tr("圖檔的名稱須以 .png、.svg 或 .pdf 結尾:\n%1").arg(path));
+    ShowErrorMessage(parent, ExportText::tr("圖檔的名稱須以 .png、.svg 或 .pdf 結尾:\n%1").arg(path));
     return false;
   }
   if (!(scale >= kMinScale && scale <= kMaxScale)) scale = 1;
   if (const std::optional<std::string> reason =
           WriteImageFile(image, unitsX, unitsY, scale, *kind, QFile::encodeName(path).toStdString())) {
-    ShowErrorMessage(parent, Tr("無法寫入檔案「%1」。%2").arg(path, QString::fromStdString(*reason)));
+    ShowErrorMessage(parent, ExportText::tr("無法寫入檔案「%1」。%2").arg(path, QString::fromStdString(*reason)));
     return false;
   }
   return true;
@@ -54,11 +57,11 @@ bool ChooseAndExportPicture(QWidget* parent, const CanvasImage& image, double un
                             const QString& suggestedName) {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::homePath();
-  QString filter = Tr("PNG 圖檔 (*.png)");
+  QString filter = ExportText::tr("PNG 圖檔 (*.png)");
   const QString path = QFileDialog::getSaveFileName(
-      parent, Tr("匯出圖片"), dir + QLatin1Char('/') + suggestedName + QStringLiteral(".png"),
-      Tr("PNG 圖檔 (*.png)") + QStringLiteral(";;") + Tr("SVG 圖檔 (*.svg)") + QStringLiteral(";;") +
-          Tr("PDF 檔 (*.pdf)"),
+      parent, ExportText::tr("匯出圖片"), dir + QLatin1Char('/') + suggestedName + QStringLiteral(".png"),
+      ExportText::tr("PNG 圖檔 (*.png)") + QStringLiteral(";;") + ExportText::tr("SVG 圖檔 (*.svg)") +
+          QStringLiteral(";;") + ExportText::tr("PDF 檔 (*.pdf)"),
       &filter, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return false;
   // A name typed without its ending takes the chosen kind's.
@@ -78,8 +81,8 @@ bool ChooseScaleAndExport(QWidget* parent, const CanvasImage& image, double unit
   double scale = 1;
   if (KindOf(path) == ImageFileKind::Png) {
     bool ok = false;
-    scale = QInputDialog::getDouble(parent, Tr("匯出圖片"), Tr("放大倍數 (0.1 到 20):"), 2, kMinScale,
-                                    kMaxScale, 1, &ok);
+    scale = QInputDialog::getDouble(parent, ExportText::tr("匯出圖片"), ExportText::tr("放大倍數 (0.1 到 20):"),
+                                    2, kMinScale, kMaxScale, 1, &ok);
     if (!ok) return false;
   }
   return ExportPicture(parent, image, unitsX, unitsY, path, scale);

@@ -15,42 +15,43 @@ namespace {
 // Twips per unit: the help window draws in twips.
 constexpr double kTwip = 1.0;
 
+// The lines of 使用說明 and 致謝, each through the catalogues.
 const char* const kHelpLines[] = {
-    "建議螢幕設定至少為 800x600 最好是 1024x768 像素",
+    QT_TRANSLATE_NOOP("xh::Form8", "建議螢幕設定至少為 800x600 最好是 1024x768 像素"),
     "",
-    "1. 首次使用請先選輸入資料，先打入西元幾年(例如1961)",
-    "   幾月(例如 9)，幾日(例如 31)",
+    QT_TRANSLATE_NOOP("xh::Form8", "1. 首次使用請先選輸入資料，先打入西元幾年(例如1961)"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   幾月(例如 9)，幾日(例如 31)"),
     "",
-    "2. 生時: 請打幾時與幾分，例如 七點九分 7:09 愈準確愈好",
-    "   如果是下午七點九分生則加十二小時打 19:09 ",
+    QT_TRANSLATE_NOOP("xh::Form8", "2. 生時: 請打幾時與幾分，例如 七點九分 7:09 愈準確愈好"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   如果是下午七點九分生則加十二小時打 19:09 "),
     "",
-    "3. 時區: 台灣或中國大陸生者 請打 8.0 ",
-    "   如果在日光節約時間夏天生者,因時鐘撥快一小時, 時區加一請打 9.0",
-    "   西半球生者時區為負數, 美國紐約 為-5.0, 洛杉磯為-8.0",
+    QT_TRANSLATE_NOOP("xh::Form8", "3. 時區: 台灣或中國大陸生者 請打 8.0 "),
+    QT_TRANSLATE_NOOP("xh::Form8", "   如果在日光節約時間夏天生者,因時鐘撥快一小時, 時區加一請打 9.0"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   西半球生者時區為負數, 美國紐約 為-5.0, 洛杉磯為-8.0"),
     "",
-    "4. 經度: 打入度度度.分分  例如台北市為 121.31 高雄市為 120.17",
-    "   西半球為負值. 例如美國洛杉磯為 -118.15 紐約 為 -74.0",
+    QT_TRANSLATE_NOOP("xh::Form8", "4. 經度: 打入度度度.分分  例如台北市為 121.31 高雄市為 120.17"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   西半球為負值. 例如美國洛杉磯為 -118.15 紐約 為 -74.0"),
     "",
-    "5. 緯度: 打入 度度.分分  例如台北市為 25.03  高雄市為 22.37",
-    "   南半球為負值. 例如 澳洲雪梨為 -33.52 巴西里約 為 -22.53",
+    QT_TRANSLATE_NOOP("xh::Form8", "5. 緯度: 打入 度度.分分  例如台北市為 25.03  高雄市為 22.37"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   南半球為負值. 例如 澳洲雪梨為 -33.52 巴西里約 為 -22.53"),
     "",
-    "6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔",
-    "   再在選取〈檔案〉〈開啟命盤〉",
-    "   即可開啟已經儲存的檔案",
+    QT_TRANSLATE_NOOP("xh::Form8", "6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   再在選取〈檔案〉〈開啟命盤〉"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   即可開啟已經儲存的檔案"),
     "",
-    "7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用",
-    "   請參閱占星學書籍中推運與數律盤的章節, 本程式依其通行算法計算",
+    QT_TRANSLATE_NOOP("xh::Form8", "7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   請參閱占星學書籍中推運與數律盤的章節, 本程式依其通行算法計算"),
 };
 
 const char* const kCredits[] = {
-    "星衡占星程式 0.1 版, 2026 年",
-    "天文計算依據公開發表的行星軌道要素與日月級數",
-    "感謝 Qt 與自由軟體社群提供視窗程式庫與中文字型",
-    "出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用",
-    "臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用",
-    "精密星曆、宮位制與附加點取自瑞士星曆庫 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授權使用",
-    "本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供",
-    "感謝每一位試用本程式並指正錯誤的使用者",
+    QT_TRANSLATE_NOOP("xh::Form8", "星衡占星程式 0.1 版, 2026 年"),
+    QT_TRANSLATE_NOOP("xh::Form8", "天文計算依據公開發表的行星軌道要素與日月級數"),
+    QT_TRANSLATE_NOOP("xh::Form8", "感謝 Qt 與自由軟體社群提供視窗程式庫與中文字型"),
+    QT_TRANSLATE_NOOP("xh::Form8", "出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用"),
+    QT_TRANSLATE_NOOP("xh::Form8", "臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用"),
+    QT_TRANSLATE_NOOP("xh::Form8", "精密星曆、宮位制與附加點取自瑞士星曆庫 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授權使用"),
+    QT_TRANSLATE_NOOP("xh::Form8", "本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供"),
+    QT_TRANSLATE_NOOP("xh::Form8", "感謝每一位試用本程式並指正錯誤的使用者"),
 };
 
 }  // namespace
@@ -60,13 +61,13 @@ Form8::Form8(QWidget* parent)
       canvas_(new CanvasWidget(kTwip, kTwip, QColor(192, 255, 255), this)) {
   setObjectName(QStringLiteral("Form8"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("解說"));
+  setWindowTitle(tr("解說"));
   setFont(MingFont(9));
   resize(TwipsToPixels(this, 7704), TwipsToPixels(this, 4608, true));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(canvas_);
-  Command1 = new QPushButton(QString::fromUtf8("結束"), canvas_);
+  Command1 = new QPushButton(tr("結束"), canvas_);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setFont(MingFont(9));
   PlaceTwips(Command1, 6000, 3840, 1092, 612);
@@ -78,7 +79,7 @@ CanvasImage& Form8::Image() { return canvas_->Image(); }
 void Form8::PrintHelp() {
   CanvasImage& c = Image();
   c.SetTextColour(0);
-  for (const char* line : kHelpLines) c.Print(line, true);
+  for (const char* line : kHelpLines) c.Print(*line ? tr(line).toStdString() : std::string(), true);
   FitText();
 }
 
@@ -86,13 +87,13 @@ void Form8::PrintAcknowledgement() {
   CanvasImage& c = Image();
   c.Clear();
   c.SetFontSize(13);
-  c.Print("感謝", true);
+  c.Print(tr("感謝").toStdString(), true);
   c.Print("", true);
   bool first = true;
   for (const char* line : kCredits) {
     if (!first) c.Print("", true);
     first = false;
-    c.Print(line, true);
+    c.Print(tr(line).toStdString(), true);
   }
   FitText();
 }

@@ -362,6 +362,39 @@ This cannot be undone.</translation>
     </message>
 </context>
 <context>
+    <name>xh::ExportPicture</name>
+    <message>
+        <source>圖檔的名稱須以 .png、.svg 或 .pdf 結尾:
+%1</source>
+        <translation>The picture file&apos;s name must end in .png, .svg or .pdf:
+%1</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。%2</source>
+        <translation>Could not write the file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>PNG 圖檔 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>Export Picture</translation>
+    </message>
+    <message>
+        <source>SVG 圖檔 (*.svg)</source>
+        <translation>SVG pictures (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>放大倍數 (0.1 到 20):</source>
+        <translation>Scale (0.1 to 20):</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form1</name>
     <message>
         <source>輸入資料</source>
@@ -510,6 +543,10 @@ This cannot be undone.</translation>
     <message>
         <source>四柱: </source>
         <translation>Four pillars: </translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>Export Picture…</translation>
     </message>
 </context>
 <context>
@@ -924,6 +961,121 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>
+    <name>xh::Form8</name>
+    <message>
+        <source>建議螢幕設定至少為 800x600 最好是 1024x768 像素</source>
+        <translation>A screen of at least 800x600 pixels is advised, 1024x768 or more is best</translation>
+    </message>
+    <message>
+        <source>1. 首次使用請先選輸入資料，先打入西元幾年(例如1961)</source>
+        <translation>1. To begin, choose Data &gt; Enter Chart and type the year (e.g. 1961),</translation>
+    </message>
+    <message>
+        <source>   幾月(例如 9)，幾日(例如 31)</source>
+        <translation>   the month (e.g. 9) and the day (e.g. 31)</translation>
+    </message>
+    <message>
+        <source>2. 生時: 請打幾時與幾分，例如 七點九分 7:09 愈準確愈好</source>
+        <translation>2. Birth time: type the hour and the minute, e.g. 7:09 for nine past seven; the more exact the better</translation>
+    </message>
+    <message>
+        <source>   如果是下午七點九分生則加十二小時打 19:09 </source>
+        <translation>   For nine past seven in the evening add twelve hours: 19:09</translation>
+    </message>
+    <message>
+        <source>3. 時區: 台灣或中國大陸生者 請打 8.0 </source>
+        <translation>3. Time zone: for a birth in Taiwan or mainland China type 8.0</translation>
+    </message>
+    <message>
+        <source>   如果在日光節約時間夏天生者,因時鐘撥快一小時, 時區加一請打 9.0</source>
+        <translation>   For a birth in daylight saving time the clocks were one hour ahead: add one, 9.0</translation>
+    </message>
+    <message>
+        <source>   西半球生者時區為負數, 美國紐約 為-5.0, 洛杉磯為-8.0</source>
+        <translation>   Zones of the western hemisphere are negative: New York -5.0, Los Angeles -8.0</translation>
+    </message>
+    <message>
+        <source>4. 經度: 打入度度度.分分  例如台北市為 121.31 高雄市為 120.17</source>
+        <translation>4. Longitude: type ddd.mm, e.g. Taipei 121.31, Kaohsiung 120.17</translation>
+    </message>
+    <message>
+        <source>   西半球為負值. 例如美國洛杉磯為 -118.15 紐約 為 -74.0</source>
+        <translation>   The western hemisphere is negative, e.g. Los Angeles -118.15, New York -74.0</translation>
+    </message>
+    <message>
+        <source>5. 緯度: 打入 度度.分分  例如台北市為 25.03  高雄市為 22.37</source>
+        <translation>5. Latitude: type dd.mm, e.g. Taipei 25.03, Kaohsiung 22.37</translation>
+    </message>
+    <message>
+        <source>   南半球為負值. 例如 澳洲雪梨為 -33.52 巴西里約 為 -22.53</source>
+        <translation>   The southern hemisphere is negative, e.g. Sydney -33.52, Rio de Janeiro -22.53</translation>
+    </message>
+    <message>
+        <source>6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔</source>
+        <translation>6. Once the chart is drawn, choose Save Chart to save it under any name,</translation>
+    </message>
+    <message>
+        <source>   再在選取〈檔案〉〈開啟命盤〉</source>
+        <translation>   then File &gt; Open Chart</translation>
+    </message>
+    <message>
+        <source>   即可開啟已經儲存的檔案</source>
+        <translation>   opens the saved file again</translation>
+    </message>
+    <message>
+        <source>7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用</source>
+        <translation>7. For harmonic charts, solar and lunar returns, transits and secondary progressions</translation>
+    </message>
+    <message>
+        <source>   請參閱占星學書籍中推運與數律盤的章節, 本程式依其通行算法計算</source>
+        <translation>   see the chapters on progressions and harmonics of astrology books; the program follows their usual methods</translation>
+    </message>
+    <message>
+        <source>星衡占星程式 0.1 版, 2026 年</source>
+        <translation>XingHeng Astrology, version 0.1, 2026</translation>
+    </message>
+    <message>
+        <source>天文計算依據公開發表的行星軌道要素與日月級數</source>
+        <translation>The astronomy follows published orbital elements of the planets and series for the Sun and the Moon</translation>
+    </message>
+    <message>
+        <source>感謝 Qt 與自由軟體社群提供視窗程式庫與中文字型</source>
+        <translation>Thanks to Qt and the free software community for the window library and the Chinese fonts</translation>
+    </message>
+    <message>
+        <source>出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用</source>
+        <translation>The coordinates of birthplaces are from GeoNames (www.geonames.org), used under CC BY 4.0</translation>
+    </message>
+    <message>
+        <source>臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用</source>
+        <translation>The places of Taiwan&apos;s townships are from the Ministry of the Interior&apos;s township boundaries (TWD97), used under the Open Government Data License, version 1.0</translation>
+    </message>
+    <message>
+        <source>精密星曆、宮位制與附加點取自瑞士星曆庫 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授權使用</source>
+        <translation>The precise ephemeris, the house systems and the added points are from the Swiss Ephemeris (Astrodienst AG), used under AGPL-3.0</translation>
+    </message>
+    <message>
+        <source>本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供</source>
+        <translation>This program is released under the GNU Affero General Public License, version 3 or later (AGPL-3.0-or-later); its source code comes with it</translation>
+    </message>
+    <message>
+        <source>感謝每一位試用本程式並指正錯誤的使用者</source>
+        <translation>Thanks to every user who tried the program and reported its mistakes</translation>
+    </message>
+    <message>
+        <source>解說</source>
+        <translation>Instructions</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>感謝</source>
+        <translation>Acknowledgements</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form9</name>
     <message>
         <source>數律圖</source>
@@ -1333,6 +1485,10 @@ Save the same pages as a PDF file instead?</translation>
     <message>
         <source>主視窗: %1 的流年盤 (時區 %2)</source>
         <translation>Main window: the transits of %1 (zone %2)</translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>Export Picture…</translation>
     </message>
 </context>
 <context>

@@ -362,6 +362,39 @@
     </message>
 </context>
 <context>
+    <name>xh::ExportPicture</name>
+    <message>
+        <source>圖檔的名稱須以 .png、.svg 或 .pdf 結尾:
+%1</source>
+        <translation>图档的名称须以 .png、.svg 或 .pdf 结尾:
+%1</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。%2</source>
+        <translation>无法写入文件「%1」。%2</translation>
+    </message>
+    <message>
+        <source>PNG 圖檔 (*.png)</source>
+        <translation>PNG 图档 (*.png)</translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>导出图片</translation>
+    </message>
+    <message>
+        <source>SVG 圖檔 (*.svg)</source>
+        <translation>SVG 图档 (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>放大倍數 (0.1 到 20):</source>
+        <translation>放大倍数 (0.1 到 20):</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form1</name>
     <message>
         <source>輸入資料</source>
@@ -510,6 +543,10 @@
     <message>
         <source>四柱: </source>
         <translation>四柱: </translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>导出图片</translation>
     </message>
 </context>
 <context>
@@ -924,6 +961,121 @@
     </message>
 </context>
 <context>
+    <name>xh::Form8</name>
+    <message>
+        <source>建議螢幕設定至少為 800x600 最好是 1024x768 像素</source>
+        <translation>建议屏幕设置至少为 800x600 最好是 1024x768 像素</translation>
+    </message>
+    <message>
+        <source>1. 首次使用請先選輸入資料，先打入西元幾年(例如1961)</source>
+        <translation>1. 首次使用请先选输入数据，先打入西元几年(例如1961)</translation>
+    </message>
+    <message>
+        <source>   幾月(例如 9)，幾日(例如 31)</source>
+        <translation>   几月(例如 9)，几日(例如 31)</translation>
+    </message>
+    <message>
+        <source>2. 生時: 請打幾時與幾分，例如 七點九分 7:09 愈準確愈好</source>
+        <translation>2. 生时: 请打几时与几分，例如 七点九分 7:09 愈准确愈好</translation>
+    </message>
+    <message>
+        <source>   如果是下午七點九分生則加十二小時打 19:09 </source>
+        <translation>   如果是下午七点九分生则加十二小时打 19:09 </translation>
+    </message>
+    <message>
+        <source>3. 時區: 台灣或中國大陸生者 請打 8.0 </source>
+        <translation>3. 时区: 台湾或中国大陆生者 请打 8.0 </translation>
+    </message>
+    <message>
+        <source>   如果在日光節約時間夏天生者,因時鐘撥快一小時, 時區加一請打 9.0</source>
+        <translation>   如果在日光节约时间夏天生者,因时钟拨快一小时, 时区加一请打 9.0</translation>
+    </message>
+    <message>
+        <source>   西半球生者時區為負數, 美國紐約 為-5.0, 洛杉磯為-8.0</source>
+        <translation>   西半球生者时区为负数, 美国纽约 为-5.0, 洛杉矶为-8.0</translation>
+    </message>
+    <message>
+        <source>4. 經度: 打入度度度.分分  例如台北市為 121.31 高雄市為 120.17</source>
+        <translation>4. 经度: 打入度度度.分分  例如台北市为 121.31 高雄市为 120.17</translation>
+    </message>
+    <message>
+        <source>   西半球為負值. 例如美國洛杉磯為 -118.15 紐約 為 -74.0</source>
+        <translation>   西半球为负值. 例如美国洛杉矶为 -118.15 纽约 为 -74.0</translation>
+    </message>
+    <message>
+        <source>5. 緯度: 打入 度度.分分  例如台北市為 25.03  高雄市為 22.37</source>
+        <translation>5. 纬度: 打入 度度.分分  例如台北市为 25.03  高雄市为 22.37</translation>
+    </message>
+    <message>
+        <source>   南半球為負值. 例如 澳洲雪梨為 -33.52 巴西里約 為 -22.53</source>
+        <translation>   南半球为负值. 例如 澳洲雪梨为 -33.52 巴西里约 为 -22.53</translation>
+    </message>
+    <message>
+        <source>6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔</source>
+        <translation>6. 打完后星象盘出现后请选〈存盘〉可取任何名称存盘</translation>
+    </message>
+    <message>
+        <source>   再在選取〈檔案〉〈開啟命盤〉</source>
+        <translation>   再在选取〈文件〉〈打开星盘〉</translation>
+    </message>
+    <message>
+        <source>   即可開啟已經儲存的檔案</source>
+        <translation>   即可打开已经保存的文件</translation>
+    </message>
+    <message>
+        <source>7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用</source>
+        <translation>7. 数律图，太阳返照，月亮返照，流年星法，次限法的原理与使用</translation>
+    </message>
+    <message>
+        <source>   請參閱占星學書籍中推運與數律盤的章節, 本程式依其通行算法計算</source>
+        <translation>   请参阅占星学书籍中推运与数律盘的章节, 本程序依其通行算法计算</translation>
+    </message>
+    <message>
+        <source>星衡占星程式 0.1 版, 2026 年</source>
+        <translation>星衡占星程序 0.1 版, 2026 年</translation>
+    </message>
+    <message>
+        <source>天文計算依據公開發表的行星軌道要素與日月級數</source>
+        <translation>天文计算依据公开发表的行星轨道要素与日月级数</translation>
+    </message>
+    <message>
+        <source>感謝 Qt 與自由軟體社群提供視窗程式庫與中文字型</source>
+        <translation>感谢 Qt 与自由软件社群提供窗口程序库与中文本型</translation>
+    </message>
+    <message>
+        <source>出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用</source>
+        <translation>出生地的经纬度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授权使用</translation>
+    </message>
+    <message>
+        <source>臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用</source>
+        <translation>台湾乡镇市区位置取自内政部「乡镇市区界线(TWD97经纬度)」, 依政府数据开放授权条款第1版使用</translation>
+    </message>
+    <message>
+        <source>精密星曆、宮位制與附加點取自瑞士星曆庫 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授權使用</source>
+        <translation>精密星历、宫位制与附加点取自瑞士星历库 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授权使用</translation>
+    </message>
+    <message>
+        <source>本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供</source>
+        <translation>本程序依 GNU Affero 通用公众授权条款第 3 版或其后的版本 (AGPL-3.0-or-later) 发布, 原代码随程序提供</translation>
+    </message>
+    <message>
+        <source>感謝每一位試用本程式並指正錯誤的使用者</source>
+        <translation>感谢每一位试用本程序并指正错误的用户</translation>
+    </message>
+    <message>
+        <source>解說</source>
+        <translation>解说</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>感謝</source>
+        <translation>感谢</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form9</name>
     <message>
         <source>數律圖</source>
@@ -1333,6 +1485,10 @@
     <message>
         <source>主視窗: %1 的流年盤 (時區 %2)</source>
         <translation>主窗口: %1 的流年盘 (时区 %2)</translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>导出图片</translation>
     </message>
 </context>
 <context>

@@ -362,6 +362,39 @@
     </message>
 </context>
 <context>
+    <name>xh::ExportPicture</name>
+    <message>
+        <source>圖檔的名稱須以 .png、.svg 或 .pdf 結尾:
+%1</source>
+        <translation>圖檔的名稱須以 .png、.svg 或 .pdf 結尾:
+%1</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。%2</source>
+        <translation>無法寫入檔案「%1」。%2</translation>
+    </message>
+    <message>
+        <source>PNG 圖檔 (*.png)</source>
+        <translation>PNG 圖檔 (*.png)</translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>匯出圖片</translation>
+    </message>
+    <message>
+        <source>SVG 圖檔 (*.svg)</source>
+        <translation>SVG 圖檔 (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF 檔 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>放大倍數 (0.1 到 20):</source>
+        <translation>放大倍數 (0.1 到 20):</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form1</name>
     <message>
         <source>輸入資料</source>
@@ -510,6 +543,10 @@
     <message>
         <source>四柱: </source>
         <translation>四柱: </translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>匯出圖片</translation>
     </message>
 </context>
 <context>
@@ -924,6 +961,121 @@
     </message>
 </context>
 <context>
+    <name>xh::Form8</name>
+    <message>
+        <source>建議螢幕設定至少為 800x600 最好是 1024x768 像素</source>
+        <translation>建議螢幕設定至少為 800x600 最好是 1024x768 像素</translation>
+    </message>
+    <message>
+        <source>1. 首次使用請先選輸入資料，先打入西元幾年(例如1961)</source>
+        <translation>1. 首次使用請先選輸入資料，先打入西元幾年(例如1961)</translation>
+    </message>
+    <message>
+        <source>   幾月(例如 9)，幾日(例如 31)</source>
+        <translation>   幾月(例如 9)，幾日(例如 31)</translation>
+    </message>
+    <message>
+        <source>2. 生時: 請打幾時與幾分，例如 七點九分 7:09 愈準確愈好</source>
+        <translation>2. 生時: 請打幾時與幾分，例如 七點九分 7:09 愈準確愈好</translation>
+    </message>
+    <message>
+        <source>   如果是下午七點九分生則加十二小時打 19:09 </source>
+        <translation>   如果是下午七點九分生則加十二小時打 19:09 </translation>
+    </message>
+    <message>
+        <source>3. 時區: 台灣或中國大陸生者 請打 8.0 </source>
+        <translation>3. 時區: 台灣或中國大陸生者 請打 8.0 </translation>
+    </message>
+    <message>
+        <source>   如果在日光節約時間夏天生者,因時鐘撥快一小時, 時區加一請打 9.0</source>
+        <translation>   如果在日光節約時間夏天生者,因時鐘撥快一小時, 時區加一請打 9.0</translation>
+    </message>
+    <message>
+        <source>   西半球生者時區為負數, 美國紐約 為-5.0, 洛杉磯為-8.0</source>
+        <translation>   西半球生者時區為負數, 美國紐約 為-5.0, 洛杉磯為-8.0</translation>
+    </message>
+    <message>
+        <source>4. 經度: 打入度度度.分分  例如台北市為 121.31 高雄市為 120.17</source>
+        <translation>4. 經度: 打入度度度.分分  例如台北市為 121.31 高雄市為 120.17</translation>
+    </message>
+    <message>
+        <source>   西半球為負值. 例如美國洛杉磯為 -118.15 紐約 為 -74.0</source>
+        <translation>   西半球為負值. 例如美國洛杉磯為 -118.15 紐約 為 -74.0</translation>
+    </message>
+    <message>
+        <source>5. 緯度: 打入 度度.分分  例如台北市為 25.03  高雄市為 22.37</source>
+        <translation>5. 緯度: 打入 度度.分分  例如台北市為 25.03  高雄市為 22.37</translation>
+    </message>
+    <message>
+        <source>   南半球為負值. 例如 澳洲雪梨為 -33.52 巴西里約 為 -22.53</source>
+        <translation>   南半球為負值. 例如 澳洲雪梨為 -33.52 巴西里約 為 -22.53</translation>
+    </message>
+    <message>
+        <source>6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔</source>
+        <translation>6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔</translation>
+    </message>
+    <message>
+        <source>   再在選取〈檔案〉〈開啟命盤〉</source>
+        <translation>   再在選取〈檔案〉〈開啓命盤〉</translation>
+    </message>
+    <message>
+        <source>   即可開啟已經儲存的檔案</source>
+        <translation>   即可開啓已經儲存的檔案</translation>
+    </message>
+    <message>
+        <source>7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用</source>
+        <translation>7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用</translation>
+    </message>
+    <message>
+        <source>   請參閱占星學書籍中推運與數律盤的章節, 本程式依其通行算法計算</source>
+        <translation>   請蔘閲占星學書籍中推運與數律盤的章節, 本程式依其通行算法計算</translation>
+    </message>
+    <message>
+        <source>星衡占星程式 0.1 版, 2026 年</source>
+        <translation>星衡占星程式 0.1 版, 2026 年</translation>
+    </message>
+    <message>
+        <source>天文計算依據公開發表的行星軌道要素與日月級數</source>
+        <translation>天文計算依據公開發表的行星軌道要素與日月級數</translation>
+    </message>
+    <message>
+        <source>感謝 Qt 與自由軟體社群提供視窗程式庫與中文字型</source>
+        <translation>感謝 Qt 與自由軟體社羣提供視窗程式庫與中文字型</translation>
+    </message>
+    <message>
+        <source>出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用</source>
+        <translation>出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用</translation>
+    </message>
+    <message>
+        <source>臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用</source>
+        <translation>台灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用</translation>
+    </message>
+    <message>
+        <source>精密星曆、宮位制與附加點取自瑞士星曆庫 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授權使用</source>
+        <translation>精密星曆、宮位制與附加點取自瑞士星曆庫 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授權使用</translation>
+    </message>
+    <message>
+        <source>本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供</source>
+        <translation>本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供</translation>
+    </message>
+    <message>
+        <source>感謝每一位試用本程式並指正錯誤的使用者</source>
+        <translation>感謝每一位試用本程式並指正錯誤的使用者</translation>
+    </message>
+    <message>
+        <source>解說</source>
+        <translation>解説</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>感謝</source>
+        <translation>感謝</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form9</name>
     <message>
         <source>數律圖</source>
@@ -1333,6 +1485,10 @@
     <message>
         <source>主視窗: %1 的流年盤 (時區 %2)</source>
         <translation>主視窗: %1 的流年盤 (時區 %2)</translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>匯出圖片</translation>
     </message>
 </context>
 <context>
