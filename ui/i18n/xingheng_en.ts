@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_TW">
 <context>
+    <name>xh::AspectGridWindow</name>
+    <message>
+        <source>相位表</source>
+        <translation>Aspect Grid</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>存圖</source>
+        <translation>Save Picture</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>相位表  %1</source>
+        <translation>Aspect Grid  %1</translation>
+    </message>
+    <message>
+        <source>本命盤</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>外圈: %1    內圈: %2</source>
+        <translation>Outer ring: %1    inner ring: %2</translation>
+    </message>
+    <message>
+        <source>檔名須以 .png、.svg 或 .pdf 結尾。</source>
+        <translation>The file name must end in .png, .svg or .pdf.</translation>
+    </message>
+    <message>
+        <source>無法產生圖檔。</source>
+        <translation>The picture could not be made.</translation>
+    </message>
+    <message>
+        <source>PNG 圖檔 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>相位表.png</source>
+        <translation>aspect-grid.png</translation>
+    </message>
+    <message>
+        <source>PNG 圖檔 (*.png);;SVG 圖檔 (*.svg);;PDF 檔 (*.pdf)</source>
+        <translation>PNG pictures (*.png);;SVG pictures (*.svg);;PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。%2</source>
+        <translation>Could not write the file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
     <name>xh::ChartBinding</name>
     <message>
         <source>此視窗仍是「%1」的結果，不是目前的命盤「%2」；請重新計算。</source>
@@ -548,6 +603,10 @@ This cannot be undone.</translation>
         <source>匯出圖片</source>
         <translation>Export Picture…</translation>
     </message>
+    <message>
+        <source>相位表</source>
+        <translation>Aspect Grid</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -880,6 +939,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source> 交 角</source>
         <translation>Aspects</translation>
+    </message>
+    <message>
+        <source>相位表</source>
+        <translation>Aspect Grid</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_TW">
 <context>
+    <name>xh::AspectGridWindow</name>
+    <message>
+        <source>相位表</source>
+        <translation>相位表</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>存圖</source>
+        <translation>存图</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>相位表  %1</source>
+        <translation>相位表  %1</translation>
+    </message>
+    <message>
+        <source>本命盤</source>
+        <translation>本命盘</translation>
+    </message>
+    <message>
+        <source>外圈: %1    內圈: %2</source>
+        <translation>外圈: %1    内圈: %2</translation>
+    </message>
+    <message>
+        <source>檔名須以 .png、.svg 或 .pdf 結尾。</source>
+        <translation>文件名须以 .png、.svg 或 .pdf 结尾。</translation>
+    </message>
+    <message>
+        <source>無法產生圖檔。</source>
+        <translation>无法产生图档。</translation>
+    </message>
+    <message>
+        <source>PNG 圖檔 (*.png)</source>
+        <translation>PNG 图档 (*.png)</translation>
+    </message>
+    <message>
+        <source>相位表.png</source>
+        <translation>相位表.png</translation>
+    </message>
+    <message>
+        <source>PNG 圖檔 (*.png);;SVG 圖檔 (*.svg);;PDF 檔 (*.pdf)</source>
+        <translation>PNG 图档 (*.png);;SVG 图档 (*.svg);;PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。%2</source>
+        <translation>无法写入文件「%1」。%2</translation>
+    </message>
+</context>
+<context>
     <name>xh::ChartBinding</name>
     <message>
         <source>此視窗仍是「%1」的結果，不是目前的命盤「%2」；請重新計算。</source>
@@ -548,6 +603,10 @@
         <source>匯出圖片</source>
         <translation>导出图片</translation>
     </message>
+    <message>
+        <source>相位表</source>
+        <translation>相位表</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -880,6 +939,10 @@
     <message>
         <source> 交 角</source>
         <translation> 交 角</translation>
+    </message>
+    <message>
+        <source>相位表</source>
+        <translation>相位表</translation>
     </message>
 </context>
 <context>
