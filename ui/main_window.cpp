@@ -44,6 +44,7 @@
 #include "ui/messages.h"
 #include "ui/print_form.h"
 #include "ui/export_picture.h"
+#include "ui/step_bar.h"
 #include "ui/window_places.h"
 #include "wheel/pages.h"
 
@@ -282,6 +283,10 @@ Form1::Form1(ChartState& state, QWidget* parent)
   BuildMenus();
   BuildZoomEntries();
   BuildControls();
+  // The step bar over the chart: the chart, or a bi-wheel's moving chart,
+  // a minute to a year back or forward.
+  stepBar_ = new StepBar(*this);
+  menuBar()->setCornerWidget(stepBar_, Qt::TopRightCorner);
   // The four pillars beside the chart; the status bar repeats them.
   pillars_ = new PillarsPanel(this);
   addDockWidget(Qt::RightDockWidgetArea, pillars_);
@@ -659,8 +664,16 @@ void Form1::RedisplayNatalChart() {
 }
 
 Form4* Form1::BirthDataDialog() {
-  if (form4_.isNull()) form4_ = new Form4(*this);
+  if (form4_.isNull()) {
+    form4_ = new Form4(*this);
+    // It opens on the chart worked on, to be corrected or rectified.
+    if (!state_.BirthMinute.IsEmpty()) form4_->SetFields(BirthFieldsOf(state_));
+  }
   return form4_;
+}
+
+Form4* Form1::OpenBirthDataDialog() const {
+  return form4_.isNull() || !form4_->isVisible() ? nullptr : form4_.data();
 }
 
 Form4* Form1::ShowBirthDataDialog() {

@@ -29,6 +29,7 @@ class CanvasImage;
 class ChartDocument;
 class Form4;
 class Form8;
+class StepBar;
 class PillarsPanel;
 
 class Form1 : public QMainWindow {
@@ -69,8 +70,12 @@ class Form1 : public QMainWindow {
   // Redisplays the saved natal chart (menu 本命盤).
   void RedisplayNatalChart();
 
-  // The birth data dialog: created on first use, kept while open.
+  // The birth data dialog: created on first use filled with the current
+  // chart, kept while open. OpenBirthDataDialog: the dialog if it is open.
   Form4* BirthDataDialog();
+  Form4* OpenBirthDataDialog() const;
+  // The step bar (步進) over the chart.
+  StepBar* Stepper() { return stepBar_; }
   Form4* ShowBirthDataDialog();
   // The help window (menu 使用說明) and the acknowledgement (menu 致謝).
   Form8* ShowHelp();
@@ -162,6 +167,7 @@ class Form1 : public QMainWindow {
   bool layingOut_ = false;
   MainView view_;
   QPointer<Form4> form4_;
+  StepBar* stepBar_ = nullptr;
   QPointer<Form8> form8_;
   PillarsPanel* pillars_ = nullptr;
   bool shownOnce_ = false;

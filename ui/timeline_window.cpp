@@ -430,13 +430,14 @@ bool TimelineWindow::ShowMoment(double jd) {
       std::to_string(m.hour), std::to_string(m.minute), PlainForm(opt_.zone), false, false);
   std::vector<ContactRow> rows;
   main_.ShowMainWindow();
+  const TransitRequest typed = req;
   const PredictStatus st = ComputeTransitChart(main_.State(), req, main_.View(), rows);
   if (!st.ok()) {
     ShowErrorMessage(this, Q(st.message));
     return false;
   }
   main_.RefreshLists();
-  main_.Document().SetMainView(ChartDocument::TransitTechnique(req));
+  main_.Document().SetMainView(ChartDocument::TransitTechnique(typed), {}, typed);
   rowsSource_ = main_.Document().MainView();
   rowsState_ = main_.State();
   // An open contact table follows the chart.

@@ -2,7 +2,8 @@
 // the persistent image painted again (a repaint of the window), the whole
 // main window at 1920 x 1080 painted, and its resizing (laid out again; the
 // chart is neither computed nor drawn again, counted by the image's
-// revision); and the PNG file of a large drawing. The natal computation
+// revision); a step of the step bar redrawn at 1920 x 1080; and the PNG
+// file of a large drawing. The natal computation
 // without drawing is measured in the chart layer's benchmarks. Run from the
 // folder that holds planet.dat.
 #include <benchmark/benchmark.h>
@@ -18,7 +19,9 @@
 #include "ui/png_file.h"
 #include "ui/canvas_widget.h"
 #include "ui/main_window.h"
+#include "ui/lunation_periods_window.h"
 #include "ui/qt_canvas.h"
+#include "ui/step_bar.h"
 #include "wheel/pages.h"
 #include "wheel/wheel.h"
 
@@ -199,6 +202,34 @@ void BM_MainWindowResize(benchmark::State& st) {
   st.counters["redraws"] = static_cast<double>(w.form.Image().Revision() - revision);
 }
 BENCHMARK(BM_MainWindowResize)->Unit(benchmark::kMillisecond);
+
+// One step of the step bar (a minute forward, then back) at 1920 x 1080:
+// the natal chart computed and drawn again, the lists filled, the chart
+// document told, and the window painted into an image of its size. With
+// argument 1, 大運法 is open and computes its periods again on each step.
+void BM_StepRedraw1920(benchmark::State& st) {
+  MainWindowAt w(QSize(1920, 1080));
+  if (!w.ok) {
+    st.SkipWithError("planet.dat");
+    return;
+  }
+  if (st.range(0) == 1 && xh::Form2::ShowPeriods(w.form) == nullptr) {
+    st.SkipWithError("大運法");
+    return;
+  }
+  QImage img(w.form.size(), QImage::Format_ARGB32_Premultiplied);
+  int direction = 1;
+  for (auto _ : st) {
+    if (!w.form.Stepper()->Step(direction)) {
+      st.SkipWithError("step");
+      return;
+    }
+    direction = -direction;
+    w.form.render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_StepRedraw1920)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

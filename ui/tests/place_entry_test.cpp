@@ -128,7 +128,8 @@ void PlaceEntryTest::placesOfferedByEitherName() {
            qPrintable(QStringLiteral("list %1 px, longest line %2 px")
                           .arg(popup->viewport()->width())
                           .arg(popup->sizeHintForColumn(0))));
-  // Nothing matches: nothing offered, nothing filled.
+  // Nothing matches: nothing offered, nothing filled in.
+  w.d->Longi->setEditText(QString());
   Type(w.d->bplace, QStringLiteral("zzqx"));
   QVERIFY(w.places->Offered().empty());
   QCOMPARE(Text(w.d->Longi), QString());
@@ -156,7 +157,10 @@ void PlaceEntryTest::choosingFillsCoordinatesAndZoneOfTheMoment() {
 
 void PlaceEntryTest::zoneFollowsTheDateOnlyWhileTheAtlasFilledIt() {
   Dialog w;
-  // Chosen before the moment is complete: the zone waits for it.
+  // Chosen before the moment is complete: the zone waits for it. (The
+  // dialog opens on the chart shown: its moment is cleared first.)
+  for (QComboBox* c : {w.d->month, w.d->date, w.d->hour, w.d->minute, w.d->tzone})
+    c->setEditText(QString());
   Type(w.d->year, QStringLiteral("1988"));
   w.ChooseFirst(QString::fromUtf8("上海"));
   QCOMPARE(Text(w.d->tzone), QString());

@@ -24,6 +24,7 @@
 #include "ui/lunation_periods_window.h"
 #include "ui/main_window.h"
 #include "ui/return_dialog.h"
+#include "ui/step_bar.h"
 #include "ui/transit_dialog.h"
 #include "ui/tests/window_test_support.h"
 
@@ -86,6 +87,9 @@ class ChartDocumentTest : public QObject, protected testing::MainWindowFixture {
   void contactTableGreysUntilItsChartIsBack();
   void titlesNameTheTechniqueAndItsSettings();
   void synastryNamesBothPeople();
+  void stepsMoveTheChartAndTheWindowsFollow();
+  void stepsMoveTheMovingChartOfABiWheel();
+  void aStepOutsideTheYearsChangesNothing();
 
  private:
   ChartLibraryWindow* ChooseInLibrary(const char* name) {
@@ -232,6 +236,104 @@ void ChartDocumentTest::synastryNamesBothPeople() {
   QCOMPARE(Heading(table), (QStringList{U("命盤: ") + U(kChartA), U("第二張命盤: ") + U(kChartB),
                                         U("方法: 合盤")}));
   QVERIFY(!ChartBinding::Of(table)->Stale());
+}
+
+// Stepping the natal chart with the bar and its keys: the chart, the lists,
+// 大運法 and an open birth dialog follow at once; a contact table of the
+// chart before is greyed; 現在 is the chart zone's present minute.
+void ChartDocumentTest::stepsMoveTheChartAndTheWindowsFollow() {
+  StepBar* bar = main_->Stepper();
+  QVERIFY(bar != nullptr);
+  Form2* periods = Form2::ShowPeriods(*main_);
+  Transit(*main_, false, false);
+  Form5* table = Form5::Current();
+  main_->NatalChart->trigger();  // back to the natal chart: it is the one that steps
+  Form4* birth = main_->ShowBirthDataDialog();
+  QCOMPARE(birth->Fields().minute, std::string("09"));  // it opened on the chart
+  const std::vector<std::string> before = main_->View().List1;
+
+  main_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+  QTest::keyClick(main_.get(), Qt::Key_Right, Qt::ControlModifier);  // 1 分
+  QCOMPARE(main_->Document().Natal().Text(), U("甲 1961/9/30 7:10 時區 8"));
+  QVERIFY(main_->View().List1 != before);
+  QCOMPARE(main_->windowTitle(), U("星衡占星程式 — 本命盤 — 甲 1961/9/30 7:10 時區 8"));
+  QCOMPARE(periods->windowTitle(), U("大運法 — 甲 1961/9/30 7:10 時區 8"));
+  QVERIFY(ChartBinding::Of(table)->Stale());
+  QCOMPARE(birth->Fields().minute, std::string("10"));
+  QCOMPARE(birth->Fields().name, std::string("甲"));
+
+  struct Row {
+    StepUnit unit;
+    int count;
+    const char* chart;
+  };
+  const Row rows[] = {
+      {StepUnit::Day, 1, "甲 1961/10/1 7:10 時區 8"},
+      {StepUnit::Month, -1, "甲 1961/9/1 7:10 時區 8"},
+      {StepUnit::Year, 1, "甲 1962/9/1 7:10 時區 8"},
+      {StepUnit::Hour, -8, "甲 1962/8/31 23:10 時區 8"},
+  };
+  for (const Row& row : rows) {
+    bar->SetUnit(row.unit);
+    QVERIFY(bar->Step(row.count));
+    QCOMPARE(main_->Document().Natal().Text(), U(row.chart));
+    QCOMPARE(periods->windowTitle(), U("大運法 — ") + U(row.chart));
+  }
+  // The unit keys: Ctrl+Up from 時 is 日.
+  QTest::keyClick(main_.get(), Qt::Key_Up, Qt::ControlModifier);
+  QCOMPARE(bar->Unit(), StepUnit::Day);
+
+  // 2027-01-03 20:30 UTC is 2027-01-04 04:30 on the chart's clock.
+  SetPresentClockForTesting([] { return std::int64_t{1799008200}; });
+  QTest::keyClick(main_.get(), Qt::Key_Home, Qt::ControlModifier);
+  SetPresentClockForTesting({});
+  QCOMPARE(main_->Document().Natal().Text(), U("甲 2027/1/4 4:30 時區 8"));
+  QVERIFY(messages_.empty());
+}
+
+// A transit bi-wheel steps its transit moment around the same natal chart:
+// the same positions as the transit typed for that moment, and the open
+// contact table follows without greying.
+void ChartDocumentTest::stepsMoveTheMovingChartOfABiWheel() {
+  Transit(*main_, false, false);
+  const double natalJD = state_.NatalJD;
+  StepBar* bar = main_->Stepper();
+  bar->SetUnit(StepUnit::Day);
+  QVERIFY(bar->Step(1));
+  QCOMPARE(state_.NatalJD, natalJD);
+  const QString technique = U("流年星法 2027/1/4 14:05 時區 8");
+  QCOMPARE(main_->windowTitle(), U("星衡占星程式 — ") + technique + U(" — ") + U(kChartA));
+  Form5* table = Form5::Current();
+  QCOMPARE(table->windowTitle(), U("交角 — ") + technique + U(" — ") + U(kChartA));
+  QVERIFY(!ChartBinding::Of(table)->Stale());
+  const PosArray stepped = state_.PlanetLon;
+  const std::vector<ContactRow> steppedRows = table->Rows();
+
+  Form10* f = Form10::Open(*main_, false);
+  f->Tdate->setText("4");
+  f->Thour->setText("14");
+  f->Tminute->setText("5");
+  f->Tzone->setText("8");
+  QVERIFY(f->Sure_Click());
+  QCOMPARE(state_.PlanetLon, stepped);
+  QCOMPARE(Form5::Current()->Rows().size(), steppedRows.size());
+  QVERIFY(messages_.empty());
+}
+
+// A step past the ephemeris's last year is told; nothing changes.
+void ChartDocumentTest::aStepOutsideTheYearsChangesNothing() {
+  Form4* birth = main_->ShowBirthDataDialog();
+  birth->SetFields({"甲", "Taipei", "6749", "12", "31", "23", "59", "8", "121.31", "25.03"});
+  birth->Confirm();
+  QVERIFY(messages_.empty());
+  const QString last = U("甲 6749/12/31 23:59 時區 8");
+  QCOMPARE(main_->Document().Natal().Text(), last);
+  QVERIFY(!main_->Stepper()->Step(1));
+  QCOMPARE(messages_.size(), std::size_t{1});
+  QCOMPARE(main_->Document().Natal().Text(), last);
+  QCOMPARE(FieldPlainText(state_.BirthYear), std::string("6749"));
+  QCOMPARE(birth->Fields().year, std::string("6749"));
 }
 
 int main(int argc, char** argv) {

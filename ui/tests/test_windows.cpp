@@ -351,8 +351,9 @@ void WindowsTest::cancelDiscardsTheDialog() {
   QVERIFY2(d.isNull(), "取 消 discards the dialog");
   Form4* again = OpenDialog(*w.form);
   QVERIFY(again != nullptr);
-  QCOMPARE(again->year->currentText(), QString());
-  QCOMPARE(again->pname->text(), QString());
+  // The typed 1961 chart is gone: it opens on the chart shown.
+  QCOMPARE(again->year->currentText(), QStringLiteral("2026"));
+  QCOMPARE(again->pname->text(), QString::fromUtf8("現在時間"));
   QCOMPARE(Header(*w.form).value(2), QString::fromUtf8("現在時間  Taipei"));
 }
 

@@ -1,0 +1,143 @@
+#include "ui/step_bar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QPushButton>
+#include <algorithm>
+
+#include "chart/birth_input.h"
+#include "predict/transit.h"
+#include "ui/birth_dialog.h"
+#include "ui/chart_document.h"
+#include "ui/contact_table_window.h"
+#include "ui/main_window.h"
+#include "ui/messages.h"
+
+namespace xh {
+
+StepBar::StepBar(Form1& main) : QWidget(&main), main_(main) {
+  setObjectName(QStringLiteral("StepBar"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 4, 0);
+  row->setSpacing(2);
+  const auto button = [this, row](QAction* a) {
+    auto* b = new QToolButton(this);
+    b->setDefaultAction(a);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(b);
+  };
+  row->addWidget(new QLabel(tr("步進"), this));
+  Back = new QAction(tr("◀ 往前"), this);
+  Back->setObjectName(QStringLiteral("StepBack"));
+  Back->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
+  UnitBox = new QComboBox(this);
+  UnitBox->setObjectName(QStringLiteral("StepUnit"));
+  UnitBox->addItem(tr("1 分"), static_cast<int>(StepUnit::Minute));
+  UnitBox->addItem(tr("1 時"), static_cast<int>(StepUnit::Hour));
+  UnitBox->addItem(tr("1 日"), static_cast<int>(StepUnit::Day));
+  UnitBox->addItem(tr("1 月"), static_cast<int>(StepUnit::Month));
+  UnitBox->addItem(tr("1 年"), static_cast<int>(StepUnit::Year));
+  UnitBox->setFocusPolicy(Qt::NoFocus);
+  button(Back);
+  row->addWidget(UnitBox);
+  Forward = new QAction(tr("往後 ▶"), this);
+  Forward->setObjectName(QStringLiteral("StepForward"));
+  Forward->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+  button(Forward);
+  NowEntry = new QAction(tr("現在"), this);
+  NowEntry->setObjectName(QStringLiteral("StepNow"));
+  NowEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+  button(NowEntry);
+  // The unit keys have no buttons.
+  LargerUnit = new QAction(tr("較大的步進單位"), this);
+  LargerUnit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+  SmallerUnit = new QAction(tr("較小的步進單位"), this);
+  SmallerUnit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+  // The keys act from anywhere in the main window.
+  for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit}) main.addAction(a);
+  for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    if (!a->shortcut().isEmpty())
+      a->setToolTip(a->text() + QStringLiteral(" (") +
+                    a->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+  }
+  connect(Back, &QAction::triggered, this, [this] { Step(-1); });
+  connect(Forward, &QAction::triggered, this, [this] { Step(1); });
+  connect(NowEntry, &QAction::triggered, this, [this] { Now(); });
+  connect(LargerUnit, &QAction::triggered, this,
+          [this] { UnitBox->setCurrentIndex(std::min(UnitBox->count() - 1, UnitBox->currentIndex() + 1)); });
+  connect(SmallerUnit, &QAction::triggered, this,
+          [this] { UnitBox->setCurrentIndex(std::max(0, UnitBox->currentIndex() - 1)); });
+}
+
+StepUnit StepBar::Unit() const { return static_cast<StepUnit>(UnitBox->currentData().toInt()); }
+
+void StepBar::SetUnit(StepUnit unit) {
+  UnitBox->setCurrentIndex(UnitBox->findData(static_cast<int>(unit)));
+}
+
+bool StepBar::Step(int count) {
+  const StepUnit unit = Unit();
+  return Move([unit, count](const LocalMoment& m, float) { return StepMoment(m, unit, count); });
+}
+
+bool StepBar::Now() {
+  return Move([](const LocalMoment&, float zone) { return PresentMomentInZone(zone); });
+}
+
+bool StepBar::Move(const std::function<LocalMoment(const LocalMoment&, float zone)>& to) {
+  ChartDocument& doc = main_.Document();
+  ChartState& s = main_.State();
+  if (const std::optional<TransitRequest>& moving = doc.Moving()) {
+    // The moving chart of the bi-wheel, around the same natal chart.
+    TransitRequest typed = *moving;
+    const std::optional<LocalMoment> m =
+        MomentOfFields(typed.year, typed.month, typed.day, typed.hour, typed.minute);
+    if (!m) {
+      ShowErrorMessage(&main_, tr("行運盤的時間不是整數的年月日時分，無法步進。"));
+      return false;
+    }
+    SetMomentFields(typed.year, typed.month, typed.day, typed.hour, typed.minute,
+                    to(*m, typed.zone));
+    TransitRequest run = typed;
+    std::vector<ContactRow> rows;
+    const ChartState before = s;
+    const PredictStatus st = ComputeTransitChart(s, run, main_.View(), rows);
+    if (!st.ok()) {
+      s = before;
+      ShowErrorMessage(&main_, QString::fromStdString(st.message));
+      return false;
+    }
+    main_.RefreshLists();
+    doc.SetMainView(ChartDocument::TransitTechnique(typed), {}, typed);
+    // An open contact table follows, without coming forward.
+    if (Form5* table = Form5::Current()) {
+      table->ShowTable(rows);
+      ChartBinding::Bind(table, doc, Form5::tr("交角"), doc.MainView(), {},
+                         {table->perform5, table->cancel});
+    }
+    return true;
+  }
+  const std::optional<LocalMoment> m = BirthMoment(s);
+  if (!m) {
+    ShowErrorMessage(&main_, tr("出生時間不是整數的年月日時分，無法步進。"));
+    return false;
+  }
+  const ChartState before = s;
+  SetBirthMoment(s, to(*m, s.BirthZone));
+  const EphemerisStatus st = main_.ComputeNatal();
+  if (!st.ok) {
+    s = before;
+    ShowErrorMessage(&main_, QString::fromStdString(st.message));
+    return false;
+  }
+  // An open birth dialog shows the chart stepped.
+  if (Form4* birth = main_.OpenBirthDataDialog()) birth->SetFields(BirthFieldsOf(s));
+  return true;
+}
+
+}  // namespace xh
