@@ -1,7 +1,11 @@
 #include "ui/lunation_periods_window.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -25,11 +29,13 @@ QPointer<Form2>& Instance() {
   return form;
 }
 
-QListWidget* List(QWidget* parent, const char* name) {
-  auto* l = new QListWidget(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  return l;
+// The first word of a line and the rest, both trimmed ("朔 1990/ 6/ 22
+// 18: 56": 朔 and the moment; " 7  1998/ 2/ 4": the age and the date).
+std::pair<QString, QString> FirstWord(const QString& line) {
+  const QString t = line.trimmed();
+  const qsizetype sp = t.indexOf(QLatin1Char(' '));
+  if (sp < 0) return {t, QString()};
+  return {t.left(sp), t.mid(sp + 1).trimmed()};
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
@@ -37,12 +43,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   b->setObjectName(QString::fromLatin1(name));
   b->setFixedSize(TwipsToPixels(parent, 972), TwipsToPixels(parent, 372, true));
   return b;
-}
-
-std::vector<std::string> Texts(const QListWidget* list) {
-  std::vector<std::string> out;
-  for (int r = 0; r < list->count(); ++r) out.push_back(list->item(r)->text().toStdString());
-  return out;
 }
 
 }  // namespace
@@ -55,14 +55,12 @@ Form2::Form2(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   // nothing to print on it.
   setFont(MingFont(9));
 
-  // Resizable: the three lists (one table) take the room and scroll
-  // together, the buttons stay below them.
-  List1 = List(this, "List1");
-  List2 = List(this, "List2");
-  List3 = List(this, "List3");
-  ScrollTogether({List1, List2, List3});
-  List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  List2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Resizable: the table takes the room, the buttons stay below it.
+  model_ = new TextTableModel({tr("月相"), tr("星曆日期時刻"), tr("歲數"), tr("到期日期"), tr("儒略日")},
+                              this);
+  table_ = new DataTable(model_, this);
+  table_->setObjectName(QStringLiteral("Table"));
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
   Fprint = Button(this, "Fprint", tr("列印"));
   angle = Button(this, "angle", tr("交角"));
   Fcancel = Button(this, "Fcancel", tr("結束"));
@@ -72,14 +70,7 @@ Form2::Form2(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(0);
   layout->setContentsMargins(x(240), y(240), x(6564 - 4680 - 1572), y(5556 - 4680 - 372));
-  auto* lists = new QHBoxLayout;
-  lists->setSpacing(0);
-  lists->addWidget(List1, 2052);
-  lists->addSpacing(x(2520 - 240 - 2052));
-  lists->addWidget(List2, 2052);
-  lists->addSpacing(x(4680 - 2520 - 2052));
-  lists->addWidget(List3, 1572);
-  layout->addLayout(lists, 1);
+  layout->addWidget(table_, 1);
   layout->addSpacing(y(4680 - 240 - 4188));
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(0);
@@ -93,12 +84,13 @@ Form2::Form2(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   layout->addLayout(buttons);
   resize(TwipsToPixels(this, 6564), TwipsToPixels(this, 5556, true));
 
-  connect(List1, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { List1_Click(List1->row(item)); });
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) List1_Click(table_->SourceRow(current.row()));
+          });
   connect(Fprint, &QPushButton::clicked, this, [this] {
     PrintPages(this, windowTitle(), [this](QPainter& painter, QPagedPaintDevice& device) {
-      return PaintColumns(painter, device, windowTitle().toStdString(),
-                          {Texts(List1), Texts(List2), Texts(List3)});
+      return PaintTable(painter, device, windowTitle().toStdString(), *table_);
     });
   });
   connect(angle, &QPushButton::clicked, this, [this] { angle_Click(); });
@@ -106,33 +98,58 @@ Form2::Form2(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
 }
 
 void Form2::AppendPeriods(const ProgressedLunations& p) {
-  for (std::size_t i = 0; i < p.List1.size(); ++i) {
-    List1->addItem(QString::fromStdString(p.List1[i]));
-    List2->addItem(QString::fromStdString(p.List2[i]));
-    List3->addItem(QString::fromStdString(p.List3[i]));
+  std::vector<TableRow> rows;
+  for (std::size_t i = 0; i < p.List1.size() && i < p.List2.size() && i < p.List3.size(); ++i) {
+    for (int l = 0; l < 3; ++l) lines_[l].push_back(l == 0 ? p.List1[i] : l == 1 ? p.List2[i] : p.List3[i]);
+    // Each row sorts by its phase's moment; the age by itself.
+    const QString jdText = QString::fromStdString(p.List3[i]).trimmed();
+    const QVariant jd = jdText.toDouble();
+    const auto [phase, moment] = FirstWord(QString::fromStdString(p.List1[i]));
+    QString due = QString::fromStdString(p.List2[i]);
+    const QString agePrefix = QString::fromUtf8("歲數:");
+    if (due.startsWith(agePrefix)) due = due.mid(agePrefix.size());
+    const auto [age, dueDate] = FirstWord(due);
+    rows.push_back({{phase, jd}, {moment, jd}, {age, age.toInt()}, {dueDate, jd}, {jdText, jd}});
   }
-  // The lines and Julian days are shown whole: the lists grow to their
-  // longest lines and the window with them.
-  for (QListWidget* l : {List1, List2, List3}) l->setMinimumWidth(LongestLineWidth(l));
+  model_->AppendRows(std::move(rows));
+  table_->FitColumns();
+  // Every column is shown whole: the window grows to the table's width.
+  int w = table_->verticalHeader()->width() + 2 * table_->frameWidth() +
+          table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int c = 0; c < model_->columnCount(); ++c) w += table_->columnWidth(c);
+  table_->setMinimumWidth(w);
   resize(size().expandedTo(minimumSizeHint()));
 }
 
 void Form2::List1_Click(int i) {
-  if (i < 0 || i >= List1->count() || i >= List2->count() || i >= List3->count()) return;
-  List1->setCurrentRow(i);
-  List2->setCurrentRow(i);
-  List3->setCurrentRow(i);
-  std::vector<std::string> jdTexts;
-  jdTexts.reserve(static_cast<std::size_t>(List3->count()));
-  for (int r = 0; r < List3->count(); ++r) jdTexts.push_back(List3->item(r)->text().toStdString());
-  SelectLunationLine(main_.State(), jdTexts, i);
+  if (i < 0 || i >= static_cast<int>(lines_[2].size())) return;
+  // The table's row of line i, chosen and in sight.
+  const QModelIndex at = table_->Proxy()->mapFromSource(model_->index(i, 0));
+  if (table_->currentIndex().row() != at.row()) {
+    const QSignalBlocker block(table_->selectionModel());
+    table_->selectionModel()->setCurrentIndex(
+        at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table_->viewport()->update();
+  }
+  table_->scrollTo(at);
+  chosen_ = i;
+  SelectLunationLine(main_.State(), lines_[2], i);
   mustChoose_ = false;
 }
+
+QStringList Form2::Lines(int list) const {
+  QStringList out;
+  if (list < 1 || list > 3) return out;
+  for (const std::string& l : lines_[list - 1]) out << QString::fromStdString(l);
+  return out;
+}
+
+int Form2::ChosenLine() const { return chosen_; }
 
 bool Form2::angle_Click() {
   // Periods computed again for another chart: a line of the new list must
   // be chosen, or the old chart's moment would be tabled against the new.
-  if (mustChoose_ && List1->currentRow() < 0) {
+  if (mustChoose_ && chosen_ < 0) {
     ShowErrorMessage(this, QString::fromUtf8(kChooseLunationLineFirst));
     return false;
   }
@@ -142,10 +159,9 @@ bool Form2::angle_Click() {
     ShowErrorMessage(this, QString::fromStdString(st.message));
     return false;
   }
-  const QListWidgetItem* line = List1->currentItem();
-  ShowTransitTableWindow(
-      main_, rows,
-      main_.Document().Source(tr("大運法 %1").arg(line != nullptr ? line->text().trimmed() : QString())));
+  const QString line = chosen_ >= 0 ? QString::fromStdString(lines_[0][static_cast<std::size_t>(chosen_)]).trimmed()
+                                    : QString();
+  ShowTransitTableWindow(main_, rows, main_.Document().Source(tr("大運法 %1").arg(line)));
   return true;
 }
 
@@ -153,7 +169,9 @@ bool Form2::Recompute() {
   ProgressedLunations p;
   const PredictStatus st = ComputeProgressedLunations(main_.State(), p);
   if (!st.ok()) return false;  // the binding greys the window
-  for (QListWidget* l : {List1, List2, List3}) l->clear();
+  for (auto& l : lines_) l.clear();
+  model_->SetRows({});
+  chosen_ = -1;
   mustChoose_ = true;
   AppendPeriods(p);
   Bind();

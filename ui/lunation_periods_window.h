@@ -1,16 +1,21 @@
-// Form2, the progressed lunation periods (大運法): three parallel lists,
-// the phase with its ephemeris date and time (List1), the age and the date
-// the period falls due (List2) and the phase's Julian day (List3). A click
-// on List1 selects the same line of the others and remembers the Julian day
-// in SelectedLunationJD; 交角 tables the contacts of the bodies at that
-// moment with the natal chart, 列印 prints the window, 結束 closes it.
+// Form2, the progressed lunation periods (大運法): a table of the three
+// lists the command-line program prints, one row per phase under the
+// headings 月相, 星曆日期時刻 (List1), 歲數, 到期日期 (List2) and 儒略日
+// (List3), sortable and copyable as tab-separated text. Choosing a row
+// remembers its Julian day in SelectedLunationJD; 交角 tables the contacts
+// of the bodies at that moment with the natal chart, 列印 prints every row,
+// 結束 closes it.
 // Another natal chart computes the lists again for it (its title names the
 // chart); 交角 then waits for a line of the new lists.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+#include <string>
+#include <vector>
 
-class QListWidget;
+#include "ui/data_table.h"
+
 class QPushButton;
 
 namespace xh {
@@ -23,10 +28,16 @@ class Form2 : public QWidget {
  public:
   explicit Form2(Form1& main);
 
-  // Appends the lines to each list (the lists are not cleared).
+  // Appends the rows of the three lists (the table is not cleared).
   void AppendPeriods(const ProgressedLunations& p);
-  // A click on line i of List1.
+  // Choosing line i of the lists (row i in the lists' order, however the
+  // table is sorted).
   void List1_Click(int i);
+  // The lines of List1, List2 or List3 (1..3) in the lists' order; the
+  // line chosen, -1 when none.
+  QStringList Lines(int list) const;
+  int ChosenLine() const;
+  DataTable* Table() const { return table_; }
   // 交角: with no line selected since start-up a message asks for one and
   // nothing is computed; false then, or when planet.dat cannot be read.
   bool angle_Click();
@@ -40,9 +51,6 @@ class Form2 : public QWidget {
   bool Recompute();
   static Form2* Current();
 
-  QListWidget* List1;
-  QListWidget* List2;
-  QListWidget* List3;
   QPushButton* Fprint;
   QPushButton* angle;
   QPushButton* Fcancel;
@@ -51,6 +59,10 @@ class Form2 : public QWidget {
   void Bind();
 
   Form1& main_;
+  TextTableModel* model_;
+  DataTable* table_;
+  std::vector<std::string> lines_[3];  // List1, List2, List3 as computed
+  int chosen_ = -1;  // the line chosen
   bool mustChoose_ = false;  // recomputed: no line of the new list chosen yet
 };
 

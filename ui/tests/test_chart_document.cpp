@@ -37,12 +37,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 const char* const kChartA = "甲 1961/9/30 7:09 時區 8";
 const char* const kChartB = "乙 1975/3/21 14:05 時區 8";
 
-QStringList Lines(const QListWidget* l) {
-  QStringList out;
-  for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
-  return out;
-}
-
 QStringList Heading(const Form5* t) {
   QStringList out;
   for (const std::string& l : t->PrintedHeading()) out << QString::fromStdString(l);
@@ -109,7 +103,7 @@ void ChartDocumentTest::periodsFollowTheChartChosenInTheLibrary() {
   Form2* periods = Form2::ShowPeriods(*main_);
   QVERIFY(periods != nullptr);
   QCOMPARE(periods->windowTitle(), U("大運法 — ") + U(kChartA));
-  const QStringList ofA = Lines(periods->List1);
+  const QStringList ofA = periods->Lines(1);
   periods->List1_Click(3);
 
   ChartLibraryWindow* lib = ChooseInLibrary("乙");
@@ -119,11 +113,12 @@ void ChartDocumentTest::periodsFollowTheChartChosenInTheLibrary() {
 
   QCOMPARE(periods->windowTitle(), U("大運法 — ") + U(kChartB));
   QVERIFY(!ChartBinding::Of(periods)->Stale());
-  const QStringList ofB = Lines(periods->List1);
+  const QStringList ofB = periods->Lines(1);
   QVERIFY(!ofB.isEmpty());
   QVERIFY(ofB != ofA);
-  QCOMPARE(ofB.size(), periods->List3->count());
-  QVERIFY(!periods->List1->currentItem());
+  QCOMPARE(ofB.size(), periods->Lines(3).size());
+  QCOMPARE(periods->Table()->Model()->rowCount(), ofB.size());
+  QCOMPARE(periods->ChosenLine(), -1);
 
   QVERIFY(!periods->angle_Click());
   QCOMPARE(messages_.size(), std::size_t{1});

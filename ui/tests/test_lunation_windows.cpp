@@ -16,6 +16,8 @@
 #include "ui/lunation_dialog.h"
 #include "ui/lunation_periods_window.h"
 #include "ui/contact_table_window.h"
+#include "ui/data_table.h"
+#include <QHeaderView>
 #include "ui/lunation_table_window.h"
 #include "ui/messages.h"
 #include "ui/tests/window_test_support.h"
@@ -50,6 +52,20 @@ void Type(Form11* f, const char* year, const char* month, const char* day, const
 }
 
 QString Item(QListWidget* l, int i) { return l->item(i) ? l->item(i)->text() : QString(); }
+
+// Every column of the table fits its width: no digit of a Julian day is cut off.
+void ShownWhole(DataTable* t) {
+  for (int c = 0; c < t->Model()->columnCount(); ++c) {
+    int widest = 0;
+    for (int r = 0; r < t->Model()->rowCount(); ++r)
+      widest = std::max(widest, t->fontMetrics().horizontalAdvance(t->Model()->Row(r)[static_cast<std::size_t>(c)].text));
+    QVERIFY2(widest < t->columnWidth(c), qPrintable(QStringLiteral("column %1: %2 px, shown %3 px")
+                                                        .arg(c)
+                                                        .arg(widest)
+                                                        .arg(t->columnWidth(c))));
+  }
+  QVERIFY(t->columnViewportPosition(4) + t->columnWidth(4) <= t->viewport()->width());
+}
 
 // Every line of the list fits its width: no digit of a Julian day is cut off.
 void ShownWhole(QListWidget* l) {
@@ -185,34 +201,48 @@ void LunationWindowsTest::periodsAndTheirContacts() {
   QVERIFY(main_->plunation->isEnabled());
   Form2* f = Form2::ShowPeriods(*main_);
   QVERIFY(f && f->isVisible());
-  QCOMPARE(f->List1->count(), 19);
-  QCOMPARE(Item(f->List1, 0), QString::fromUtf8("朔 1990/ 6/ 22  18: 56"));
-  QCOMPARE(Item(f->List2, 0), QString::fromUtf8("歲數: 7  1998/ 2/ 4"));
-  for (QListWidget* l : {f->List1, f->List2, f->List3}) ShownWhole(l);
+  QCOMPARE(f->Lines(1).size(), 19);
+  QCOMPARE(f->Lines(1).at(0), QString::fromUtf8("朔 1990/ 6/ 22  18: 56"));
+  QCOMPARE(f->Lines(2).at(0), QString::fromUtf8("歲數: 7  1998/ 2/ 4"));
+  // The table's row of the first phase: its items in their columns.
+  QStringList first;
+  for (const TableText& c : f->Table()->Model()->Row(0)) first << c.text;
+  QCOMPARE(first, QStringList({QString::fromUtf8("朔"), QString::fromUtf8("1990/ 6/ 22  18: 56"),
+                               "7", QString::fromUtf8("1998/ 2/ 4"), f->Lines(3).at(0).trimmed()}));
+  QCOMPARE(f->Table()->Model()->rowCount(), 19);
+  ShownWhole(f->Table());
 
   // 交角 before any line was chosen: a request to choose one, no table.
   QVERIFY(!f->angle_Click());
   QCOMPARE(messages_.size(), size_t{1});
   QVERIFY(Form5::Current() == nullptr);
 
+  // Sorted by age from the oldest, the row chosen is still line 2.
+  f->Table()->horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
   f->List1_Click(2);
-  QCOMPARE(f->List2->currentRow(), 2);
-  QCOMPARE(f->List3->currentRow(), 2);
-  QCOMPARE(state_.SelectedLunationJD, Val(Item(f->List3, 2).toStdString()));
+  QCOMPARE(f->ChosenLine(), 2);
+  QCOMPARE(f->Table()->SourceRow(f->Table()->currentIndex().row()), 2);
+  QCOMPARE(f->Table()->currentIndex().row(), 16);
+  QCOMPARE(state_.SelectedLunationJD, Val(f->Lines(3).at(2).toStdString()));
+  // Choosing a row with the keyboard chooses its line.
+  f->Table()->setFocus();
+  QTest::keyClick(f->Table(), Qt::Key_Down);
+  QCOMPARE(f->ChosenLine(), 1);
+  QCOMPARE(state_.SelectedLunationJD, Val(f->Lines(3).at(1).toStdString()));
   QVERIFY(f->angle_Click());
   QVERIFY(Form5::Current() && Form5::Current()->isVisible());
 
   // The menu entry again: nineteen more lines in the same window.
   main_->plunation->trigger();
   QCOMPARE(Form2::Current(), f);
-  QCOMPARE(f->List1->count(), 38);
+  QCOMPARE(f->Lines(1).size(), 38);
 
   // A birth date that is not a number: the error box, the window unchanged.
   messages_.clear();
   state_.BirthDay = FieldValue::Text("x");
   QVERIFY(Form2::ShowPeriods(*main_) == nullptr);
   QCOMPARE(messages_.size(), size_t{1});
-  QCOMPARE(f->List1->count(), 38);
+  QCOMPARE(f->Lines(1).size(), 38);
 }
 
 QTEST_MAIN(LunationWindowsTest)
