@@ -128,6 +128,8 @@ void TermsWindow::Relist() {
   caption->setText(tr("%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)")
                        .arg(year)
                        .arg(ZoneText(*zoneHours_)));
+  // The title names the year and the zone listed.
+  setWindowTitle(tr("二十四節氣 — %1 年 時區 %2").arg(year).arg(ZoneText(*zoneHours_)));
   for (const TermMoment& t : terms) list->addItem(QString::fromStdString(TermLine(t, *zoneHours_)));
   // Every line whole, without a scroll bar.
   const int rows = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth();
@@ -188,8 +190,21 @@ ZiRule PillarsPanel::Rule() const {
 }
 
 void PillarsPanel::ShowBirth(const ChartState& s) {
+  // An open terms window follows a birth of another year or zone; within
+  // the same year (a step of a minute or a day) it keeps the year shown.
+  const bool otherYear = FieldPlainText(s.BirthYear) != FieldPlainText(birth_.BirthYear) ||
+                         s.BirthZone != birth_.BirthZone;
   birth_ = s;
   Refresh();
+  if (otherYear && !terms_.isNull() && terms_->isVisible()) ShowBirthYear();
+}
+
+void PillarsPanel::ShowBirthYear() {
+  // The birth's own year, also one without terms (the window says so).
+  const float year = ValSingle(birth_.BirthYear);
+  const int y = std::isfinite(year) && std::fabs(year) <= 9999 ? static_cast<int>(year)
+                                                               : kTermFirstYear;
+  terms_->ShowYear(y, DmToDeg(birth_.BirthZone));
 }
 
 void PillarsPanel::Refresh() {
@@ -217,11 +232,7 @@ void PillarsPanel::Refresh() {
 
 TermsWindow* PillarsPanel::ShowTerms() {
   if (terms_.isNull()) terms_ = new TermsWindow();
-  // The birth's own year, also one without terms (the window says so).
-  const float year = ValSingle(birth_.BirthYear);
-  const int y = std::isfinite(year) && std::fabs(year) <= 9999 ? static_cast<int>(year)
-                                                               : kTermFirstYear;
-  terms_->ShowYear(y, DmToDeg(birth_.BirthZone));
+  ShowBirthYear();
   terms_->adjustSize();
   terms_->show();
   terms_->raise();

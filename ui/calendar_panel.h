@@ -21,7 +21,9 @@ class QSpinBox;
 namespace xh {
 
 // The window 二十四節氣: the terms of a year (a line each: name, date and
-// time to the minute) at a zone, with the year and the zone to choose.
+// time to the minute) at a zone, with the year and the zone to choose; its
+// title names them. Opened on the birth's year and zone, it follows a new
+// chart of another year or zone.
 class TermsWindow : public QWidget {
   Q_OBJECT
  public:
@@ -69,6 +71,7 @@ class PillarsPanel : public QDockWidget {
 
  private:
   void Refresh();
+  void ShowBirthYear();
 
   ChartState birth_;
   QString text_;

@@ -27,6 +27,7 @@
 #include "ui/messages.h"
 #include "ui/tests/window_test_support.h"
 #include "ui/place_entry.h"
+#include "ui/step_bar.h"
 
 using namespace xh;
 using xh::testing::MessageLog;
@@ -86,6 +87,7 @@ class CalendarWindowsTest : public QObject {
   void aPlaceChosenMeanwhileKeepsItsZoneForLater();
   void pillarsInThePanelAndTheStatusBar();
   void termsOfTheYearFromTheStatusBar();
+  void termsWindowFollowsAChartOfAnotherYear();
   void clockAndPanelFitTheirTexts();
   void termsWindowTakesTheYearAndZoneAsTyped();
   void trueSolarTimeBeyondTheZonesIsSaid();
@@ -260,6 +262,24 @@ void CalendarWindowsTest::termsOfTheYearFromTheStatusBar() {
   // The panel's button opens the same window.
   QTest::mouseClick(w.form->Pillars()->termsButton, Qt::LeftButton);
   QCOMPARE(terms->yearBox->value(), 2024);
+  terms->close();
+}
+
+// The terms window names its year and zone; a chart of another year brings
+// it to that year, a step within the year keeps the year the user chose.
+void CalendarWindowsTest::termsWindowFollowsAChartOfAnotherYear() {
+  Window w;
+  TermsWindow* terms = w.form->Pillars()->ShowTerms();
+  QCOMPARE(terms->windowTitle(), U("二十四節氣 — 2026 年 時區 +8"));
+  terms->yearBox->setValue(2030);
+  QCOMPARE(terms->windowTitle(), U("二十四節氣 — 2030 年 時區 +8"));
+  QVERIFY(w.form->Stepper()->Step(1));
+  QCOMPARE(terms->yearBox->value(), 2030);
+  Form4* d = w.Dialog();
+  TypeBirth(d, "1961", "9", "30", "7", "09");
+  QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
+  QCOMPARE(terms->yearBox->value(), 1961);
+  QCOMPARE(terms->windowTitle(), U("二十四節氣 — 1961 年 時區 +8"));
   terms->close();
 }
 
