@@ -37,13 +37,16 @@ int RunTimeline(int argc, char** argv, int first) {
   constexpr std::string_view zh =
       "流年時間表: 期間內行運星 (太陽至冥王星) 與本命十二點的交角、映點、平行何時入容許度、\n"
       "何時正相位 (逆行時每次分列)、何時出容許度, 以及水星至冥王星的留與入宮。時刻為命盤時區\n"
-      "的分鐘。每列以定位字元分隔: 行運星, 交角, 本命點, 入, 正相位, 出, 吉凶, 解釋。";
+      "的分鐘。每列以定位字元分隔: 行運星, 交角, 本命點, 入, 正相位, 出, 吉凶, 解釋。\n"
+      "停留在正相位前不到一分而折返的一次, 不算正相位, 改列「最近」的時刻與相差的角分。";
   constexpr std::string_view en =
       "Transit timeline: when each contact of the transiting Sun to Pluto with the twelve\n"
       "natal points (aspects, antiscia, parallels) comes within orb, is exact (each pass)\n"
       "and leaves; with the stations and sign ingresses of Mercury to Pluto. Minutes of\n"
       "the chart's zone; one tab-separated row per contact: body, contact, natal point,\n"
-      "enter, exact moments, leave, tag, text. --json: Julian days (UT).";
+      "enter, exact moments, leave, tag, text. A pass that turns back less than a minute\n"
+      "of arc short of exact is not exact: its closest minute and orb are listed instead\n"
+      "(\"最近\"; --json: \"closest\"). --json: Julian days (UT).";
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "timeline", zh, en,
                                              {NatalSourceOptions(), kSpanOptions, ChartOptionOptions(), DrawingOptions()},
@@ -116,7 +119,15 @@ int RunTimeline(int argc, char** argv, int first) {
       out += ", \"exact\": [";
       for (std::size_t k = 0; k < e.exact.size(); ++k)
         out += (k ? ", " : "") + JsonNumber(e.exact[k]);
-      out += "], \"leave\": " + (e.leave ? JsonNumber(*e.leave) : std::string("null"));
+      out += "]";
+      if (!e.closest.empty()) {
+        out += ", \"closest\": [";
+        for (std::size_t k = 0; k < e.closest.size(); ++k)
+          out += std::string(k ? ", " : "") + "{\"jd\": " + JsonNumber(e.closest[k].jd) +
+                 ", \"orb_minutes\": " + JsonNumber(e.closest[k].orbMinutes) + "}";
+        out += "]";
+      }
+      out += ", \"leave\": " + (e.leave ? JsonNumber(*e.leave) : std::string("null"));
       out += ", \"tag\": " + JsonString(Trim(e.tag));
       out += ", \"text\": " + JsonString(Trim(e.text)) + "}";
     }
@@ -128,6 +139,8 @@ int RunTimeline(int argc, char** argv, int first) {
       std::string exact;
       for (std::size_t k = 0; k < e.exact.size(); ++k)
         exact += (k ? ", " : "") + Moment(e.exact[k], opt.zone);
+      for (const TimelineClosest& c : e.closest)
+        exact += (exact.empty() ? "" : ", ") + TimelineClosestText(c, opt.zone);
       std::cout << PlanetName[static_cast<std::size_t>(e.body)] << '\t' << TimelineContactName(e)
                 << '\t' << (e.point > 0 ? std::string(PointName[static_cast<std::size_t>(e.point)]) : "")
                 << '\t' << (event ? "" : e.enter ? Moment(*e.enter, opt.zone) : "(已在容許度內)")

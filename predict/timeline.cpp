@@ -272,24 +272,19 @@ double Margin(const ChartState& s, const ContactKey& c, const Sample& x) {
   }
 }
 
-// Whether the table shows the contact with an orb of 0 分.
-bool ZeroMinutes(const ChartState& s, const ContactKey& c, const Sample& x) {
+// The orb the table shows for the contact at a sampled moment, degrees.
+double Orb(const ChartState& s, const ContactKey& c, const Sample& x) {
   const auto P = static_cast<std::size_t>(c.p), Q = static_cast<std::size_t>(c.q);
-  double d = 1;
   switch (c.kind) {
     case TimelineKind::Aspect:
-      d = std::fabs(AspectSeparation(x.lon[P], s.PointLon[Q]) - TransitAspectAngle(c.k));
-      break;
+      return std::fabs(AspectSeparation(x.lon[P], s.PointLon[Q]) - TransitAspectAngle(c.k));
     case TimelineKind::Antiscion:
-      d = AntiscionDistance(x.lon[P], s.PointAntiscion[Q]);
-      break;
+      return AntiscionDistance(x.lon[P], s.PointAntiscion[Q]);
     case TimelineKind::Parallel:
-      d = ParallelDistance(x.decl[P], s.PointDecl[Q]);
-      break;
+      return ParallelDistance(x.decl[P], s.PointDecl[Q]);
     default:
-      break;
+      return 1;
   }
-  return OrbMinutes(d) == 0;
 }
 
 // The sign the chart shows for a longitude (rounded to single, as the
@@ -399,7 +394,7 @@ struct Pending {
   double enterT, leaveT;      // the tracks' edge moments
   double enterSpeed, leaveSpeed;
   std::vector<double> exacts;
-  std::vector<double> grazes;  // turns within a minute of arc of exact, to be checked
+  std::vector<double> grazes;  // turns within a minute of arc of exact without reaching it
 };
 
 class Search {
@@ -497,7 +492,8 @@ void Search::Contacts(int p, const Track& track, const std::vector<Segment>& seg
   for (double e : w.exact) Crossings(track, segs, e, periodic, cr);
   for (const Cross& c : cr) evs.push_back({c.t, 1});
   // A turn of the track (a station) that comes within a minute of arc of
-  // the exact value without passing it: the table shows 0 分 there too.
+  // the exact value without passing it: the table may show 0 分 there, but
+  // the pass is not exact; its closest approach is given instead.
   for (std::size_t j = 0; j + 1 < segs.size(); ++j) {
     const Segment &a = segs[j], &b = segs[j + 1];
     const double y = a.yb;
@@ -592,14 +588,28 @@ std::optional<TimelineEntry> Search::Settle(const Pending& p, Refiner& r) const 
   if (!openB) e.leave = r.clock().JD(nLeave);
   std::vector<long long> minutes;
   for (double t : p.exacts) minutes.push_back(std::clamp(Round(t), nEnter, nLeave));
-  for (double t : p.grazes) {
-    const long long n = std::clamp(Round(t), nEnter, nLeave);
-    const Sample* x = r.AtMinute(n);
-    if (x != nullptr && ZeroMinutes(s_, p.key, *x)) minutes.push_back(n);
-  }
   std::sort(minutes.begin(), minutes.end());
   minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
   for (long long n : minutes) e.exact.push_back(r.clock().JD(n));
+  for (double t : p.grazes) {
+    // The minute of least orb: downhill from the track's turn (the orb
+    // changes slowly there; the walk stays within the pass).
+    long long n = std::clamp(Round(t), nEnter, nLeave);
+    const Sample* x = r.AtMinute(n);
+    if (x == nullptr) continue;
+    double orb = Orb(s_, p.key, *x);
+    for (long long step : {-1LL, 1LL}) {
+      for (long long m = n + step; m >= nEnter && m <= nLeave; m += step) {
+        const Sample* y = r.AtMinute(m);
+        if (y == nullptr) break;
+        const double o = Orb(s_, p.key, *y);
+        if (!(o < orb)) break;
+        orb = o;
+        n = m;
+      }
+    }
+    e.closest.push_back({r.clock().JD(n), orb * 60});
+  }
   return e;
 }
 
@@ -858,6 +868,12 @@ double TimelineFirstMoment(const TimelineEntry& e, double fromJD) {
 double TimelineLastMoment(const TimelineEntry& e, double toJD) {
   if (e.leave) return *e.leave;
   return toJD;
+}
+
+std::string TimelineClosestText(const TimelineClosest& c, float zone) {
+  char orb[32];
+  std::snprintf(orb, sizeof orb, " (%.2f′)", c.orbMinutes);
+  return "最近 " + LocalMinuteText(LocalMinuteOf(c.jd, zone)) + orb;
 }
 
 std::string TimelineContactName(const TimelineEntry& e) {

@@ -28,6 +28,14 @@ namespace xh {
 
 enum class TimelineKind { Aspect, Antiscion, Parallel, Station, Ingress };
 
+// The closest approach of a pass that comes within a minute of arc of
+// exact and turns back without reaching it (a station at the edge of
+// exact): never listed as exact.
+struct TimelineClosest {
+  double jd = 0;          // Julian day (UT) of the whole minute of least orb
+  double orbMinutes = 0;  // the orb there, minutes of arc (the table shows 0 分 below 1)
+};
+
 struct TimelineEntry {
   TimelineKind kind = TimelineKind::Aspect;
   int body = 0;   // transiting body 1..10
@@ -44,6 +52,9 @@ struct TimelineEntry {
   int sign = 0;             // ingress: the sign entered, 1 白羊 .. 12 雙魚
   std::string tag;          // 吉凶 of the pair, as the table shows it
   std::string text;         // 解釋, or the station's or ingress's wording
+  // A pass that turns back within a minute of arc of exact without reaching
+  // it: its closest approach (not in exact).
+  std::vector<TimelineClosest> closest;
 };
 
 struct TimelineOptions {
@@ -109,6 +120,10 @@ std::string LocalMinuteText(const LocalMinute& m);
 double TimelineFirstMoment(const TimelineEntry& e, double fromJD);
 // The last moment (leave, or toJD when still in orb).
 double TimelineLastMoment(const TimelineEntry& e, double toJD);
+
+// The closest approach as the list shows it, beside the exact moments:
+// "最近 1999/11/02 20:04 (0.25′)" (the orb to two decimals of a minute).
+std::string TimelineClosestText(const TimelineClosest& c, float zone);
 
 // Short name of the contact: "會", "半刑 45°", "映", "緯照", "留", "入".
 std::string TimelineContactName(const TimelineEntry& e);

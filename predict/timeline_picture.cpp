@@ -299,7 +299,13 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
       }
       pic.marks.push_back({x, y, jd, i});
     }
-    if (e.exact.empty() && !IsEvent(e)) {
+    for (const TimelineClosest& cl : e.closest) {
+      // The closest approach of a pass that is never exact: half a tick.
+      const double x = X(cl.jd);
+      c.Line(x, y - kRowHeight / 4, x, y + kRowHeight / 4, kExactColour);
+      pic.marks.push_back({x, y, cl.jd, i});
+    }
+    if (e.exact.empty() && e.closest.empty() && !IsEvent(e)) {
       // A pass that never becomes exact: choosing it shows its middle.
       const double mid = 0.5 * (TimelineFirstMoment(e, opt.fromJD) + TimelineLastMoment(e, opt.toJD));
       pic.marks.push_back({X(mid), y, mid, i});

@@ -1,6 +1,7 @@
 // The picture of a transit timeline: one row per contact (transiting body,
 // contact, natal point) with a bar for each time it is in orb, coloured by
-// its 吉凶 tag, a mark at each exact moment, month ticks across the span,
+// its 吉凶 tag, a mark at each exact moment (half a mark at the closest
+// approach of a pass that turns back just short of exact), month ticks,
 // and a row per body for its stations (留) and sign ingresses (入). Drawn
 // in user units through the canvas, so it shows, prints and exports like
 // the wheel.
@@ -22,7 +23,8 @@ int TimelineTagColour(const std::string& tag);
 
 struct TimelinePicture {
   double width = 0, height = 0;  // user units
-  // What can be chosen: each exact, station and ingress mark, and each bar,
+  // What can be chosen: each exact, closest, station and ingress mark, and
+  // each bar,
   // with the entry (index into the entries) and the moment it stands for.
   struct Mark {
     double x, y;  // centre

@@ -340,8 +340,10 @@ void TimelineWindow::ApplyFilters() {
     item->setData(kEnter, Qt::UserRole + 1, first);
     QStringList exact;
     for (double jd : e.exact) exact << when(jd);
+    for (const TimelineClosest& c : e.closest) exact << Q(TimelineClosestText(c, opt_.zone));
     item->setText(kExact, exact.join(QStringLiteral(", ")));
-    item->setData(kExact, Qt::UserRole + 1, e.exact.empty() ? first : e.exact.front());
+    item->setData(kExact, Qt::UserRole + 1,
+                  !e.exact.empty() ? e.exact.front() : !e.closest.empty() ? e.closest.front().jd : first);
     item->setText(kLeave, event ? QString() : e.leave ? when(*e.leave) : tr("(仍在容許度內)"));
     item->setData(kLeave, Qt::UserRole + 1, last);
     item->setText(kTag, Q(Trim(e.tag)));
@@ -410,6 +412,8 @@ void TimelineWindow::RowChosen(QTreeWidgetItem* item) {
   double jd = 0;
   if (!e.exact.empty()) {
     jd = e.exact.front();
+  } else if (!e.closest.empty()) {
+    jd = e.closest.front().jd;
   } else {
     // A pass that is never exact: its middle, to the minute.
     const double mid = 0.5 * (TimelineFirstMoment(e, opt_.fromJD) + TimelineLastMoment(e, opt_.toJD));

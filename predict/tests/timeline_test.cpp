@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +224,67 @@ TEST_F(TimelineTest, ContactsCarryTheTablesTagAndText) {
   }
 }
 
+// Mercury's declination turns in November 1999 (its station). A natal
+// point whose declination Mercury's comes within a quarter of a minute of
+// arc of without reaching it: the table shows 0 分 at the turn, but the pass
+// is not exact; its closest approach is given. Half a minute beyond, the
+// pass is exact twice.
+TEST(Timeline, APassThatTurnsShortOfExactIsNotExact) {
+  ChartState natal = Natal1961();
+  ChartState work = natal;
+  double turnJD = 0, turnDecl = 0;
+  for (double jd = 2451460.5; jd < 2451500.5; jd += 1.0 / 24) {
+    ASSERT_TRUE(ComputeBodiesAt(work, jd).ok);
+    if (std::fabs(work.PlanetDecl[3]) > std::fabs(turnDecl))
+      turnJD = jd, turnDecl = work.PlanetDecl[3];
+  }
+  ASSERT_GT(turnJD, 2451461.0);
+  ASSERT_LT(turnJD, 2451500.0);  // a turn inside the searched weeks
+  TimelineOptions opt;
+  ASSERT_FALSE(SetTimelineDays({1999, 10, 1, 1999, 12, 31}, natal.BirthZone, opt));
+  const auto passAtTurn = [&](double beyondMinutes) {
+    natal.PointDecl[6] = std::copysign(std::fabs(turnDecl) + beyondMinutes / 60, -turnDecl);
+    std::vector<TimelineEntry> entries;
+    EXPECT_TRUE(FindTimeline(natal, opt, entries).ok);
+    for (const TimelineEntry& e : entries)
+      if (e.kind == TimelineKind::Parallel && e.body == 3 && e.point == 6 && e.enter &&
+          e.leave && *e.enter < turnJD && *e.leave > turnJD)
+        return e;
+    ADD_FAILURE() << "no pass around the turn, " << beyondMinutes << "' beyond";
+    return TimelineEntry{};
+  };
+
+  const TimelineEntry graze = passAtTurn(0.25);
+  for (double jd : graze.exact)
+    EXPECT_FALSE(std::fabs(jd - turnJD) < 2) << LocalMinuteText(LocalMinuteOf(jd, 8));
+  ASSERT_EQ(graze.closest.size(), 1u);
+  const TimelineClosest& c = graze.closest[0];
+  EXPECT_NEAR(c.jd, turnJD, 1);
+  EXPECT_GT(c.orbMinutes, 0.15);
+  EXPECT_LT(c.orbMinutes, 0.35);
+  // The orb of that minute, and no smaller one a minute either side.
+  const auto orbAt = [&](double jd) {
+    work = natal;
+    EXPECT_TRUE(ComputeBodiesAt(work, jd).ok);
+    return ParallelDistance(work.PlanetDecl[3], natal.PointDecl[6]) * 60;
+  };
+  EXPECT_NEAR(orbAt(c.jd), c.orbMinutes, 1e-9);
+  EXPECT_GE(orbAt(c.jd - kMinute), c.orbMinutes);
+  EXPECT_GE(orbAt(c.jd + kMinute), c.orbMinutes);
+  EXPECT_EQ(TableMinutes(natal, graze, c.jd, natal.BirthZone), 0);
+  const std::string text = TimelineClosestText(c, 8);
+  EXPECT_EQ(text.rfind("最近 1999/1", 0), 0u) << text;
+  char orb[32];
+  std::snprintf(orb, sizeof orb, " (%.2f′)", c.orbMinutes);
+  EXPECT_NE(text.find(orb), std::string::npos) << text;
+
+  const TimelineEntry reached = passAtTurn(-0.5);
+  EXPECT_TRUE(reached.closest.empty());
+  ASSERT_EQ(reached.exact.size(), 2u);
+  EXPECT_LT(reached.exact[0], turnJD);
+  EXPECT_GT(reached.exact[1], turnJD);
+}
+
 TEST(Timeline, TheMoonOnlyWhenSwitchedOn) {
   const ChartState natal = Natal1961();
   TimelineOptions opt;
@@ -380,11 +442,11 @@ TEST(TimelinePicture, BarsMarksAndTicks) {
   ASSERT_FALSE(SetTimelineDays({2027, 1, 1, 2027, 12, 31}, 0, opt));
   const double jan1 = opt.fromJD;
   std::vector<TimelineEntry> e(5);
-  e[0] = {TimelineKind::Aspect, 7, 1, 3, jan1 + 10, {jan1 + 20}, jan1 + 30, false, 0, "凶凶 ", ""};
-  e[1] = {TimelineKind::Aspect, 7, 1, 3, jan1 + 200, {jan1 + 210, jan1 + 250, jan1 + 300}, std::nullopt, false, 0, "凶凶 ", ""};
-  e[2] = {TimelineKind::Parallel, 6, 4, 0, std::nullopt, {}, jan1 + 40, false, 0, "吉吉 ", ""};
-  e[3] = {TimelineKind::Station, 7, 0, 0, jan1 + 100, {jan1 + 100}, jan1 + 100, true, 0, "", ""};
-  e[4] = {TimelineKind::Ingress, 7, 0, 0, jan1 + 150, {jan1 + 150}, jan1 + 150, false, 3, "", ""};
+  e[0] = {TimelineKind::Aspect, 7, 1, 3, jan1 + 10, {jan1 + 20}, jan1 + 30, false, 0, "凶凶 ", "", {}};
+  e[1] = {TimelineKind::Aspect, 7, 1, 3, jan1 + 200, {jan1 + 210, jan1 + 250, jan1 + 300}, std::nullopt, false, 0, "凶凶 ", "", {}};
+  e[2] = {TimelineKind::Parallel, 6, 4, 0, std::nullopt, {}, jan1 + 40, false, 0, "吉吉 ", "", {}};
+  e[3] = {TimelineKind::Station, 7, 0, 0, jan1 + 100, {jan1 + 100}, jan1 + 100, true, 0, "", "", {}};
+  e[4] = {TimelineKind::Ingress, 7, 0, 0, jan1 + 150, {jan1 + 150}, jan1 + 150, false, 3, "", "", {}};
   RecordingCanvas c;
   const TimelinePicture pic = DrawTimelinePicture(c, e, {0, 1, 2, 3, 4}, opt, "流年時間表",
                                                 EphemerisSource::Document, 1200);
@@ -406,6 +468,16 @@ TEST(TimelinePicture, BarsMarksAndTicks) {
   // Four exact marks in black, the station as a red circle, the ingress as
   // a blue tick; the rows: the event row of 土星 first, then its contact.
   EXPECT_EQ(pic.marks.size(), 4u + 1u + 1u + 1u);  // + the middle of the pass without exact
+  // A pass that turns back short of exact: its mark is its closest minute.
+  e[2].closest = {{jan1 + 20, 0.25}};
+  RecordingCanvas c2;
+  const TimelinePicture pic2 = DrawTimelinePicture(c2, e, {0, 1, 2, 3, 4}, opt, "流年時間表",
+                                                 EphemerisSource::Document, 1200);
+  ASSERT_EQ(pic2.marks.size(), pic.marks.size());
+  int closestMarks = 0;
+  for (const TimelinePicture::Mark& m : pic2.marks)
+    if (m.entry == 2) closestMarks += m.jd == jan1 + 20 ? 1 : 100;
+  EXPECT_EQ(closestMarks, 1);
   EXPECT_EQ(count("circle"), 1u + 2u);             // + the legend's two
   EXPECT_NE(text.find("\"土星 留 入\""), std::string::npos);
   EXPECT_NE(text.find("\"土星 拱 太陽\""), std::string::npos);
