@@ -32,6 +32,7 @@ void CanvasImage::Erase() {
   ops_.push_back({Op::DrawWidth, 0, 0, 0, 0, 0, drawWidth_, {}});
   ops_.push_back({Op::FontSize, fontPoints_, 0, 0, 0, 0, 0, {}});
   ops_.push_back({Op::TextColour, 0, 0, 0, 0, 0, textColour_, {}});
+  if (dashed_) ops_.push_back({Op::Dash, 0, 0, 0, 0, 0, 1, {}});
   if (onChange) onChange();
 }
 
@@ -49,6 +50,19 @@ void CanvasImage::SetFontSize(double points) {
 void CanvasImage::SetTextColour(int qb) {
   textColour_ = qb;
   Add({Op::TextColour, 0, 0, 0, 0, 0, qb, {}});
+}
+
+void CanvasImage::SetLineDash(bool dashed) {
+  dashed_ = dashed;
+  Add({Op::Dash, 0, 0, 0, 0, 0, dashed ? 1 : 0, {}});
+}
+
+void CanvasImage::SetBackground(int colour) {
+  const QColor c = CanvasColour(colour);
+  if (c == background_) return;
+  background_ = c;
+  ++revision_;
+  if (onChange) onChange();
 }
 
 double CanvasImage::TextWidth(std::string_view text) const {
@@ -108,6 +122,7 @@ void CanvasImage::Replay(QPainter& painter, double dpiX, double dpiY, bool backg
       case Op::DrawWidth: c.SetDrawWidth(it.n); break;
       case Op::FontSize: c.SetFontSize(it.a); break;
       case Op::TextColour: c.SetTextColour(it.n); break;
+      case Op::Dash: c.SetLineDash(it.n != 0); break;
       case Op::Text:
         if (in(it.b, it.b)) c.Text(it.a, it.b, it.text);
         break;

@@ -30,6 +30,10 @@ class CanvasImage : public Canvas {
   void SetDrawWidth(int width) override;
   void SetFontSize(double points) override;
   void SetTextColour(int qb) override;
+  void SetLineDash(bool dashed) override;
+  // The background from now on; the image's whole surface is painted in
+  // it (Background()).
+  void SetBackground(int colour) override;
   double TextWidth(std::string_view text) const override;
   double TextHeight(std::string_view text) const override;
   void Line(double x1, double y1, double x2, double y2, int qb) override;
@@ -81,7 +85,7 @@ class CanvasImage : public Canvas {
   void DrawText(double x, double y, std::string_view text) override;
 
  private:
-  enum class Op { DrawWidth, FontSize, TextColour, Text, Line, Circle, Arc };
+  enum class Op { DrawWidth, FontSize, TextColour, Dash, Text, Line, Circle, Arc };
   struct Item {
     Op op;
     double a = 0, b = 0, c = 0, d = 0, e = 0;  // coordinates, radius, angles, size
@@ -99,6 +103,7 @@ class CanvasImage : public Canvas {
   int drawWidth_ = 1;
   double fontPoints_ = 9;
   int textColour_ = 0;
+  bool dashed_ = false;
 };
 
 // The image as an SVG file of size pixels at dpi; empty when it cannot be

@@ -14,10 +14,7 @@ namespace {
 
 constexpr double kRadToDegrees = 57.295779513082320876798;
 
-QColor ToQColor(int qb) {
-  const Rgb c = QbColour(qb);
-  return QColor(c.r, c.g, c.b);
-}
+QColor ToQColor(int qb) { return CanvasColour(qb); }
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -31,6 +28,11 @@ bool Finite(std::initializer_list<double> values) {
 }
 
 }  // namespace
+
+QColor CanvasColour(int colour) {
+  const Rgb c = QbColour(colour);
+  return QColor(c.r, c.g, c.b);
+}
 
 QFont CanvasFont(double points, double dpiY) {
   QFont f = MingFont(points);
@@ -68,11 +70,20 @@ void QtCanvas::SetFontSize(double points) {
 
 void QtCanvas::SetTextColour(int qb) { textColour_ = qb; }
 
+void QtCanvas::SetLineDash(bool dashed) { dashed_ = dashed; }
+
+void QtCanvas::SetBackground(int colour) { background_ = ToQColor(colour); }
+
 void QtCanvas::UsePen(int qb) {
   QPen pen(ToQColor(qb));
   pen.setWidthF(drawWidth_ * scale_.dpiX / 96.0);
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
+  if (dashed_) {
+    // Dashes of four and gaps of three pen widths.
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern({4, 3});
+  }
   painter_.setPen(pen);
   painter_.setBrush(Qt::NoBrush);
 }

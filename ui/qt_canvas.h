@@ -45,6 +45,8 @@ class QtCanvas : public Canvas {
   void SetDrawWidth(int width) override;
   void SetFontSize(double points) override;
   void SetTextColour(int qb) override;
+  void SetLineDash(bool dashed) override;
+  void SetBackground(int colour) override;
   double TextWidth(std::string_view text) const override;
   double TextHeight(std::string_view text) const override;
   void Line(double x1, double y1, double x2, double y2, int qb) override;
@@ -64,6 +66,11 @@ class QtCanvas : public Canvas {
   int drawWidth_ = 1;
   double fontPoints_ = 9;
   int textColour_ = 0;
+  bool dashed_ = false;
 };
+
+// The Qt colour of a canvas colour number (a palette number or an
+// RgbColour).
+QColor CanvasColour(int colour);
 
 }  // namespace xh

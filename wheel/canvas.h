@@ -3,8 +3,8 @@
 // downward). Qt-free: the window, the printer and the image files draw
 // through a painter implementation, tests through RecordingCanvas.
 //
-// Colours are numbers 0 to 15 of the 16-colour palette (see QbColour).
-// Text is UTF-8.
+// Colours are ints: numbers 0 to 15 of the 16-colour palette, or a red,
+// green, blue colour made by RgbColour (see QbColour). Text is UTF-8.
 //
 // Text position. The canvas keeps a current position (CurrentX, CurrentY).
 // Print draws the text with its top-left corner there and then moves on the
@@ -54,14 +54,30 @@ inline constexpr std::array<Rgb, 16> kQbPalette = {{{0, 0, 0},
                                                     {255, 255, 0},
                                                     {255, 255, 255}}};
 
-// Colour of a palette number; numbers outside 0..15 are taken modulo 16.
-inline Rgb QbColour(int n) { return kQbPalette[static_cast<unsigned>(n) & 15u]; }
+// A colour given as red, green, blue (0..255 each), as a colour number that
+// lies above every palette number.
+inline constexpr int kRgbColourFlag = 1 << 24;
+constexpr int RgbColour(int r, int g, int b) {
+  return kRgbColourFlag | (r & 255) << 16 | (g & 255) << 8 | (b & 255);
+}
+constexpr bool IsRgbColour(int colour) {
+  return colour >= kRgbColourFlag && colour < 2 * kRgbColourFlag;
+}
+
+// Red, green, blue of a colour: an RgbColour, or a palette number (numbers
+// outside 0..15 are taken modulo 16).
+inline Rgb QbColour(int n) {
+  if (IsRgbColour(n))
+    return {static_cast<std::uint8_t>(n >> 16 & 255), static_cast<std::uint8_t>(n >> 8 & 255),
+            static_cast<std::uint8_t>(n & 255)};
+  return kQbPalette[static_cast<unsigned>(n) & 15u];
+}
 
 class Canvas {
  public:
   virtual ~Canvas() = default;
 
-  // Erases the drawing to the background (white); the current position
+  // Erases the drawing to the background (SetBackground); the current position
   // returns to the top left (0, 0). Draw width, font size and text colour
   // are kept.
   void Clear() {
@@ -76,6 +92,12 @@ class Canvas {
   virtual void SetFontSize(double points) = 0;
   // Text colour, a palette number.
   virtual void SetTextColour(int qb) = 0;
+  // Lines, circles and arcs from now on dashed (true) or solid (the
+  // start). A canvas that cannot dash draws them solid.
+  virtual void SetLineDash(bool dashed) { (void)dashed; }
+  // The colour Clear erases to from now on (white, palette 15, at the
+  // start); a colour number.
+  virtual void SetBackground(int colour) { (void)colour; }
 
   // Current text position, user units.
   void SetCurrentX(double x) { x_ = x; }

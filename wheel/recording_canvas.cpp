@@ -28,7 +28,7 @@ class Call {
     return *this;
   }
   Call& Tail(int qb, int width) {
-    s_ += " c=" + std::to_string(qb) + " w=" + std::to_string(width);
+    s_ += " c=" + ColourText(qb) + " w=" + std::to_string(width);
     return *this;
   }
   std::string str() { return std::move(s_); }
@@ -38,6 +38,22 @@ class Call {
 };
 
 }  // namespace
+
+std::string ColourText(int colour) {
+  if (!IsRgbColour(colour)) return std::to_string(colour);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string s = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) s += kHex[colour >> shift & 15];
+  return s;
+}
+
+void RecordingCanvas::SetLineDash(bool dashed) { calls_.push_back(dashed ? "dash 1" : "dash 0"); }
+
+void RecordingCanvas::SetBackground(int colour) {
+  if (colour == background_) return;
+  background_ = colour;
+  calls_.push_back("background " + ColourText(colour));
+}
 
 void RecordingCanvas::SetDrawWidth(int width) {
   width_ = width;
@@ -51,7 +67,7 @@ void RecordingCanvas::SetFontSize(double points) {
 
 void RecordingCanvas::SetTextColour(int qb) {
   colour_ = qb;
-  calls_.push_back("colour " + std::to_string(qb));
+  calls_.push_back("colour " + ColourText(qb));
 }
 
 double RecordingCanvas::TextWidth(std::string_view text) const {
@@ -104,7 +120,7 @@ void RecordingCanvas::Erase() { calls_.push_back("clear"); }
 
 void RecordingCanvas::DrawText(double x, double y, std::string_view text) {
   std::string s = Call("text").Num(x).Num(y).str();
-  s += " c=" + std::to_string(colour_) + " f=";
+  s += " c=" + ColourText(colour_) + " f=";
   AppendFixed(s, points_, 3);
   s += " \"";
   s += text;

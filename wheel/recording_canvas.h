@@ -10,6 +10,11 @@
 //   line 280.000 290.000 1.000 290.000 c=0 w=1
 //   circle 280.000 290.000 270.000 c=0 w=1
 //   arc 274.000 290.000 4.000 0.0000000 3.1415927 c=12 w=2
+//   dash 1                       dashed lines from here (dash 0: solid)
+//   background #1e1f24           Clear's colour from here (only a change)
+//
+// A colour is written as its palette number, or as #rrggbb when it is an
+// RgbColour (c=#1a73e8).
 //
 // Every call is recorded as made, a non-finite value included (printed as
 // nan or inf), so a test sees exactly what the drawing code passed.
@@ -33,6 +38,8 @@ class RecordingCanvas final : public Canvas {
   void SetDrawWidth(int width) override;
   void SetFontSize(double points) override;
   void SetTextColour(int qb) override;
+  void SetLineDash(bool dashed) override;
+  void SetBackground(int colour) override;
   double TextWidth(std::string_view text) const override;
   double TextHeight(std::string_view text) const override;
   void Line(double x1, double y1, double x2, double y2, int qb) override;
@@ -59,6 +66,10 @@ class RecordingCanvas final : public Canvas {
   int width_ = 1;
   double points_ = 9;
   int colour_ = 0;
+  int background_ = 15;
 };
+
+// A colour as the recording writes it: "12" or "#1a73e8".
+std::string ColourText(int colour);
 
 }  // namespace xh
