@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "chart/aspects.h"
 
 #include <array>
@@ -312,13 +313,13 @@ int AspectChordColour(int k) {
   return k >= 1 && k <= 6 ? colours[static_cast<std::size_t>(k)] : 0;
 }
 
-std::vector<AspectChord> FindAspectChords(const PosArray& lon) {
+std::vector<AspectChord> FindAspectChords(const PosArray& lon, int lastKind) {
   std::vector<AspectChord> chords;
   const auto& defs = NatalAspects();
   for (int p = 1; p <= 10; ++p) {
     for (int q = p + 1; q <= 10; ++q) {
       const float s = Sng(Separation(lon[static_cast<std::size_t>(p)], lon[static_cast<std::size_t>(q)]));
-      for (int k = 1; k <= 6; ++k) {
+      for (int k = 1; k <= std::min(lastKind, 9); ++k) {
         const auto& def = defs[static_cast<std::size_t>(k)];
         if (std::fabs(static_cast<double>(s) - def.angle) < def.orb)
           chords.push_back({p, q, k, AspectChordColour(k)});

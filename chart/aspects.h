@@ -81,7 +81,9 @@ struct AspectChord {
   int p, q, k;
   int colour;
 };
-std::vector<AspectChord> FindAspectChords(const PosArray& lon);
+// lastKind 9 takes 半合 and 四合 as well (the modern wheel's chords; their
+// colour is 0).
+std::vector<AspectChord> FindAspectChords(const PosArray& lon, int lastKind = 6);
 
 // Colour of the chord of aspect k (1..6); 0 for any other k.
 int AspectChordColour(int k);

@@ -186,6 +186,11 @@ void AppendTail(std::string& out, const std::string& name, double value) {
 
 }  // namespace
 
+PositionParts SplitPositionParts(double value) {
+  const SignDegMin p = SplitPosition(value);
+  return {p.finite, p.sign, p.deg, p.min};
+}
+
 PositionText FormatPosition(int index, double value) {
   const std::string& name = NameOf(index);
   PositionText out;

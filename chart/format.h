@@ -28,6 +28,15 @@ struct PositionText {
 // width ("－－－--度--分", " -- --").
 PositionText FormatPosition(int index, double value);
 
+// Sign 1..12, degrees 0..29 and minutes 0..59 of a position as its text
+// shows them (the magnitude of value, rounded as FormatPosition rounds it);
+// finite false for a value that is not a number.
+struct PositionParts {
+  bool finite = false;
+  int sign = 0, deg = 0, min = 0;
+};
+PositionParts SplitPositionParts(double value);
+
 // Texts(1..11): full text of each body followed by the short text of its
 // declination. signedLon: PlanetLonSigned; decl: PlanetDecl (degrees).
 TextArray FormatPlanetList(const PosArray& signedLon, const PosArray& decl);

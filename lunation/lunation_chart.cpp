@@ -45,16 +45,15 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   if (!es.ok) return es;
   s = std::move(w);
 
-  Canvas& cv = view.canvas;
   std::vector<std::string> header = LunationChartHeader(s, jd);
-  StartChartPage(cv, 9, header, OptionsHeaderLines(s.Options, s.Source, s.HouseNote));
+  StartChartPage(view, 9, header, OptionsHeaderLines(s.Options, s.Source, s.HouseNote));
 
   view.List3 = ListAspects(s.PlanetLon);
   AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
-  DrawAspectLines(cv, s.PlanetLon, s.HouseCusp);
+  DrawAspectLines(view, s.PlanetLon, s.HouseCusp);
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
   DrawAddedPoints(view, s.ChartPoints, s.HouseCusp);
-  DrawTrueAngles(cv, s.HouseCusp, s.AscendantDeg, s.MidheavenDeg);
+  DrawTrueAngles(view, s.HouseCusp, s.AscendantDeg, s.MidheavenDeg);
   AppendAngleLines(view, AngleLines(s.HouseCusp, s.AscendantDeg, s.MidheavenDeg, eps));
 
   AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));

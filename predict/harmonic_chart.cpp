@@ -20,9 +20,9 @@ PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view)
   const std::vector<std::string> options =
       OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote);
   if (options.empty())
-    view.canvas.Clear();
+    ClearChartPage(view);
   else
-    StartChartPage(view.canvas, 9, {}, options);
+    StartChartPage(view, 9, {}, options);
   DrawChartWheel(view, lon, cusps, texts, s.NatalCuspText);
   // The natal chart's added points, multiplied as the bodies are.
   std::vector<PointPosition> points;
@@ -38,7 +38,7 @@ PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view)
   DrawAddedPoints(view, points, cusps);
   view.List3 = ListAspects(lon);
   AppendLines(view.List3, ListPointAspects(points, lon));
-  DrawAspectLines(view.canvas, lon, cusps);
+  DrawAspectLines(view, lon, cusps);
   return {};
 }
 

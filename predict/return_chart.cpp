@@ -45,9 +45,9 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   if (!es.ok) return EphemerisFailure(es);
   s = std::move(w);
 
-  Canvas& cv = view.canvas;
   std::vector<std::string> header = ReturnHeader(s, solar);
-  StartChartPage(cv, 9, header, OptionsHeaderLines(s.Options, s.Source, s.HouseNote));
+  StartChartPage(view, 9, header, OptionsHeaderLines(s.Options, s.Source, s.HouseNote));
+  view.map.biWheel = true;
 
   view.List3 = ListAspects(s.PlanetLon);
   AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
@@ -55,11 +55,11 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
   DrawAddedPoints(view, s.ChartPoints, s.HouseCusp);
-  DrawTrueAngles(cv, s.HouseCusp, s.AscendantDeg, s.MidheavenDeg);
+  DrawTrueAngles(view, s.HouseCusp, s.AscendantDeg, s.MidheavenDeg);
   AppendAngleLines(view, AngleLines(s.HouseCusp, s.AscendantDeg, s.MidheavenDeg,
                                     ObliquityAt(s.Options.ephemeris, s.ChartJD, s.ChartT)));
-  DrawInnerRing(cv, s.NatalLon, s.HouseCusp);
-  DrawInnerPoints(cv, s.NatalPoints, s.NatalLon, s.HouseCusp);
+  DrawInnerRing(view, s.NatalLon, s.HouseCusp, s.NatalPlanetText);
+  DrawInnerPoints(view, s.NatalPoints, s.NatalLon, s.HouseCusp);
   AppendLines(view.List3, ListParallels(s.PlanetDecl));
   AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
 

@@ -13,9 +13,9 @@ PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& 
   PredictStatus st = ComputeTransitPositions(s, req);
   if (!st.ok()) return st;
 
-  Canvas& c = view.canvas;
   std::vector<std::string> header = TransitHeader(req);
-  StartChartPage(c, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
+  StartChartPage(view, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
+  view.map.biWheel = true;
 
   view.List3 = ListAspects(s.PlanetLon);
   AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
@@ -23,13 +23,13 @@ PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& 
   AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
   DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
   DrawAddedPoints(view, s.ChartPoints, s.NatalCusp);
-  DrawTrueAngles(c, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
+  DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
   AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
                                     s.PointDecl[11]));
   AppendLines(view.List3, ListParallels(s.PlanetDecl));
   AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
-  DrawInnerRing(c, s.NatalLon, s.NatalCusp);
-  DrawInnerPoints(c, s.NatalPoints, s.NatalLon, s.NatalCusp);
+  DrawInnerRing(view, s.NatalLon, s.NatalCusp, s.NatalPlanetText);
+  DrawInnerPoints(view, s.NatalPoints, s.NatalLon, s.NatalCusp);
 
   contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
   return st;

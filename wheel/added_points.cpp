@@ -9,6 +9,7 @@
 
 namespace xh {
 
+using wheel_detail::AddPointTarget;
 using wheel_detail::DrawLeader;
 using wheel_detail::Finite;
 using wheel_detail::OverlapsAny;
@@ -18,6 +19,27 @@ using wheel_detail::WheelPoint;
 namespace {
 
 constexpr int kSlots = 122;
+
+}  // namespace
+
+namespace wheel_detail {
+
+void AddPointTarget(WheelMap& map, int ring, const PointPosition& p, Point marker,
+                    const CharacterBox& box) {
+  WheelTarget t;
+  t.kind = WheelTarget::Kind::Point;
+  t.ring = ring;
+  t.index = static_cast<int>(p.point);
+  t.lonSigned = p.lonSigned;
+  t.markerX = marker.x;
+  t.markerY = marker.y;
+  t.boxes.push_back(box);
+  map.targets.push_back(std::move(t));
+}
+
+}  // namespace wheel_detail
+
+namespace {
 
 
 }  // namespace
@@ -42,6 +64,12 @@ void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points,
   // wheel holds the eleven bodies, then the points).
   if (view.List1.size() > 11) view.List1.resize(11);
   if (points.empty()) return;
+  if (view.look.style == WheelStyle::Modern) {
+    for (const PointPosition& p : points) view.List1.push_back(p.line);
+    wheel_detail::DrawModernPoints(view, points, cusps, 0);
+    return;
+  }
+  const WheelColours& colours = ColoursOf(view.look);
   Canvas& c = view.canvas;
   c.SetFontSize(12);
   c.SetDrawWidth(2);
@@ -62,7 +90,7 @@ void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points,
     if (!std::isfinite(theta)) continue;
     const Point m = WheelPoint(kBodyRingRadius, theta);
     if (!Finite(m)) continue;
-    DrawBodyMarker(c, m.x, m.y, 12);
+    DrawBodyMarker(c, m.x, m.y, colours.marker);
     const char* ch = NameOf(p.point).mark;
     const double w = c.TextWidth(ch), h = c.TextHeight(ch);
     const double home = std::floor(static_cast<double>(theta) / 3) + 1;
@@ -89,20 +117,22 @@ void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points,
     placed.push_back(b);
     c.SetCurrentX(slot.x);
     c.SetCurrentY(slot.y);
-    c.SetTextColour(PointColour(p.point));
+    c.SetTextColour(colours.point[static_cast<std::size_t>(p.point)]);
     c.Print(ch, true);
+    AddPointTarget(view.map, 0, p, m, b);
     if (chosen != first) {
       // Away from its home slot: a thin line from the marker to the edge of
       // the character's box.
       c.SetDrawWidth(1);
-      DrawLeader(c, m, b, PointColour(p.point));
+      DrawLeader(c, m, b, colours.point[static_cast<std::size_t>(p.point)]);
       c.SetDrawWidth(2);
     }
   }
 }
 
 void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
-                     const PosArray& natalLon, const PosArray& cusps) {
+                     const PosArray& natalLon, const PosArray& cusps, const WheelColours& colours,
+                     WheelMap* map) {
   bool any = false;
   for (const PointPosition& p : points) any = any || p.ok;
   if (!any) return;
@@ -115,7 +145,7 @@ void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
     const float theta = WheelAngle(std::fabs(p.lonSigned), cusps[1]);
     const Point m = WheelPoint(kInnerRingRadius, theta);
     if (!Finite(m)) continue;
-    DrawBodyMarker(canvas, m.x, m.y, 12);
+    DrawBodyMarker(canvas, m.x, m.y, colours.marker);
     const char* ch = NameOf(p.point).mark;
     const double w = canvas.TextWidth(ch), h = canvas.TextHeight(ch);
     // The nearest clear place, counterclockwise first at each distance.
@@ -126,11 +156,12 @@ void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
         const CharacterBox b{q.x - kOffset, q.y - kOffset, w, h};
         if (OverlapsAny(b, placed.data(), placed.size())) continue;
         placed.push_back(b);
-        if (n > 0) DrawLeader(canvas, m, b, PointColour(p.point));
+        if (n > 0) DrawLeader(canvas, m, b, colours.point[static_cast<std::size_t>(p.point)]);
         canvas.SetCurrentX(b.x);
         canvas.SetCurrentY(b.y);
-        canvas.SetTextColour(PointColour(p.point));
+        canvas.SetTextColour(colours.point[static_cast<std::size_t>(p.point)]);
         canvas.Print(ch, true);
+        if (map != nullptr) AddPointTarget(*map, 1, p, m, b);
         done = true;
         break;
       }
@@ -138,7 +169,24 @@ void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
   }
 }
 
-void DrawTrueAngles(Canvas& canvas, const PosArray& cusps, double ascDeg, double mcDeg) {
+void DrawInnerPoints(MainView& view, const std::vector<PointPosition>& points,
+                     const PosArray& natalLon, const PosArray& cusps) {
+  if (view.look.style == WheelStyle::Modern) {
+    wheel_detail::DrawModernPoints(view, points, cusps, 1);
+    return;
+  }
+  DrawInnerPoints(view.canvas, points, natalLon, cusps, ColoursOf(view.look), &view.map);
+}
+
+void DrawTrueAngles(MainView& view, const PosArray& cusps, double ascDeg, double mcDeg) {
+  DrawTrueAngles(view.canvas, cusps, ascDeg, mcDeg, ColoursOf(view.look),
+                 view.look.style != WheelStyle::Modern ? 60
+                 : view.map.biWheel                  ? wheel_detail::kModernBiAngleNameRadius
+                                                     : wheel_detail::kModernAngleNameRadius);
+}
+
+void DrawTrueAngles(Canvas& canvas, const PosArray& cusps, double ascDeg, double mcDeg,
+                    const WheelColours& colours, double nameRadius) {
   const struct {
     double lonDeg, cuspDeg;
     const char* name;
@@ -148,7 +196,7 @@ void DrawTrueAngles(Canvas& canvas, const PosArray& cusps, double ascDeg, double
     if (!(std::fabs(a.lonDeg - a.cuspDeg) > 1e-9)) continue;
     const float theta = WheelAngle(a.lonDeg, cusps[1]);
     if (!std::isfinite(theta)) continue;
-    constexpr int kAngleColour = 4;
+    const int kAngleColour = colours.trueAngle;
     canvas.SetDrawWidth(1);
     canvas.Line(kWheelX, kWheelY, WheelPoint(300, theta).x, WheelPoint(300, theta).y,
                 kAngleColour);
@@ -156,7 +204,7 @@ void DrawTrueAngles(Canvas& canvas, const PosArray& cusps, double ascDeg, double
     canvas.SetTextColour(kAngleColour);
     // Inside the inner ring's characters (a bi-wheel's natal bodies), where
     // only the aspect chords run.
-    const Point mid = WheelPoint(60, theta);
+    const Point mid = WheelPoint(nameRadius, theta);
     canvas.PrintAt(mid.x - canvas.TextWidth(a.name) / 2, mid.y - canvas.TextHeight(a.name) / 2,
                    a.name);
     drawn = true;

@@ -12,7 +12,7 @@
 
 namespace xh {
 
-// Palette colour of a point's character.
+// Palette colour of a point's character (the program's own look).
 int PointColour(AddedPoint p);
 
 // Draws the points that have a place (ok) on the main ring of the wheel
@@ -29,6 +29,11 @@ void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points,
 // place along the ring (in steps of 1 degree, counterclockwise first) where
 // it touches none, joined to its marker by a thin line. Draw width and font as the ring's.
 void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
+                     const PosArray& natalLon, const PosArray& cusps,
+                     const WheelColours& colours = ColoursOf({}), WheelMap* map = nullptr);
+// The same in view.look, recorded in view.map (the modern style: the
+// points' labels in the inner band).
+void DrawInnerPoints(MainView& view, const std::vector<PointPosition>& points,
                      const PosArray& natalLon, const PosArray& cusps);
 
 // The true Ascendant and Midheaven where the wheel's cusps 1 and 10 are not
@@ -41,7 +46,11 @@ void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
 // ring's), so it overprints none. Draws nothing for the program's
 // own houses (or any system whose angles are its cusps 1 and 10), nor for
 // an angle that is not finite. Leaves draw width 2 and font size 12.
-void DrawTrueAngles(Canvas& canvas, const PosArray& cusps, double ascDeg, double mcDeg);
+void DrawTrueAngles(Canvas& canvas, const PosArray& cusps, double ascDeg, double mcDeg,
+                    const WheelColours& colours = ColoursOf({}), double nameRadius = 60);
+// The same in view.look (the modern style names them nearer the centre,
+// inside its house numbers).
+void DrawTrueAngles(MainView& view, const PosArray& cusps, double ascDeg, double mcDeg);
 
 // Appends the angle lines (AngleLines) to view.List2 after the twelve
 // cusps (lines beyond them, of the chart before, go first).

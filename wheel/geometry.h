@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "core/angle.h"
+#include "chart/chart_state.h"
+#include "wheel/main_view.h"
 #include "wheel/wheel.h"
 
 namespace xh::wheel_detail {
@@ -50,6 +52,25 @@ inline bool OverlapsAny(const CharacterBox& box, const CharacterBox* placed, std
 // A thin line from the edge of the marker at m towards the middle of a
 // character's box, ending where it enters the box; nothing when the marker
 // touches the box. For the characters moved away from their markers.
-void DrawLeader(Canvas& canvas, Point m, const CharacterBox& b, int qb);
+// markerRadius: the marker's radius, where the line starts.
+void DrawLeader(Canvas& canvas, Point m, const CharacterBox& b, int qb, double markerRadius = 3);
+
+// The classic wheel (DrawChartWheel of the classic style) and the modern one.
+void DrawClassicWheel(MainView& view, PosArray& lon, const PosArray& cusps);
+void DrawModernWheel(MainView& view, const PosArray& lon, const PosArray& cusps,
+                     const TextArray& bodyTexts);
+void DrawModernInnerRing(MainView& view, const PosArray& lon, const PosArray& cusps,
+                         const TextArray& bodyTexts);
+void DrawModernChords(MainView& view, const PosArray& lon, const PosArray& cusps);
+void DrawModernPoints(MainView& view, const std::vector<PointPosition>& points,
+                      const PosArray& cusps, int ring);
+// Where the modern style names the true angles (radius, user units).
+inline constexpr double kModernAngleNameRadius = 36;
+inline constexpr double kModernBiAngleNameRadius = 10;
+// Records a point's marker and character box as a target of map.
+void AddPointTarget(WheelMap& map, int ring, const PointPosition& p, Point marker,
+                    const CharacterBox& box);
+// Records a cusp line from inner to outer as a target of map.
+void AddCuspTarget(WheelMap& map, int cusp, double lonDeg, Point outer, Point inner);
 
 }  // namespace xh::wheel_detail

@@ -20,13 +20,14 @@ constexpr double kTwoPiS = 6.2831855f;
 // Primitives with offsets from the anchor, all in the glyph's colour.
 class Glyph {
  public:
-  Glyph(Canvas& c, double x, double y, int qb) : c_(c), x_(x), y_(y), qb_(qb) {}
+  // k: the size (1, the band's glyphs, gives exactly the offsets listed).
+  Glyph(Canvas& c, double x, double y, int qb, double k) : c_(c), x_(x), y_(y), qb_(qb), k_(k) {}
   void Line(double dx1, double dy1, double dx2, double dy2) {
-    c_.Line(x_ + dx1, y_ + dy1, x_ + dx2, y_ + dy2, qb_);
+    c_.Line(x_ + k_ * dx1, y_ + k_ * dy1, x_ + k_ * dx2, y_ + k_ * dy2, qb_);
   }
-  void Circle(double dx, double dy, double r) { c_.Circle(x_ + dx, y_ + dy, r, qb_); }
+  void Circle(double dx, double dy, double r) { c_.Circle(x_ + k_ * dx, y_ + k_ * dy, k_ * r, qb_); }
   void Arc(double dx, double dy, double r, double start, double end) {
-    c_.Arc(x_ + dx, y_ + dy, r, start, end, qb_);
+    c_.Arc(x_ + k_ * dx, y_ + k_ * dy, k_ * r, start, end, qb_);
   }
   // Connected lines through the given points.
   void Zigzag(const double (&pts)[7][2]) {
@@ -37,6 +38,7 @@ class Glyph {
   Canvas& c_;
   double x_, y_;
   int qb_;
+  double k_;
 };
 
 }  // namespace
@@ -48,10 +50,10 @@ int SignColour(int sign) {
   return kElement[(sign - 1) % 4];
 }
 
-void DrawSignGlyph(Canvas& canvas, int sign, double x, double y, int qb) {
+void DrawSignGlyph(Canvas& canvas, int sign, double x, double y, int qb, double scale) {
   if (!wheel_detail::AllFinite(x, y)) return;
   const double s = std::sin(0.78539816339745);  // sin 45 degrees = cos 45 degrees
-  Glyph g(canvas, x, y, qb);
+  Glyph g(canvas, x, y, qb, scale);
   switch (sign) {
     case 1:  // 白羊
       g.Arc(-6, 0, 4, 0, kPiS);

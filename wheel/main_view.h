@@ -9,6 +9,8 @@
 
 #include "wheel/canvas.h"
 #include "wheel/placement.h"
+#include "wheel/wheel_look.h"
+#include "wheel/wheel_map.h"
 
 namespace xh {
 
@@ -19,6 +21,8 @@ struct MainView {
   std::vector<std::string> List2;  // house cusp texts
   std::vector<std::string> List3;  // aspects, antiscia, parallels
   WheelTables Wheel;               // placement of the last wheel drawn
+  WheelLook look;                  // style and palette the chart procedures draw in
+  WheelMap map;                    // what the last wheel shows where
 };
 
 }  // namespace xh

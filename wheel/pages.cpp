@@ -68,16 +68,19 @@ void PrintHeaderLine(Canvas& canvas, double fontPoints, const std::string& line)
 
 }  // namespace
 
-void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header) {
+namespace {
+
+void StartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,
+               int textColour) {
   canvas.Clear();
-  canvas.SetTextColour(0);
+  canvas.SetTextColour(textColour);
   canvas.SetFontSize(fontPoints);
   for (const std::string& line : header) PrintHeaderLine(canvas, fontPoints, line);
 }
 
-void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,
-                    const std::vector<std::string>& optionLines) {
-  StartChartPage(canvas, fontPoints, header);
+void StartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,
+               const std::vector<std::string>& optionLines, int textColour) {
+  StartPage(canvas, fontPoints, header, textColour);
   if (optionLines.empty()) return;
   const double x = canvas.CurrentX(), y = canvas.CurrentY();
   constexpr double kPageBottom = 600;
@@ -92,17 +95,43 @@ void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::st
   canvas.SetCurrentY(y);
 }
 
+}  // namespace
+
+void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header) {
+  StartPage(canvas, fontPoints, header, 0);
+}
+
+void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,
+                    const std::vector<std::string>& optionLines) {
+  StartPage(canvas, fontPoints, header, optionLines, 0);
+}
+
+void StartChartPage(MainView& view, double fontPoints, const std::vector<std::string>& header,
+                    const std::vector<std::string>& optionLines) {
+  view.map.Clear();
+  const WheelColours& col = ColoursOf(view.look);
+  Canvas& canvas = view.canvas;
+  canvas.SetBackground(col.background);
+  StartPage(canvas, fontPoints, header, optionLines, col.text);
+}
+
+void ClearChartPage(MainView& view) {
+  view.map.Clear();
+  view.canvas.SetBackground(ColoursOf(view.look).background);
+  view.canvas.Clear();
+}
+
 EphemerisStatus ShowNatalChart(ChartState& s, MainView& view) {
   NatalTexts texts;
   const EphemerisStatus status = ComputeNatalChart(s, texts);
   if (!status.ok) return status;
 
-  StartChartPage(view.canvas, 9, texts.header, texts.options);
+  StartChartPage(view, 9, texts.header, texts.options);
   view.List3 = texts.aspects;
-  DrawAspectLines(view.canvas, s.PlanetLon, s.HouseCusp);
+  DrawAspectLines(view, s.PlanetLon, s.HouseCusp);
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.NatalPlanetText, s.NatalCuspText);
   DrawAddedPoints(view, s.NatalPoints, s.HouseCusp);
-  DrawTrueAngles(view.canvas, s.HouseCusp, s.PointLon[12], s.PointLon[11]);
+  DrawTrueAngles(view, s.HouseCusp, s.PointLon[12], s.PointLon[11]);
   AppendAngleLines(view, AngleLines(s.HouseCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
                                     s.PointDecl[11]));
   AppendLines(view.List3, texts.antiscia);
@@ -114,14 +143,14 @@ void ShowNatalRedisplay(ChartState& s, MainView& view) {
   NatalTexts texts;
   NatalRedisplay(s, texts);
 
-  StartChartPage(view.canvas, 9, texts.header, texts.options);
+  StartChartPage(view, 9, texts.header, texts.options);
   DrawChartWheel(view, s.NatalLon, s.NatalCusp, s.NatalPlanetText, s.NatalCuspText);
   view.List3 = texts.aspects;
-  DrawAspectLines(view.canvas, s.NatalLon, s.NatalCusp);
+  DrawAspectLines(view, s.NatalLon, s.NatalCusp);
   view.List1.clear();
   for (std::size_t i = 1; i <= 11; ++i) view.List1.push_back(s.NatalPlanetText[i]);
   DrawAddedPoints(view, s.NatalPoints, s.NatalCusp);
-  DrawTrueAngles(view.canvas, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
+  DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
   AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
                                     s.PointDecl[11]));
   AppendLines(view.List3, texts.parallels);

@@ -24,6 +24,15 @@ void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::st
 void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,
                     const std::vector<std::string>& optionLines);
 
+// The same for a chart procedure's view: the page in the background and
+// text colour of view.look, and view.map emptied for the new wheel.
+void StartChartPage(MainView& view, double fontPoints, const std::vector<std::string>& header,
+                    const std::vector<std::string>& optionLines = {});
+
+// Clears the page of a chart without a header (the harmonic chart): the
+// background of view.look, view.map emptied, then Clear.
+void ClearChartPage(MainView& view);
+
 // AppendLines (chart/chart_positions.h) appends lines at the end of a list
 // of the main window (List3 takes the aspects, then the antiscia, then the
 // parallels).

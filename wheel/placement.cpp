@@ -244,36 +244,38 @@ void DrawBodyGlyph(Canvas& canvas, int body, double x, double y, int qb) {
   canvas.Print(BodyCharacter(body), true);
 }
 
-void StartBody(Canvas& canvas) {
+void StartBody(Canvas& canvas, const WheelColours& col) {
   canvas.SetFontSize(12);
   canvas.SetDrawWidth(2);
-  canvas.SetTextColour(0);
+  canvas.SetTextColour(col.text);
 }
 
 void DrawPlacedBody(Canvas& canvas, int body, const PosArray& lon, const PosArray& cusps,
-                    const WheelTables& tables) {
+                    const WheelTables& tables, const WheelColours& colours) {
   if (body < 1 || body > 12) return;
   const float theta = WheelAngle(lon[static_cast<std::size_t>(body)], cusps[1]);
   const Point p = WheelPoint(kBodyRingRadius, theta);
-  DrawBodyMarker(canvas, p.x, p.y, 12);
+  DrawBodyMarker(canvas, p.x, p.y, colours.marker);
+  const int colour = colours.bodyMain[static_cast<std::size_t>(body)];
   for (std::size_t j = 1; j <= 12; ++j) {
     const WheelBodyColumn& col = tables.WheelBodyTable[j];
     if (col.body != body) continue;
     if (col.Displaced() && Finite(p)) {
       canvas.SetDrawWidth(1);
-      DrawLeader(canvas, p, {col.x, col.y, col.width, col.height}, BodyMainColour(body));
+      DrawLeader(canvas, p, {col.x, col.y, col.width, col.height},
+                 colours.leader < 0 ? colour : colours.leader);
       canvas.SetDrawWidth(2);
     }
-    if (col.placed) DrawBodyGlyph(canvas, body, col.x, col.y, BodyMainColour(body));
+    if (col.placed) DrawBodyGlyph(canvas, body, col.x, col.y, colour);
     break;
   }
 }
 
 void PlaceBody(Canvas& canvas, int body, const PosArray& lon, const PosArray& cusps,
-               const WheelTables& tables) {
+               const WheelTables& tables, const WheelColours& col) {
   if (body < 1 || body > 12) return;
-  StartBody(canvas);
-  DrawPlacedBody(canvas, body, lon, cusps, tables);
+  StartBody(canvas, col);
+  DrawPlacedBody(canvas, body, lon, cusps, tables, col);
 }
 
 std::vector<CharacterBox> InnerRingBoxes(const PosArray& lon, const PosArray& cusps,
@@ -284,29 +286,59 @@ std::vector<CharacterBox> InnerRingBoxes(const PosArray& lon, const PosArray& cu
   return boxes;
 }
 
-void DrawInnerRing(Canvas& canvas, const PosArray& lon, const PosArray& cusps) {
+void DrawInnerRing(Canvas& canvas, const PosArray& lon, const PosArray& cusps,
+                   const WheelColours& col) {
   canvas.SetDrawWidth(1);
-  canvas.Circle(kWheelX, kWheelY, kInnerRingRadius, 9);
+  canvas.Circle(kWheelX, kWheelY, kInnerRingRadius, col.innerRing);
   std::array<InnerPlace, 12> places{};
   for (int h = 1; h <= 11; ++h) {
     const float theta = WheelAngle(lon[static_cast<std::size_t>(h)], cusps[1]);
     const Point p = WheelPoint(kInnerRingRadius, theta);
     canvas.SetFontSize(12);
-    canvas.SetTextColour(0);
+    canvas.SetTextColour(col.text);
     // Measured in the characters' own font, set just above.
     if (h == 1) places = SpreadInnerRing(lon, cusps, canvas);
     if (!Finite(p)) continue;
-    DrawBodyMarker(canvas, p.x, p.y, 12);
+    DrawBodyMarker(canvas, p.x, p.y, col.marker);
     const InnerPlace& place = places[static_cast<std::size_t>(h)];
     if (!place.placed) continue;
-    if (place.displaced) DrawLeader(canvas, p, place.box, BodyInnerColour(h));
-    DrawBodyGlyph(canvas, h, place.x, place.y, BodyInnerColour(h));
+    const int colour = col.bodyInner[static_cast<std::size_t>(h)];
+    if (place.displaced) DrawLeader(canvas, p, place.box, col.leader < 0 ? colour : col.leader);
+    DrawBodyGlyph(canvas, h, place.x, place.y, colour);
+  }
+}
+
+void DrawInnerRing(MainView& view, const PosArray& lon, const PosArray& cusps,
+                   const TextArray& bodyTexts) {
+  view.map.ringLon[1] = lon;
+  view.map.drawn[1] = true;
+  if (view.look.style == WheelStyle::Modern) {
+    wheel_detail::DrawModernInnerRing(view, lon, cusps, bodyTexts);
+    return;
+  }
+  Canvas& canvas = view.canvas;
+  DrawInnerRing(canvas, lon, cusps, ColoursOf(view.look));
+  // What lies where: the markers and the characters as placed (measured
+  // in the ring's font, which it leaves set).
+  const std::array<InnerPlace, 12> places = SpreadInnerRing(lon, cusps, canvas);
+  for (int h = 1; h <= 11; ++h) {
+    const Point p = WheelPoint(kInnerRingRadius, WheelAngle(lon[static_cast<std::size_t>(h)], cusps[1]));
+    if (!Finite(p)) continue;
+    WheelTarget t;
+    t.ring = 1;
+    t.index = h;
+    t.lonSigned = lon[static_cast<std::size_t>(h)];
+    t.markerX = p.x;
+    t.markerY = p.y;
+    const InnerPlace& place = places[static_cast<std::size_t>(h)];
+    if (place.placed) t.boxes.push_back(place.box);
+    view.map.targets.push_back(std::move(t));
   }
 }
 
 namespace wheel_detail {
 
-void DrawLeader(Canvas& canvas, Point m, const CharacterBox& b, int qb) {
+void DrawLeader(Canvas& canvas, Point m, const CharacterBox& b, int qb, double markerRadius) {
   const double dx = b.x + b.width / 2 - m.x, dy = b.y + b.height / 2 - m.y;
   const double length = std::hypot(dx, dy);
   if (!AllFinite(dx, dy, length) || length == 0) return;
@@ -319,9 +351,8 @@ void DrawLeader(Canvas& canvas, Point m, const CharacterBox& b, int qb) {
   };
   slab(m.x, dx, b.x, b.x + b.width);
   slab(m.y, dy, b.y, b.y + b.height);
-  constexpr double kMarkerRadius = 3;
-  if (enter * length <= kMarkerRadius) return;
-  canvas.Line(m.x + dx / length * kMarkerRadius, m.y + dy / length * kMarkerRadius,
+  if (enter * length <= markerRadius) return;
+  canvas.Line(m.x + dx / length * markerRadius, m.y + dy / length * markerRadius,
               m.x + dx * enter, m.y + dy * enter, qb);
 }
 

@@ -20,6 +20,7 @@
 #include "wheel/canvas.h"
 #include "wheel/main_view.h"
 #include "wheel/placement.h"
+#include "wheel/wheel_look.h"
 
 namespace xh {
 
@@ -48,7 +49,9 @@ float WheelAngle(double lon, double asc);
 // overlap.
 WheelTables SpreadBodies(const PosArray& lon, const PosArray& cusps, const Canvas& measure);
 
-// Draws the wheel oriented on cusps(1): rings, horizon line, cusp lines
+// Draws the wheel in view.look (the classic style below; the modern one in
+// wheel/modern.cpp) and records in view.map what it drew where.
+// Classic: oriented on cusps(1): rings, horizon line, cusp lines
 // (4, 7, 10 black to radius 300), house numbers, sign boundaries, glyphs,
 // degree ticks and the twelve bodies; sets lon(12) = Norm360(lon(11) + 180)
 // (the south node), keeps the spreading in view.Wheel and refills
@@ -62,11 +65,12 @@ void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps,
 // its place in tables: StartBody (font size 12, draw width 2, text colour
 // 0), then DrawPlacedBody. A character away from its home slot is joined to
 // its marker by a thin line (draw width 1, in the body's colour).
+// Colours from col (the default: the program's own).
 void PlaceBody(Canvas& canvas, int body, const PosArray& lon, const PosArray& cusps,
-               const WheelTables& tables);
-void StartBody(Canvas& canvas);
+               const WheelTables& tables, const WheelColours& col = ColoursOf({}));
+void StartBody(Canvas& canvas, const WheelColours& col = ColoursOf({}));
 void DrawPlacedBody(Canvas& canvas, int body, const PosArray& lon, const PosArray& cusps,
-                    const WheelTables& tables);
+                    const WheelTables& tables, const WheelColours& col = ColoursOf({}));
 
 // Natal bodies 1..11 on the ring of radius 120, oriented on cusps(1), each
 // character shifted up and left by its own fixed offset. Where characters
@@ -74,7 +78,13 @@ void DrawPlacedBody(Canvas& canvas, int body, const PosArray& lon, const PosArra
 // character that would overlap one placed before moves counterclockwise
 // along the ring in steps of 1 degree (keeping its offset) until it is
 // clear, and a thin line in its colour joins it to its marker.
-void DrawInnerRing(Canvas& canvas, const PosArray& lon, const PosArray& cusps);
+void DrawInnerRing(Canvas& canvas, const PosArray& lon, const PosArray& cusps,
+                   const WheelColours& col = ColoursOf({}));
+// The inner ring in view.look, recorded in view.map: the classic ring above,
+// or the modern style's inner band (bodyTexts: the natal lines, whose 逆
+// marks the retrograde bodies).
+void DrawInnerRing(MainView& view, const PosArray& lon, const PosArray& cusps,
+                   const TextArray& bodyTexts);
 // The boxes of the characters DrawInnerRing places for lon (those that have
 // a place), measured in measure's current font (the ring's: 12 points).
 std::vector<CharacterBox> InnerRingBoxes(const PosArray& lon, const PosArray& cusps,
@@ -96,17 +106,23 @@ int BodyInnerOffset(int body);
 
 // Coloured chords between bodies 1..10 in the aspects 會 沖 拱 刑 半刑 (the
 // separation held as a single, strictly within the orb), on the body ring.
-void DrawAspectLines(Canvas& canvas, const PosArray& lon, const PosArray& cusps);
+void DrawAspectLines(Canvas& canvas, const PosArray& lon, const PosArray& cusps,
+                     const WheelColours& col = ColoursOf({}));
+// The chords in view.look, recorded in view.map: the classic ones above, or
+// the modern style's (every aspect kind of the list, in the colour of its
+// kind, the minor ones dashed, on the aspect circle).
+void DrawAspectLines(MainView& view, const PosArray& lon, const PosArray& cusps);
 
 // The chord between bodies p and q in the colour of aspect k (1..6):
 // 15 (會, white on the white canvas), 12, 2, 9, 10, 10. Draw width 1.
 void DrawAspectLine(Canvas& canvas, int p, int q, int k, const PosArray& lon,
-                    const PosArray& cusps);
+                    const PosArray& cusps, const WheelColours& col = ColoursOf({}));
 
 // Sign glyph s (1 白羊 .. 12 雙魚) about anchor (x, y) in palette colour qb,
 // in the caller's draw width. Every glyph stays within 15 units of its
 // anchor. A sign outside 1..12 draws nothing.
-void DrawSignGlyph(Canvas& canvas, int sign, double x, double y, int qb);
+// scale: the glyph's size (1: as in the sign band).
+void DrawSignGlyph(Canvas& canvas, int sign, double x, double y, int qb, double scale = 1);
 
 // Element colour of sign s: fire 12, earth 6, air 5, water 9.
 int SignColour(int sign);
