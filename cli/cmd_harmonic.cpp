@@ -24,7 +24,7 @@ int RunHarmonic(int argc, char** argv, int first) {
           "數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。",
           "Harmonic chart: the natal longitudes times the number, against twelve equal\n"
           "houses from 0 Aries; no header and no contact table.",
-          {NatalSourceOptions(), kHarmonicOptions, ChartOptionOptions(), DrawingOptions()}, args))
+          {NatalSourceOptions(), kHarmonicOptions, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args))
     return *done;
   const std::string number = args.Get("number");
   if (std::optional<BirthDataProblem> p = CheckHarmonicField(number))
@@ -33,6 +33,7 @@ int RunHarmonic(int argc, char** argv, int first) {
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   DrawingSession session(args);
   MainView view(session.canvas());
+  if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
   const PredictStatus st = ComputeHarmonicChart(s, ValSingle(FieldValue::Text(number)), view);
   if (!st.ok()) {
     std::cerr << st.message << '\n';

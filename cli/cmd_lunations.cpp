@@ -101,7 +101,7 @@ int RunLunationChart(int argc, char** argv, int first) {
       "the bodies, the house cusps, and the aspects, antiscia and parallels.";
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "lunation-chart", zh, en,
-                                             {kChartOptions, ChartOptionOptions(), DrawingOptions()}, args))
+                                             {kChartOptions, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args))
     return *done;
   if (std::optional<BirthDataProblem> p = CheckLunationChartFields(
           args.Get("jd"), args.Get("long", "121.31"), args.Get("lat", "25.03")))
@@ -114,6 +114,7 @@ int RunLunationChart(int argc, char** argv, int first) {
 
   DrawingSession session(args);
   MainView view(session.canvas());
+  if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
   const EphemerisStatus st = ComputeLunationChart(s, jd, view);
   if (!st.ok) return TellEphemerisFailure(st);
   // The lunation chart keeps no Julian day in the chart state; its numbers

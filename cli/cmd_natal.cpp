@@ -28,7 +28,7 @@ int RunNatal(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "natal", kSummaryZh, kSummaryEn,
                                              {BirthOptions(), ClockOptions(), ChartOptionOptions(),
-                                              DrawingOptions()},
+                                              WheelLookOptions(), DrawingOptions()},
                                              args))
     return *done;
 
@@ -37,6 +37,7 @@ int RunNatal(int argc, char** argv, int first) {
   if (std::optional<int> rc = LoadBirthData(args, s, clockLine)) return *rc;
   DrawingSession session(args);
   MainView view(session.canvas());
+  if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
   const EphemerisStatus status = ShowNatalChart(s, view);
   if (!status.ok) return TellEphemerisFailure(status);
   // The natal chart is the chart itself: no natal arrays beside it, and

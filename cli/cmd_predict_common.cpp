@@ -267,6 +267,7 @@ int DrawContactChart(
     const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw) {
   DrawingSession session(args);
   MainView view(session.canvas());
+  if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
   std::vector<ContactRow> rows;
   const PredictStatus st = draw(view, rows);
   if (!st.ok()) {

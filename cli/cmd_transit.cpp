@@ -41,10 +41,10 @@ int RunDated(int argc, char** argv, int first, bool progression) {
   Args args;
   const std::optional<int> done =
       progression ? StartCommand(argc, argv, first, name, zh, en,
-                                 {NatalSourceOptions(), kDateOptions, kConverse, ChartOptionOptions(), DrawingOptions()},
+                                 {NatalSourceOptions(), kDateOptions, kConverse, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()},
                                  args)
                   : StartCommand(argc, argv, first, name, zh, en,
-                                 {NatalSourceOptions(), kDateOptions, ChartOptionOptions(), DrawingOptions()}, args);
+                                 {NatalSourceOptions(), kDateOptions, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args);
   if (done) return *done;
 
   // The dialog starts with the present local moment and zone 0.

@@ -53,6 +53,13 @@ constexpr OptionInfo kChartOptionInfos[] = {
      "added points, separated by commas: chiron,lilith,true-node,fortune"},
 };
 
+constexpr OptionInfo kWheelLookInfos[] = {
+    {"style", true, "盤面風格: classic (經典, 預設) 或 modern (現代)",
+     "wheel style: classic (the default) or modern"},
+    {"palette", true, "配色: light (淺色, 預設), dark (深色) 或 contrast (高對比)",
+     "palette: light (the default), dark or contrast"},
+};
+
 constexpr OptionInfo kHelpOption = {"help", false, "顯示說明", "show this help"};
 
 const OptionInfo* Find(std::initializer_list<std::span<const OptionInfo>> optionLists,
@@ -137,6 +144,31 @@ std::span<const OptionInfo> JsonOption() {
 }
 
 std::span<const OptionInfo> ChartOptionOptions() { return kChartOptionInfos; }
+
+std::span<const OptionInfo> WheelLookOptions() { return kWheelLookInfos; }
+
+std::optional<int> ReadWheelLook(const Args& args, WheelLook& look) {
+  look = {};
+  if (args.Has("style")) {
+    const std::optional<WheelStyle> st = WheelStyleFromCli(args.Get("style"));
+    if (!st) {
+      std::cerr << "--style 不認識的盤面風格 / unknown wheel style: " << args.Get("style")
+                << " (classic, modern)\n";
+      return kExitBadInput;
+    }
+    look.style = *st;
+  }
+  if (args.Has("palette")) {
+    const std::optional<WheelPalette> p = WheelPaletteFromCli(args.Get("palette"));
+    if (!p) {
+      std::cerr << "--palette 不認識的配色 / unknown palette: " << args.Get("palette")
+                << " (light, dark, contrast)\n";
+      return kExitBadInput;
+    }
+    look.palette = *p;
+  }
+  return std::nullopt;
+}
 
 std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {
   o = {};

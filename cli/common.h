@@ -19,6 +19,7 @@
 #include "core/chart_options.h"
 #include "core/json_text.h"
 #include "wheel/canvas.h"
+#include "wheel/wheel_look.h"
 
 namespace xh::cli {
 
@@ -59,6 +60,13 @@ std::span<const OptionInfo> ChartOptionOptions();
 // Reads them into o (the default when none is given); an exit status when a
 // house system or a point name is unknown (told on standard error).
 std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o);
+
+// Options of the commands that draw a wheel: --style classic|modern and
+// --palette light|dark|contrast (the defaults: the program's own wheel).
+std::span<const OptionInfo> WheelLookOptions();
+// Reads them into look; an exit status when a name is unknown (told on
+// standard error).
+std::optional<int> ReadWheelLook(const Args& args, WheelLook& look);
 
 // Parses argv[first..argc) against the option lists; "--help" (and "-h")
 // is always known. Returns an error text (in both languages) for an unknown option or
