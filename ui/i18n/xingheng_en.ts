@@ -793,6 +793,26 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>大運法 %1</source>
         <translation>Progressed Lunation Periods %1</translation>
     </message>
+    <message>
+        <source>月相</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>星曆日期時刻</source>
+        <translation>Ephemeris date and time</translation>
+    </message>
+    <message>
+        <source>歲數</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>到期日期</source>
+        <translation>Date due</translation>
+    </message>
+    <message>
+        <source>儒略日</source>
+        <translation>Julian day</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form3</name>
@@ -1294,6 +1314,61 @@ Save the same pages as a PDF file instead?</translation>
     </message>
 </context>
 <context>
+    <name>xh::StepBar</name>
+    <message>
+        <source>步進</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>◀ 往前</source>
+        <translation>◀ Back</translation>
+    </message>
+    <message>
+        <source>1 分</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>1 時</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>1 日</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>1 月</source>
+        <translation>1 month</translation>
+    </message>
+    <message>
+        <source>1 年</source>
+        <translation>1 year</translation>
+    </message>
+    <message>
+        <source>往後 ▶</source>
+        <translation>Forward ▶</translation>
+    </message>
+    <message>
+        <source>現在</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>較大的步進單位</source>
+        <translation>Larger step</translation>
+    </message>
+    <message>
+        <source>較小的步進單位</source>
+        <translation>Smaller step</translation>
+    </message>
+    <message>
+        <source>行運盤的時間不是整數的年月日時分，無法步進。</source>
+        <translation>The transit chart&apos;s time is not whole years, months, days, hours and minutes; it cannot be stepped.</translation>
+    </message>
+    <message>
+        <source>出生時間不是整數的年月日時分，無法步進。</source>
+        <translation>The birth time is not whole years, months, days, hours and minutes; it cannot be stepped.</translation>
+    </message>
+</context>
+<context>
     <name>xh::Terms</name>
     <message>
         <source>地誌制 (本程式)</source>
@@ -1381,6 +1456,10 @@ Save the same pages as a PDF file instead?</translation>
     <message>
         <source>%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)</source>
         <translation>%1, zone %2: the moments the terms begin (to the minute, ΔT applied)</translation>
+    </message>
+    <message>
+        <source>二十四節氣 — %1 年 時區 %2</source>
+        <translation>24 Solar Terms — %1, zone %2</translation>
     </message>
 </context>
 <context>

@@ -793,6 +793,26 @@
         <source>大運法 %1</source>
         <translation>大運法 %1</translation>
     </message>
+    <message>
+        <source>月相</source>
+        <translation>月相</translation>
+    </message>
+    <message>
+        <source>星曆日期時刻</source>
+        <translation>星曆日期時刻</translation>
+    </message>
+    <message>
+        <source>歲數</source>
+        <translation>歲數</translation>
+    </message>
+    <message>
+        <source>到期日期</source>
+        <translation>到期日期</translation>
+    </message>
+    <message>
+        <source>儒略日</source>
+        <translation>儒略日</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form3</name>
@@ -1294,6 +1314,61 @@
     </message>
 </context>
 <context>
+    <name>xh::StepBar</name>
+    <message>
+        <source>步進</source>
+        <translation>步進</translation>
+    </message>
+    <message>
+        <source>◀ 往前</source>
+        <translation>◀ 往前</translation>
+    </message>
+    <message>
+        <source>1 分</source>
+        <translation>1 分</translation>
+    </message>
+    <message>
+        <source>1 時</source>
+        <translation>1 時</translation>
+    </message>
+    <message>
+        <source>1 日</source>
+        <translation>1 日</translation>
+    </message>
+    <message>
+        <source>1 月</source>
+        <translation>1 月</translation>
+    </message>
+    <message>
+        <source>1 年</source>
+        <translation>1 年</translation>
+    </message>
+    <message>
+        <source>往後 ▶</source>
+        <translation>往後 ▶</translation>
+    </message>
+    <message>
+        <source>現在</source>
+        <translation>現在</translation>
+    </message>
+    <message>
+        <source>較大的步進單位</source>
+        <translation>較大的步進單位</translation>
+    </message>
+    <message>
+        <source>較小的步進單位</source>
+        <translation>較小的步進單位</translation>
+    </message>
+    <message>
+        <source>行運盤的時間不是整數的年月日時分，無法步進。</source>
+        <translation>行運盤的時間不是整數的年月日時分，無法步進。</translation>
+    </message>
+    <message>
+        <source>出生時間不是整數的年月日時分，無法步進。</source>
+        <translation>出生時間不是整數的年月日時分，無法步進。</translation>
+    </message>
+</context>
+<context>
     <name>xh::Terms</name>
     <message>
         <source>地誌制 (本程式)</source>
@@ -1381,6 +1456,10 @@
     <message>
         <source>%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)</source>
         <translation>%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)</translation>
+    </message>
+    <message>
+        <source>二十四節氣 — %1 年 時區 %2</source>
+        <translation>二十四節氣 — %1 年 時區 %2</translation>
     </message>
 </context>
 <context>
