@@ -1,4 +1,5 @@
 #include "ui/chart_library_window.h"
+#include "ui/data_table.h"
 
 #include <QApplication>
 #include <cmath>
@@ -70,28 +71,52 @@ QString BirthText(const BirthFields& f) {
   return Q(f.year) + "/" + Q(f.month) + "/" + Q(f.day) + " " + Q(f.hour) + ":" + minute;
 }
 
+// The report as a table of its record lines (the lines xingheng-cli
+// library import prints, tab-separated: 結果, 編號, 姓名, 來源, 說明), the
+// library's failure and the counts below it.
 void ShowReport(QWidget* parent, const library::ImportReport& rep) {
   auto* d = new QDialog(parent);
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->setObjectName(QStringLiteral("ImportReportDialog"));
   d->setWindowTitle(ChartLibraryWindow::tr("匯入結果"));
-  auto* text = new QPlainTextEdit(d);
-  text->setObjectName(QStringLiteral("ImportReport"));
-  text->setReadOnly(true);
+  auto* model = new TextTableModel({ChartLibraryWindow::tr("結果"), ChartLibraryWindow::tr("編號"),
+                                    ChartLibraryWindow::tr("姓名"), ChartLibraryWindow::tr("來源"),
+                                    ChartLibraryWindow::tr("說明")},
+                                   d);
+  const std::vector<std::string> lines = library::ImportReportLines(rep);
+  std::vector<TableRow> rows;
+  QStringList below;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i >= rep.lines.size()) {
+      below << Q(lines[i]);
+      continue;
+    }
+    const QStringList f = Q(lines[i]).split(QLatin1Char('\t'));
+    TableRow row;
+    for (qsizetype c = 0; c < f.size() && c < 5; ++c) row.push_back({f[c], {}});
+    if (row.size() > 1) {
+      bool ok = false;
+      const qlonglong id = row[1].text.toLongLong(&ok);
+      row[1].key = ok ? QVariant(id) : QVariant(-1);
+    }
+    rows.push_back(std::move(row));
+  }
+  model->SetRows(std::move(rows));
+  auto* table = new DataTable(model, d);
+  table->setObjectName(QStringLiteral("ImportReport"));
+  table->setFont(MingFont(10));
   // A long reason wraps within the window instead of scrolling sideways.
-  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  text->setFont(MingFont(10));
-  // A tab goes past the widest first column, so that 「略過 skipped」 and
-  // the chart's number stand apart rather than run together.
-  text->setTabStopDistance(text->fontMetrics().horizontalAdvance(U("匯入 imported")) + 16);
-  QStringList lines;
-  for (const std::string& l : library::ImportReportLines(rep)) lines << Q(l);
-  text->setPlainText(lines.join(QLatin1Char('\n')));
+  table->SetWrappedColumn(4);
+  table->FitColumns();
+  auto* counts = new QLabel(below.join(QLatin1Char('\n')), d);
+  counts->setObjectName(QStringLiteral("ImportCounts"));
+  counts->setWordWrap(true);
+  counts->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* ok = new QPushButton(ChartLibraryWindow::tr("確  定"), d);
   QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
   auto* lay = new QVBoxLayout(d);
-  lay->addWidget(text);
+  lay->addWidget(table, 1);
+  lay->addWidget(counts);
   lay->addWidget(ok, 0, Qt::AlignRight);
   d->resize(900, 420);
   d->show();

@@ -191,8 +191,19 @@ void DataTable::SetWrappedColumn(int c) {
 }
 
 void DataTable::FitColumns() {
-  for (int c = 0; c < model_->columnCount(); ++c)
-    if (c != wrapped_) resizeColumnToContents(c);
+  // A column is as wide as its texts, up to sixteen characters; a longer
+  // text (a file's path) wraps within it rather than pushing the table
+  // sideways.
+  const int widest = 16 * fontMetrics().horizontalAdvance(QChar(0x4E00));
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    if (c == wrapped_) continue;
+    resizeColumnToContents(c);
+    if (columnWidth(c) > widest) {
+      setColumnWidth(c, widest);
+      setWordWrap(true);
+      verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+  }
 }
 
 void DataTable::contextMenuEvent(QContextMenuEvent* event) {

@@ -77,7 +77,8 @@ class DataTable : public QTableView {
   // Column c wraps its long texts: it takes the room left to it and the
   // rows grow to their wrapped height.
   void SetWrappedColumn(int c);
-  // Widens the columns to their contents (the wrapped one excepted).
+  // Widens the columns to their contents (the wrapped one excepted), each
+  // up to sixteen characters; longer texts wrap.
   void FitColumns();
 
   QAction* CopyAction;     // 複製 (Ctrl+C)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "chart/natal.h"
 #include "ui/birth_dialog.h"
 #include "ui/chart_library_window.h"
+#include "ui/data_table.h"
 #include "ui/place_entry.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -130,15 +132,24 @@ void ChartLibraryTest::addImportSearchSortEdit() {
   QCOMPARE(lib->Count->text(), U("共 301 張"));
   auto* report = [] {
     for (QWidget* t : QApplication::topLevelWidgets())
-      if (auto* e = t->findChild<QPlainTextEdit*>("ImportReport")) return e;
-    return static_cast<QPlainTextEdit*>(nullptr);
+      if (auto* e = t->findChild<DataTable*>("ImportReport")) return e;
+    return static_cast<DataTable*>(nullptr);
   }();
   QVERIFY(report != nullptr);
-  QVERIFY(report->toPlainText().contains(U("imported 300, skipped 0")));
-  // Its first column and the chart's number stand apart.
-  const QFontMetrics fm(report->font());
-  QVERIFY(report->tabStopDistance() > fm.horizontalAdvance(U("匯入 imported")));
-  QVERIFY(report->tabStopDistance() > fm.horizontalAdvance(U("略過 skipped")));
+  // One row per record under its headings, the counts below the table.
+  QCOMPARE(report->Model()->rowCount(), 300);
+  QCOMPARE(report->Model()->Headings().size(), 5);
+  const std::vector<std::string> printed = library::ImportReportLines(rep);
+  QStringList first;
+  for (const TableText& c : report->Model()->Row(0)) first << c.text;
+  while (!first.isEmpty() && first.back().isEmpty()) first.removeLast();
+  QCOMPARE(first.join(QLatin1Char('\t')), QString::fromStdString(printed.front()));
+  auto* counts = report->window()->findChild<QLabel*>("ImportCounts");
+  QVERIFY(counts != nullptr);
+  QVERIFY(counts->text().contains(U("imported 300, skipped 0")));
+  // 編號 sorts as a number: 300 after 12 from the top down.
+  report->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+  QCOMPARE(report->Proxy()->index(0, 1).data().toString(), report->Model()->Row(299)[1].text);
 
   // Narrowed as typed: a surname, then more of the name.
   Type(lib->Search, U("王"));
