@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/data_files.h"
+#include "ui/chart_document.h"
 #include "ui/canvas_image.h"
 #include "ui/canvas_widget.h"
 #include "ui/messages.h"
@@ -208,9 +209,14 @@ void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint)
 }
 
 void PrintForm(QWidget* parent, const CanvasWidget* surface) {
+  // A window bound to its chart names it, and its technique, above the
+  // drawing.
+  const ChartBinding* binding = ChartBinding::Of(parent->window());
+  const std::vector<std::string> heading =
+      binding != nullptr ? binding->PrintedLines() : std::vector<std::string>{};
   PrintPages(parent, parent->window()->windowTitle(),
-             [surface](QPainter& painter, QPagedPaintDevice& device) {
-               return PaintImageLines(painter, device, surface->Image());
+             [surface, heading](QPainter& painter, QPagedPaintDevice& device) {
+               return PaintImageLines(painter, device, surface->Image(), heading);
              });
 }
 

@@ -88,7 +88,8 @@ bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& 
 void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint);
 
 // Prints the image of a window's drawing surface (PaintImageLines), titled
-// with the window's caption.
+// with the window's caption; a window bound to its chart (ChartBinding)
+// has the chart and the technique printed above the drawing.
 void PrintForm(QWidget* parent, const CanvasWidget* surface);
 
 }  // namespace xh
