@@ -142,6 +142,8 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
   const double legendY = titleY + lineH + 4;
   const double monthY = legendY + lineH + 6;
   const double top = monthY + lineH + 4;
+  pic.axisTop = monthY;
+  pic.axisBottom = top;
   const double bottom = top + kRowHeight * static_cast<double>(order.size());
   pic.width = left + plotWidth + kMargin + 40;
   pic.height = bottom + kMargin + lineH;

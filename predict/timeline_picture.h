@@ -38,6 +38,9 @@ struct TimelinePicture {
   std::vector<Mark> marks;
   std::vector<Bar> bars;
   double rowHeight = 0;
+  // The month labels' band above the rows (user units), which printed
+  // pages repeat at their top.
+  double axisTop = 0, axisBottom = 0;
   // The mark nearest to (x, y) within reach units, else the bar under it:
   // its entry and moment (the bar's first exact moment, or its middle);
   // entry -1 when nothing is there.

@@ -89,9 +89,12 @@ Form2::Form2(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
             if (current.isValid()) List1_Click(table_->SourceRow(current.row()));
           });
   connect(Fprint, &QPushButton::clicked, this, [this] {
-    PrintPages(this, windowTitle(), [this](QPainter& painter, QPagedPaintDevice& device) {
-      return PaintTable(painter, device, windowTitle().toStdString(), *table_);
-    });
+    PrintPages(
+        this, windowTitle(),
+        [this](QPainter& painter, QPagedPaintDevice& device) {
+          return PaintTable(painter, device, windowTitle().toStdString(), *table_);
+        },
+        PageHeading(windowTitle(), main_.State()));
   });
   connect(angle, &QPushButton::clicked, this, [this] { angle_Click(); });
   connect(Fcancel, &QPushButton::clicked, this, &QWidget::close);

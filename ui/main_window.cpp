@@ -215,8 +215,10 @@ bool PaintMainPage(QPainter& painter, QPagedPaintDevice& device, const CanvasIma
     for (const std::string& line : lists[i])
       right = std::max(right, places[i].left + kInsetTwips + measure.TextWidth(line, kListPoints) + 120);
   }
+  // As large as the paper takes it (at most twice the window's size), so
+  // that wheel and lists fill the page rather than half of it.
   const double scale =
-      std::min({1.0, measure.Width() / right, measure.Height() / kPageBottomTwips});
+      std::min({2.0, measure.Width() / right, measure.Height() / kPageBottomTwips});
   PrintedPages pages(painter, device, scale);
   pages.Image(image, 0, 0);
   constexpr double kDrawingBottom = 600;  // user units, where the drawing's option lines end
@@ -708,9 +710,12 @@ std::vector<std::string> Form1::PrintedLines() const {
 void Form1::PrintChartImage() {
   const std::vector<std::string> lists[3] = {ListTexts(List1), ListTexts(List2), ListTexts(List3)};
   const std::vector<std::string> chartLines = PrintedLines();
-  PrintPages(this, windowTitle(), [&](QPainter& painter, QPagedPaintDevice& device) {
-    return PaintMainPage(painter, device, Image(), lists, chartLines);
-  });
+  PrintPages(
+      this, windowTitle(),
+      [&](QPainter& painter, QPagedPaintDevice& device) {
+        return PaintMainPage(painter, device, Image(), lists, chartLines);
+      },
+      PageHeading(windowTitle(), state_));
 }
 
 bool Form1::ExportChartPicture(const QString& path, double scale) {
@@ -720,9 +725,12 @@ bool Form1::ExportChartPicture(const QString& path, double scale) {
 bool Form1::SaveChartPdf(const QString& path) {
   const std::vector<std::string> lists[3] = {ListTexts(List1), ListTexts(List2), ListTexts(List3)};
   const std::vector<std::string> chartLines = PrintedLines();
-  return SavePagesPdf(path, windowTitle(), [&](QPainter& painter, QPagedPaintDevice& device) {
-    return PaintMainPage(painter, device, Image(), lists, chartLines);
-  });
+  return SavePagesPdf(
+      path, windowTitle(),
+      [&](QPainter& painter, QPagedPaintDevice& device) {
+        return PaintMainPage(painter, device, Image(), lists, chartLines);
+      },
+      nullptr, PageHeading(windowTitle(), state_));
 }
 
 }  // namespace xh

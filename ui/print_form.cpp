@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "chart/birth_input.h"
 #include "core/data_files.h"
 #include "ui/chart_document.h"
 #include "ui/canvas_image.h"
@@ -26,8 +27,67 @@ namespace {
 
 constexpr double kColumnPoints = 9;
 constexpr double kColumnGapTwips = 240;
+constexpr double kFramePoints = 9;
+
+// The print job being painted (one at a time, in the window thread): the
+// heading each page carries at its top and the pages begun so far, each
+// numbered at its foot.
+struct PageFrame {
+  QString heading;
+  int pages = 0;
+};
+PageFrame* g_frame = nullptr;
+
+struct FrameScope {
+  explicit FrameScope(const QString& heading) : frame{heading, 0} { g_frame = &frame; }
+  ~FrameScope() { g_frame = nullptr; }
+  FrameScope(const FrameScope&) = delete;
+  FrameScope& operator=(const FrameScope&) = delete;
+  PageFrame frame;
+};
+
+// The heading's and the page number's bands, twips of the paper.
+double FrameBandTwips(double dpi) {
+  return 1.5 * MeasureText("", kFramePoints, CanvasScale{1, 1, dpi, dpi}).height;
+}
+
+void DecoratePage(QPainter& painter, QPagedPaintDevice& device, const PageFrame& frame) {
+  const double dpi = device.logicalDpiY();
+  const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiY());
+  const QFont font = CanvasFont(kFramePoints, dpi);
+  const QFontMetricsF fm(font);
+  painter.save();
+  painter.resetTransform();
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(0, fm.ascent()), frame.heading);
+  const QString number = QCoreApplication::translate("xh::PrintForm", "第 %1 頁").arg(frame.pages);
+  painter.drawText(QPointF((page.width() - fm.horizontalAdvance(number)) / 2, page.height() - fm.descent()),
+                   number);
+  painter.restore();
+}
 
 }  // namespace
+
+QString ChartHeading(const ChartState& s) {
+  const BirthFields f = BirthFieldsOf(s);
+  QString minute = QString::fromStdString(f.minute);
+  if (minute.size() == 1) minute.prepend(QLatin1Char('0'));
+  return QCoreApplication::translate("xh::PrintForm", "%1　%2　%3/%4/%5 %6:%7　時區 %8")
+      .arg(QString::fromStdString(f.name), QString::fromStdString(f.place), QString::fromStdString(f.year),
+           QString::fromStdString(f.month), QString::fromStdString(f.day), QString::fromStdString(f.hour),
+           minute, QString::fromStdString(f.zone));
+}
+
+QString PageHeading(const QString& title, const ChartState& s) {
+  // A caption that names the chart already (name, moment and zone) gets
+  // only the place; any other gets the whole chart line.
+  const BirthFields f = BirthFieldsOf(s);
+  const QString date = QString::fromStdString(f.year + "/" + f.month + "/" + f.day);
+  if (title.contains(QString::fromStdString(f.name)) && title.contains(date))
+    return title + QString::fromUtf8("　") + QString::fromStdString(f.place);
+  return title + QString::fromUtf8("　") + ChartHeading(s);
+}
 
 PrintedPages::PrintedPages(QPainter& painter, QPagedPaintDevice& device, double scale)
     : painter_(painter), device_(device), scale_(scale > 0 ? scale : 1) {
@@ -35,9 +95,27 @@ PrintedPages::PrintedPages(QPainter& painter, QPagedPaintDevice& device, double 
   const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiY());
   width_ = page.width() * 1440.0 / dpi_ / scale_;
   height_ = page.height() * 1440.0 / dpi_ / scale_;
+  // Within a print job the heading's band at the top and the page number's
+  // at the foot are not the content's; the first page is framed at once.
+  if (g_frame != nullptr) {
+    const double band = FrameBandTwips(dpi_) / scale_;
+    top_ = band;
+    height_ = std::max(0.0, height_ - 2 * band);
+    if (g_frame->pages == 0) {
+      g_frame->pages = 1;
+      DecoratePage(painter_, device_, *g_frame);
+    }
+  }
 }
 
-bool PrintedPages::NewPage() { return device_.newPage(); }
+bool PrintedPages::NewPage() {
+  if (!device_.newPage()) return false;
+  if (g_frame != nullptr) {
+    ++g_frame->pages;
+    DecoratePage(painter_, device_, *g_frame);
+  }
+  return true;
+}
 
 void PrintedPages::Text(double x, double y, const std::string& text, double points) {
   const double k = dpi_ / 1440.0 * scale_;
@@ -45,7 +123,7 @@ void PrintedPages::Text(double x, double y, const std::string& text, double poin
   const QFontMetricsF fm(font);
   painter_.setFont(font);
   painter_.setPen(Qt::black);
-  painter_.drawText(QPointF(x * k, y * k + fm.ascent()), QString::fromStdString(text));
+  painter_.drawText(QPointF(x * k, (y + top_) * k + fm.ascent()), QString::fromStdString(text));
 }
 
 double PrintedPages::TextWidth(const std::string& text, double points) const {
@@ -59,7 +137,7 @@ double PrintedPages::LineHeight(double points) const {
 void PrintedPages::Image(const CanvasImage& image, double x, double y, double fromY, double toY) {
   const double k = dpi_ / 1440.0 * scale_;
   painter_.save();
-  painter_.translate(x * k, (y - fromY) * k);
+  painter_.translate(x * k, (y + top_ - fromY) * k);
   painter_.scale(scale_, scale_);
   if (toY > fromY) {
     const double perUnit = image.Scale().twipsPerUnitY;
@@ -117,7 +195,8 @@ bool PaintColumns(QPainter& painter, QPagedPaintDevice& device, const std::strin
 }
 
 bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasImage& image,
-                     const std::vector<std::string>& heading) {
+                     const std::vector<std::string>& heading, double repeatFromTwips,
+                     double repeatToTwips) {
   // At its real size, or narrower to fit the paper's width.
   const CanvasImage::Extent extent = image.DrawnExtent();
   const double paperWidth = PrintedPages(painter, device).Width();
@@ -132,6 +211,10 @@ bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasI
     top += pages.LineHeight(kHeadingPoints);
   }
   if (!heading.empty()) top += pages.LineHeight(kHeadingPoints) / 2;
+  // The band printed again at the top of every later page (a picture's
+  // axis), when it is shorter than half a page.
+  double repeat = repeatToTwips > repeatFromTwips ? repeatToTwips - repeatFromTwips : 0;
+  if (repeat >= pages.Height() / 2) repeat = 0;
   const std::vector<CanvasImage::LineBox> lines = image.LineBoxes();
   double from = 0;
   for (const CanvasImage::LineBox& l : lines) {
@@ -140,6 +223,10 @@ bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasI
       if (!pages.NewPage()) return false;
       from = l.top;
       top = 0;
+      if (repeat > 0) {
+        pages.Image(image, 0, 0, repeatFromTwips, repeatToTwips);
+        top = repeat;
+      }
     }
   }
   pages.Image(image, 0, top, from, std::max(extent.bottom + 1, from + 1));
@@ -147,7 +234,8 @@ bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasI
 }
 
 bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& paint,
-                  QString* reason) {
+                  QString* reason, const QString& heading) {
+  const FrameScope frame(heading.isEmpty() ? title : heading);
   // Painted into memory, then written through a temporary file renamed
   // over the target: a failed write leaves no empty file and keeps the old.
   QByteArray bytes;
@@ -173,7 +261,7 @@ bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& 
   return r.ok();
 }
 
-void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint) {
+void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint, const QString& heading) {
   const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
   if (!printerInfo.isNull()) {
     QPrinter printer(printerInfo, QPrinter::HighResolution);
@@ -181,6 +269,7 @@ void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint)
     printer.setDocName(title);
     QPainter painter;
     if (painter.begin(&printer)) {
+      const FrameScope frame(heading.isEmpty() ? title : heading);
       const bool ok = paint(painter, printer);
       if (painter.end() && ok) return;
     }
@@ -202,22 +291,24 @@ void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint)
       QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   QString reason;
-  if (!SavePagesPdf(path, title, paint, &reason)) {
+  if (!SavePagesPdf(path, title, paint, &reason, heading)) {
     ShowErrorMessage(parent, QCoreApplication::translate("xh::PrintForm", "無法寫入檔案「%1」。%2")
                                  .arg(path, reason));
   }
 }
 
-void PrintForm(QWidget* parent, const CanvasWidget* surface) {
+void PrintForm(QWidget* parent, const CanvasWidget* surface, const QString& heading) {
   // A window bound to its chart names it, and its technique, above the
   // drawing.
   const ChartBinding* binding = ChartBinding::Of(parent->window());
-  const std::vector<std::string> heading =
+  const std::vector<std::string> lines =
       binding != nullptr ? binding->PrintedLines() : std::vector<std::string>{};
-  PrintPages(parent, parent->window()->windowTitle(),
-             [surface, heading](QPainter& painter, QPagedPaintDevice& device) {
-               return PaintImageLines(painter, device, surface->Image(), heading);
-             });
+  PrintPages(
+      parent, parent->window()->windowTitle(),
+      [surface, lines](QPainter& painter, QPagedPaintDevice& device) {
+        return PaintImageLines(painter, device, surface->Image(), lines);
+      },
+      heading);
 }
 
 }  // namespace xh

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_state.h"
 #include "core/chart_options.h"
 
 class QPainter;
@@ -53,6 +54,7 @@ class PrintedPages {
   double scale_;
   double dpi_;
   double width_ = 0, height_ = 0;
+  double top_ = 0;  // the content's top below the page's heading, twips
 };
 
 // The lines a chart's page adds on paper to say which ephemeris and house
@@ -74,22 +76,36 @@ bool PaintColumns(QPainter& painter, QPagedPaintDevice& device, const std::strin
 
 // Pages of a canvas image drawn in twips (a result table): page breaks fall
 // between its printed lines, so every line is printed whole once. The
-// heading lines, when given, stand above it on the first page.
+// heading lines, when given, stand above it on the first page; the band
+// repeatFromTwips..repeatToTwips of the image (a picture's axis) is printed
+// again at the top of every later page.
 bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasImage& image,
-                     const std::vector<std::string>& heading = {});
+                     const std::vector<std::string>& heading = {}, double repeatFromTwips = 0,
+                     double repeatToTwips = 0);
 
 // Writes the pages to a PDF file (A4 landscape), through a temporary file
 // renamed over the target (an old file stays whole on failure); false when
 // the file cannot be written, with the reason in *reason when given.
+// Every page carries heading (the title when empty) at its top and its
+// number (第 n 頁) at its foot, outside the room PrintedPages gives.
 bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& paint,
-                  QString* reason = nullptr);
+                  QString* reason = nullptr, const QString& heading = QString());
 
 // Prints the pages (A4 landscape); parent owns the messages.
-void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint);
+void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint,
+                const QString& heading = QString());
 
 // Prints the image of a window's drawing surface (PaintImageLines), titled
 // with the window's caption; a window bound to its chart (ChartBinding)
 // has the chart and the technique printed above the drawing.
-void PrintForm(QWidget* parent, const CanvasWidget* surface);
+void PrintForm(QWidget* parent, const CanvasWidget* surface, const QString& heading = QString());
+
+// The part of a printed page's heading that names the chart: name, place,
+// birth moment and zone, "現在時間　Taipei　1961/9/30 7:09　時區 8".
+QString ChartHeading(const ChartState& s);
+// The heading of the pages of a window captioned title that shows the
+// chart of s: the caption with the chart line, or only the place where the
+// caption names the chart already.
+QString PageHeading(const QString& title, const ChartState& s);
 
 }  // namespace xh

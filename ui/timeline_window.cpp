@@ -212,7 +212,7 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
           [this](QTreeWidgetItem* item, int) { RowChosen(item); });
   connect(TableButton, &QPushButton::clicked, this,
           [this] { ShowTransitTableWindow(main_, rows_, rowsSource_, rowsState_); });
-  connect(PrintButton, &QPushButton::clicked, this, [this] { PrintForm(this, surface_); });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { Print(); });
   connect(ExportButton, &QPushButton::clicked, this, [this] {
     ChooseAndExportPicture(this, surface_->Image(), picture_.width, picture_.height, tr("流年時間表"));
   });
@@ -291,6 +291,36 @@ bool TimelineWindow::Compute() {
                      {FromYear, FromMonth, FromDay, ToYear, ToMonth, ToDay, Moon, ComputeButton,
                       PrintButton, ExportButton, CloseButton});
   return true;
+}
+
+// The picture's pages, its month labels repeated at the top of each.
+bool TimelineWindow::PaintPages(QPainter& painter, QPagedPaintDevice& device) const {
+  const double perUnit = surface_->Image().Scale().twipsPerUnitY;
+  // The chart and the technique above the picture, as the bound window
+  // prints them.
+  const ChartBinding* binding = ChartBinding::Of(this);
+  const std::vector<std::string> lines =
+      binding != nullptr ? binding->PrintedLines() : std::vector<std::string>{};
+  return PaintImageLines(painter, device, surface_->Image(), lines, picture_.axisTop * perUnit,
+                         picture_.axisBottom * perUnit);
+}
+
+QString TimelineWindow::PageHeading() const {
+  return xh::PageHeading(windowTitle(), main_.State());
+}
+
+void TimelineWindow::Print() {
+  PrintPages(
+      this, windowTitle(),
+      [this](QPainter& painter, QPagedPaintDevice& device) { return PaintPages(painter, device); },
+      PageHeading());
+}
+
+bool TimelineWindow::SavePdf(const QString& path) {
+  return SavePagesPdf(
+      path, windowTitle(),
+      [this](QPainter& painter, QPagedPaintDevice& device) { return PaintPages(painter, device); },
+      nullptr, PageHeading());
 }
 
 bool TimelineWindow::ExportPicture(const QString& path, double scale) {

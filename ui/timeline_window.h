@@ -15,6 +15,8 @@
 #include "ui/chart_document.h"
 
 class QCheckBox;
+class QPagedPaintDevice;
+class QPainter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +47,12 @@ class TimelineWindow : public QWidget {
   // the filters) as a PNG at scale, an SVG or a PDF, by the name's ending;
   // false, told in a message box, when nothing was written.
   bool ExportPicture(const QString& path, double scale);
+  // 列印: the picture across pages, the month labels at the top of each,
+  // every page headed by the window's caption and the natal chart and
+  // numbered; SavePdf writes the same pages to a PDF file (false when it
+  // cannot be written).
+  void Print();
+  bool SavePdf(const QString& path);
   // Shows the entries passing the three filters, in the list and the picture.
   void ApplyFilters();
   // Draws the transit chart of jd (a minute of the chart's zone) in the
@@ -76,6 +84,8 @@ class TimelineWindow : public QWidget {
 
  private:
   void DrawPicture();
+  bool PaintPages(QPainter& painter, QPagedPaintDevice& device) const;
+  QString PageHeading() const;
   void RowChosen(QTreeWidgetItem* item);
   // The main window's natal chart or chart options are not those searched.
   bool Stale() const;

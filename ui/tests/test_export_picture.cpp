@@ -1,15 +1,19 @@
 // 檔案 > 匯出圖片 and the timeline's 匯出圖片: the chart's picture and the
 // timeline's written as PNG at the chosen scale, SVG and PDF, the same
 // picture the command line writes; a name of another kind or a failed
-// write told, the old file kept.
+// write told, the old file kept. On paper: every page headed by the chart
+// and numbered, the timeline's months on each page, the natal page filled.
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 #include "chart/tests/birth_1961.h"
@@ -28,6 +32,39 @@ QByteArray ReadAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The text of each page of a PDF file (pdftotext), without white space.
+QStringList PdfPages(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                        path, QStringLiteral("-")});
+  if (!p.waitForFinished(30000)) return {};
+  QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  for (QString& page : pages) page.remove(QRegularExpression(QStringLiteral("\\s")));
+  return pages;
+}
+
+// The longest run of blank rows of page 1 of a PDF file, as a share of the
+// page's height (pdftoppm at 20 dpi).
+double LongestBlankShare(const QString& pdf, const QString& dir) {
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-f"),
+                                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                       dir + QStringLiteral("/page")});
+  if (!p.waitForFinished(30000)) return 1;
+  const QImage img(dir + QStringLiteral("/page.png"));
+  if (img.isNull()) return 1;
+  int run = 0, longest = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    bool blank = true;
+    for (int x = 0; x < img.width() && blank; ++x) blank = qGray(img.pixel(x, y)) > 240;
+    run = blank ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return double(longest) / img.height();
+}
+
 }  // namespace
 
 class ExportPictureTest : public QObject, protected testing::MainWindowFixture {
@@ -40,6 +77,8 @@ class ExportPictureTest : public QObject, protected testing::MainWindowFixture {
   void chartPictureInEachKind();
   void timelinePicture();
   void otherKindsAndFailedWritesAreTold();
+  void printedPagesAreHeadedAndNumbered();
+  void timelinePagesRepeatTheMonths();
 };
 
 void ExportPictureTest::chartPictureInEachKind_data() {
@@ -108,6 +147,49 @@ void ExportPictureTest::otherKindsAndFailedWritesAreTold() {
   for (const auto& m : messages_) QCOMPARE(m.caption, QString::fromUtf8("錯誤訊息!!"));
   QVERIFY(QFileInfo(dir.filePath("taken.png")).isDir());
   QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"taken.png"});
+}
+
+// The natal page (the aspects of every added point running onto a second
+// page) names the chart and its number on each page, and wheel and lists
+// fill the first: no blank band of a third of its height.
+void ExportPictureTest::printedPagesAreHeadedAndNumbered() {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("natal.pdf");
+  QVERIFY(main_->SaveChartPdf(pdf));
+  const QStringList pages = PdfPages(pdf);
+  QVERIFY(!pages.isEmpty());
+  for (int i = 0; i < pages.size(); ++i) {
+    QVERIFY2(pages[i].contains(QString::fromUtf8("測試")) && pages[i].contains(QStringLiteral("Taipei")) &&
+                 pages[i].contains(QString::fromUtf8("1961/9/307:09時區8")),
+             qPrintable(pages[i]));
+    QVERIFY2(pages[i].contains(QString::fromUtf8("第%1頁").arg(i + 1)), qPrintable(pages[i]));
+  }
+  const double blank = LongestBlankShare(pdf, dir.path());
+  QVERIFY2(blank < 0.33, qPrintable(QString::number(blank)));
+}
+
+// Three years of transits print on several pages, each with the month
+// labels above its rows, its heading and its number.
+void ExportPictureTest::timelinePagesRepeatTheMonths() {
+  TimelineWindow* t = TimelineWindow::Open(*main_);
+  t->FromYear->setText("2020");
+  t->FromMonth->setText("1");
+  t->FromDay->setText("1");
+  t->ToYear->setText("2023");
+  t->ToMonth->setText("1");
+  t->ToDay->setText("1");
+  QVERIFY(t->Compute());
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("timeline.pdf");
+  QVERIFY(t->SavePdf(pdf));
+  const QStringList pages = PdfPages(pdf);
+  QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+  for (int i = 0; i < pages.size(); ++i) {
+    QVERIFY2(pages[i].contains(QStringLiteral("2021/1")) && pages[i].contains(QString::fromUtf8("7月")),
+             qPrintable(pages[i]));
+    QVERIFY(pages[i].contains(QString::fromUtf8("第%1頁").arg(i + 1)));
+    QVERIFY(pages[i].contains(QString::fromUtf8("1961/9/30")));
+  }
 }
 
 QTEST_MAIN(ExportPictureTest)
