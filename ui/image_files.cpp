@@ -1,6 +1,7 @@
 #include "ui/image_files.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -22,6 +23,8 @@ const char* ImageFileKindName(ImageFileKind kind) {
   return "";
 }
 
+// The reasons are in the window's language (xingheng-cli installs no
+// catalogue: its reasons stay as written).
 std::optional<std::string> WriteImageFile(const CanvasImage& image, double unitsX, double unitsY,
                                           double scale, ImageFileKind kind, const std::string& path) {
   const double dpi = 96.0 * scale;
@@ -38,11 +41,11 @@ std::optional<std::string> WriteImageFile(const CanvasImage& image, double units
     image.Paint(p, dpi, dpi);
     p.end();
     const std::optional<std::string> png = PngBytes(img);
-    if (!png) return "無法編碼圖檔";
+    if (!png) return QCoreApplication::translate("xh::ImageFiles", "無法編碼圖檔").toStdString();
     bytes = QByteArray(png->data(), static_cast<qsizetype>(png->size()));
   } else if (kind == ImageFileKind::Svg) {
     bytes = ImageSvg(image, size, dpi, QString::fromUtf8("星衡占星程式"));
-    if (bytes.isEmpty()) return "無法產生圖檔";
+    if (bytes.isEmpty()) return QCoreApplication::translate("xh::ImageFiles", "無法產生圖檔").toStdString();
   } else {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -54,9 +57,9 @@ std::optional<std::string> WriteImageFile(const CanvasImage& image, double units
                               QString(), QPageSize::ExactMatch));
     pdf.setCreator(QString::fromUtf8("星衡占星程式"));
     QPainter p;
-    if (!p.begin(&pdf)) return "無法產生 PDF";
+    if (!p.begin(&pdf)) return QCoreApplication::translate("xh::ImageFiles", "無法產生 PDF").toStdString();
     image.Paint(p, kPdfDpi, kPdfDpi);
-    if (!p.end()) return "無法產生 PDF";
+    if (!p.end()) return QCoreApplication::translate("xh::ImageFiles", "無法產生 PDF").toStdString();
   }
   const FileResult r =
       WriteFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -1182,6 +1182,21 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>
+    <name>xh::ImageFiles</name>
+    <message>
+        <source>無法編碼圖檔</source>
+        <translation>The picture could not be encoded</translation>
+    </message>
+    <message>
+        <source>無法產生圖檔</source>
+        <translation>The picture could not be made</translation>
+    </message>
+    <message>
+        <source>無法產生 PDF</source>
+        <translation>The PDF could not be made</translation>
+    </message>
+</context>
+<context>
     <name>xh::Language</name>
     <message>
         <source>語言</source>

@@ -1182,6 +1182,21 @@
     </message>
 </context>
 <context>
+    <name>xh::ImageFiles</name>
+    <message>
+        <source>無法編碼圖檔</source>
+        <translation>无法编码图档</translation>
+    </message>
+    <message>
+        <source>無法產生圖檔</source>
+        <translation>无法产生图档</translation>
+    </message>
+    <message>
+        <source>無法產生 PDF</source>
+        <translation>无法产生 PDF</translation>
+    </message>
+</context>
+<context>
     <name>xh::Language</name>
     <message>
         <source>語言</source>
