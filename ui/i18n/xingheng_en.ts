@@ -374,6 +374,22 @@ This cannot be undone.</translation>
         <source>命盤資料庫 (*.sqlite);;所有檔案 (*)</source>
         <translation>Chart libraries (*.sqlite);;All files (*)</translation>
     </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>編號</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>來源</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>說明</source>
+        <translation>Note</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartOptions</name>

@@ -374,6 +374,22 @@
         <source>命盤資料庫 (*.sqlite);;所有檔案 (*)</source>
         <translation>星盘数据库 (*.sqlite);;所有文件 (*)</translation>
     </message>
+    <message>
+        <source>結果</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>編號</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>來源</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>說明</source>
+        <translation>说明</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartOptions</name>

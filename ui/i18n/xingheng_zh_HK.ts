@@ -374,6 +374,22 @@
         <source>命盤資料庫 (*.sqlite);;所有檔案 (*)</source>
         <translation>命盤資料庫 (*.sqlite);;所有檔案 (*)</translation>
     </message>
+    <message>
+        <source>結果</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>編號</source>
+        <translation>編號</translation>
+    </message>
+    <message>
+        <source>來源</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>說明</source>
+        <translation>説明</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartOptions</name>
