@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/data_files.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 constexpr std::string_view kTaiTraditional = "臺";
 constexpr std::string_view kTaiSimple = "台";
-
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -64,13 +61,6 @@ std::string FoldLatin(std::string_view s) {
 }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
-bool WordStartsWith(std::string_view s, std::string_view p) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((i == 0 || s[i - 1] == ' ' || s[i - 1] == '-') && StartsWith(s.substr(i), p)) return true;
-  }
-  return false;
-}
 
 bool ReadDouble(std::string_view s, double& out) {
   const char* end = s.data() + s.size();
@@ -157,37 +147,103 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
   }
   places_ = std::move(places);
   folded_ = std::move(folded);
+  BuildIndex();
   return {};
+}
+
+namespace {
+
+// Whether s holds a character of the Chinese, Japanese or Korean scripts
+// (or their punctuation): such a query is matched against the Chinese names.
+bool HasEastAsian(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    // Lead bytes of U+2E80 and above: E2 BA 80 ..., and every E3..EF, F0..F4.
+    if (c >= 0xE3) return true;
+    if (c == 0xE2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xBA) return true;
+  }
+  return false;
+}
+
+bool IsWordStart(std::string_view s, std::size_t i) { return i == 0 || s[i - 1] == ' ' || s[i - 1] == '-'; }
+
+}  // namespace
+
+void Atlas::BuildIndex() {
+  pool_.clear();
+  latinKeys_.clear();
+  chineseKeys_.clear();
+  constexpr std::uint32_t kInside = 0x80000000u;
+  const auto add = [&](std::vector<Key>& keys, std::string_view name, std::size_t at, std::uint32_t place) {
+    keys.push_back({static_cast<std::uint32_t>(pool_.size()), place | (at == 0 ? 0u : kInside)});
+    pool_.append(name.substr(at));
+    pool_.push_back('\0');
+  };
+  for (std::size_t i = 0; i < folded_.size(); ++i) {
+    const auto place = static_cast<std::uint32_t>(i);
+    for (const std::string& n : folded_[i].latin)
+      for (std::size_t k = 0; k < n.size(); ++k)
+        if (IsWordStart(n, k) && n[k] != ' ' && n[k] != '-') add(latinKeys_, n, k, place);
+    // A Chinese query holds a Chinese character, so a match begins at a
+    // character beyond ASCII: every such character of a name that has one.
+    for (const std::string& n : folded_[i].chinese) {
+      if (!HasEastAsian(n)) continue;
+      for (std::size_t k = 0; k < n.size(); ++k) {
+        const auto c = static_cast<unsigned char>(n[k]);
+        if (k == 0 || (c >= 0xC0)) add(chineseKeys_, n, k, place);
+      }
+    }
+  }
+  const char* pool = pool_.data();
+  const auto less = [pool](const Key& a, const Key& b) {
+    const int c = std::strcmp(pool + a.offset, pool + b.offset);
+    return c != 0 ? c < 0 : a.place < b.place;
+  };
+  std::sort(latinKeys_.begin(), latinKeys_.end(), less);
+  std::sort(chineseKeys_.begin(), chineseKeys_.end(), less);
 }
 
 std::vector<const Place*> Atlas::Search(std::string_view query, std::size_t limit) const {
   query = Trim(query);
-  std::vector<const Place*> first, second;
   if (query.empty() || limit == 0) return {};
   // 2: a name starts with the query, 1: a name has it inside (a later word
-  // of an English name), 0: no match.
-  const bool latin = IsAscii(query);
+  // of an English name, any later part of a Chinese one), 0: no match. A
+  // query without Chinese characters is Latin: Köln is found as Koln.
+  const bool latin = !HasEastAsian(query);
   const std::string q = latin ? FoldLatin(query) : FoldTai(query);
-  const auto rank = [&](const std::string& n) {
-    if (StartsWith(n, q)) return 2;
-    if (latin ? WordStartsWith(n, q) : n.find(q) != std::string::npos) return 1;
-    return 0;
-  };
-  for (std::size_t i = 0; i < places_.size(); ++i) {
-    int best = 0;
-    for (const std::string& n : latin ? folded_[i].latin : folded_[i].chinese) {
-      best = std::max(best, rank(n));
-      if (best == 2) break;
+  std::vector<unsigned char> best(places_.size(), 0);
+  std::size_t found = 0;
+  if (!latin && static_cast<unsigned char>(q[0]) < 0x80) {
+    // A Chinese query that begins with ASCII (A區): the index's keys begin
+    // at Chinese characters, so every name is looked at.
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+      for (const std::string& n : folded_[i].chinese) {
+        const int r = StartsWith(n, q) ? 2 : n.find(q) != std::string::npos ? 1 : 0;
+        best[i] = static_cast<unsigned char>(std::max<int>(best[i], r));
+      }
+      found += best[i] != 0;
     }
-    if (best == 2) {
-      first.push_back(&places_[i]);
-    } else if (best == 1) {
-      second.push_back(&places_[i]);
+  } else {
+    const std::vector<Key>& keys = latin ? latinKeys_ : chineseKeys_;
+    const char* pool = pool_.data();
+    auto it = std::lower_bound(keys.begin(), keys.end(), q, [pool](const Key& k, const std::string& v) {
+      return std::strcmp(pool + k.offset, v.c_str()) < 0;
+    });
+    for (; it != keys.end() && std::strncmp(pool + it->offset, q.data(), q.size()) == 0; ++it) {
+      const std::uint32_t place = it->place & 0x7FFFFFFFu;
+      const unsigned char r = (it->place & 0x80000000u) ? 1 : 2;
+      if (best[place] == 0) ++found;
+      best[place] = std::max(best[place], r);
     }
   }
-  first.insert(first.end(), second.begin(), second.end());
-  if (first.size() > limit) first.resize(limit);
-  return first;
+  // In the atlas's order: the places whose name starts with the query, then
+  // the others.
+  std::vector<const Place*> out;
+  for (const unsigned char rank : {2, 1}) {
+    for (std::size_t i = 0; i < places_.size() && out.size() < limit && found > 0; ++i)
+      if (best[i] == rank) out.push_back(&places_[i]);
+  }
+  return out;
 }
 
 std::string DmText(double deg) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,8 @@ struct AtlasStatus {
   bool badInput = false;
 };
 
-// The atlas shipped holds some thousand places in under 100 kB; a file
-// beyond this is not an atlas.
+// The atlas shipped holds some 139,000 places in under 9 MB; a file beyond
+// this is not an atlas.
 inline constexpr std::size_t kMaxAtlasBytes = 16 * 1024 * 1024;
 
 class Atlas {
@@ -61,8 +62,19 @@ class Atlas {
     std::vector<std::string> latin;
     std::vector<std::string> chinese;
   };
+  // The search's index: every folded name, and every later word of a
+  // Latin name or later character of a Chinese name, as a key in one pool
+  // (each ended by a zero byte), sorted, so that a query finds its matches
+  // by binary search whatever the size of the atlas.
+  struct Key {
+    std::uint32_t offset;  // into pool_
+    std::uint32_t place;   // the place's index; the top bit set: not at the name's start
+  };
+  void BuildIndex();
   std::vector<Place> places_;
   std::vector<Folded> folded_;
+  std::string pool_;
+  std::vector<Key> latinKeys_, chineseKeys_;
 };
 
 // 臺 written as 台, for comparing Chinese names.

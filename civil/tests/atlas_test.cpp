@@ -68,6 +68,9 @@ TEST_F(AtlasTest, FindsEnglishByPrefixIgnoringCaseAndAccents) {
   EXPECT_EQ(Names(atlas_.Search("xian")), (V{"西安"}));
   EXPECT_EQ(Names(atlas_.Search("xi'an")), (V{"西安"}));
   EXPECT_EQ(Names(atlas_.Search("sao p")), (V{"聖保羅"}));
+  // Typed with its accents: the same as without.
+  EXPECT_EQ(Names(atlas_.Search("Zür")), (V{"蘇黎世"}));
+  EXPECT_EQ(Names(atlas_.Search("São")), (V{"聖保羅"}));
   EXPECT_TRUE(atlas_.Search("").empty());
   EXPECT_EQ(atlas_.Search("t", 1).size(), 1u);
 }
