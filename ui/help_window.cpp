@@ -47,7 +47,7 @@ const char* const kCredits[] = {
     QT_TRANSLATE_NOOP("xh::Form8", "星衡占星程式 0.1 版, 2026 年"),
     QT_TRANSLATE_NOOP("xh::Form8", "天文計算依據公開發表的行星軌道要素與日月級數"),
     QT_TRANSLATE_NOOP("xh::Form8", "感謝 Qt 與自由軟體社群提供視窗程式庫與中文字型"),
-    QT_TRANSLATE_NOOP("xh::Form8", "出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用"),
+    QT_TRANSLATE_NOOP("xh::Form8", "出生地的名稱與經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 與 CC BY 3.0 授權使用"),
     QT_TRANSLATE_NOOP("xh::Form8", "臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用"),
     QT_TRANSLATE_NOOP("xh::Form8", "精密星曆、宮位制與附加點取自瑞士星曆庫 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授權使用"),
     QT_TRANSLATE_NOOP("xh::Form8", "本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供"),

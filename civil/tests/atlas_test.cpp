@@ -1,6 +1,7 @@
 // The atlas: reading the file strictly, finding places by a few keystrokes
 // of either name, and the degrees.minutes texts that fill the fields.
 #include "civil/atlas.h"
+#include "civil/zone_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 namespace xh {
@@ -204,6 +206,40 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
     EXPECT_EQ(found[0]->zh, c.zh) << c.query;
     EXPECT_EQ(found[0]->zone, c.zone) << c.query;
   }
+}
+
+// The world's places of 1,000 people or more: found by either spelling, in
+// their own zone; the curated places still come first; mainland China's
+// towns by their Chinese names too. Every zone is one the tz database has.
+TEST(Atlas, TheShippedAtlasHasTheWorldsPlaces) {
+  Atlas atlas;
+  ASSERT_TRUE(atlas.Load("atlas.tsv").ok);
+  EXPECT_GT(atlas.Places().size(), 130000u);
+  const struct {
+    const char* query;
+    const char* en;
+    const char* country;
+    const char* zone;
+  } cases[] = {
+      {"Liverpool", "Liverpool", "GB", "Europe/London"},   {"ulm", "Ulm", "DE", "Europe/Berlin"},
+      {"Sarajevo", "Sarajevo", "BA", "Europe/Sarajevo"},   {"Owensboro", "Owensboro", "US", "America/Chicago"},
+      {"Ushuaia", "Ushuaia", "AR", "America/Argentina/Ushuaia"}, {"Apia", "Apia", "WS", "Pacific/Apia"},
+      {"Koln", "Köln", "DE", "Europe/Berlin"},            {"Köln", "Köln", "DE", "Europe/Berlin"},
+      {"北京", "Beijing", "CN", "Asia/Shanghai"},          // the curated place first
+      {"江達鎮", "Jomda", "CN", "Asia/Shanghai"},          // a county seat of Tibet, on Beijing time
+      {"上杭縣", "Linjiang", "CN", "Asia/Shanghai"},       // a county, at its seat
+      {"江达镇", "Jomda", "CN", "Asia/Shanghai"},          // in simplified characters
+  };
+  for (const auto& c : cases) {
+    const auto found = atlas.Search(c.query, 1);
+    ASSERT_EQ(found.size(), 1u) << c.query;
+    EXPECT_EQ(found[0]->en, c.en) << c.query;
+    EXPECT_EQ(found[0]->country, c.country) << c.query;
+    EXPECT_EQ(found[0]->zone, c.zone) << c.query;
+  }
+  std::set<std::string> zones;
+  for (const Place& p : atlas.Places()) zones.insert(p.zone);
+  for (const std::string& z : zones) EXPECT_TRUE(CanonicalZoneName(z)) << z;
 }
 
 // Kilometres between two points (a sphere is close enough here).

@@ -1142,8 +1142,8 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <translation>Thanks to Qt and the free software community for the window library and the Chinese fonts</translation>
     </message>
     <message>
-        <source>出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用</source>
-        <translation>The coordinates of birthplaces are from GeoNames (www.geonames.org), used under CC BY 4.0</translation>
+        <source>出生地的名稱與經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 與 CC BY 3.0 授權使用</source>
+        <translation>The names and coordinates of birthplaces are from GeoNames (www.geonames.org), used under CC BY 4.0 and CC BY 3.0</translation>
     </message>
     <message>
         <source>臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用</source>

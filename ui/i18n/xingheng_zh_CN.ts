@@ -1142,8 +1142,8 @@
         <translation>感谢 Qt 与自由软件社群提供窗口程序库与中文本型</translation>
     </message>
     <message>
-        <source>出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用</source>
-        <translation>出生地的经纬度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授权使用</translation>
+        <source>出生地的名稱與經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 與 CC BY 3.0 授權使用</source>
+        <translation>出生地的名称与经纬度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 与 CC BY 3.0 授权使用</translation>
     </message>
     <message>
         <source>臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用</source>

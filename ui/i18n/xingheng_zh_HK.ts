@@ -1142,8 +1142,8 @@
         <translation>感謝 Qt 與自由軟體社羣提供視窗程式庫與中文字型</translation>
     </message>
     <message>
-        <source>出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用</source>
-        <translation>出生地的經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 授權使用</translation>
+        <source>出生地的名稱與經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 與 CC BY 3.0 授權使用</source>
+        <translation>出生地的名稱與經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 與 CC BY 3.0 授權使用</translation>
     </message>
     <message>
         <source>臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用</source>

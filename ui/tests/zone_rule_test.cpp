@@ -3,6 +3,8 @@
 // the western hemisphere, half-hour zones, a skipped and a repeated hour.
 #include <QtTest>
 
+#include "civil/atlas.h"
+#include "core/data_files.h"
 #include "ui/zone_rule.h"
 
 using namespace xh;
@@ -17,6 +19,7 @@ class ZoneRuleTest : public QObject {
   void warnings();
   void refusals();
   void fieldTexts();
+  void publishedBirths();
 };
 
 void ZoneRuleTest::offsets_data() {
@@ -165,6 +168,45 @@ void ZoneRuleTest::fieldTexts() {
              qPrintable(QStringLiteral("%1 s: %2").arg(c.seconds).arg(ZoneFieldText(c.seconds))));
     QVERIFY2(UtcOffsetText(c.seconds) == QLatin1String(c.utc),
              qPrintable(QStringLiteral("%1 s: %2").arg(c.seconds).arg(UtcOffsetText(c.seconds))));
+  }
+}
+
+// Published birth data, through the shipped atlas (the first place a search
+// offers) and the zone's rule at the birth: the offset the birth record's
+// clock showed.
+void ZoneRuleTest::publishedBirths() {
+  Atlas atlas;
+  QVERIFY(atlas.Load(FindDataFile("atlas.tsv").string()).ok);
+  const struct {
+    const char* source;
+    const char* place;
+    const char* country;
+    LocalMoment local;
+    const char* field;  // the zone field the rule gives
+  } births[] = {
+      // Certificate of live birth, State of Hawaii (released 2011): Honolulu,
+      // 1961-08-04 7:24 p.m., Hawaii standard time, no summer time.
+      {"Hawaii certificate 1961", "Honolulu", "US", {1961, 8, 4, 19, 24}, "-10"},
+      // Birth certificate, Liverpool, 1940-10-09 6:30 p.m.: British summer
+      // time was kept through the winter of 1940.
+      {"Liverpool certificate 1940", "Liverpool", "GB", {1940, 10, 9, 18, 30}, "1"},
+      // Taipei 1974-07-01: the summer time of 1974 and 1975 (Ministry of the
+      // Interior's announcement).
+      {"Taiwan summer time 1974", "臺北", "TW", {1974, 7, 1, 12, 0}, "9"},
+      // Mainland China's summer time of 1986 to 1991 (State Council, 1986).
+      {"China summer time 1988", "北京", "CN", {1988, 7, 1, 12, 0}, "9"},
+  };
+  for (const auto& b : births) {
+    const Place* place = nullptr;
+    for (const Place* p : atlas.Search(b.place, 20))
+      if (p->country == b.country) {
+        place = p;
+        break;
+      }
+    QVERIFY2(place, b.source);
+    ZoneReading r;
+    QCOMPARE(ReadZoneRule(QString::fromStdString(place->zone), b.local, r), ZoneStatus::kOk);
+    QVERIFY2(r.fieldText == QString::fromUtf8(b.field), b.source);
   }
 }
 
