@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <algorithm>
+#include <future>
 
 #include "core/data_files.h"
 #include "ui/birth_dialog.h"
@@ -36,14 +37,26 @@ QLabel* SmallLine(QWidget* parent, const char* name) {
 
 }  // namespace
 
-const Atlas& BirthAtlas() {
-  static const Atlas atlas = [] {
-    Atlas a;
-    a.Load(FindDataFile("atlas.tsv").string());  // on failure it stays empty: nothing is offered
-    return a;
-  }();
-  return atlas;
+namespace {
+
+// The atlas is read (some 139,000 places, a seventh of a second) on a
+// thread of its own from the moment a birth data dialog is made, so that the
+// first keystroke in the place field does not wait for it.
+const std::shared_future<const Atlas*>& AtlasLoading() {
+  // The atlas is never destroyed: a program that ends while it is being
+  // read must not free it under the reading thread (the future's end waits
+  // for the thread).
+  static const std::shared_future<const Atlas*> loading = std::async(std::launch::async, [] {
+    auto* a = new Atlas;
+    a->Load(FindDataFile("atlas.tsv").string());  // on failure it stays empty: nothing is offered
+    return static_cast<const Atlas*>(a);
+  }).share();
+  return loading;
 }
+
+}  // namespace
+
+const Atlas& BirthAtlas() { return *AtlasLoading().get(); }
 
 std::optional<LocalMoment> TypedMoment(const Form4& d) {
   const QComboBox* fields[5] = {d.year, d.month, d.date, d.hour, d.minute};
@@ -63,6 +76,7 @@ PlaceEntry::PlaceEntry(Form4& dialog)
       dialog_(dialog),
       completer_(new QCompleter(this)),
       model_(new QStandardItemModel(this)) {
+  AtlasLoading();  // begins reading the atlas
   setObjectName(QStringLiteral("placeEntry"));
   PlaceTwips(zoneLine, 120, 3600, 4320, 336);
   PlaceTwips(zoneWarning, 120, 5220, 6420, kZoneWarningTwips);

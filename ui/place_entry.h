@@ -23,7 +23,8 @@ namespace xh {
 class Form4;
 
 // The atlas of the windows: atlas.tsv, looked for as planet.dat is (the
-// current folder, then the program's own folders), read on first use. Empty when the file cannot be read;
+// current folder, then the program's own folders), read on a thread of its
+// own from the first birth data dialog on. Empty when the file cannot be read;
 // the place field then offers nothing.
 const Atlas& BirthAtlas();
 
