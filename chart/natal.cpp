@@ -188,11 +188,11 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
 
   // 2. Universal time, decimal hours (may be negative or 24 and more).
   const double ut = static_cast<double>(DmToDeg(t)) - static_cast<double>(DmToDeg(z));
-  // 3. Geographic latitude.
-  const double phi = DegToRad(DmToDeg(latDm));
+  // 3. Geographic latitude (in double precision for the library's houses).
+  const double phi = LatitudeRad(s.Options.ephemeris, latDm);
 
   // 6.-8. Time values, obliquity, sidereal angle, precession.
-  const double chartJD = JulianDay(y, mo, d, Sng(ut));
+  const double chartJD = ChartMomentJD(s.Options.ephemeris, y, mo, d, t, z);
   const double chartT = CenturiesSince1900(chartJD);
   const ChartFrame frame = FrameAt(s.Options.ephemeris, chartJD, chartT, ut, lonDm);
   const double eps = frame.epsRad;

@@ -1,5 +1,8 @@
 #include "core/angle.h"
 
+#include <charconv>
+#include <cstdlib>
+
 
 namespace xh {
 
@@ -21,6 +24,16 @@ float IntFloor(float x) { return std::floor(x); }
 float DmToDeg(float dm) {
   const double a = std::fabs(static_cast<double>(dm));
   return Sng(Sgn(dm) * (Int(a) + (a - Int(a)) * 100 / 60));
+}
+
+double DmToDegDouble(float dm) {
+  if (!std::isfinite(dm)) return dm;
+  char text[64];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text - 1, std::fabs(dm));
+  *r.ptr = '\0';
+  const double a = std::strtod(text, nullptr);
+  const double whole = std::floor(a);
+  return std::copysign(whole + (a - whole) * 100 / 60, static_cast<double>(dm));
 }
 
 double DegToDm(float deg) {

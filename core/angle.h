@@ -52,6 +52,11 @@ float IntFloor(float x);
 // degrees.minutes (single) -> decimal degrees (single). The fraction is read
 // as minutes: .31 is 31', .5 is 50'; 5.75 gives 6.25 (not rejected).
 float DmToDeg(float dm);
+// degrees.minutes as typed -> decimal degrees in double precision, for the
+// precise ephemeris: the d.mm value is the shortest decimal the single
+// holds (121.31, not 121.30999755859375), its fraction read as minutes in
+// double: 66.30 gives 66.5 exactly. Not finite: the value itself.
+double DmToDegDouble(float dm);
 // decimal degrees (single, >= 0) -> degrees.minutes (double), rounded to the
 // whole minute; 60 minutes are not carried (29.99999 gives 29.6).
 double DegToDm(float deg);

@@ -32,7 +32,7 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   if (!std::isfinite(jd)) return {false, "朔望的儒略日不是數字"};
   ChartState w = s;
   const CivilDate c = CalendarDate(jd);
-  const double phi = DegToRad(DmToDeg(w.LunationLat));
+  const double phi = LatitudeRad(w.Options.ephemeris, w.LunationLat);
   w.ChartT = (jd - 2415020) / 36525;
   const ChartFrame frame = FrameAt(w.Options.ephemeris, jd, w.ChartT, c.hours, w.LunationLong);
   const double eps = frame.epsRad;

@@ -34,7 +34,7 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   w.ChartT = (w.ChartJD - 2415020) / 36525;
   const ChartFrame frame = FrameAt(w.Options.ephemeris, w.ChartJD, w.ChartT, c.hours, w.ReturnLong);
   const double eps = frame.epsRad;
-  const double phi = DegToRad(DmToDeg(w.ReturnLat));
+  const double phi = LatitudeRad(w.Options.ephemeris, w.ReturnLat);
   const ChartHouses houses = ComputeChartHouses(w.Options.houses, frame.ramcRad, eps, phi, w.HouseCusp);
   if (!houses.ok) return {PredictStatus::Code::BadInput, "返照圖的宮位無法計算"};
   w.HouseNote = houses.note;

@@ -12,10 +12,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
+#include <swephexp.h>
+
 #include "chart/houses.h"
+#include "chart/natal.h"
 
 namespace xh {
 namespace {
@@ -258,6 +262,53 @@ TEST(HouseSystems, TheProgramsTopocentricIsTheSameSystem) {
     const Cusps want = Topocentric(sky);
     for (std::size_t i = 1; i <= 12; ++i)
       EXPECT_NEAR(Diff(got[i], want[i]), 0, 0.02 / 60) << c.place << " cusp " << i;
+  }
+}
+
+// 精密星曆 computes the houses of the birth data in double precision (the
+// moment, the latitude and the longitude as typed): the cusps are the
+// library's own answer for the same birth (swe_houses, asked here
+// directly). Near the polar circles Koch and Placidus magnify any rounding
+// (a single-precision latitude or day fraction moved Koch's cusps by 23″).
+TEST(HouseSystems, PreciseChartsHaveTheLibrarysOwnCusps) {
+  struct Birth {
+    const char *lat, *lon, *hour, *minute;
+    float zone;
+    HouseSystem houses;
+    int letter;
+    double latDeg, lonDeg;
+  } births[] = {
+      {"66.10", "18.57", "23", "28", 1, HouseSystem::Koch, 'K', 66 + 10.0 / 60, 18 + 57.0 / 60},
+      {"66.10", "18.57", "0", "28", 1, HouseSystem::Placidus, 'P', 66 + 10.0 / 60, 18 + 57.0 / 60},
+      {"-66.20", "-68.49", "17", "09", -4, HouseSystem::Koch, 'K', -(66 + 20.0 / 60),
+       -(68 + 49.0 / 60)},
+      {"25.03", "121.31", "7", "09", 8, HouseSystem::Regiomontanus, 'R', 25 + 3.0 / 60,
+       121 + 31.0 / 60},
+  };
+  for (const Birth& b : births) {
+    ChartState s;
+    s.BirthYear = FieldValue::Text("1990");
+    s.BirthMonth = FieldValue::Text("6");
+    s.BirthDay = FieldValue::Text("15");
+    s.BirthHour = FieldValue::Text(b.hour);
+    s.BirthMinute = FieldValue::Text(b.minute);
+    s.BirthZone = b.zone;
+    s.BirthLong = FieldValue::Text(b.lon);
+    s.BirthLat = FieldValue::Text(b.lat);
+    s.Options.ephemeris = EphemerisChoice::Precise;
+    s.Options.houses = b.houses;
+    NatalTexts t;
+    ASSERT_TRUE(ComputeNatalChart(s, t).ok) << b.lat;
+    const double hours = std::atof(b.hour) + std::atof(b.minute) / 60 - b.zone;
+    const double jd = swe_julday(1990, 6, 15, hours, SE_GREG_CAL);
+    EXPECT_NEAR(s.ChartJD, jd, 1e-9) << b.lat;
+    double cusps[13] = {}, ascmc[10] = {};
+    ASSERT_GE(swe_houses(jd, b.latDeg, b.lonDeg, b.letter, cusps, ascmc), 0);
+    for (std::size_t i = 1; i <= 12; ++i)
+      EXPECT_NEAR(Diff(s.HouseCusp[i], cusps[i]) * 3600, 0, 0.001)
+          << b.lat << " " << NameOf(b.houses).zh << " cusp " << i;
+    EXPECT_NEAR(Diff(s.AscendantDeg, ascmc[SE_ASC]) * 3600, 0, 0.001) << b.lat;
+    EXPECT_NEAR(Diff(s.MidheavenDeg, ascmc[SE_MC]) * 3600, 0, 0.001) << b.lat;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/angle.h"
+#include "core/calendar.h"
 #include "core/ephemeris/refine.h"
 #include "core/precise/library_ephemeris.h"
 #include "core/sidereal.h"
@@ -53,8 +54,21 @@ EphemerisStatus SunMoonAt(EphemerisChoice e, double jd, PosArray& lon, PosArray&
 ChartFrame FrameAt(EphemerisChoice e, double jd, double t, double utHours, float lonDm) {
   if (e == EphemerisChoice::Precise)
     return {Radians(LibraryTrueObliquityDeg(jd)),
-            Radians(LibraryRamcDeg(jd, static_cast<double>(DmToDeg(lonDm))))};
+            Radians(LibraryRamcDeg(jd, DmToDegDouble(lonDm)))};
   return {ChartObliquity(t), LocalSiderealAngle(t, utHours, lonDm)};
+}
+
+double LatitudeRad(EphemerisChoice e, float latDm) {
+  if (e == EphemerisChoice::Precise) return Radians(DmToDegDouble(latDm));
+  return DegToRad(DmToDeg(latDm));
+}
+
+double ChartMomentJD(EphemerisChoice e, float year, float month, float day, float clockDm,
+                     float zoneDm) {
+  if (e == EphemerisChoice::Precise)
+    return JulianDay(year, month, day, 0.0f) + (DmToDegDouble(clockDm) - DmToDegDouble(zoneDm)) / 24;
+  const double ut = static_cast<double>(DmToDeg(clockDm)) - static_cast<double>(DmToDeg(zoneDm));
+  return JulianDay(year, month, day, Sng(ut));
 }
 
 double ObliquityAt(EphemerisChoice e, double jd, double t) {

@@ -25,12 +25,25 @@ EphemerisStatus SunMoonAt(EphemerisChoice e, double jd, PosArray& lon, PosArray&
 // Obliquity (radians) and the right ascension of the meridian (radians,
 // [0, 2*pi)) of a chart. The program's own: ChartObliquity(t) and
 // LocalSiderealAngle(t, utHours, lonDm); the library's: the true obliquity
-// and the apparent sidereal time at jd for the longitude lonDm (ddd.mm).
+// and the apparent sidereal time at jd for the longitude lonDm (ddd.mm,
+// read in double precision: DmToDegDouble).
 struct ChartFrame {
   double epsRad = 0;
   double ramcRad = 0;
 };
 ChartFrame FrameAt(EphemerisChoice e, double jd, double t, double utHours, float lonDm);
+// The geographic latitude latDm (dd.mm) of a chart in radians: the
+// program's own reads it as a single (DmToDeg), the library's in double
+// precision (DmToDegDouble), as its house systems take it.
+double LatitudeRad(EphemerisChoice e, float latDm);
+
+// The Julian day (UT) of a civil date and a clock time hh.mm (clockDm) at
+// the zone zoneDm (h.mm, east positive): the program's own as JulianDay
+// holds it (the day fraction a single, the hours read as singles), the
+// library's in double precision throughout.
+double ChartMomentJD(EphemerisChoice e, float year, float month, float day, float clockDm,
+                     float zoneDm);
+
 // The obliquity alone, radians.
 double ObliquityAt(EphemerisChoice e, double jd, double t);
 

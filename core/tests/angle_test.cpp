@@ -52,6 +52,17 @@ TEST(Angle, DmToDegCarriesTheErrorOfTheSingleInput) {
   EXPECT_NEAR(DmToDeg(121.31f), 121 + 31.0 / 60, 1e-5);
 }
 
+TEST(Angle, DmToDegDoubleReadsTheValueAsTyped) {
+  // The shortest decimal of the single, its fraction minutes, in double.
+  const struct {
+    float dm;
+    double deg;
+  } cases[] = {{121.31f, 121 + 31.0 / 60}, {66.30f, 66.5},           {-25.03f, -(25 + 3.0 / 60)},
+               {8.06f, 8 + 6.0 / 60},      {25.595f, 25 + 59.5 / 60}, {0, 0}};
+  for (const auto& c : cases) EXPECT_NEAR(DmToDegDouble(c.dm), c.deg, 1e-12) << c.dm;
+  EXPECT_TRUE(std::isnan(DmToDegDouble(std::nanf(""))));
+}
+
 struct DegDmCase {
   float deg;
   double dm;
