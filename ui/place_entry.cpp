@@ -127,7 +127,10 @@ void PlaceEntry::Offer(const QString& typed) {
   offered_.clear();
   model_->clear();
   for (const Place* p : BirthAtlas().Search(typed.toStdString(), kOffered)) {
-    auto* item = new QStandardItem(QString::fromStdString(p->zh + "  " + p->en + ", " + p->country));
+    // A place without a Chinese name of its own (most of the world's) is
+    // named once.
+    auto* item = new QStandardItem(
+        QString::fromStdString((p->zh == p->en ? std::string() : p->zh + "  ") + p->en + ", " + p->country));
     item->setData(static_cast<int>(offered_.size()), Qt::UserRole);
     item->setData(QString::fromStdString(p->zh), kPlaceRow);
     item->setEditable(false);
