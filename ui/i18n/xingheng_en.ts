@@ -636,7 +636,7 @@ This cannot be undone.</translation>
     </message>
     <message>
         <source>次限法</source>
-        <translation>Secondary progressions</translation>
+        <translation>Sec. prog.</translation>
     </message>
     <message>
         <source>逆向</source>
@@ -664,7 +664,7 @@ This cannot be undone.</translation>
     </message>
     <message>
         <source>時區</source>
-        <translation>Time zone</translation>
+        <translation>Zone</translation>
     </message>
     <message>
         <source>確定</source>
@@ -997,7 +997,7 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
     <message>
         <source>消歲差</source>
-        <translation>Correct for precession</translation>
+        <translation>Precession</translation>
     </message>
     <message>
         <source>輸入 年(2001)</source>
@@ -1182,7 +1182,7 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
     <message>
         <source>請輸入數率圖號碼</source>
-        <translation>Enter the harmonic number</translation>
+        <translation>Harmonic number</translation>
     </message>
     <message>
         <source>確定</source>
@@ -1227,7 +1227,7 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <name>xh::LunarEntry</name>
     <message>
         <source>農曆</source>
-        <translation>Chinese calendar</translation>
+        <translation>Lunar</translation>
     </message>
     <message>
         <source>年</source>

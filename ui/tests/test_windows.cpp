@@ -21,6 +21,7 @@
 #include "ui/main_window.h"
 #include "ui/birth_dialog.h"
 #include "ui/help_window.h"
+#include "ui/language.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/tests/window_test_support.h"
@@ -91,6 +92,7 @@ class WindowsTest : public QObject {
   void crowdedCharactersClearInTheWindowsFont();
   void cancelDiscardsTheDialog();
   void helpAndAcknowledgement();
+  void everyCaptionFitsItsControl_data();
   void everyCaptionFitsItsControl();
   void printWithoutPrinterOffersPdf();
   void exitClosesEveryWindow();
@@ -359,7 +361,16 @@ void WindowsTest::cancelDiscardsTheDialog() {
 
 // Each label, button and option of every window shows its whole caption on
 // one line: nothing cut off at the right edge with the system's fonts.
+// In every language of 展示 > 語言.
+void WindowsTest::everyCaptionFitsItsControl_data() {
+  QTest::addColumn<QString>("language");
+  for (const LanguageName& n : Languages()) QTest::newRow(n.code) << QString::fromLatin1(n.code);
+}
+
 void WindowsTest::everyCaptionFitsItsControl() {
+  QFETCH(QString, language);
+  QVERIFY(InstallLanguage(language));
+  const auto back = qScopeGuard([] { InstallLanguage(QString::fromLatin1(kSourceLanguage)); });
   Window w;
   Form1& f = *w.form;
   for (QAction* entry : {f.DataInput, f.SaveChart, f.Chart, f.Harmonics, f.Lunation, f.SolarReturn,
