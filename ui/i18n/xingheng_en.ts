@@ -1343,6 +1343,14 @@ Save the same pages as a PDF file instead?</translation>
         <source>無法寫入檔案「%1」。%2</source>
         <translation>Could not write the file &quot;%1&quot;. %2</translation>
     </message>
+    <message>
+        <source>第 %1 頁</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</source>
+        <translation>%1  %2  %3/%4/%5 %6:%7  zone %8</translation>
+    </message>
 </context>
 <context>
     <name>xh::StepBar</name>

@@ -1343,6 +1343,14 @@
         <source>無法寫入檔案「%1」。%2</source>
         <translation>無法寫入檔案「%1」。%2</translation>
     </message>
+    <message>
+        <source>第 %1 頁</source>
+        <translation>第 %1 頁</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</source>
+        <translation>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</translation>
+    </message>
 </context>
 <context>
     <name>xh::StepBar</name>
