@@ -89,6 +89,8 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
       return cell.text;
     case Qt::UserRole:
       return cell.key.isValid() ? cell.key : QVariant(cell.text);
+    case Qt::ForegroundRole:
+      return cell.colour;
     default:
       return {};
   }

@@ -24,6 +24,7 @@ namespace xh {
 struct TableText {
   QString text;
   QVariant key;
+  QVariant colour = {};  // a QColor for the text, or nothing
 };
 using TableRow = std::vector<TableText>;
 
@@ -40,7 +41,8 @@ class TextTableModel : public QAbstractTableModel {
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
-  // DisplayRole: the text; Qt::UserRole: the sort key.
+  // DisplayRole: the text; Qt::UserRole: the sort key; ForegroundRole: the
+  // colour when given.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;

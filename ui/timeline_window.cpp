@@ -16,7 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -51,23 +52,6 @@ std::string Trim(const std::string& s) {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 enum Column { kBody, kContact, kPoint, kEnter, kExact, kLeave, kTag, kText, kColumns };
-
-// A row that sorts its moments by time and its bodies by number; the
-// entry's index is kept in the first column.
-class Row : public QTreeWidgetItem {
- public:
-  using QTreeWidgetItem::QTreeWidgetItem;
-  bool operator<(const QTreeWidgetItem& other) const override {
-    const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-    const QVariant a = data(c, Qt::UserRole + 1), b = other.data(c, Qt::UserRole + 1);
-    if (a.isValid() && b.isValid() && a != b) return a.toDouble() < b.toDouble();
-    if (a.isValid() && b.isValid()) {
-      const QVariant fa = data(kEnter, Qt::UserRole + 1), fb = other.data(kEnter, Qt::UserRole + 1);
-      return fa.toDouble() < fb.toDouble();
-    }
-    return QTreeWidgetItem::operator<(other);
-  }
-};
 
 QLineEdit* DayBox(QWidget* parent, const char* name, int value, int width) {
   auto* e = new QLineEdit(QString::number(value), parent);
@@ -164,24 +148,18 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   bar->addWidget(ExportButton);
   bar->addWidget(CloseButton);
 
-  List = new QTreeWidget(this);
+  model_ = new TextTableModel({tr("行運星"), tr("交角"), tr("本命點"), tr("入"), tr("正相位"), tr("出"),
+                               tr("吉凶"), tr("解釋")},
+                              this);
+  List = new DataTable(model_, this);
   List->setObjectName(QStringLiteral("List"));
-  List->setColumnCount(kColumns);
-  List->setHeaderLabels({tr("行運星"), tr("交角"),
-                         tr("本命點"), tr("入"),
-                         tr("正相位"), tr("出"),
-                         tr("吉凶"), tr("解釋")});
-  List->setRootIsDecorated(false);
   // 解釋 wraps in the room the other columns leave: a row is read whole
   // without scrolling sideways.
-  List->setWordWrap(true);
-  List->setUniformRowHeights(false);
+  List->SetWrappedColumn(kText);
   List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  List->setAlternatingRowColors(true);
-  List->setSortingEnabled(true);
-  List->sortByColumn(kEnter, Qt::AscendingOrder);
+  List->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List->setFont(MingFont(10));
-  List->setTextElideMode(Qt::ElideNone);
+  List->sortByColumn(kEnter, Qt::AscendingOrder);
 
   surface_ = new CanvasWidget(kTimelineTwipsPerUnit, kTimelineTwipsPerUnit, Qt::white);
   surface_->setObjectName(QStringLiteral("Surface"));
@@ -206,10 +184,10 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   connect(ComputeButton, &QPushButton::clicked, this, [this] { Compute(); });
   for (QComboBox* f : {BodyFilter, PointFilter, TagFilter})
     connect(f, &QComboBox::currentIndexChanged, this, [this] { ApplyFilters(); });
-  connect(List, &QTreeWidget::itemActivated, this,
-          [this](QTreeWidgetItem* item, int) { RowChosen(item); });
-  connect(List, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item, int) { RowChosen(item); });
+  connect(List, &QAbstractItemView::activated, this,
+          [this](const QModelIndex& i) { RowChosen(EntryAt(i.row())); });
+  connect(List, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& i) { RowChosen(EntryAt(i.row())); });
   connect(TableButton, &QPushButton::clicked, this,
           [this] { ShowTransitTableWindow(main_, rows_, rowsSource_, rowsState_); });
   connect(PrintButton, &QPushButton::clicked, this, [this] { Print(); });
@@ -350,41 +328,34 @@ void TimelineWindow::ApplyFilters() {
     shown_.push_back(static_cast<int>(i));
   }
 
-  List->setSortingEnabled(false);
-  List->clear();
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(shown_.size()));
+  std::vector<TableRow> rows;
+  rows.reserve(shown_.size());
   const auto when = [&](double jd) { return Q(LocalMinuteText(LocalMinuteOf(jd, opt_.zone))); };
   for (int i : shown_) {
     const TimelineEntry& e = entries_[static_cast<std::size_t>(i)];
     const bool event = e.kind == TimelineKind::Station || e.kind == TimelineKind::Ingress;
-    auto* item = new Row;
-    item->setData(kBody, Qt::UserRole, i);
-    item->setText(kBody, Q(std::string(PlanetName[static_cast<std::size_t>(e.body)])));
-    item->setData(kBody, Qt::UserRole + 1, e.body);
-    item->setText(kContact, Q(TimelineContactName(e)));
-    item->setText(kPoint, e.point > 0 ? Q(std::string(PointName[static_cast<std::size_t>(e.point)])) : QString());
-    item->setData(kPoint, Qt::UserRole + 1, e.point);
+    // Moments sort by time, bodies and points by number; rows that tie
+    // keep the order of their first moment.
     const double first = TimelineFirstMoment(e, opt_.fromJD), last = TimelineLastMoment(e, opt_.toJD);
-    item->setText(kEnter, event ? QString() : e.enter ? when(*e.enter) : tr("(已在容許度內)"));
-    item->setData(kEnter, Qt::UserRole + 1, first);
     QStringList exact;
     for (double jd : e.exact) exact << when(jd);
     for (const TimelineClosest& c : e.closest) exact << Q(TimelineClosestText(c, opt_.zone));
-    item->setText(kExact, exact.join(QStringLiteral(", ")));
-    item->setData(kExact, Qt::UserRole + 1,
-                  !e.exact.empty() ? e.exact.front() : !e.closest.empty() ? e.closest.front().jd : first);
-    item->setText(kLeave, event ? QString() : e.leave ? when(*e.leave) : tr("(仍在容許度內)"));
-    item->setData(kLeave, Qt::UserRole + 1, last);
-    item->setText(kTag, Q(Trim(e.tag)));
-    item->setText(kText, Q(Trim(e.text)));
     const Rgb c = QbColour(TimelineTagColour(e.tag));
-    if (!event && !Trim(e.tag).empty()) item->setForeground(kTag, QColor(c.r, c.g, c.b));
-    items.push_back(item);
+    rows.push_back({
+        {Q(std::string(PlanetName[static_cast<std::size_t>(e.body)])), e.body},
+        {Q(TimelineContactName(e)), {}},
+        {e.point > 0 ? Q(std::string(PointName[static_cast<std::size_t>(e.point)])) : QString(), e.point},
+        {event ? QString() : e.enter ? when(*e.enter) : tr("(已在容許度內)"), first},
+        {exact.join(QStringLiteral(", ")),
+         !e.exact.empty() ? e.exact.front() : !e.closest.empty() ? e.closest.front().jd : first},
+        {event ? QString() : e.leave ? when(*e.leave) : tr("(仍在容許度內)"), last},
+        {Q(Trim(e.tag)), {},
+         !event && !Trim(e.tag).empty() ? QVariant(QColor(c.r, c.g, c.b)) : QVariant()},
+        {Q(Trim(e.text)), {}},
+    });
   }
-  List->addTopLevelItems(items);
-  List->setSortingEnabled(true);
-  for (int c = 0; c < kText; ++c) List->resizeColumnToContents(c);
+  model_->SetRows(std::move(rows));
+  List->FitColumns();
   Status->setText(tr("共 %1 項, 顯示 %2 項。點選一列或圖上的記號, 主視窗即畫出該時刻的流年盤。")
                       .arg(entries_.size())
                       .arg(shown_.size()));
@@ -419,11 +390,12 @@ bool TimelineWindow::eventFilter(QObject* watched, QEvent* event) {
     const double y = me->position().y() / sc.PixelsPerUnitY();
     const TimelinePicture::Choice c = picture_.At(x, y);
     if (c.entry >= 0) {
-      for (int r = 0; r < List->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* item = List->topLevelItem(r);
-        if (item->data(kBody, Qt::UserRole).toInt() == c.entry) {
-          List->setCurrentItem(item);
-          List->scrollToItem(item);
+      for (int r = 0; r < List->Proxy()->rowCount(); ++r) {
+        if (EntryAt(r) == c.entry) {
+          const QModelIndex at = List->Proxy()->index(r, 0);
+          List->selectionModel()->setCurrentIndex(
+              at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+          List->scrollTo(at);
           break;
         }
       }
@@ -434,9 +406,23 @@ bool TimelineWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TimelineWindow::RowChosen(QTreeWidgetItem* item) {
-  if (item == nullptr) return;
-  const int i = item->data(kBody, Qt::UserRole).toInt();
+QString TimelineWindow::CellText(int row, int column) const {
+  return List->Proxy()->index(row, column).data().toString();
+}
+
+int TimelineWindow::EntryAt(int row) const {
+  const int r = List->SourceRow(row);
+  return r >= 0 && r < static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(r)] : -1;
+}
+
+void TimelineWindow::ChooseRow(int row) {
+  const QModelIndex at = List->Proxy()->index(row, 0);
+  if (!at.isValid()) return;
+  List->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  RowChosen(EntryAt(row));
+}
+
+void TimelineWindow::RowChosen(int i) {
   if (i < 0 || i >= static_cast<int>(entries_.size())) return;
   const TimelineEntry& e = entries_[static_cast<std::size_t>(i)];
   double jd = 0;

@@ -12,6 +12,7 @@
 #include "predict/contacts.h"
 #include "predict/timeline.h"
 #include "predict/timeline_picture.h"
+#include "ui/data_table.h"
 #include "ui/chart_document.h"
 
 class QCheckBox;
@@ -22,8 +23,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace xh {
 
@@ -71,7 +70,12 @@ class TimelineWindow : public QWidget {
   QCheckBox* Moon;
   QPushButton* ComputeButton;
   QComboBox *BodyFilter, *PointFilter, *TagFilter;
-  QTreeWidget* List;
+  DataTable* List;  // the entries shown, one row each
+  // Row r of the list as shown (sorted): its text in column c, its entry
+  // (index into Entries()); choosing it as a click does.
+  QString CellText(int row, int column) const;
+  int EntryAt(int row) const;
+  void ChooseRow(int row);
   QPushButton* TableButton;  // 交角表: the contact table of the moment drawn
   QPushButton* PrintButton;
   QPushButton* ExportButton;  // 匯出圖片
@@ -86,7 +90,8 @@ class TimelineWindow : public QWidget {
   void DrawPicture();
   bool PaintPages(QPainter& painter, QPagedPaintDevice& device) const;
   QString PageHeading() const;
-  void RowChosen(QTreeWidgetItem* item);
+  void RowChosen(int entry);
+  TextTableModel* model_;
   // The main window's natal chart or chart options are not those searched.
   bool Stale() const;
 

@@ -10,7 +10,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QClipboard>
+#include <QSortFilterProxyModel>
 #include <QtTest>
 
 #include "chart/tables.h"
@@ -78,9 +79,9 @@ void TimelineWindowTest::menuEntryOpensAYearFromToday() {
                          w->ToYear->text(),   w->ToMonth->text(),   w->ToDay->text()};
   QCOMPARE(span.join('/'), QStringLiteral("2027/1/4/2028/1/3"));
   QVERIFY(!w->Entries().empty());
-  QCOMPARE(w->List->topLevelItemCount(), static_cast<int>(w->Entries().size()));
-  QCOMPARE(w->List->columnCount(), 8);
-  QCOMPARE(w->List->headerItem()->text(7), QString::fromUtf8("解釋"));
+  QCOMPARE(w->List->Proxy()->rowCount(), static_cast<int>(w->Entries().size()));
+  QCOMPARE(w->List->Model()->columnCount(), 8);
+  QCOMPARE(w->List->Model()->Headings().at(7), QString::fromUtf8("解釋"));
   // The Moon is off until switched on.
   for (const TimelineEntry& e : w->Entries()) QVERIFY(e.body != 2);
   QVERIFY(!w->Moon->isChecked());
@@ -91,40 +92,47 @@ void TimelineWindowTest::filtersNarrowListAndPicture() {
   TimelineWindow* w = TimelineWindow::Open(*main_);
   SetSpan(w, 2027, 1, 1, 2027, 12, 31);
   QVERIFY(w->Compute());
-  const int all = w->List->topLevelItemCount();
+  const int all = w->List->Proxy()->rowCount();
   w->BodyFilter->setCurrentIndex(w->BodyFilter->findText(QString::fromUtf8("土星")));
-  const int saturn = w->List->topLevelItemCount();
+  const int saturn = w->List->Proxy()->rowCount();
   QVERIFY(saturn > 0 && saturn < all);
   for (int r = 0; r < saturn; ++r)
-    QCOMPARE(w->List->topLevelItem(r)->text(0), QString::fromUtf8("土星"));
+    QCOMPARE(w->CellText(r, 0), QString::fromUtf8("土星"));
   for (const TimelinePicture::Bar& b : w->Picture().bars)
     QCOMPARE(w->Entries()[static_cast<std::size_t>(b.entry)].body, 7);
   w->TagFilter->setCurrentIndex(w->TagFilter->findText(QString::fromUtf8("凶凶")));
-  QVERIFY(w->List->topLevelItemCount() > 0);
-  for (int r = 0; r < w->List->topLevelItemCount(); ++r) {
-    QCOMPARE(w->List->topLevelItem(r)->text(0), QString::fromUtf8("土星"));
-    QCOMPARE(w->List->topLevelItem(r)->text(6), QString::fromUtf8("凶凶"));
+  QVERIFY(w->List->Proxy()->rowCount() > 0);
+  for (int r = 0; r < w->List->Proxy()->rowCount(); ++r) {
+    QCOMPARE(w->CellText(r, 0), QString::fromUtf8("土星"));
+    QCOMPARE(w->CellText(r, 6), QString::fromUtf8("凶凶"));
   }
   w->BodyFilter->setCurrentIndex(0);
   w->TagFilter->setCurrentIndex(0);
   w->PointFilter->setCurrentIndex(w->PointFilter->findText(QString::fromUtf8("留與入宮")));
-  for (int r = 0; r < w->List->topLevelItemCount(); ++r) {
-    const QString c = w->List->topLevelItem(r)->text(1);
+  for (int r = 0; r < w->List->Proxy()->rowCount(); ++r) {
+    const QString c = w->CellText(r, 1);
     QVERIFY(c == QString::fromUtf8("留") || c == QString::fromUtf8("入"));
   }
   w->PointFilter->setCurrentIndex(0);
-  QCOMPARE(w->List->topLevelItemCount(), all);
+  QCOMPARE(w->List->Proxy()->rowCount(), all);
   // Sorted by the enter column, the moments run in order; by body, the
   // bodies in their order.
   w->List->sortByColumn(3, Qt::AscendingOrder);
   double prev = -1e300;
   for (int r = 0; r < all; ++r) {
-    const double t = w->List->topLevelItem(r)->data(3, Qt::UserRole + 1).toDouble();
+    const double t = w->List->Proxy()->index(r, 3).data(Qt::UserRole).toDouble();
     QVERIFY(t >= prev);
     prev = t;
   }
   w->List->sortByColumn(0, Qt::DescendingOrder);
-  QCOMPARE(w->List->topLevelItem(0)->text(0), QString::fromUtf8("冥王星"));
+  QCOMPARE(w->CellText(0, 0), QString::fromUtf8("冥王星"));
+  // Ctrl+C copies the chosen row as tab-separated text, as shown.
+  w->List->selectRow(0);
+  w->List->setFocus();
+  QTest::keyClick(w->List, Qt::Key_C, Qt::ControlModifier);
+  QStringList cells;
+  for (int c = 0; c < 8; ++c) cells << w->CellText(0, c);
+  QCOMPARE(QApplication::clipboard()->text(), cells.join(QLatin1Char('\t')) + QLatin1Char('\n'));
 }
 
 void TimelineWindowTest::badDaysAreRefusedAndTheListKept() {
@@ -149,15 +157,14 @@ void TimelineWindowTest::choosingARowOrAMarkDrawsThatMoment() {
   QVERIFY(w->Compute());
   // The first row with an exact moment: the main window shows the transit
   // chart of that minute.
-  QTreeWidgetItem* row = nullptr;
+  int row = -1;
   std::size_t entry = 0;
-  for (int r = 0; r < w->List->topLevelItemCount() && row == nullptr; ++r) {
-    QTreeWidgetItem* it = w->List->topLevelItem(r);
-    entry = static_cast<std::size_t>(it->data(0, Qt::UserRole).toInt());
-    if (!w->Entries()[entry].exact.empty() && w->Entries()[entry].kind == TimelineKind::Aspect) row = it;
+  for (int r = 0; r < w->List->Proxy()->rowCount() && row < 0; ++r) {
+    entry = static_cast<std::size_t>(w->EntryAt(r));
+    if (!w->Entries()[entry].exact.empty() && w->Entries()[entry].kind == TimelineKind::Aspect) row = r;
   }
-  QVERIFY(row != nullptr);
-  emit w->List->itemClicked(row, 0);
+  QVERIFY(row >= 0);
+  w->ChooseRow(row);
   QVERIFY(std::fabs(state_.ChartJD - w->Entries()[entry].exact.front()) < 1e-6);
   QVERIFY(main_->List1->count() > 0);
   // 交角表 shows the contact table of that moment: the contact at 0 分.
@@ -190,7 +197,7 @@ void TimelineWindowTest::choosingARowOrAMarkDrawsThatMoment() {
                       std::lround(m.y * sc.PixelsPerUnitY()) / sc.PixelsPerUnitY());
   QVERIFY(c.entry >= 0);
   QVERIFY(std::fabs(state_.ChartJD - c.jd) < 1e-6);
-  QCOMPARE(w->List->currentItem()->data(0, Qt::UserRole).toInt(), c.entry);
+  QCOMPARE(w->EntryAt(w->List->currentIndex().row()), c.entry);
   QVERIFY(messages_.empty());
 }
 
@@ -222,16 +229,15 @@ void TimelineWindowTest::aRowOfTheChartBeforeDrawsNothing() {
   state_.BirthYear = FieldValue::Text("1975");
   QVERIFY(main_->ComputeNatal().ok);
   const double natal = state_.ChartJD;
-  QTreeWidgetItem* row = w->List->topLevelItem(0);
-  QVERIFY(row != nullptr);
-  emit w->List->itemClicked(row, 0);
+  QVERIFY(w->List->Proxy()->rowCount() > 0);
+  w->ChooseRow(0);
   QCOMPARE(state_.ChartJD, natal);
   QVERIFY(!w->TableButton->isEnabled());
   QVERIFY(w->Status->text().contains(QString::fromUtf8("重新計算")));
   QVERIFY(w->Entries().size() != before.size() || w->Entries().front().exact != before.front().exact);
   QCOMPARE(w->FromMonth->text(), QStringLiteral("1"));
   QCOMPARE(w->ToMonth->text(), QStringLiteral("3"));
-  emit w->List->itemClicked(w->List->topLevelItem(0), 0);
+  w->ChooseRow(0);
   QVERIFY(state_.ChartJD != natal);
   QVERIFY(w->TableButton->isEnabled());
   QVERIFY(messages_.empty());
