@@ -1,10 +1,12 @@
 #include "core/precise/library_ephemeris.h"
 
 #include <swephexp.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include "core/data_files.h"
 
@@ -20,17 +22,50 @@ std::mutex& LibraryLock() {
   return m;
 }
 
-// Points the library at the folder of our files once, before the first
-// computation (the bare folder of the current directory when they are
-// nowhere: the library then falls back to its analytic ephemeris).
-void SetFolderOnce() {
-  static const bool done = [] {
-    std::filesystem::path f = FindDataFile(kLibraryPlanetFile).parent_path();
-    std::string folder = f.empty() ? std::string(".") : f.string();
-    swe_set_ephe_path(folder.c_str());
-    return true;
+// The folder of the library's files: that of the first place of
+// DataFilePlaces holding sepl_18.se1 in any form (a named pipe there is
+// told, not passed over for a file elsewhere); the current directory when
+// there is none (the library then falls back to its analytic ephemeris).
+const std::string& LibraryFolder() {
+  static const std::string folder = [] {
+    for (const std::filesystem::path& p : DataFilePlaces(kLibraryPlanetFile)) {
+      struct stat sb;
+      if (::stat(p.c_str(), &sb) == 0)
+        return p.parent_path().empty() ? std::string(".") : p.parent_path().string();
+    }
+    return std::string(".");
   }();
-  (void)done;
+  return folder;
+}
+
+// The library opens its files itself and would wait for ever on a named
+// pipe in the place of one: each is looked at before every computation
+// (a file that is missing is no fault: the analytic ephemeris answers).
+std::optional<EphemerisStatus> FileFault() {
+  for (const char* name : {kLibraryPlanetFile, kLibraryMoonFile, kLibraryAsteroidFile}) {
+    const std::filesystem::path p = std::filesystem::path(LibraryFolder()) / name;
+    struct stat sb;
+    if (::stat(p.c_str(), &sb) != 0 || S_ISREG(sb.st_mode)) continue;
+    const char* kind = S_ISFIFO(sb.st_mode)  ? "具名管道 (FIFO)"
+                       : S_ISDIR(sb.st_mode) ? "目錄"
+                                             : "特殊檔案";
+    return EphemerisStatus{false, "精密星曆的檔案 " + p.string() + " 是" + kind +
+                                      "，不是一般檔案，無法讀取；請換上瑞士星曆檔，或關閉精密星曆"};
+  }
+  return std::nullopt;
+}
+
+// Points the library at the folder of our files before it computes. While
+// one of them is no regular file the library is pointed at a folder that
+// does not exist (its analytic ephemeris answers whatever it is asked
+// without a file, never opening the pipe: even setting the folder reads
+// the files), and the computations of bodies tell of the file.
+void SetFolder() {
+  static std::string current;
+  const std::string wanted = FileFault() ? LibraryFolder() + "/.xh-no-files" : LibraryFolder();
+  if (wanted == current) return;
+  swe_set_ephe_path(wanted.c_str());
+  current = wanted;
 }
 
 constexpr int kBodyOf[12] = {0,          SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,
@@ -46,6 +81,7 @@ struct One {
 // One body; false with the library's message when it has no position.
 bool Calc(int body, double jd, bool tt, One& out, std::string& message) {
   const std::lock_guard<std::mutex> lock(LibraryLock());
+  SetFolder();
   char err[AS_MAXCH] = "";
   const int32 rc =
       tt ? swe_calc(jd, body, kFlags, out.x, err) : swe_calc_ut(jd, body, kFlags, out.x, err);
@@ -63,8 +99,17 @@ bool Calc(int body, double jd, bool tt, One& out, std::string& message) {
 }
 
 // The library's own message (English, naming its files) is not shown: the
-// moment is what is out of reach.
-EphemerisStatus OutOfReach(const std::string&) {
+// moment is what is out of reach. A file of the library that is cut short
+// or damaged is told as such (the program's data, not the moment, is at
+// fault).
+EphemerisStatus OutOfReach(const std::string& message) {
+  // (The library names its planets' file even when the Moon's is the one
+  // cut short: the folder is named, with the library's words.)
+  if (message.find(" is damaged") != std::string::npos) {
+    return {false, "精密星曆的檔案 (在 " + LibraryFolder() +
+                       ") 不完整或已損壞，無法讀取；請換上完整的瑞士星曆檔，或關閉精密星曆。\n(" +
+                       message + ")"};
+  }
   EphemerisStatus st{false,
                      "精密星曆無法計算這個時刻: 瑞士星曆庫只能計算西元前 3000 年至西元 3000 年"};
   st.momentOutOfReach = true;
@@ -73,7 +118,7 @@ EphemerisStatus OutOfReach(const std::string&) {
 
 EphemerisStatus Bodies(double jdUt, std::size_t last, PosArray& lonSigned, PosArray& lat,
                        double& sunDailyMotion, EphemerisSource& source, bool tt = false) {
-  SetFolderOnce();
+  if (std::optional<EphemerisStatus> fault = FileFault()) return *fault;
   PosArray lon = lonSigned, la = lat;
   bool analytic = false;
   double sunSpeed = 0;
@@ -147,13 +192,14 @@ EphemerisStatus LibrarySun(double jdUt, double& lonDeg, double& speedDegPerDay,
 
 EphemerisStatus LibraryPointAt(AddedPoint p, double jdUt, LibraryPointPosition& out,
                                EphemerisSource& source) {
-  SetFolderOnce();
+  if (std::optional<EphemerisStatus> fault = FileFault()) return *fault;
   const int body = p == AddedPoint::Chiron   ? SE_CHIRON
                    : p == AddedPoint::Lilith ? SE_MEAN_APOG
                                              : SE_TRUE_NODE;
   One b;
   std::string message;
   if (!Calc(body, jdUt, false, b, message)) {
+    if (message.find(" is damaged") != std::string::npos) return OutOfReach(message);
     if (p == AddedPoint::Chiron)
       return {false, "凱龍星只在瑞士星曆檔的年份 (1800-2400) 內可以計算"};
     return OutOfReach(message);
@@ -164,32 +210,32 @@ EphemerisStatus LibraryPointAt(AddedPoint p, double jdUt, LibraryPointPosition& 
 }
 
 double LibraryTrueObliquityDeg(double jdUt) {
-  SetFolderOnce();
   double x[6] = {};
   char err[AS_MAXCH] = "";
   const std::lock_guard<std::mutex> lock(LibraryLock());
+  SetFolder();
   if (swe_calc_ut(jdUt, SE_ECL_NUT, 0, x, err) < 0) return NAN;
   return x[0];
 }
 
 double LibraryRamcDeg(double jdUt, double lonDeg) {
-  SetFolderOnce();
   const std::lock_guard<std::mutex> lock(LibraryLock());
+  SetFolder();
   const double deg = swe_sidtime(jdUt) * 15 + lonDeg;
   return swe_degnorm(deg);
 }
 
 double LibraryDeltaTSeconds(double jdUt) {
-  SetFolderOnce();
   const std::lock_guard<std::mutex> lock(LibraryLock());
+  SetFolder();
   return swe_deltat(jdUt) * 86400;
 }
 
 bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double epsDeg,
                    PosArray& cusps, double& ascDeg, double& mcDeg) {
-  SetFolderOnce();
   double c[13] = {}, ascmc[10] = {};
   const std::lock_guard<std::mutex> lock(LibraryLock());
+  SetFolder();
   int rc = swe_houses_armc(ramcDeg, latDeg, epsDeg, LetterOf(system), c, ascmc);
   const bool ok = rc >= 0;
   if (!ok) swe_houses_armc(ramcDeg, latDeg, epsDeg, 'O', c, ascmc);
