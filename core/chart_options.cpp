@@ -21,7 +21,7 @@ constexpr HouseSystemName kHouseNames[] = {
 constexpr AddedPointName kPointNames[] = {
     {AddedPoint::Chiron, "chiron", "凱龍星", "凱", "Chiron"},
     {AddedPoint::Lilith, "lilith", "莉莉絲", "莉", "Lilith (mean Black Moon)"},
-    {AddedPoint::TrueNode, "true-node", "真北交", "真", "true node"},
+    {AddedPoint::TrueNode, "true-node", "真羅喉", "真", "true node"},
     {AddedPoint::Fortune, "fortune", "福點", "福", "Part of Fortune"},
 };
 

@@ -36,7 +36,7 @@ enum class HouseSystem {
 struct AddedPoints {
   bool chiron = false;    // 凱龍星
   bool lilith = false;    // 莉莉絲, the mean Black Moon (mean lunar apogee)
-  bool trueNode = false;  // 真北交, the osculating ascending node
+  bool trueNode = false;  // 真羅喉, the osculating ascending node
   bool fortune = false;   // 福點, the Part of Fortune, day and night rule
   bool Any() const { return chiron || lilith || trueNode || fortune; }
   bool operator==(const AddedPoints&) const = default;

@@ -22,7 +22,7 @@ const std::vector<const char*>& TermSources() {
       QT_TRANSLATE_NOOP("xh::Terms", "地誌制 (瑞士星曆)"),
       QT_TRANSLATE_NOOP("xh::Terms", "凱龍星"),
       QT_TRANSLATE_NOOP("xh::Terms", "莉莉絲"),
-      QT_TRANSLATE_NOOP("xh::Terms", "真北交"),
+      QT_TRANSLATE_NOOP("xh::Terms", "真羅喉"),
       QT_TRANSLATE_NOOP("xh::Terms", "福點"),
   };
   return names;

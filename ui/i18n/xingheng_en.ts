@@ -627,10 +627,6 @@ This cannot be undone.</translation>
 <context>
     <name>xh::Form10</name>
     <message>
-        <source>輸入 年月日時</source>
-        <translation>Enter the Date and Time</translation>
-    </message>
-    <message>
         <source>流年星法 </source>
         <translation>Transits</translation>
     </message>
@@ -674,13 +670,13 @@ This cannot be undone.</translation>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>推運 — 輸入 年月日時</source>
+        <translation>Progressions — Date and Time</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form11</name>
-    <message>
-        <source>輸入 年月日時</source>
-        <translation>Enter the Date and Time</translation>
-    </message>
     <message>
         <source>輸入 年</source>
         <translation>Year</translation>
@@ -728,6 +724,10 @@ This cannot be undone.</translation>
     <message>
         <source>朔望表</source>
         <translation>Lunation Table</translation>
+    </message>
+    <message>
+        <source>朔望計算 — 輸入 年月日時</source>
+        <translation>Lunations — Date and Time</translation>
     </message>
 </context>
 <context>
@@ -1110,10 +1110,6 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <translation>   The southern hemisphere is negative, e.g. Sydney -33.52, Rio de Janeiro -22.53</translation>
     </message>
     <message>
-        <source>6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔</source>
-        <translation>6. Once the chart is drawn, choose Save Chart to save it under any name,</translation>
-    </message>
-    <message>
         <source>   再在選取〈檔案〉〈開啟命盤〉</source>
         <translation>   then File &gt; Open Chart</translation>
     </message>
@@ -1172,6 +1168,54 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>感謝</source>
         <translation>Acknowledgements</translation>
+    </message>
+    <message>
+        <source>6. 打完後星象盤出現後請選〈輸入資料〉〈儲存命盤〉可取任何名稱存檔</source>
+        <translation>6. Once the chart is shown, Data &gt; Save Chart saves it under any name</translation>
+    </message>
+    <message>
+        <source>8. 命盤資料庫: 〈檔案〉〈命盤資料庫〉保存所有命盤, 可依姓名搜尋, 可匯入與匯出;</source>
+        <translation>8. Chart library: File &gt; Chart Library keeps every chart, searched by name, imported and exported;</translation>
+    </message>
+    <message>
+        <source>   〈檔案〉〈最近開啟的命盤〉列出最近開啟的十張</source>
+        <translation>   File &gt; Recent Charts lists the ten opened last</translation>
+    </message>
+    <message>
+        <source>9. 流年時間表: 〈推運〉〈流年時間表〉列出一段期間內行運星與本命點的每個交角</source>
+        <translation>9. Transit timeline: Progressions &gt; Transit Timeline lists every contact of a span between the transiting bodies and the natal points:</translation>
+    </message>
+    <message>
+        <source>   何時進入容許度、正相位、離開, 可依行運星、本命點與吉凶篩選, 旁邊有時間圖</source>
+        <translation>   when it comes within orb, is exact and leaves, filtered by body, natal point and tag, with a picture beside it</translation>
+    </message>
+    <message>
+        <source>10. 四柱: 右側的四柱面板列出出生的年柱、月柱、日柱、時柱, 可選子時換日的算法;</source>
+        <translation>10. Four pillars: the panel on the right shows the year, month, day and hour pillars of the birth, with the rule for the day&apos;s change at 子;</translation>
+    </message>
+    <message>
+        <source>    〈檢視〉〈四柱面板〉可隱藏或再顯示; 按一下狀態列的節氣列出本年的二十四節氣</source>
+        <translation>    View &gt; Four Pillars Panel hides or shows it; a click on the status bar&apos;s solar term lists the year&apos;s 24 terms</translation>
+    </message>
+    <message>
+        <source>11. 放大縮小: 〈檢視〉〈放大〉(Ctrl+=)、〈縮小〉(Ctrl+-)、〈符合視窗〉(Ctrl+0)</source>
+        <translation>11. Zoom: View &gt; Zoom In (Ctrl+=), Zoom Out (Ctrl+-), Fit to Window (Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>12. 精密星曆: 〈展示〉〈精密星曆〉改用瑞士星曆庫計算, 預設為本程式自己的星曆;</source>
+        <translation>12. Precise ephemeris: Display &gt; Precise Ephemeris computes with the Swiss Ephemeris instead of the program&apos;s own (the default);</translation>
+    </message>
+    <message>
+        <source>    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點</source>
+        <translation>    Display &gt; House System chooses the houses, Display &gt; Added Points adds Chiron, Lilith, the true node and the Part of Fortune</translation>
+    </message>
+    <message>
+        <source>    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啟時照舊</source>
+        <translation>    the other entries of Display change how the wheel is drawn; every choice is remembered for the next start</translation>
+    </message>
+    <message>
+        <source>13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</source>
+        <translation>13. File &gt; Print prints the chart, File &gt; Export Picture saves it as a PNG, SVG or PDF file</translation>
     </message>
 </context>
 <context>
@@ -1458,7 +1502,7 @@ Save the same pages as a PDF file instead?</translation>
         <translation>Lilith (mean Black Moon)</translation>
     </message>
     <message>
-        <source>真北交</source>
+        <source>真羅喉</source>
         <translation>True Node</translation>
     </message>
     <message>

@@ -627,10 +627,6 @@
 <context>
     <name>xh::Form10</name>
     <message>
-        <source>輸入 年月日時</source>
-        <translation>输入 年月日时</translation>
-    </message>
-    <message>
         <source>流年星法 </source>
         <translation>流年星法 </translation>
     </message>
@@ -674,13 +670,13 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>推運 — 輸入 年月日時</source>
+        <translation>推运 — 输入 年月日时</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form11</name>
-    <message>
-        <source>輸入 年月日時</source>
-        <translation>输入 年月日时</translation>
-    </message>
     <message>
         <source>輸入 年</source>
         <translation>输入 年</translation>
@@ -728,6 +724,10 @@
     <message>
         <source>朔望表</source>
         <translation>朔望表</translation>
+    </message>
+    <message>
+        <source>朔望計算 — 輸入 年月日時</source>
+        <translation>朔望计算 — 输入 年月日时</translation>
     </message>
 </context>
 <context>
@@ -1110,10 +1110,6 @@
         <translation>   南半球为负值. 例如 澳洲雪梨为 -33.52 巴西里约 为 -22.53</translation>
     </message>
     <message>
-        <source>6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔</source>
-        <translation>6. 打完后星象盘出现后请选〈存盘〉可取任何名称存盘</translation>
-    </message>
-    <message>
         <source>   再在選取〈檔案〉〈開啟命盤〉</source>
         <translation>   再在选取〈文件〉〈打开星盘〉</translation>
     </message>
@@ -1172,6 +1168,54 @@
     <message>
         <source>感謝</source>
         <translation>感谢</translation>
+    </message>
+    <message>
+        <source>6. 打完後星象盤出現後請選〈輸入資料〉〈儲存命盤〉可取任何名稱存檔</source>
+        <translation>6. 打完后星象盘出现后请选〈输入数据〉〈保存星盘〉可取任何名称存盘</translation>
+    </message>
+    <message>
+        <source>8. 命盤資料庫: 〈檔案〉〈命盤資料庫〉保存所有命盤, 可依姓名搜尋, 可匯入與匯出;</source>
+        <translation>8. 星盘数据库: 〈文件〉〈星盘数据库〉保存所有星盘, 可依姓名搜索, 可导入与导出;</translation>
+    </message>
+    <message>
+        <source>   〈檔案〉〈最近開啟的命盤〉列出最近開啟的十張</source>
+        <translation>   〈文件〉〈最近打开的星盘〉列出最近打开的十张</translation>
+    </message>
+    <message>
+        <source>9. 流年時間表: 〈推運〉〈流年時間表〉列出一段期間內行運星與本命點的每個交角</source>
+        <translation>9. 流年时间表: 〈推运〉〈流年时间表〉列出一段期间内行运星与本命点的每个相位</translation>
+    </message>
+    <message>
+        <source>   何時進入容許度、正相位、離開, 可依行運星、本命點與吉凶篩選, 旁邊有時間圖</source>
+        <translation>   何时进入容许度、正相位、离开, 可依行运星、本命点与吉凶筛选, 旁边有时间图</translation>
+    </message>
+    <message>
+        <source>10. 四柱: 右側的四柱面板列出出生的年柱、月柱、日柱、時柱, 可選子時換日的算法;</source>
+        <translation>10. 四柱: 右侧的四柱面板列出出生的年柱、月柱、日柱、时柱, 可选子时换日的算法;</translation>
+    </message>
+    <message>
+        <source>    〈檢視〉〈四柱面板〉可隱藏或再顯示; 按一下狀態列的節氣列出本年的二十四節氣</source>
+        <translation>    〈视图〉〈四柱面板〉可隐藏或再显示; 按一下状态栏的节气列出本年的二十四节气</translation>
+    </message>
+    <message>
+        <source>11. 放大縮小: 〈檢視〉〈放大〉(Ctrl+=)、〈縮小〉(Ctrl+-)、〈符合視窗〉(Ctrl+0)</source>
+        <translation>11. 放大缩小: 〈视图〉〈放大〉(Ctrl+=)、〈缩小〉(Ctrl+-)、〈符合窗口〉(Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>12. 精密星曆: 〈展示〉〈精密星曆〉改用瑞士星曆庫計算, 預設為本程式自己的星曆;</source>
+        <translation>12. 精密星历: 〈展示〉〈精密星历〉改用瑞士星历库计算, 缺省为本程序自己的星历;</translation>
+    </message>
+    <message>
+        <source>    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點</source>
+        <translation>    〈展示〉〈宫位制〉选择宫位制, 〈展示〉〈附加点〉加上凯龙星、莉莉丝、真罗喉与福点</translation>
+    </message>
+    <message>
+        <source>    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啟時照舊</source>
+        <translation>    〈展示〉的其他选项改变盘面的画法; 这些选择都会记住, 下次打开时照旧</translation>
+    </message>
+    <message>
+        <source>13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</source>
+        <translation>13. 〈文件〉〈打印〉印出星盘, 〈文件〉〈导出图片〉把星盘存成 PNG、SVG 或 PDF 图档</translation>
     </message>
 </context>
 <context>
@@ -1458,8 +1502,8 @@
         <translation>莉莉丝</translation>
     </message>
     <message>
-        <source>真北交</source>
-        <translation>真北交</translation>
+        <source>真羅喉</source>
+        <translation>真罗喉</translation>
     </message>
     <message>
         <source>福點</source>

@@ -627,10 +627,6 @@
 <context>
     <name>xh::Form10</name>
     <message>
-        <source>輸入 年月日時</source>
-        <translation>輸入 年月日時</translation>
-    </message>
-    <message>
         <source>流年星法 </source>
         <translation>流年星法 </translation>
     </message>
@@ -674,13 +670,13 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>推運 — 輸入 年月日時</source>
+        <translation>推運 — 輸入 年月日時</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form11</name>
-    <message>
-        <source>輸入 年月日時</source>
-        <translation>輸入 年月日時</translation>
-    </message>
     <message>
         <source>輸入 年</source>
         <translation>輸入 年</translation>
@@ -728,6 +724,10 @@
     <message>
         <source>朔望表</source>
         <translation>朔望表</translation>
+    </message>
+    <message>
+        <source>朔望計算 — 輸入 年月日時</source>
+        <translation>朔望計算 — 輸入 年月日時</translation>
     </message>
 </context>
 <context>
@@ -1110,10 +1110,6 @@
         <translation>   南半球為負值. 例如 澳洲雪梨為 -33.52 巴西里約 為 -22.53</translation>
     </message>
     <message>
-        <source>6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔</source>
-        <translation>6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔</translation>
-    </message>
-    <message>
         <source>   再在選取〈檔案〉〈開啟命盤〉</source>
         <translation>   再在選取〈檔案〉〈開啓命盤〉</translation>
     </message>
@@ -1172,6 +1168,54 @@
     <message>
         <source>感謝</source>
         <translation>感謝</translation>
+    </message>
+    <message>
+        <source>6. 打完後星象盤出現後請選〈輸入資料〉〈儲存命盤〉可取任何名稱存檔</source>
+        <translation>6. 打完後星象盤出現後請選〈輸入資料〉〈儲存命盤〉可取任何名稱存檔</translation>
+    </message>
+    <message>
+        <source>8. 命盤資料庫: 〈檔案〉〈命盤資料庫〉保存所有命盤, 可依姓名搜尋, 可匯入與匯出;</source>
+        <translation>8. 命盤資料庫: 〈檔案〉〈命盤資料庫〉保存所有命盤, 可依姓名搜尋, 可匯入與匯出;</translation>
+    </message>
+    <message>
+        <source>   〈檔案〉〈最近開啟的命盤〉列出最近開啟的十張</source>
+        <translation>   〈檔案〉〈最近開啓的命盤〉列出最近開啓的十張</translation>
+    </message>
+    <message>
+        <source>9. 流年時間表: 〈推運〉〈流年時間表〉列出一段期間內行運星與本命點的每個交角</source>
+        <translation>9. 流年時間表: 〈推運〉〈流年時間表〉列出一段期間內行運星與本命點的每個交角</translation>
+    </message>
+    <message>
+        <source>   何時進入容許度、正相位、離開, 可依行運星、本命點與吉凶篩選, 旁邊有時間圖</source>
+        <translation>   何時進入容許度、正相位、離開, 可依行運星、本命點與吉凶篩選, 旁邊有時間圖</translation>
+    </message>
+    <message>
+        <source>10. 四柱: 右側的四柱面板列出出生的年柱、月柱、日柱、時柱, 可選子時換日的算法;</source>
+        <translation>10. 四柱: 右側的四柱面板列出出生的年柱、月柱、日柱、時柱, 可選子時換日的算法;</translation>
+    </message>
+    <message>
+        <source>    〈檢視〉〈四柱面板〉可隱藏或再顯示; 按一下狀態列的節氣列出本年的二十四節氣</source>
+        <translation>    〈檢視〉〈四柱面板〉可隱藏或再顯示; 按一下狀態列的節氣列出本年的二十四節氣</translation>
+    </message>
+    <message>
+        <source>11. 放大縮小: 〈檢視〉〈放大〉(Ctrl+=)、〈縮小〉(Ctrl+-)、〈符合視窗〉(Ctrl+0)</source>
+        <translation>11. 放大縮小: 〈檢視〉〈放大〉(Ctrl+=)、〈縮小〉(Ctrl+-)、〈符合視窗〉(Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>12. 精密星曆: 〈展示〉〈精密星曆〉改用瑞士星曆庫計算, 預設為本程式自己的星曆;</source>
+        <translation>12. 精密星曆: 〈展示〉〈精密星曆〉改用瑞士星曆庫計算, 預設為本程式自己的星曆;</translation>
+    </message>
+    <message>
+        <source>    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點</source>
+        <translation>    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點</translation>
+    </message>
+    <message>
+        <source>    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啟時照舊</source>
+        <translation>    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啓時照舊</translation>
+    </message>
+    <message>
+        <source>13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</source>
+        <translation>13. 〈檔案〉〈打印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</translation>
     </message>
 </context>
 <context>
@@ -1458,8 +1502,8 @@
         <translation>莉莉絲</translation>
     </message>
     <message>
-        <source>真北交</source>
-        <translation>真北交</translation>
+        <source>真羅喉</source>
+        <translation>真羅喉</translation>
     </message>
     <message>
         <source>福點</source>

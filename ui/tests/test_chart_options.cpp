@@ -76,6 +76,7 @@ class ChartOptionsTest : public QObject {
   void uncheckedYearsNoteOnlyForTheProgramsOwnEphemeris();
   void everyPrintedChartSaysWhatDrewIt();
   void anOptionTheChartCannotTakeIsNotKept();
+  void eachAddedPointHasOneName();
 
  private:
   QTemporaryDir config_;
@@ -125,6 +126,38 @@ void ChartOptionsTest::optionsRedrawRememberAndSwitchBackExactly() {
   QVERIFY(state.Options.IsDefault());
   QVERIFY(Capture(f) == own);
   QVERIFY(LoadChartOptions().IsDefault());
+}
+
+// Each added point is called by one name: its menu entry's, shortened to
+// its first two characters in 各行星所在的位置 and the aspect lines (as 天王
+// for 天王星) and used whole in the parallels (緯照), as the bodies are.
+void ChartOptionsTest::eachAddedPointHasOneName() {
+  if (!LibraryFilesFound()) QSKIP("the Swiss Ephemeris files were not fetched");
+  ChartState state;
+  SetStartupChart(state, LocalMoment{1961, 9, 30, 7, 9});
+  Form1 f(state);
+  QVERIFY(f.ComputeNatal().ok);
+  QStringList names;
+  for (const char* point : {"point_chiron", "point_lilith", "point_true-node", "point_fortune"}) {
+    QAction* entry = Find(f, point);
+    entry->trigger();
+    names << entry->text();
+  }
+  QCOMPARE(f.List1->count(), 15);
+  QStringList aspects;
+  for (int i = 0; i < f.List3->count(); ++i) aspects << f.List3->item(i)->text();
+  for (int i = 0; i < names.size(); ++i) {
+    const QString& name = names[i];
+    QVERIFY2(f.List1->item(11 + i)->text().startsWith(name.left(2)), qPrintable(name));
+    // A parallel of the point names it whole; no other name of it is used.
+    for (const QString& line : aspects) {
+      if (!line.contains(QString::fromUtf8("緯照")) || !line.contains(name.left(2))) continue;
+      QVERIFY2(line.contains(name), qPrintable(line));
+    }
+  }
+  for (const char* point : {"point_chiron", "point_lilith", "point_true-node", "point_fortune"})
+    Find(f, point)->trigger();
+  QVERIFY(state.Options.IsDefault());
 }
 
 // The note on the years outside 1600..2400 speaks of the program's own
