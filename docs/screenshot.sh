@@ -65,7 +65,7 @@ click $((DX + 339)) $((DY + 324))  # 取 消
 
 # 推運 > 次限法 to 1991-09-30 7:09, zone 8.
 menu 158 86
-place "輸入 年月日時" 1580 600
+place "推運 — 輸入 年月日時" 1580 600
 field 175 93 1991
 field 175 133 9
 field 175 173 30
@@ -79,7 +79,7 @@ click $((DX + 259)) $((DY + WH - 22))  # 結束, below the table
 
 # 展示 > 朔望計算 from 2024-01-15, then the first new moon drawn.
 menu 120 107
-place "輸入 年月日時" 1580 600
+place "朔望計算 — 輸入 年月日時" 1580 600
 field 176 60 2024
 field 176 92 1
 field 176 124 15

@@ -1,6 +1,7 @@
 #include "ui/help_window.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
@@ -35,12 +36,29 @@ const char* const kHelpLines[] = {
     QT_TRANSLATE_NOOP("xh::Form8", "5. 緯度: 打入 度度.分分  例如台北市為 25.03  高雄市為 22.37"),
     QT_TRANSLATE_NOOP("xh::Form8", "   南半球為負值. 例如 澳洲雪梨為 -33.52 巴西里約 為 -22.53"),
     "",
-    QT_TRANSLATE_NOOP("xh::Form8", "6. 打完後星象盤出現後請選〈存檔〉可取任何名稱存檔"),
+    QT_TRANSLATE_NOOP("xh::Form8", "6. 打完後星象盤出現後請選〈輸入資料〉〈儲存命盤〉可取任何名稱存檔"),
     QT_TRANSLATE_NOOP("xh::Form8", "   再在選取〈檔案〉〈開啟命盤〉"),
     QT_TRANSLATE_NOOP("xh::Form8", "   即可開啟已經儲存的檔案"),
     "",
     QT_TRANSLATE_NOOP("xh::Form8", "7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用"),
     QT_TRANSLATE_NOOP("xh::Form8", "   請參閱占星學書籍中推運與數律盤的章節, 本程式依其通行算法計算"),
+    "",
+    QT_TRANSLATE_NOOP("xh::Form8", "8. 命盤資料庫: 〈檔案〉〈命盤資料庫〉保存所有命盤, 可依姓名搜尋, 可匯入與匯出;"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   〈檔案〉〈最近開啟的命盤〉列出最近開啟的十張"),
+    "",
+    QT_TRANSLATE_NOOP("xh::Form8", "9. 流年時間表: 〈推運〉〈流年時間表〉列出一段期間內行運星與本命點的每個交角"),
+    QT_TRANSLATE_NOOP("xh::Form8", "   何時進入容許度、正相位、離開, 可依行運星、本命點與吉凶篩選, 旁邊有時間圖"),
+    "",
+    QT_TRANSLATE_NOOP("xh::Form8", "10. 四柱: 右側的四柱面板列出出生的年柱、月柱、日柱、時柱, 可選子時換日的算法;"),
+    QT_TRANSLATE_NOOP("xh::Form8", "    〈檢視〉〈四柱面板〉可隱藏或再顯示; 按一下狀態列的節氣列出本年的二十四節氣"),
+    "",
+    QT_TRANSLATE_NOOP("xh::Form8", "11. 放大縮小: 〈檢視〉〈放大〉(Ctrl+=)、〈縮小〉(Ctrl+-)、〈符合視窗〉(Ctrl+0)"),
+    "",
+    QT_TRANSLATE_NOOP("xh::Form8", "12. 精密星曆: 〈展示〉〈精密星曆〉改用瑞士星曆庫計算, 預設為本程式自己的星曆;"),
+    QT_TRANSLATE_NOOP("xh::Form8", "    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點"),
+    QT_TRANSLATE_NOOP("xh::Form8", "    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啟時照舊"),
+    "",
+    QT_TRANSLATE_NOOP("xh::Form8", "13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔"),
 };
 
 const char* const kCredits[] = {
@@ -64,9 +82,14 @@ Form8::Form8(QWidget* parent)
   setWindowTitle(tr("解說"));
   setFont(MingFont(9));
   resize(TwipsToPixels(this, 7704), TwipsToPixels(this, 4608, true));
+  // On a screen shorter than the text the window scrolls.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(canvas_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(canvas_);
+  layout->addWidget(scroll);
   Command1 = new QPushButton(tr("結束"), canvas_);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setFont(MingFont(9));
@@ -104,8 +127,15 @@ void Form8::FitText() {
   const CanvasImage& c = Image();
   double widest = 0;
   for (const std::string& line : c.PrintedLines()) widest = std::max(widest, c.TextWidth(line));
+  // 結束 stands at its place or, where the text reaches it, below the
+  // text: it never covers a line (the acknowledgement's last lines, the
+  // licence among them, ran under it).
+  constexpr double kButtonLeft = 6000, kButtonTop = 3840, kButtonWidth = 1092, kButtonHeight = 612;
+  const double buttonTop = std::max(kButtonTop, c.CurrentY() + 120);
+  PlaceTwips(Command1, kButtonLeft, buttonTop, kButtonWidth, kButtonHeight);
   const int right = std::max(width(), TwipsToPixels(this, widest + 120));
-  const int bottom = std::max(height(), TwipsToPixels(this, c.CurrentY() + 120, true));
+  const int bottom = std::max(height(), TwipsToPixels(this, buttonTop + kButtonHeight + 120, true));
+  canvas_->setMinimumSize(right, bottom);
   if (right != width() || bottom != height()) resize(right, bottom);
 }
 

@@ -45,7 +45,7 @@ std::string Typed(const QLineEdit* e) { return e->text().toStdString(); }
 Form11::Form11(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form11"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(tr("輸入 年月日時"));
+  setWindowTitle(tr("朔望計算 — 輸入 年月日時"));
   setFont(MingFont(9));
   setFixedSize(TwipsToPixels(this, 4896), TwipsToPixels(this, 5340, true));
 

@@ -1,4 +1,4 @@
-// Form11, the lunation dialog (輸入 年月日時): the start date of the
+// Form11, the lunation dialog (朔望計算 — 輸入 年月日時): the start date of the
 // lunation table and the place of its lunation charts. 確定 checks the eight
 // fields, stores the place in LunationLong and LunationLat, appends the
 // forty-one phases to the table window and closes the dialog; 取消 closes

@@ -45,7 +45,7 @@ std::string Typed(const QLineEdit* e) { return e->text().toStdString(); }
 Form10::Form10(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form10"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(tr("輸入 年月日時"));
+  setWindowTitle(tr("推運 — 輸入 年月日時"));
   setFont(MingFont(9));
   setFixedSize(TwipsToPixels(this, 4896), TwipsToPixels(this, 5472, true));
 

@@ -104,7 +104,7 @@ void LunationWindowsTest::dialogRefusesBadFieldsAndKeepsThem() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == "Form11" && w->isVisible()) f = static_cast<Form11*>(w);
   QVERIFY2(f != nullptr, "the menu entry opens the lunation dialog");
-  QCOMPARE(f->windowTitle(), QString::fromUtf8("輸入 年月日時"));
+  QCOMPARE(f->windowTitle(), QString::fromUtf8("朔望計算 — 輸入 年月日時"));
   struct Bad {
     const char* year;
     const char* lat;

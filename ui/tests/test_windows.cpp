@@ -409,19 +409,37 @@ void WindowsTest::helpAndAcknowledgement() {
   QVERIFY(help->isVisible());
   QCOMPARE(help->windowTitle(), QString::fromUtf8("解說"));
   const QStringList lines = Lines(help->Image().PrintedLines());
-  QCOMPARE(lines.size(), 24);
+  QCOMPARE(lines.size(), 41);
   QCOMPARE(lines[0], QString::fromUtf8("建議螢幕設定至少為 800x600 最好是 1024x768 像素"));
   QCOMPARE(lines[1], QString());
+  QCOMPARE(lines[18], QString::fromUtf8("6. 打完後星象盤出現後請選〈輸入資料〉〈儲存命盤〉可取任何名稱存檔"));
   QCOMPARE(lines[22], QString::fromUtf8("7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用"));
   QVERIFY(lines[23].startsWith(QStringLiteral("   ")));
-  // Every line is inside the window.
-  QVERIFY(help->Image().CurrentY() * help->logicalDpiY() / 1440 <= help->height());
+  // It tells of today's program: each menu entry it names is one of the
+  // menus'.
+  const QString all = lines.join(QLatin1Char('\n'));
+  for (const char* entry : {"〈命盤資料庫〉", "〈流年時間表〉", "〈四柱面板〉", "〈放大〉", "〈符合視窗〉",
+                            "〈精密星曆〉", "〈宮位制〉", "〈附加點〉", "〈匯出圖片〉", "〈儲存命盤〉"}) {
+    QVERIFY2(all.contains(QString::fromUtf8(entry)), entry);
+    const QString caption = QString::fromUtf8(entry).mid(1).chopped(1);
+    bool found = false;
+    for (const QMenu* m : f.menuBar()->findChildren<QMenu*>())
+      for (const QAction* a : m->actions()) found = found || a->text() == caption;
+    QVERIFY2(found, entry);
+  }
+  // Every line is inside the window, and 結束 covers none of them.
+  const auto below = [&] {
+    return help->Image().CurrentY() * help->logicalDpiY() / 1440 <= help->Command1->geometry().top() &&
+           help->Command1->geometry().bottom() < help->Command1->parentWidget()->height();
+  };
+  QVERIFY(below());
 
   f.acknowledge->trigger();
   const QStringList thanks = Lines(help->Image().PrintedLines());
   QCOMPARE(thanks.value(0), QString::fromUtf8("感謝"));
   QCOMPARE(thanks.value(1), QString());
   QVERIFY(thanks.size() >= 3);
+  QVERIFY(below());  // the licence line among them
   // Every line of it fits the window's width at its larger font.
   for (const std::string& line : help->Image().PrintedLines())
     QVERIFY2(help->Image().TextWidth(line) * help->logicalDpiX() / 1440 <= help->width(),
