@@ -351,7 +351,7 @@ void Form1::changeEvent(QEvent* event) {
 CanvasImage& Form1::Image() { return canvas_->Image(); }
 
 void Form1::BuildMenus() {
-  auto entry = [this](QMenu* menu, QAction*& action, const char* name, const char* caption) {
+  auto entry = [](QMenu* menu, QAction*& action, const char* name, const char* caption) {
     action = menu->addAction(QString());
     SetTranslatedText(action, "xh::Form1", caption);
     action->setObjectName(QString::fromLatin1(name));

@@ -168,7 +168,7 @@ void LanguagesTest::completeCataloguesTranslateEveryTextOfTheWindows() {
         missing << t.context + QStringLiteral(": ") + t.source;
     QVERIFY2(missing.isEmpty(),
              qPrintable(QStringLiteral("%1 lacks (cmake --build build --target update_translations, "
-                                       "then translate):\n  %2")
+                                       "translate the English, python3 tools/i18n/make_chinese.py):\n  %2")
                             .arg(language, missing.join(QStringLiteral("\n  ")))));
   }
 }
