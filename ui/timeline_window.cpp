@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
@@ -365,10 +366,16 @@ void TimelineWindow::ApplyFilters() {
 void TimelineWindow::DrawPicture() {
   CanvasImage& image = surface_->Image();
   const double perUnit = image.Scale().PixelsPerUnitX();
-  // The months take what the scroll area leaves beside the labels.
-  const double room = (scroll_->viewport()->width() - 6) / perUnit;
+  // The months take what the scroll area leaves beside the labels, and
+  // beside its vertical scroll bar when the rows are taller than the pane
+  // (so that no row runs out to the right).
   const double first = 1000;
   picture_ = DrawTimelinePicture(image, entries_, shown_, opt_, title_, source_, first);
+  const QSize pane = scroll_->maximumViewportSize();
+  int across = pane.width() - 6;
+  if (picture_.height * image.Scale().PixelsPerUnitY() > pane.height())
+    across -= scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  const double room = across / perUnit;
   const double plotWidth = std::max(500.0, first + (room - picture_.width));
   if (plotWidth != first)
     picture_ = DrawTimelinePicture(image, entries_, shown_, opt_, title_, source_, plotWidth);

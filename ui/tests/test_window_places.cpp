@@ -159,9 +159,9 @@ void WindowPlacesTest::placeAndSizeAreKeptBetweenRuns() {
   QVERIFY(Screen("1280x800")->availableGeometry().contains(r));
 }
 
-// At 1280×800 every window fits the screen and no list, table or text
-// scrolls sideways (the import report wraps a long reason); only the
-// timeline's picture may be wider than its pane.
+// At 1280×800 every window fits the screen and no list, table, text or
+// picture scrolls sideways (the import report wraps a long reason, the
+// timeline's rows end beside the scroll bar).
 void WindowPlacesTest::noRowIsReadBySideways() {
   Start("1280x800");
   for (const auto& [entry, window] : kEntries) main_->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
@@ -177,8 +177,6 @@ void WindowPlacesTest::noRowIsReadBySideways() {
     if (!w->isVisible() || w == main_.get()) continue;
     QVERIFY2(area.contains(w->frameGeometry()), qPrintable(w->objectName()));
     for (const QAbstractScrollArea* a : w->findChildren<QAbstractScrollArea*>()) {
-      const auto* pictureArea = qobject_cast<const QScrollArea*>(a);
-      if (w->objectName() == QLatin1String("TimelineWindow") && pictureArea != nullptr) continue;
       QVERIFY2(!a->horizontalScrollBar()->isVisible(),
                qPrintable(w->objectName() + QLatin1Char(' ') + a->objectName()));
     }
