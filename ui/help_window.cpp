@@ -107,6 +107,8 @@ void Form8::PrintHelp() {
 }
 
 void Form8::PrintAcknowledgement() {
+  // Captioned as what it shows (the help is 解說).
+  setWindowTitle(tr("致謝"));
   CanvasImage& c = Image();
   c.Clear();
   c.SetFontSize(13);

@@ -1217,6 +1217,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</source>
         <translation>13. File &gt; Print prints the chart, File &gt; Export Picture saves it as a PNG, SVG or PDF file</translation>
     </message>
+    <message>
+        <source>致謝</source>
+        <translation type="unfinished">Acknowledgements</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form9</name>

@@ -1217,6 +1217,10 @@
         <source>13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</source>
         <translation>13. 〈檔案〉〈打印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</translation>
     </message>
+    <message>
+        <source>致謝</source>
+        <translation>致謝</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form9</name>

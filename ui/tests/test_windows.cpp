@@ -440,6 +440,7 @@ void WindowsTest::helpAndAcknowledgement() {
   QCOMPARE(thanks.value(1), QString());
   QVERIFY(thanks.size() >= 3);
   QVERIFY(below());  // the licence line among them
+  QCOMPARE(help->windowTitle(), QString::fromUtf8("致謝"));
   // Every line of it fits the window's width at its larger font.
   for (const std::string& line : help->Image().PrintedLines())
     QVERIFY2(help->Image().TextWidth(line) * help->logicalDpiX() / 1440 <= help->width(),
