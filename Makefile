@@ -78,7 +78,8 @@ planet-dat: build
 
 # Fuzzes the readers of what users hand the program (clang's libFuzzer):
 # planet.dat, chart files (an accepted file written back reads the same),
-# the atlas and its search. Each runs FUZZ_TIME seconds, or FUZZ_RUNS
+# the atlas and its search, AAF and CSV files (their accepted records
+# exported and read again give the same charts). Each runs FUZZ_TIME seconds, or FUZZ_RUNS
 # executions when that is given (make fuzz FUZZ_RUNS=200000, as CI does).
 FUZZ_TIME ?= 60
 FUZZ_RUNS ?=
@@ -88,20 +89,30 @@ FUZZ_DIR = $(BUILD)/fuzz
 FUZZ_CORE = $(wildcard core/*.cpp core/ephemeris/*.cpp)
 FUZZ_CXX = clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
 	  -ffp-contract=off -fno-fast-math -I.
+# The AAF and CSV readers with what they need of the library (SQLite, the
+# Swiss Ephemeris through the charts' identity).
+FUZZ_LIBRARY = library/formats.cpp library/chart_library.cpp civil/zone_names.cpp \
+	  $(wildcard chart/*.cpp core/precise/*.cpp) $(FUZZ_CORE) -lsqlite3 -lswe
 fuzz: deps
-	mkdir -p $(FUZZ_DIR)/planet_dat $(FUZZ_DIR)/chart_file $(FUZZ_DIR)/atlas
+	mkdir -p $(FUZZ_DIR)/planet_dat $(FUZZ_DIR)/chart_file $(FUZZ_DIR)/atlas $(FUZZ_DIR)/aaf $(FUZZ_DIR)/csv
 	$(FUZZ_CXX) tools/fuzz/planet_dat_fuzz.cpp $(FUZZ_CORE) -o $(FUZZ_DIR)/planet_dat_fuzz
 	$(FUZZ_CXX) tools/fuzz/chart_file_fuzz.cpp chart/chart_file.cpp chart/field_value.cpp \
 	  $(FUZZ_CORE) -o $(FUZZ_DIR)/chart_file_fuzz
 	$(FUZZ_CXX) tools/fuzz/atlas_fuzz.cpp civil/atlas.cpp $(FUZZ_CORE) -o $(FUZZ_DIR)/atlas_fuzz
+	$(FUZZ_CXX) tools/fuzz/aaf_fuzz.cpp $(FUZZ_LIBRARY) -o $(FUZZ_DIR)/aaf_fuzz
+	$(FUZZ_CXX) tools/fuzz/csv_fuzz.cpp $(FUZZ_LIBRARY) -o $(FUZZ_DIR)/csv_fuzz
 	cp data/planet.dat $(FUZZ_DIR)/planet_dat/
 	cp tools/fuzz/seeds/*.chart $(FUZZ_DIR)/chart_file/
 	head -c 4000 data/atlas.tsv > $(FUZZ_DIR)/atlas/head.tsv
 	cp cli/tests/atlas_small.tsv $(FUZZ_DIR)/atlas/
+	cp tools/fuzz/seeds/*.aaf $(FUZZ_DIR)/aaf/
+	cp tools/fuzz/seeds/*.csv $(FUZZ_DIR)/csv/
 	$(FUZZ_DIR)/planet_dat_fuzz $(FUZZ_LIMIT) -max_len=32768 $(FUZZ_DIR)/planet_dat
 	$(FUZZ_DIR)/chart_file_fuzz $(FUZZ_LIMIT) -max_len=1024 -dict=tools/fuzz/chart_file.dict \
 	  $(FUZZ_DIR)/chart_file
 	$(FUZZ_DIR)/atlas_fuzz $(FUZZ_LIMIT) -max_len=4096 $(FUZZ_DIR)/atlas
+	$(FUZZ_DIR)/aaf_fuzz $(FUZZ_LIMIT) -max_len=2048 -dict=tools/fuzz/aaf.dict $(FUZZ_DIR)/aaf
+	$(FUZZ_DIR)/csv_fuzz $(FUZZ_LIMIT) -max_len=2048 -dict=tools/fuzz/csv.dict $(FUZZ_DIR)/csv
 
 bench: build
 	@for b in $(BUILD)/*/bench_*; do [ -x $$b ] && $$b; done
