@@ -122,6 +122,9 @@ DataTable::DataTable(TextTableModel* model, QWidget* parent)
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setStretchLastSection(true);
   verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Rows one line high (the style's default is taller than a line of text).
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 
   CopyAction = new QAction(tr("複製"), this);
   CopyAction->setShortcut(QKeySequence::Copy);
@@ -184,6 +187,12 @@ std::vector<std::vector<std::string>> DataTable::PrintedColumns() const {
     columns.push_back(std::move(column));
   }
   return columns;
+}
+
+void DataTable::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange)
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
 void DataTable::SetWrappedColumn(int c) {
