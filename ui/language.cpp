@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTranslator>
 #include <QWidget>
 #include <memory>
@@ -124,7 +126,7 @@ void RetranslateTexts(QObject* root) {
   }
 }
 
-QMenu* AddLanguageMenu(QMenu* menu) {
+QMenu* AddLanguageMenu(QMainWindow& main, QMenu* menu) {
   QMenu* languages = menu->addMenu(QString());
   languages->menuAction()->setObjectName(QStringLiteral("Languages"));
   SetTranslatedText(languages->menuAction(), "xh::Language", QT_TRANSLATE_NOOP("xh::Language", "語言"));
@@ -138,12 +140,18 @@ QMenu* AddLanguageMenu(QMenu* menu) {
     a->setCheckable(true);
     a->setChecked(code == now);
     group->addAction(a);
-    QObject::connect(a, &QAction::triggered, languages, [code, languages] {
+    QObject::connect(a, &QAction::triggered, languages, [code, languages, &main] {
       if (InstallLanguage(code)) {
         SaveLanguageChoice(code);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (w == &main || !w->isVisible() || qobject_cast<QMenu*>(w) != nullptr) continue;
+          main.statusBar()->showMessage(
+              QCoreApplication::translate("xh::Language", "已開啟的視窗重新開啟後改用新的語言"), 10000);
+          break;
+        }
         return;
       }
-      ShowErrorMessage(languages->window(),
+      ShowErrorMessage(&main,
                        QCoreApplication::translate("xh::Language", "無法載入 %1 的翻譯。").arg(code));
       for (QAction* b : languages->actions())
         b->setChecked(b->objectName() == QStringLiteral("Language_") + InstalledLanguage());

@@ -9,6 +9,7 @@
 
 class QAction;
 class QLocale;
+class QMainWindow;
 class QMenu;
 class QObject;
 
@@ -54,8 +55,10 @@ void SetTranslatedText(QAction* action, const char* context, const char* source)
 // Every kept text under root set again from the installed catalogues.
 void RetranslateTexts(QObject* root);
 
-// Adds the submenu 語言 to menu: one checked entry per language; choosing
-// one saves the choice and installs it.
-QMenu* AddLanguageMenu(QMenu* menu);
+// Adds the submenu 語言 to the main window's menu: one checked entry per
+// language; choosing one saves the choice and installs it. Windows open at
+// that moment keep their texts until they are opened again, and the status
+// bar says so.
+QMenu* AddLanguageMenu(QMainWindow& main, QMenu* menu);
 
 }  // namespace xh

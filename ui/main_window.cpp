@@ -386,7 +386,7 @@ void Form1::BuildMenus() {
   entry(Display, aspectGrid, "AspectGrid", QT_TR_NOOP("相位表"));
   AddChartOptionItems(*this, Display);
   Display->addSeparator();
-  AddLanguageMenu(Display);
+  AddLanguageMenu(*this, Display);
   Solunar = menuBar()->addMenu(QString());
   SetTranslatedText(Solunar->menuAction(), "xh::Form1", QT_TR_NOOP("推運"));
   Solunar->setObjectName(QStringLiteral("Solunar"));

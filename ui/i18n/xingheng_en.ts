@@ -1270,6 +1270,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>無法載入 %1 的翻譯。</source>
         <translation>The translation %1 could not be loaded.</translation>
     </message>
+    <message>
+        <source>已開啟的視窗重新開啟後改用新的語言</source>
+        <translation>Windows already open show the new language when opened again</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

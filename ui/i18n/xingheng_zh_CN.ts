@@ -1270,6 +1270,10 @@
         <source>無法載入 %1 的翻譯。</source>
         <translation>无法加载 %1 的翻译。</translation>
     </message>
+    <message>
+        <source>已開啟的視窗重新開啟後改用新的語言</source>
+        <translation>已打开的窗口重新打开后改用新的语言</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

@@ -1270,6 +1270,10 @@
         <source>無法載入 %1 的翻譯。</source>
         <translation>無法載入 %1 的翻譯。</translation>
     </message>
+    <message>
+        <source>已開啟的視窗重新開啟後改用新的語言</source>
+        <translation>已開啓的視窗重新開啓後改用新的語言</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStatusBar>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -229,7 +230,12 @@ void LanguagesTest::theMenuSwitchesTheWindowAndIsRemembered() {
   // A text no catalogue has is shown as written.
   QCOMPARE(QCoreApplication::translate("xh::Form1", "尚無此翻譯"), QString::fromUtf8("尚無此翻譯"));
 
+  QVERIFY(f.statusBar()->currentMessage().isEmpty());  // no other window was open
+
+  // A window open at the change keeps its texts; the status bar says so.
+  f.DataInput->trigger();
   Find(f, "Language_zh_TW")->trigger();
+  QCOMPARE(f.statusBar()->currentMessage(), QString::fromUtf8("已開啟的視窗重新開啟後改用新的語言"));
   QCOMPARE(f.FileManage->title(), QString::fromUtf8("檔案"));
   QCOMPARE(Find(f, "Chart")->text(), QString::fromUtf8("開啟命盤"));
   QTRY_COMPARE(f.Label2->text(), QString::fromUtf8("各\n宮\n起\n點"));
