@@ -1219,7 +1219,7 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
     <message>
         <source>致謝</source>
-        <translation type="unfinished">Acknowledgements</translation>
+        <translation>Acknowledgements</translation>
     </message>
 </context>
 <context>
