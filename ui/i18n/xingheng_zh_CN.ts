@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>無法產生圖檔。</source>
-        <translation>无法产生图档。</translation>
+        <translation>无法产生图片文件。</translation>
     </message>
     <message>
         <source>PNG 圖檔 (*.png)</source>
-        <translation>PNG 图档 (*.png)</translation>
+        <translation>PNG 图片文件 (*.png)</translation>
     </message>
     <message>
         <source>相位表.png</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>PNG 圖檔 (*.png);;SVG 圖檔 (*.svg);;PDF 檔 (*.pdf)</source>
-        <translation>PNG 图档 (*.png);;SVG 图档 (*.svg);;PDF 文件 (*.pdf)</translation>
+        <translation>PNG 图片文件 (*.png);;SVG 图片文件 (*.svg);;PDF 文件 (*.pdf)</translation>
     </message>
     <message>
         <source>無法寫入檔案「%1」。%2</source>
@@ -437,7 +437,7 @@
     <message>
         <source>圖檔的名稱須以 .png、.svg 或 .pdf 結尾:
 %1</source>
-        <translation>图档的名称须以 .png、.svg 或 .pdf 结尾:
+        <translation>图片文件的名称须以 .png、.svg 或 .pdf 结尾:
 %1</translation>
     </message>
     <message>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>PNG 圖檔 (*.png)</source>
-        <translation>PNG 图档 (*.png)</translation>
+        <translation>PNG 图片文件 (*.png)</translation>
     </message>
     <message>
         <source>匯出圖片</source>
@@ -454,7 +454,7 @@
     </message>
     <message>
         <source>SVG 圖檔 (*.svg)</source>
-        <translation>SVG 图档 (*.svg)</translation>
+        <translation>SVG 图片文件 (*.svg)</translation>
     </message>
     <message>
         <source>PDF 檔 (*.pdf)</source>
@@ -1067,7 +1067,7 @@
     </message>
     <message>
         <source>1. 首次使用請先選輸入資料，先打入西元幾年(例如1961)</source>
-        <translation>1. 首次使用请先选输入数据，先打入西元几年(例如1961)</translation>
+        <translation>1. 首次使用请先选输入数据，先打入公元几年(例如1961)</translation>
     </message>
     <message>
         <source>   幾月(例如 9)，幾日(例如 31)</source>
@@ -1135,7 +1135,7 @@
     </message>
     <message>
         <source>感謝 Qt 與自由軟體社群提供視窗程式庫與中文字型</source>
-        <translation>感谢 Qt 与自由软件社群提供窗口程序库与中文本型</translation>
+        <translation>感谢 Qt 与自由软件社群提供窗口程序库与中文字体</translation>
     </message>
     <message>
         <source>出生地的名稱與經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 與 CC BY 3.0 授權使用</source>
@@ -1151,7 +1151,7 @@
     </message>
     <message>
         <source>本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供</source>
-        <translation>本程序依 GNU Affero 通用公众授权条款第 3 版或其后的版本 (AGPL-3.0-or-later) 发布, 原代码随程序提供</translation>
+        <translation>本程序依 GNU Affero 通用公众授权条款第 3 版或其后的版本 (AGPL-3.0-or-later) 发布, 源代码随程序提供</translation>
     </message>
     <message>
         <source>感謝每一位試用本程式並指正錯誤的使用者</source>
@@ -1203,7 +1203,7 @@
     </message>
     <message>
         <source>12. 精密星曆: 〈展示〉〈精密星曆〉改用瑞士星曆庫計算, 預設為本程式自己的星曆;</source>
-        <translation>12. 精密星历: 〈展示〉〈精密星历〉改用瑞士星历库计算, 缺省为本程序自己的星历;</translation>
+        <translation>12. 精密星历: 〈展示〉〈精密星历〉改用瑞士星历库计算, 默认为本程序自己的星历;</translation>
     </message>
     <message>
         <source>    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點</source>
@@ -1215,7 +1215,7 @@
     </message>
     <message>
         <source>13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</source>
-        <translation>13. 〈文件〉〈打印〉印出星盘, 〈文件〉〈导出图片〉把星盘存成 PNG、SVG 或 PDF 图档</translation>
+        <translation>13. 〈文件〉〈打印〉印出星盘, 〈文件〉〈导出图片〉把星盘存成 PNG、SVG 或 PDF 图片文件</translation>
     </message>
     <message>
         <source>致謝</source>
@@ -1249,11 +1249,11 @@
     <name>xh::ImageFiles</name>
     <message>
         <source>無法編碼圖檔</source>
-        <translation>无法编码图档</translation>
+        <translation>无法编码图片文件</translation>
     </message>
     <message>
         <source>無法產生圖檔</source>
-        <translation>无法产生图档</translation>
+        <translation>无法产生图片文件</translation>
     </message>
     <message>
         <source>無法產生 PDF</source>
@@ -1526,7 +1526,7 @@
     </message>
     <message>
         <source>西元年:</source>
-        <translation>西元年:</translation>
+        <translation>公元年:</translation>
     </message>
     <message>
         <source>時區:</source>
@@ -1542,7 +1542,7 @@
     </message>
     <message>
         <source>節氣只列西元 %1 到 %2 年, 請打其間的西元年</source>
-        <translation>节气只列西元 %1 到 %2 年, 请打其间的西元年</translation>
+        <translation>节气只列公元 %1 到 %2 年, 请打其间的公元年</translation>
     </message>
     <message>
         <source>%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)</source>
