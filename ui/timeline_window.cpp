@@ -157,7 +157,6 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   // 解釋 wraps in the room the other columns leave: a row is read whole
   // without scrolling sideways.
   List->SetWrappedColumn(kText);
-  List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List->setFont(MingFont(10));
   List->sortByColumn(kEnter, Qt::AscendingOrder);
@@ -171,6 +170,7 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   scroll_->setBackgroundRole(QPalette::Base);
 
   auto* split = new QSplitter(Qt::Horizontal, this);
+  split->setObjectName(QStringLiteral("Panes"));
   split->addWidget(List);
   split->addWidget(scroll_);
   split->setStretchFactor(0, 2);
@@ -357,6 +357,7 @@ void TimelineWindow::ApplyFilters() {
   }
   model_->SetRows(std::move(rows));
   List->FitColumns();
+  ArrangePanes();
   Status->setText(tr("共 %1 項, 顯示 %2 項。點選一列或圖上的記號, 主視窗即畫出該時刻的流年盤。")
                       .arg(entries_.size())
                       .arg(shown_.size()));
@@ -384,8 +385,31 @@ void TimelineWindow::DrawPicture() {
   surface_->update();
 }
 
+// The list beside the picture where the window is wide enough for the
+// list's columns with room for 解釋 and for the picture's months; above it
+// otherwise (at 1280×800), so that no row is read by scrolling sideways.
+void TimelineWindow::ArrangePanes() {
+  auto* split = findChild<QSplitter*>(QStringLiteral("Panes"));
+  if (split == nullptr) return;
+  constexpr int kExplanationRoom = 240, kPictureRoom = 720;
+  int columns = 2 * List->frameWidth() + List->verticalHeader()->width() +
+                List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List);
+  for (int c = 0; c < kColumns; ++c)
+    if (c != kText && !List->isColumnHidden(c)) columns += List->columnWidth(c);
+  const bool beside = width() >= columns + kExplanationRoom + kPictureRoom;
+  const Qt::Orientation o = beside ? Qt::Horizontal : Qt::Vertical;
+  if (split->orientation() == o && split->property("arranged").toBool()) return;
+  split->setProperty("arranged", true);
+  split->setOrientation(o);
+  if (beside)
+    split->setSizes({columns + kExplanationRoom, std::max(kPictureRoom, split->width() - columns - kExplanationRoom)});
+  else
+    split->setSizes({split->height() / 2, split->height() - split->height() / 2});
+}
+
 void TimelineWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  ArrangePanes();
   if (!entries_.empty() || !title_.empty()) DrawPicture();
 }
 

@@ -88,6 +88,7 @@ class TimelineWindow : public QWidget {
 
  private:
   void DrawPicture();
+  void ArrangePanes();
   bool PaintPages(QPainter& painter, QPagedPaintDevice& device) const;
   QString PageHeading() const;
   void RowChosen(int entry);

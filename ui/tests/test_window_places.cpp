@@ -177,7 +177,8 @@ void WindowPlacesTest::noRowIsReadBySideways() {
     if (!w->isVisible() || w == main_.get()) continue;
     QVERIFY2(area.contains(w->frameGeometry()), qPrintable(w->objectName()));
     for (const QAbstractScrollArea* a : w->findChildren<QAbstractScrollArea*>()) {
-      QVERIFY2(!a->horizontalScrollBar()->isVisible(),
+      // Nothing lies beyond the right edge, shown or not.
+      QVERIFY2(!a->horizontalScrollBar()->isVisible() && a->horizontalScrollBar()->maximum() == 0,
                qPrintable(w->objectName() + QLatin1Char(' ') + a->objectName()));
     }
   }
