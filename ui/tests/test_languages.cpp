@@ -27,9 +27,11 @@ using namespace xh;
 
 namespace {
 
-// The catalogues that must translate every text of the windows; the others
-// are being filled and show the source text where they have none.
-const QStringList kComplete = {};
+// The catalogues that must translate every text of the windows: all three.
+// A language added later stays out of this list while it is being filled
+// (it shows the source text where it has none).
+const QStringList kComplete = {QStringLiteral("en"), QStringLiteral("zh_CN"),
+                               QStringLiteral("zh_HK")};
 
 struct Entry {
   QString context, source, translation;
