@@ -38,6 +38,18 @@ constexpr OptionInfo kNatalSource[] = {
      "latitude as dd.mm, north positive (Taipei 25.03)"},
 };
 
+constexpr OptionInfo kDateOptions[] = {
+    {"t-year", true, "年 (預設今年)", "year (default: this year)"},
+    {"t-month", true, "月 (預設本月)", "month (default: this month)"},
+    {"t-day", true, "日 (預設今天)", "day (default: today)"},
+    {"t-hour", true, "時, 24 小時制 (預設現在)", "hour, 0 to 23 (default: now)"},
+    {"t-minute", true, "分 (預設現在)", "minute (default: now)"},
+    {"t-zone", true, "時區 (預設 0, 格林威治時間)", "time zone (default 0, universal time)"},
+};
+constexpr OptionInfo kConverse[] = {
+    {"converse", false, "逆向: 推算到出生之前", "converse: the progressed moment before birth"},
+};
+
 constexpr OptionInfo kClock[] = {
     {"clock", true, "出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時 (後兩者不用 --zone)",
      "clock of the birth time: zone (default), lmt (local mean), solar (true solar; these two take no --zone)"},
@@ -81,6 +93,8 @@ void AddOptionsJson(JsonObject& j, const ChartState& s) {
 std::span<const OptionInfo> NatalSourceOptions() { return kNatalSource; }
 std::span<const OptionInfo> BirthOptions() { return NatalSourceOptions().subspan(1); }
 std::span<const OptionInfo> ClockOptions() { return kClock; }
+std::span<const OptionInfo> DateOptions() { return kDateOptions; }
+std::span<const OptionInfo> ConverseOptions() { return kConverse; }
 
 int TellBadField(const BirthDataProblem& p) {
   std::cerr << BirthDataMessage(p) << '\n';
@@ -264,7 +278,8 @@ void PrintPredictiveChart(const Args& args, const ChartState& s,
 
 int DrawContactChart(
     const Args& args, ChartState& s,
-    const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw) {
+    const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw,
+    const std::function<void(JsonObject&)>& more) {
   DrawingSession session(args);
   MainView view(session.canvas());
   if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
@@ -276,7 +291,7 @@ int DrawContactChart(
   }
   PrintPredictiveChart(args, s, session.PrintedLines(),
                        4 + OptionsHeaderLines(s.Options, s.Source, ContactChartNote(s)).size(),
-                       view, &rows);
+                       view, &rows, true, more);
   return FinishDrawing(session);
 }
 

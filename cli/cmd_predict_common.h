@@ -30,6 +30,11 @@ std::span<const OptionInfo> BirthOptions();
 // pillars).
 std::span<const OptionInfo> ClockOptions();
 
+// --t-year .. --t-zone: the moment of the date dialog (transit, progress,
+// solar-arc), and --converse (逆向).
+std::span<const OptionInfo> DateOptions();
+std::span<const OptionInfo> ConverseOptions();
+
 // Tells on standard error why a field cannot be used; the exit status.
 int TellBadField(const BirthDataProblem& p);
 // Tells on standard error why the chart could not be computed; the exit
@@ -86,10 +91,11 @@ void AddOptionsJson(JsonObject& j, const ChartState& s);
 // A chart drawn around the natal chart with its contact table (transit,
 // progression, return, synastry): draw computes it into the view and the
 // rows; then its sections ([header] of four lines) and the image files.
-// Gives the exit status.
+// Gives the exit status. more: numbers the --json output adds.
 int DrawContactChart(
     const Args& args, ChartState& s,
-    const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw);
+    const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw,
+    const std::function<void(JsonObject&)>& more = {});
 
 // --second FILE and --second-library-id ID: the second chart of synastry
 // (and of the aspect grid).

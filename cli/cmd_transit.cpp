@@ -14,18 +14,6 @@ namespace xh::cli {
 
 namespace {
 
-constexpr OptionInfo kDateOptions[] = {
-    {"t-year", true, "年 (預設今年)", "year (default: this year)"},
-    {"t-month", true, "月 (預設本月)", "month (default: this month)"},
-    {"t-day", true, "日 (預設今天)", "day (default: today)"},
-    {"t-hour", true, "時, 24 小時制 (預設現在)", "hour, 0 to 23 (default: now)"},
-    {"t-minute", true, "分 (預設現在)", "minute (default: now)"},
-    {"t-zone", true, "時區 (預設 0, 格林威治時間)", "time zone (default 0, universal time)"},
-};
-constexpr OptionInfo kConverse[] = {
-    {"converse", false, "逆向: 推算到出生之前", "converse: the progressed moment before birth"},
-};
-
 int RunDated(int argc, char** argv, int first, bool progression) {
   const std::string_view name = progression ? "progress" : "transit";
   const std::string_view zh =
@@ -41,10 +29,10 @@ int RunDated(int argc, char** argv, int first, bool progression) {
   Args args;
   const std::optional<int> done =
       progression ? StartCommand(argc, argv, first, name, zh, en,
-                                 {NatalSourceOptions(), kDateOptions, kConverse, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()},
+                                 {NatalSourceOptions(), DateOptions(), ConverseOptions(), ChartOptionOptions(), WheelLookOptions(), DrawingOptions()},
                                  args)
                   : StartCommand(argc, argv, first, name, zh, en,
-                                 {NatalSourceOptions(), kDateOptions, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args);
+                                 {NatalSourceOptions(), DateOptions(), ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args);
   if (done) return *done;
 
   // The dialog starts with the present local moment and zone 0.

@@ -19,6 +19,7 @@ namespace xh::cli {
 const Command& NatalCommand();
 const Command& TransitCommand();
 const Command& ProgressCommand();
+const Command& SolarArcCommand();
 const Command& SynastryCommand();
 const Command& ReturnCommand();
 const Command& HarmonicCommand();
@@ -45,6 +46,7 @@ constexpr CommandFn kCommands[] = {
     NatalCommand,
     TransitCommand,
     ProgressCommand,
+    SolarArcCommand,
     SynastryCommand,
     ReturnCommand,
     HarmonicCommand,

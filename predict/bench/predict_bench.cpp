@@ -15,6 +15,7 @@
 #include "core/sidereal.h"
 #include "predict/contacts.h"
 #include "predict/return.h"
+#include "predict/solar_arc.h"
 #include "predict/transit.h"
 #include "wheel/canvas.h"
 #include "wheel/main_view.h"
@@ -126,6 +127,29 @@ void BM_TransitChartNullCanvas(benchmark::State& state) {
     benchmark::DoNotOptimize(ComputeTransitChart(s, req, view, rows));
   }
 }
+
+// The list of the years of solar arc directions over ninety years of life
+// (twelve directed points, twelve natal points, nine aspects); the goal is
+// at most 50 ms, with the program's own ephemeris and the library's.
+void SolarArcYearsBench(benchmark::State& state, EphemerisChoice e) {
+  if (!FindDataFolder()) {
+    state.SkipWithError("planet.dat not found");
+    return;
+  }
+  ChartState s = Natal1961();
+  s.Options.ephemeris = e;
+  std::size_t n = 0;
+  for (auto _ : state) {
+    std::vector<SolarArcContact> rows;
+    benchmark::DoNotOptimize(ListSolarArcContacts(s, false, 0, 90, rows));
+    n = rows.size();
+  }
+  state.counters["rows"] = static_cast<double>(n);
+}
+void BM_SolarArcYears90(benchmark::State& state) { SolarArcYearsBench(state, EphemerisChoice::Document); }
+void BM_SolarArcYears90Precise(benchmark::State& state) { SolarArcYearsBench(state, EphemerisChoice::Precise); }
+BENCHMARK(BM_SolarArcYears90)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolarArcYears90Precise)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_SolarReturnSearch);
 BENCHMARK(BM_LunarReturnSearch);
