@@ -119,7 +119,9 @@ std::optional<BirthDataProblem> ReadBirthClock(BirthClock clock, const BirthFiel
     // The equation of time at the moment the clock reading means; it
     // changes by under a second an hour, so two rounds settle it.
     const double midnight = JulianDay(y, mo, d, 0.0f);
-    const double localHours = DmToDeg(t);
+    double localHours = DmToDeg(t);
+    if (const std::optional<float> sec = FieldToSingle(s.BirthSecond); sec && *sec != 0)
+      localHours += static_cast<double>(*sec) / 3600;
     for (int i = 0; i < 3; ++i) {
       r.eotMinutes = EquationOfTimeMinutes(midnight + (localHours - r.offsetHours) / 24);
       r.offsetHours = lmt + r.eotMinutes / 60;

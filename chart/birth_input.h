@@ -16,9 +16,11 @@
 
 namespace xh {
 
-// The ten fields as typed.
+// The ten fields as typed, and the seconds of the time that an import may
+// give (empty: none).
 struct BirthFields {
   std::string name, place, year, month, day, hour, minute, zone, longitude, latitude;
+  std::string second = {};
 };
 
 // Label and expected form of the time zone, the one field the dialog
@@ -51,7 +53,8 @@ inline BirthFields BirthFieldsOf(const ChartState& s, std::string zone) {
           FieldPlainText(s.BirthMinute),
           std::move(zone),
           FieldPlainText(s.BirthLong),
-          FieldPlainText(s.BirthLat)};
+          FieldPlainText(s.BirthLat),
+          FieldPlainText(s.BirthSecond)};
 }
 // The same with the zone in plain form.
 inline BirthFields BirthFieldsOf(const ChartState& s) { return BirthFieldsOf(s, PlainForm(s.BirthZone)); }
@@ -63,6 +66,7 @@ inline void SetBirthFields(ChartState& s, const BirthFields& f, float zone) {
   s.BirthDay = FieldValue::Text(f.day);
   s.BirthHour = FieldValue::Text(f.hour);
   s.BirthMinute = FieldValue::Text(f.minute);
+  s.BirthSecond = FieldValue::Text(f.second);
   s.BirthYear = FieldValue::Text(f.year);
   s.BirthLong = FieldValue::Text(f.longitude);
   s.BirthLat = FieldValue::Text(f.latitude);
@@ -85,6 +89,7 @@ inline std::optional<BirthDataProblem> StoreBirthFields(ChartState& s, const Bir
   s.BirthDay = candidate.BirthDay;
   s.BirthHour = candidate.BirthHour;
   s.BirthMinute = candidate.BirthMinute;
+  s.BirthSecond = candidate.BirthSecond;
   s.BirthYear = candidate.BirthYear;
   s.BirthLong = candidate.BirthLong;
   s.BirthLat = candidate.BirthLat;

@@ -121,6 +121,14 @@ FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
     if (HasLineBreak(l)) return {false, "資料含有換行字元，無法存成一行", true};
     text += l + "\r\n";
   }
+  // Seconds of the time (an import's 08:37:30) on an eleventh line, only
+  // when there are any: a program that reads ten lines reads the file as
+  // before, to the minute.
+  if (const std::optional<float> sec = FieldToSingle(s.BirthSecond); sec && *sec != 0) {
+    const std::string l = FieldLine(s.BirthSecond);
+    if (HasLineBreak(l)) return {false, "資料含有換行字元，無法存成一行", true};
+    text += l + "\r\n";
+  }
   // Big5 when the code page holds every character and the reader cannot
   // take the bytes for UTF-8 (A羅 is "A" C3 B9, also UTF-8 for Aù);
   // otherwise UTF-8 behind the mark.
@@ -200,6 +208,12 @@ FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name,
   s.BirthLong = f[7];
   s.BirthLat = f[8];
   s.BirthZone = Sng(*zone);
+  // An eleventh line of seconds (0 to 59, whole), when the file has one.
+  s.BirthSecond = FieldValue();
+  if (lines.size() > 10) {
+    const std::optional<double> sec = ParseNumber(LineValue(lines[10]));
+    if (sec && *sec >= 0 && *sec < 60 && *sec == std::floor(*sec)) s.BirthSecond = FieldValue::Double(*sec);
+  }
   return {};
 }
 

@@ -4,6 +4,9 @@
 //   1 PersonName  2 BirthPlace  3 BirthYear  4 BirthMonth  5 BirthDay
 //   6 BirthHour  7 BirthMinute  8 BirthLong (ddd.mm)  9 BirthLat (dd.mm)
 //   10 BirthZone
+// and, only when the time has seconds (an imported 08:37:30), an eleventh
+// line with them: a program that reads ten lines reads the chart to the
+// minute, as before.
 // Each value is written in the form the chart state holds it: a text
 // verbatim, a number in print form (" 121.31 ", "-118.15 ").
 //

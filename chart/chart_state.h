@@ -54,6 +54,7 @@ struct ChartState {
   // Birth data of the current chart.
   FieldValue BirthYear, BirthMonth, BirthDay, BirthHour;
   FieldValue BirthMinute;  // empty: no chart has been entered
+  FieldValue BirthSecond;  // seconds of the birth time (an import's 08:37:30); empty: none, 0
   FieldValue BirthLong;    // ddd.mm east positive; a single after a natal computation
   FieldValue BirthLat;     // dd.mm north positive; a single after a natal computation
   float BirthZone = 0;     // hours east of Greenwich, h.mm

@@ -40,6 +40,8 @@ constexpr const char* kMonthRange = "幾月，1 到 12 的整數(例如 9)";
 constexpr const char* kDayRange = "幾日，1 到該月天數的整數(例如 31)";
 constexpr const char* kHourRange = "幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19";
 constexpr const char* kMinuteRange = "幾分，0 到 59 的整數，例如 七點九分 7:09 打 09";
+constexpr FieldHelp kSecond = {"秒", "幾秒，0 到 59 的整數"};
+constexpr const char* kSecondRange = "幾秒，0 到 59 的整數";
 constexpr const char* kZoneRange =
     "-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0";
 constexpr const char* kLongRange = "度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值";
@@ -82,6 +84,7 @@ namespace {
 // The birth fields as the computation reads them.
 struct BirthSingles {
   float year, month, day, hour, minute, lon, lat;
+  float second = 0;  // seconds of the time, 0 when none were given
 };
 
 // CheckBirthData, keeping the values it read for the computation.
@@ -103,6 +106,13 @@ std::optional<BirthDataProblem> ReadBirthData(const ChartState& s, BirthSingles&
   if (!IsCalendarDate(v.year, v.month, v.day)) return BirthDataProblem{kDay.label, kDayRange};
   if (!WholeIn(v.hour, 0, 23)) return BirthDataProblem{kHour.label, kHourRange};
   if (!WholeIn(v.minute, 0, 59)) return BirthDataProblem{kMinute.label, kMinuteRange};
+  // Seconds, when an import gave them: whole, 0 to 59.
+  v.second = 0;
+  if (!s.BirthSecond.IsEmpty()) {
+    const std::optional<float> sec = FieldToSingle(s.BirthSecond);
+    if (!sec || !WholeIn(*sec, 0, 59)) return BirthDataProblem{kSecond.label, kSecondRange};
+    v.second = *sec;
+  }
   if (!std::isfinite(s.BirthZone)) return Problem(kZone);
   // Clocks run from 12 hours behind Greenwich to 14 ahead, and a longitude
   // lies within 180 degrees: beyond them the field holds a slip (1213.1 for
@@ -187,12 +197,14 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
   const float latDm = birth.lat;
 
   // 2. Universal time, decimal hours (may be negative or 24 and more).
-  const double ut = static_cast<double>(DmToDeg(t)) - static_cast<double>(DmToDeg(z));
+  double ut = static_cast<double>(DmToDeg(t)) - static_cast<double>(DmToDeg(z));
+  // The seconds an import gave (none: the moment as ever).
+  if (birth.second != 0) ut += static_cast<double>(birth.second) / 3600;
   // 3. Geographic latitude (in double precision for the library's houses).
   const double phi = LatitudeRad(s.Options.ephemeris, latDm);
 
   // 6.-8. Time values, obliquity, sidereal angle, precession.
-  const double chartJD = ChartMomentJD(s.Options.ephemeris, y, mo, d, t, z);
+  const double chartJD = ChartMomentJD(s.Options.ephemeris, y, mo, d, t, z, birth.second);
   const double chartT = CenturiesSince1900(chartJD);
   const ChartFrame frame = FrameAt(s.Options.ephemeris, chartJD, chartT, ut, lonDm);
   const double eps = frame.epsRad;

@@ -91,8 +91,10 @@ std::string RecordLine(const ChartRecord& r) {
   const BirthFields& f = r.fields;
   // The minute in two digits, as the window shows it (a chart file gives 8 for 08).
   const std::string minute = f.minute.size() == 1 ? "0" + f.minute : f.minute;
+  // Seconds, when an import gave them: 8:37:30.
+  const std::string second = f.second.empty() ? "" : ":" + (f.second.size() == 1 ? "0" + f.second : f.second);
   return std::to_string(r.id) + "\t" + f.name + "\t" + f.place + "\t" + f.year + "/" + f.month + "/" +
-         f.day + " " + f.hour + ":" + minute + "\t" + f.zone + "\t" + f.longitude + "\t" +
+         f.day + " " + f.hour + ":" + minute + second + "\t" + f.zone + "\t" + f.longitude + "\t" +
          f.latitude + "\t" + library::JoinTags(r.tags);
 }
 

@@ -129,7 +129,7 @@ const char* kColumns =
     "c.id, c.name, c.place, c.year, c.month, c.day, c.hour, c.minute, c.zone, c.longitude, "
     "c.latitude, c.atlas_place, c.iana_zone, c.zone_name, c.notes, c.created, c.modified, "
     "(SELECT group_concat(name, char(31)) FROM (SELECT t.name AS name FROM chart_tags ct "
-    "JOIN tags t ON t.id = ct.tag_id WHERE ct.chart_id = c.id ORDER BY ct.pos))";
+    "JOIN tags t ON t.id = ct.tag_id WHERE ct.chart_id = c.id ORDER BY ct.pos)), c.second";
 
 ChartRecord RowRecord(const Stmt& q) {
   ChartRecord r;
@@ -151,6 +151,7 @@ ChartRecord RowRecord(const Stmt& q) {
   r.notes = q.ColText(14);
   r.created = q.ColText(15);
   r.modified = q.ColText(16);
+  f.second = q.ColText(18);
   const std::string tags = q.ColText(17);
   std::size_t b = 0;
   while (b < tags.size()) {
@@ -355,6 +356,9 @@ const std::vector<std::string>& SchemaSteps() {
       "CREATE TRIGGER charts_search_delete AFTER DELETE ON charts BEGIN"
       "  DELETE FROM charts_search WHERE rowid = old.id;"
       "END;",
+      // Version 3: the seconds of the birth time (an import's 08:37:30);
+      // empty for every chart before.
+      "ALTER TABLE charts ADD COLUMN second TEXT NOT NULL DEFAULT '';",
   };
   return steps;
 }
@@ -383,7 +387,9 @@ double StateJulianDay(const ChartState& s) {
   const float hour = *FieldToSingle(s.BirthHour);
   const float minute = *FieldToSingle(s.BirthMinute);
   const float t = Sng(static_cast<double>(hour) + static_cast<double>(minute) / 100);
-  const double ut = static_cast<double>(DmToDeg(t)) - static_cast<double>(DmToDeg(s.BirthZone));
+  double ut = static_cast<double>(DmToDeg(t)) - static_cast<double>(DmToDeg(s.BirthZone));
+  if (const std::optional<float> sec = FieldToSingle(s.BirthSecond); sec && *sec != 0)
+    ut += static_cast<double>(*sec) / 3600;
   return JulianDay(y, mo, d, Sng(ut));
 }
 
@@ -668,10 +674,10 @@ Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& 
   Stmt ins = Cached(db_, *cache_,
            "INSERT INTO charts(name, place, year, month, day, hour, minute, zone, longitude, "
            "latitude, atlas_place, iana_zone, zone_name, notes, birth_jd, identity, created, "
-           "modified, change_seq) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
+           "modified, change_seq, second) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
            "?14, ?15, ?16, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), "
            "strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), "
-           "(SELECT coalesce(max(change_seq), 0) + 1 FROM charts)) "
+           "(SELECT coalesce(max(change_seq), 0) + 1 FROM charts), ?17) "
            "ON CONFLICT(identity) DO NOTHING");
   if (ins.prepared() != SQLITE_OK) return Fail(db_, ins.prepared(), path_);
   const std::string* texts[] = {&f.name,      &f.place,    &f.year,       &f.month,
@@ -681,6 +687,7 @@ Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& 
   for (int i = 0; i < 14; ++i) ins.Text(i + 1, *texts[i]);
   ins.Real(15, jd);
   ins.Text(16, identity);
+  ins.Text(17, f.second);
   if (int rc = ins.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
   if (sqlite3_changes(db_) == 0) {
     Stmt q = Cached(db_, *cache_, "SELECT id FROM charts WHERE identity = ?1");

@@ -1,6 +1,6 @@
 // The chart library: every chart a practitioner keeps, in one SQLite
 // database file. A chart row keeps the ten birth fields exactly as typed
-// (texts), the atlas place and IANA zone when the atlas filled them, the
+// (texts) and the seconds of the time when an import gave them, the atlas place and IANA zone when the atlas filled them, the
 // zone's abbreviation when an import named one, notes, tags, and the
 // created and modified times.
 //
@@ -64,7 +64,7 @@ enum class SortBy { Name, BirthDate, Modified };
 inline constexpr std::size_t kFindPage = 200;
 
 // The schema version this program writes.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // The SQL of each upgrade step: element k brings a file from version k to
 // version k + 1 (element 0 creates the first version).

@@ -259,6 +259,7 @@ void FieldsFromJd(double jd, double zoneHours, BirthFields& f) {
   f.month = NumberText(c.month);
   f.day = NumberText(c.day);
   f.hour = std::to_string(minutes / 60);
+  f.second.clear();
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02ld", minutes % 60);
   f.minute = buf;
@@ -368,7 +369,9 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
     out.problem = "#A93 的時間「" + a[4] + "」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)";
     return out;
   }
-  const bool hadSeconds = seconds != 0;
+  // The seconds are kept (a Julian day that disagrees gives the moment to
+  // the minute instead, below).
+  if (seconds != 0) f.second = std::to_string(seconds);
   bool unknownTime = false;
   const auto b93 = chunks.find("B93");
   if (b93 == chunks.end()) {
@@ -446,10 +449,6 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
         out.note += std::string(out.note.empty() ? "" : "；") +
                     "#A93 的日期時間與 #B93 的儒略日不符，以儒略日為準：" + f.year + "/" + f.month +
                     "/" + f.day + " " + f.hour + ":" + f.minute;
-    } else if (hadSeconds) {
-      FieldsFromJd(*jd, zoneUsed, f);
-      out.note += std::string(out.note.empty() ? "" : "；") + "時間「" + a[4] +
-                  "」的秒數無法保存：以最接近的一分 " + f.hour + ":" + f.minute + " 記錄";
     }
   } else {
     if (!dateKnown) {
@@ -467,13 +466,6 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
       f.minute = "00";
       unknownTime = true;
       out.note = "出生時間不明 (*)：以正午 12:00 記錄，備註中註明";
-    } else if (hadSeconds) {
-      // The chart holds whole minutes: the nearest one, told.
-      if (const std::optional<double> fieldsJd = BirthJulianDay(f)) {
-        const std::string typed = a[4];
-        FieldsFromJd(*fieldsJd + static_cast<double>(seconds) / 86400, ZoneFieldHours(f.zone).value_or(*zone), f);
-        out.note = "時間「" + typed + "」的秒數無法保存：以最接近的一分 " + f.hour + ":" + f.minute + " 記錄";
-      }
     }
   }
   // The name and place whole, as this program writes them beside an #A93
@@ -800,7 +792,7 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
       {"name", "name"}, {"姓名", "name"}, {"place", "place"}, {"出生地", "place"},
       {"地點", "place"}, {"year", "year"}, {"年", "year"}, {"month", "month"},
       {"月", "month"}, {"day", "day"}, {"日", "day"}, {"hour", "hour"},
-      {"時", "hour"}, {"minute", "minute"}, {"分", "minute"}, {"zone", "zone"},
+      {"時", "hour"}, {"minute", "minute"}, {"分", "minute"}, {"second", "second"}, {"秒", "second"}, {"zone", "zone"},
       {"timezone", "zone"}, {"時區", "zone"}, {"longitude", "longitude"}, {"long", "longitude"},
       {"lon", "longitude"}, {"經度", "longitude"}, {"latitude", "latitude"}, {"lat", "latitude"},
       {"緯度", "latitude"}, {"notes", "notes"}, {"note", "notes"}, {"備註", "notes"},
@@ -846,6 +838,8 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
     f.day = Trim(get("day"));
     f.hour = Trim(get("hour"));
     f.minute = Trim(get("minute"));
+    f.second = Trim(get("second"));
+    if (f.second == "0") f.second.clear();
     f.zone = Trim(get("zone"));
     f.longitude = Trim(get("longitude"));
     f.latitude = Trim(get("latitude"));
@@ -971,7 +965,9 @@ std::string AafText(const std::vector<ChartRecord>& charts) {
     std::string minute = f.minute;
     if (minute.size() == 1) minute = "0" + minute;
     out += "\n#A93:" + AafSafe(f.name) + ",*,*," + AafSafe(f.day) + "." + AafSafe(f.month) + "." +
-           AafSafe(f.year) + "," + AafSafe(f.hour) + ":" + AafSafe(minute) + "," + AafSafe(place) +
+           AafSafe(f.year) + "," + AafSafe(f.hour) + ":" + AafSafe(minute) +
+           (f.second.empty() ? "" : ":" + AafSafe(f.second.size() == 1 ? "0" + f.second : f.second)) + "," +
+           AafSafe(place) +
            "," + AafSafe(country) + "\n";
     // A name or place that the #A93 fields would not give back as typed is
     // written whole beside them too: the chart then comes back as itself
@@ -1005,16 +1001,23 @@ std::string AafText(const std::vector<ChartRecord>& charts) {
 }
 
 std::string CsvText(const std::vector<ChartRecord>& charts) {
+  // The seconds of the time have a column of their own, last, when a chart
+  // has any (a library of whole minutes is written as before).
+  const bool seconds =
+      std::any_of(charts.begin(), charts.end(), [](const ChartRecord& c) { return !c.fields.second.empty(); });
   std::string out =
       "\xEF\xBB\xBFname,place,year,month,day,hour,minute,zone,longitude,latitude,atlas_place,"
-      "iana_zone,zone_name,notes,tags\r\n";
+      "iana_zone,zone_name,notes,tags";
+  out += seconds ? ",second\r\n" : "\r\n";
   for (const ChartRecord& c : charts) {
     const BirthFields& f = c.fields;
     const std::string* v[] = {&f.name,      &f.place,    &f.year,       &f.month,    &f.day,
                               &f.hour,      &f.minute,   &f.zone,       &f.longitude, &f.latitude,
                               &c.atlasPlace, &c.ianaZone, &c.zoneName, &c.notes};
     for (const std::string* s : v) out += CsvField(*s) + ",";
-    out += CsvField(JoinTags(c.tags)) + "\r\n";
+    out += CsvField(JoinTags(c.tags));
+    if (seconds) out += "," + CsvField(f.second);
+    out += "\r\n";
   }
   return out;
 }

@@ -121,6 +121,9 @@ BirthFields Form4::Fields() const {
   f.zone = Typed(tzone);
   f.longitude = Typed(Longi);
   f.latitude = Typed(Lati);
+  // The seconds the fields came with (an imported chart's), as long as the
+  // hour and minute are still the ones they came with.
+  if (f.hour == secondsOf_.first && f.minute == secondsOf_.second) f.second = seconds_;
   return f;
 }
 
@@ -138,6 +141,8 @@ void Form4::SetFields(const BirthFields& f) {
   SetTyped(tzone, f.zone);
   SetTyped(Longi, f.longitude);
   SetTyped(Lati, f.latitude);
+  seconds_ = f.second;
+  secondsOf_ = {f.hour, f.minute};
 }
 
 void Form4::Confirm() {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
+#include <utility>
 
 #include "chart/birth_input.h"
 
@@ -46,6 +48,10 @@ class Form4 : public QWidget {
 
  private:
   Form1& main_;
+  // The seconds of the time SetFields was given, and the hour and minute
+  // they belong to: Fields gives them back while those are unchanged.
+  std::string seconds_;
+  std::pair<std::string, std::string> secondsOf_;
 };
 
 }  // namespace xh

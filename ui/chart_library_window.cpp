@@ -68,7 +68,9 @@ QString MenuText(QString text) {
 QString BirthText(const BirthFields& f) {
   QString minute = Q(f.minute);
   if (minute.size() == 1) minute.prepend(QLatin1Char('0'));
-  return Q(f.year) + "/" + Q(f.month) + "/" + Q(f.day) + " " + Q(f.hour) + ":" + minute;
+  QString text = Q(f.year) + "/" + Q(f.month) + "/" + Q(f.day) + " " + Q(f.hour) + ":" + minute;
+  if (!f.second.empty()) text += ":" + Q(f.second.size() == 1 ? "0" + f.second : f.second);
+  return text;
 }
 
 // The report as a table of its record lines (the lines xingheng-cli

@@ -89,6 +89,39 @@ TEST_F(ChartFileTest, ExampleChartByteForByteAndBack) {
   EXPECT_EQ(a.NatalPlanetText, b.NatalPlanetText);
 }
 
+// Seconds of the time: an eleventh line after the ten, read back into the
+// chart's moment; a reader of ten lines gets the chart to the minute. A
+// chart without seconds is written as ever (the example above).
+TEST_F(ChartFileTest, SecondsOnAnEleventhLine) {
+  ChartState s = Example();
+  s.BirthSecond = FieldValue::Text("30");
+  const std::string path = Path("seconds");
+  ASSERT_TRUE(SaveChartFile(path, s).ok);
+  EXPECT_EQ(Bytes(path), kExampleBytes + "30\r\n");
+
+  ChartState r;
+  ASSERT_TRUE(OpenChartFile(path, r).ok);
+  EXPECT_EQ(FieldPlainText(r.BirthSecond), "30");
+  ChartState a = Example(), b = r;
+  NatalTexts ta, tb;
+  ASSERT_TRUE(ComputeNatalChart(a, ta).ok);
+  ASSERT_TRUE(ComputeNatalChart(b, tb).ok);
+  EXPECT_NEAR((b.ChartJD - a.ChartJD) * 86400, 30, 0.1);
+
+  // The ten lines alone, as an older file or program has them: no seconds;
+  // an eleventh line that is no second is not one.
+  for (const std::string& bytes : {kExampleBytes, kExampleBytes + "61\r\n", kExampleBytes + "x\r\n"}) {
+    ChartState t;
+    t.BirthSecond = FieldValue::Text("5");
+    ASSERT_TRUE(ReadChartFileBytes(bytes, "ten", t).ok);
+    EXPECT_TRUE(t.BirthSecond.IsEmpty()) << bytes;
+  }
+  // Seconds beyond the clock are refused as any field.
+  ChartState bad = Example();
+  bad.BirthSecond = FieldValue::Text("75");
+  EXPECT_TRUE(CheckBirthData(bad));
+}
+
 TEST_F(ChartFileTest, NumbersInPrintFormNegativeAndStartUp) {
   ChartState s;
   SetStartupChart(s, {2003, 6, 14, 3, 0});

@@ -64,10 +64,14 @@ double LatitudeRad(EphemerisChoice e, float latDm) {
 }
 
 double ChartMomentJD(EphemerisChoice e, float year, float month, float day, float clockDm,
-                     float zoneDm) {
-  if (e == EphemerisChoice::Precise)
-    return JulianDay(year, month, day, 0.0f) + (DmToDegDouble(clockDm) - DmToDegDouble(zoneDm)) / 24;
-  const double ut = static_cast<double>(DmToDeg(clockDm)) - static_cast<double>(DmToDeg(zoneDm));
+                     float zoneDm, double seconds) {
+  if (e == EphemerisChoice::Precise) {
+    double hours = DmToDegDouble(clockDm) - DmToDegDouble(zoneDm);
+    if (seconds != 0) hours += seconds / 3600;
+    return JulianDay(year, month, day, 0.0f) + hours / 24;
+  }
+  double ut = static_cast<double>(DmToDeg(clockDm)) - static_cast<double>(DmToDeg(zoneDm));
+  if (seconds != 0) ut += seconds / 3600;
   return JulianDay(year, month, day, Sng(ut));
 }
 

@@ -40,9 +40,10 @@ double LatitudeRad(EphemerisChoice e, float latDm);
 // The Julian day (UT) of a civil date and a clock time hh.mm (clockDm) at
 // the zone zoneDm (h.mm, east positive): the program's own as JulianDay
 // holds it (the day fraction a single, the hours read as singles), the
-// library's in double precision throughout.
+// library's in double precision throughout. seconds: the seconds of the
+// clock time beyond its minute (an imported 08:37:30), none by default.
 double ChartMomentJD(EphemerisChoice e, float year, float month, float day, float clockDm,
-                     float zoneDm);
+                     float zoneDm, double seconds = 0);
 
 // The obliquity alone, radians.
 double ObliquityAt(EphemerisChoice e, double jd, double t);

@@ -335,23 +335,24 @@ TEST_F(LibraryTest, AafDigitsBeyondAnyNumberAreToldAsTheirField) {
   }
 }
 
-// The time forms other programs write, and names in other scripts.
+// The time forms other programs write, seconds kept, and names in other
+// scripts.
 TEST_F(LibraryTest, AafTimesAndNamesAsOtherProgramsWriteThem) {
   const struct {
     const char* name;
     const char* time;
     const char* jd;     // the #B93 Julian day, or *
-    const char* shown;  // hour:minute kept, or nothing when refused
+    const char* shown;  // hour:minute:second kept, or nothing when refused
     const char* joined;
   } cases[] = {
-      {"Muller,Jurgen", "22h30", "*", "22:30", "Jurgen Muller"},
-      {"Müller,Jürgen", "21h55:00", "*", "21:55", "Jürgen Müller"},
-      {"García,José", "08:37:30", "*", "8:38", "José García"},
-      {"Петров,Иван", "8H05", "*", "8:05", "Иван Петров"},
-      {"李,四", "22h", "*", "22:00", "李四"},
-      {"山田,太郎", "7:09:29", "*", "7:09", "山田太郎"},
-      // Seconds with a Julian day: the day's moment, to the minute.
-      {"Jd,Sekunden", "11:04:30", "2440856.919792", "11:05", "Sekunden Jd"},
+      {"Muller,Jurgen", "22h30", "*", "22:30:", "Jurgen Muller"},
+      {"Müller,Jürgen", "21h55:00", "*", "21:55:", "Jürgen Müller"},
+      {"García,José", "08:37:30", "*", "08:37:30", "José García"},
+      {"Петров,Иван", "8H05", "*", "8:05:", "Иван Петров"},
+      {"李,四", "22h", "*", "22:00:", "李四"},
+      {"山田,太郎", "7:09:29", "*", "7:09:29", "山田太郎"},
+      // Seconds that the Julian day confirms are kept.
+      {"Jd,Sekunden", "11:04:30", "2440856.919792", "11:04:30", "Sekunden Jd"},
       {"Bad,Colon", "22h30:", "*", nullptr, ""},
       {"Bad,Dot", "8.30:15", "*", nullptr, ""},
       {"Bad,Sixty", "8:30:60", "*", nullptr, ""},
@@ -369,12 +370,50 @@ TEST_F(LibraryTest, AafTimesAndNamesAsOtherProgramsWriteThem) {
     }
     ASSERT_TRUE(recs[0].record) << c.time << ": " << recs[0].problem;
     const BirthFields& f = recs[0].record->fields;
-    EXPECT_EQ(f.hour + ":" + f.minute, c.shown) << c.time;
+    EXPECT_EQ(f.hour + ":" + f.minute + ":" + f.second, c.shown) << c.time;
     EXPECT_EQ(f.name, c.joined);
-    // Seconds that the chart cannot hold are told, never dropped unsaid.
-    const bool seconds = std::string(c.time).size() > 5 && std::string(c.time).substr(std::string(c.time).size() - 3) != ":00";
-    EXPECT_EQ(recs[0].note.find("秒數") != std::string::npos, seconds) << c.time << ": " << recs[0].note;
   }
+}
+
+// Seconds in the chart's moment, in the library, in every export and back;
+// a chart file keeps its ten lines for a program that reads ten.
+TEST_F(LibraryTest, SecondsGoThroughTheLibraryAndEveryExport) {
+  const std::vector<SourceRecord> recs = ParseAaf(
+      "#A93:García,José,m,27.9.1970,08:37:30,Kandel,D\n#B93:*,49n05,8e11,1he,0\n", "s.aaf");
+  ASSERT_TRUE(recs.at(0).record) << recs[0].problem;
+  ChartRecord withSeconds = *recs[0].record;
+  ChartRecord minuteOnly = withSeconds;
+  minuteOnly.fields.second.clear();
+  ASSERT_TRUE(BirthJulianDay(withSeconds.fields) && BirthJulianDay(minuteOnly.fields));
+  EXPECT_NEAR((*BirthJulianDay(withSeconds.fields) - *BirthJulianDay(minuteOnly.fields)) * 86400, 30, 0.5);
+
+  auto lib = OpenOk(Path());
+  ASSERT_TRUE(lib);
+  ASSERT_TRUE(lib->Add(withSeconds));
+  const std::optional<ChartRecord> back = lib->Get(withSeconds.id);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->fields.second, "30");
+
+  ASSERT_TRUE(WriteChartFolder(Path("charts"), {*back}));
+  ASSERT_TRUE(WriteFileAtomically(Path("all.aaf"), AafText({*back})));
+  ASSERT_TRUE(WriteFileAtomically(Path("all.csv"), CsvText({*back})));
+  for (const char* form : {"charts", "all.aaf", "all.csv"}) {
+    const std::vector<SourceRecord> again = ReadInputPath(Path(form));
+    ASSERT_EQ(again.size(), 1u) << form;
+    ASSERT_TRUE(again[0].record) << form << ": " << again[0].problem;
+    EXPECT_EQ(again[0].record->fields.second, "30") << form;
+    EXPECT_EQ(again[0].record->fields.minute, "37") << form;
+  }
+  // The chart file: ten lines as ever, the seconds on an eleventh.
+  std::string bytes;
+  for (const auto& e : fs::directory_iterator(Path("charts"))) {
+    std::ifstream in(e.path(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 11) << bytes;
+  EXPECT_NE(bytes.find("\r\n37\r\n"), std::string::npos) << bytes;
+  // A library of whole minutes exports its CSV as before, without the column.
+  EXPECT_EQ(CsvText({minuteOnly}).find("second"), std::string::npos);
 }
 
 // A time marked unknown (*) with a date and no Julian day: noon, said in the
