@@ -13,6 +13,7 @@ constexpr double kLabelPoints = 11;
 constexpr double kOrbPoints = 9;
 constexpr int kGridColour = 8;  // grey
 constexpr int kTextColour = 0;
+constexpr int kNotComparedColour = 7;  // light grey
 
 // Prints text centred across [x, x + w] with its top at y.
 void Centred(Canvas& c, double x, double w, double y, const std::string& text) {
@@ -130,6 +131,13 @@ AspectGridPicture DrawAspectGrid(Canvas& c, const AspectGrid& g, const std::stri
       Rect(c, cellX(col), cellY(row), pic.cellWidth, pic.cellHeight, kGridColour);
   }
 
+  // A square's cells of a body with its own natal place are not compared
+  // (the contact table never sets them against each other): struck through.
+  if (g.square) {
+    for (int i = 0; i < std::min(rows, cols); ++i)
+      c.Line(cellX(i), cellY(i) + pic.cellHeight, cellX(i) + pic.cellWidth, cellY(i), kNotComparedColour);
+  }
+
   // The aspects.
   for (const GridCell& cell : g.cells) {
     const double x = cellX(cell.col), top = cellY(cell.row);
@@ -149,7 +157,8 @@ AspectGridPicture DrawAspectGrid(Canvas& c, const AspectGrid& g, const std::stri
   const double bottom = cellY(rows) + 2 * pad;
   c.SetFontSize(kOrbPoints);
   c.SetTextColour(kTextColour);
-  const std::string key = "入: 入相位 (容許度漸小)   出: 出相位 (容許度漸大)";
+  std::string key = "入: 入相位 (容許度漸小)   出: 出相位 (容許度漸大)";
+  if (g.square) key += "   斜線: 同一星不相比";
   c.PrintAt(margin, bottom, key);
   pic.height = c.CurrentY() + 2 * pad;
   pic.width = std::max(cellX(g.square ? cols : rows) + margin, margin + c.TextWidth(key) + margin);

@@ -1,7 +1,8 @@
 // The picture of an aspect grid (相位表): for one chart a staircase with
 // each body's name on the diagonal and the aspects of its pairs below it;
 // for a bi-wheel a square with the natal points across the top and the
-// outer bodies down the left. A cell shows the aspect's label in the
+// outer bodies down the left, the cell of a body with its own natal place
+// struck through (not compared). A cell shows the aspect's label in the
 // colour of its kind, its orb (D°MM') and 入 or 出. Laid out from the
 // canvas' own text sizes, so it shows, prints and exports at any scale.
 #pragma once

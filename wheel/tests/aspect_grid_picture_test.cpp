@@ -84,6 +84,12 @@ TEST(AspectGridPicture, SquareHasTheNatalPointsAcrossAndTheOuterBodiesDown) {
   const auto [x, y] = Corner(square[0]);
   EXPECT_EQ(pic.At(g, x, y + 1).row, 1);
   EXPECT_EQ(pic.At(g, x, y + 1).col, 2);
+  // The outer Sun and Moon against their own natal places: struck through
+  // in light grey, nothing else drawn in that colour.
+  int struck = 0;
+  for (const std::string& call : c.Calls())
+    if (call.rfind("line ", 0) == 0 && call.find(" c=7 ") != std::string::npos) ++struck;
+  EXPECT_EQ(struck, 2);
 }
 
 }  // namespace
