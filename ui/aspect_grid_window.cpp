@@ -1,12 +1,9 @@
 #include "ui/aspect_grid_window.h"
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -16,13 +13,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/data_files.h"
 #include "ui/canvas_widget.h"
+#include "ui/image_files.h"
 #include "ui/chart_document.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
-#include "ui/png_file.h"
 #include "ui/print_form.h"
 #include "ui/window_places.h"
 
@@ -55,7 +51,7 @@ AspectGridWindow::AspectGridWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   scroll_->setWidget(surface_);
   scroll_->setWidgetResizable(true);
   PrintButton = Button(this, "PrintButton", tr("列印"));
-  SaveButton = Button(this, "SaveButton", tr("存圖"));
+  SaveButton = Button(this, "SaveButton", tr("匯出圖片"));
   CloseButton = Button(this, "CloseButton", tr("結束"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -139,49 +135,20 @@ AspectGridWindow* AspectGridWindow::ShowPair(Form1& main, const ChartState& pair
 }
 
 bool AspectGridWindow::SavePicture(const QString& path, QString* reason) const {
-  const CanvasImage& image = surface_->Image();
-  constexpr double dpi = 96;
-  const QSize size(static_cast<int>(std::ceil(picture_.width * kAspectGridTwipsPerUnit * dpi / 1440)),
-                   static_cast<int>(std::ceil(picture_.height * kAspectGridTwipsPerUnit * dpi / 1440)));
+  // Written as the command line and 匯出圖片 write pictures (ui/image_files.h).
   const QString suffix = QFileInfo(path).suffix().toLower();
-  QByteArray bytes;
-  if (suffix == QLatin1String("svg")) {
-    bytes = ImageSvg(image, size, dpi, tr("相位表"));
-  } else if (suffix == QLatin1String("pdf")) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    constexpr double kPdfDpi = 1200;
-    pdf.setResolution(static_cast<int>(kPdfDpi));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setPageSize(QPageSize(QSizeF(size.width() / dpi * 72.0, size.height() / dpi * 72.0),
-                              QPageSize::Point, QString(), QPageSize::ExactMatch));
-    QPainter p;
-    if (p.begin(&pdf)) {
-      image.Paint(p, kPdfDpi, kPdfDpi);
-      if (!p.end()) bytes.clear();
-    } else {
-      bytes.clear();
-    }
-  } else if (suffix == QLatin1String("png")) {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&img);
-    image.Paint(p, dpi, dpi);
-    p.end();
-    if (const std::optional<std::string> png = PngBytes(img))
-      bytes = QByteArray(png->data(), static_cast<qsizetype>(png->size()));
-  } else {
+  const ImageFileKind kind = suffix == QLatin1String("svg")   ? ImageFileKind::Svg
+                             : suffix == QLatin1String("pdf") ? ImageFileKind::Pdf
+                                                              : ImageFileKind::Png;
+  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
     if (reason) *reason = tr("檔名須以 .png、.svg 或 .pdf 結尾。");
     return false;
   }
-  if (bytes.isEmpty()) {
-    if (reason) *reason = tr("無法產生圖檔。");
-    return false;
-  }
-  const FileResult r = WriteFileSafely(path.toStdString(),
-                                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (!r.ok()) {
-    if (reason) *reason = QString::fromStdString(r.reason);
+  const CanvasImage& image = surface_->Image();
+  const double perUnit = kAspectGridTwipsPerUnit / image.Scale().twipsPerUnitX;
+  if (const std::optional<std::string> why = WriteImageFile(image, picture_.width * perUnit, picture_.height * perUnit,
+                                                            1, kind, QFile::encodeName(path).toStdString())) {
+    if (reason) *reason = QString::fromStdString(*why);
     return false;
   }
   return true;
@@ -191,7 +158,7 @@ void AspectGridWindow::AskAndSave() {
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QString filter = tr("PNG 圖檔 (*.png)");
   const QString path = QFileDialog::getSaveFileName(
-      this, tr("存圖"), dir + QLatin1Char('/') + tr("相位表.png"),
+      this, tr("匯出圖片"), dir + QLatin1Char('/') + tr("相位表.png"),
       tr("PNG 圖檔 (*.png);;SVG 圖檔 (*.svg);;PDF 檔 (*.pdf)"), &filter,
       QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;

@@ -2,7 +2,7 @@
 // triangle of its bodies and switched-on added points, following the
 // document's natal chart; for a bi-wheel (交角表's 相位表 button) the square
 // of its outer bodies against the natal points, greyed when the natal chart
-// changes. 列印 prints the picture, 存圖 saves it as PNG, SVG or PDF, 結束
+// changes. 列印 prints the picture, 匯出圖片 saves it as PNG, SVG or PDF, 結束
 // closes the window. One window at a time; each grid replaces the last.
 #pragma once
 

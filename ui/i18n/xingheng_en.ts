@@ -12,10 +12,6 @@
         <translation>Print</translation>
     </message>
     <message>
-        <source>存圖</source>
-        <translation>Save Picture</translation>
-    </message>
-    <message>
         <source>結束</source>
         <translation>Close</translation>
     </message>
@@ -36,10 +32,6 @@
         <translation>The file name must end in .png, .svg or .pdf.</translation>
     </message>
     <message>
-        <source>無法產生圖檔。</source>
-        <translation>The picture could not be made.</translation>
-    </message>
-    <message>
         <source>PNG 圖檔 (*.png)</source>
         <translation>PNG pictures (*.png)</translation>
     </message>
@@ -54,6 +46,10 @@
     <message>
         <source>無法寫入檔案「%1」。%2</source>
         <translation>Could not write the file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>Export Picture</translation>
     </message>
 </context>
 <context>

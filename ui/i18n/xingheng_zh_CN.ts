@@ -12,10 +12,6 @@
         <translation>打印</translation>
     </message>
     <message>
-        <source>存圖</source>
-        <translation>存图</translation>
-    </message>
-    <message>
         <source>結束</source>
         <translation>结束</translation>
     </message>
@@ -36,10 +32,6 @@
         <translation>文件名须以 .png、.svg 或 .pdf 结尾。</translation>
     </message>
     <message>
-        <source>無法產生圖檔。</source>
-        <translation>无法产生图片文件。</translation>
-    </message>
-    <message>
         <source>PNG 圖檔 (*.png)</source>
         <translation>PNG 图片文件 (*.png)</translation>
     </message>
@@ -54,6 +46,10 @@
     <message>
         <source>無法寫入檔案「%1」。%2</source>
         <translation>无法写入文件「%1」。%2</translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>导出图片</translation>
     </message>
 </context>
 <context>

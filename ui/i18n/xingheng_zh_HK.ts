@@ -12,10 +12,6 @@
         <translation>打印</translation>
     </message>
     <message>
-        <source>存圖</source>
-        <translation>存圖</translation>
-    </message>
-    <message>
         <source>結束</source>
         <translation>結束</translation>
     </message>
@@ -36,10 +32,6 @@
         <translation>檔名須以 .png、.svg 或 .pdf 結尾。</translation>
     </message>
     <message>
-        <source>無法產生圖檔。</source>
-        <translation>無法產生圖檔。</translation>
-    </message>
-    <message>
         <source>PNG 圖檔 (*.png)</source>
         <translation>PNG 圖檔 (*.png)</translation>
     </message>
@@ -54,6 +46,10 @@
     <message>
         <source>無法寫入檔案「%1」。%2</source>
         <translation>無法寫入檔案「%1」。%2</translation>
+    </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>匯出圖片</translation>
     </message>
 </context>
 <context>
