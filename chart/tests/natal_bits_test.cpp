@@ -51,9 +51,16 @@ TEST(NatalBits, TwentyThousandChartsKeepEveryBit) {
     s.BirthHour = FieldValue::Text(std::to_string(pick(0, 23)));
     s.BirthMinute = FieldValue::Text(std::to_string(pick(0, 59)));
     s.BirthZone = static_cast<float>(pick(-12, 14));
-    // ddd.mm and dd.mm, beyond the polar circles too.
-    s.BirthLong = FieldValue::Text(std::to_string(pick(-179, 179)) + "." + std::to_string(pick(10, 59)));
-    s.BirthLat = FieldValue::Text(std::to_string(pick(-89, 89)) + "." + std::to_string(pick(10, 59)));
+    // ddd.mm and dd.mm, beyond the polar circles too. The minutes are
+    // picked before the degrees, each in a statement of its own: the
+    // operands of one expression may be evaluated in either order, and
+    // gcc and clang differ (the fingerprint was taken with this order).
+    const int lonMinutes = pick(10, 59);
+    const int lonDegrees = pick(-179, 179);
+    s.BirthLong = FieldValue::Text(std::to_string(lonDegrees) + "." + std::to_string(lonMinutes));
+    const int latMinutes = pick(10, 59);
+    const int latDegrees = pick(-89, 89);
+    s.BirthLat = FieldValue::Text(std::to_string(latDegrees) + "." + std::to_string(latMinutes));
     s.BirthPlace = FieldValue::Text("Place");
     s.PersonName = "測試";
     NatalTexts t;
