@@ -3,6 +3,7 @@
 #   make test   installs what is missing, builds, runs every test
 BUILD    ?= build
 SANBUILD ?= build-sanitize
+CLANGBUILD ?= build-clang
 JOBS     ?= $(shell nproc)
 
 # Debian packages the build, the tests and the window program need.
@@ -25,7 +26,7 @@ PACKAGES += libpng-dev zlib1g-dev
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test sanitize accuracy bench clean planet-dat fuzz calendar-check
+.PHONY: deps configure build run test test-clang sanitize accuracy bench clean planet-dat fuzz calendar-check
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -55,6 +56,12 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE accuracy
+
+# The same build and tests with clang (warnings are errors there too).
+test-clang: deps
+	CC=clang CXX=clang++ cmake -S . -B $(CLANGBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(CLANGBUILD) -j $(JOBS)
+	cd $(CLANGBUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE accuracy
 
 sanitize: deps
 	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DXH_SANITIZE=ON -DXH_BENCHMARKS=OFF
@@ -118,4 +125,4 @@ bench: build
 	@for b in $(BUILD)/*/bench_*; do [ -x $$b ] && $$b; done
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(CLANGBUILD)
