@@ -63,10 +63,12 @@ test-clang: deps
 	cmake --build $(CLANGBUILD) -j $(JOBS)
 	cd $(CLANGBUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE accuracy
 
+# AddressSanitizer with its leak check, UndefinedBehaviorSanitizer and the
+# float-to-integer overflow check.
 sanitize: deps
 	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DXH_SANITIZE=ON -DXH_BENCHMARKS=OFF
 	cmake --build $(SANBUILD) -j $(JOBS)
-	cd $(SANBUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	cd $(SANBUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE accuracy
 
 accuracy: build

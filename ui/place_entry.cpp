@@ -45,11 +45,12 @@ namespace {
 const std::shared_future<const Atlas*>& AtlasLoading() {
   // The atlas is never destroyed: a program that ends while it is being
   // read must not free it under the reading thread (the future's end waits
-  // for the thread).
+  // for the thread). The pointer below holds it to the end, past the
+  // future's own end, so that it is never lost (the leak check sees it).
+  static Atlas* const atlas = new Atlas;
   static const std::shared_future<const Atlas*> loading = std::async(std::launch::async, [] {
-    auto* a = new Atlas;
-    a->Load(FindDataFile("atlas.tsv").string());  // on failure it stays empty: nothing is offered
-    return static_cast<const Atlas*>(a);
+    atlas->Load(FindDataFile("atlas.tsv").string());  // on failure it stays empty: nothing is offered
+    return static_cast<const Atlas*>(atlas);
   }).share();
   return loading;
 }
