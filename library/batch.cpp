@@ -16,6 +16,7 @@
 #include "chart/natal.h"
 #include "core/ephemeris/planets.h"
 #include "core/json_text.h"
+#include "core/utf8.h"
 
 namespace xh::library {
 
@@ -85,6 +86,26 @@ void Numbers(std::string& out, const char* key, const PosArray& a, std::size_t l
   }
 }
 
+// The text with every byte that is not part of a UTF-8 character (a name
+// an older version kept from a file of another code page) as U+FFFD: JSON
+// is UTF-8, and such bytes are never its quotes, commas or brackets.
+std::string ValidUtf8Text(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 16);
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (n > 0 && i + n <= s.size() && IsValidUtf8(s.substr(i, n))) {
+      out.append(s.substr(i, n));
+      i += n;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
 // Appends the line of r; false when it is an error line.
 bool AppendLine(std::string& out, const BatchRecord& r) {
   out += "{\"id\":";
@@ -129,7 +150,7 @@ bool AppendLine(std::string& out, const BatchRecord& r) {
 std::string BatchLine(const BatchRecord& r) {
   std::string out;
   AppendLine(out, r);
-  return out;
+  return IsValidUtf8(out) ? out : ValidUtf8Text(out);
 }
 
 std::size_t RunBatch(const std::vector<BatchRecord>& records, unsigned threads,
@@ -159,6 +180,7 @@ std::size_t RunBatch(const std::vector<BatchRecord>& records, unsigned threads,
         if (!AppendLine(out, records[i])) ++bad;
         out += '\n';
       }
+      if (!IsValidUtf8(out)) out = ValidUtf8Text(out);
       errors += bad;
       {
         const std::lock_guard<std::mutex> g(lock);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/utf8.h"
 #include "library/batch.h"
 
 namespace xh::library {
@@ -68,6 +69,21 @@ TEST(Batch, ErrorsAreLinesAndTheOrderIsKept) {
   }
   EXPECT_EQ(n, recs.size());
   EXPECT_NE(all.find("第 3 行看不懂"), std::string::npos);
+}
+
+// A name of bytes that are no UTF-8 (kept by an older version from a Big5
+// file) gives a line of valid UTF-8, the bytes as U+FFFD, the rest whole.
+TEST(Batch, EveryLineIsValidUtf8) {
+  BirthFields f = kTest;
+  f.name = "\xA4\xFD\xA4p\xA9\xFA";  // 王小明 in Big5
+  f.place = "K\xF6ln";                   // Köln in Windows-1252
+  std::string all;
+  RunBatch({{7, f.name, f, {}}, {8, "x\xFF", std::nullopt, "bad \xFE"}}, 1,
+           [&](std::string_view piece) { all += piece; });
+  EXPECT_TRUE(IsValidUtf8(all)) << all;
+  EXPECT_NE(all.find("K\xEF\xBF\xBDln"), std::string::npos) << all;
+  EXPECT_NE(all.find("\"id\":8"), std::string::npos);
+  EXPECT_TRUE(IsValidUtf8(BatchLine({7, f.name, f, {}})));
 }
 
 }  // namespace
