@@ -1,6 +1,9 @@
 #include "ui/chart_options_menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QScrollArea>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +15,10 @@
 
 #include "ui/language.h"
 #include "ui/look.h"
+#include "ui/chart_document.h"
+#include "ui/qt_canvas.h"
+#include "ui/canvas_image.h"
+#include "ui/step_bar.h"
 #include "ui/main_window.h"
 #include "ui/term_names.h"
 
@@ -129,6 +136,117 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
       ChartOptions o = main.State().Options;
       SetOn(o.points, p, on);
       if (!Apply(main, o)) Uncheck(a, !on);
+    });
+  }
+  AddWheelLookItems(main, menu);
+}
+
+WheelLook LoadWheelLook() {
+  const QSettings s = Settings();
+  WheelLook look;
+  if (const auto st = WheelStyleFromCli(s.value(QStringLiteral("wheel/style")).toString().toStdString()))
+    look.style = *st;
+  if (const auto p = WheelPaletteFromCli(s.value(QStringLiteral("wheel/palette")).toString().toStdString()))
+    look.palette = *p;
+  return look;
+}
+
+void SaveWheelLook(const WheelLook& look) {
+  QSettings s = Settings();
+  s.setValue(QStringLiteral("wheel/style"), QString::fromLatin1(NameOf(look.style).cli));
+  s.setValue(QStringLiteral("wheel/palette"), QString::fromLatin1(NameOf(look.palette).cli));
+}
+
+void ApplyWheelLookColours(Form1& main) {
+  const WheelColours& col = ColoursOf(main.View().look);
+  const QColor background = CanvasColour(col.background), text = CanvasColour(col.text);
+  main.Image().SetBackground(col.background);
+  if (auto* scroll = main.findChild<QScrollArea*>(QStringLiteral("View"))) {
+    QPalette pal = scroll->palette();
+    pal.setColor(QPalette::Window, background);
+    scroll->setPalette(pal);
+  }
+  const bool light = main.View().look.palette != WheelPalette::Dark;
+  for (QListWidget* list : {main.List1, main.List2, main.List3}) {
+    if (list == nullptr) continue;
+    // The light palettes keep the system's list colours, as always.
+    QPalette pal = QApplication::palette(list);
+    if (!light) {
+      pal.setColor(QPalette::Base, background);
+      pal.setColor(QPalette::Text, text);
+      pal.setColor(QPalette::Window, background);
+    }
+    list->setPalette(pal);
+  }
+  for (QLabel* label : {main.Label1, main.Label2, main.Label3}) {
+    if (label == nullptr) continue;
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::WindowText, text);
+    label->setPalette(pal);
+  }
+}
+
+namespace {
+
+// The chart on the screen drawn again in the new look.
+void DrawAgain(Form1& main) {
+  if (main.State().BirthMinute.IsEmpty()) return;
+  if (main.Document().Moving() && main.Stepper() != nullptr) {
+    main.Stepper()->Step(0);
+    return;
+  }
+  main.ComputeNatalChart();
+}
+
+}  // namespace
+
+void AddWheelLookItems(Form1& main, QMenu* menu) {
+  main.View().look = LoadWheelLook();
+  QMenu* looks = menu->addMenu(QString());
+  SetTranslatedText(looks->menuAction(), "xh::ChartOptions",
+                    QT_TRANSLATE_NOOP("xh::ChartOptions", "盤面風格"));
+  looks->setObjectName(QStringLiteral("WheelLookMenu"));
+  looks->menuAction()->setObjectName(QStringLiteral("WheelLook"));
+  // The names as the menu shows them (the layer's names are the same
+  // texts; marked here for the catalogues).
+  static const char* const kStyleTexts[] = {QT_TRANSLATE_NOOP("xh::ChartOptions", "經典"),
+                                            QT_TRANSLATE_NOOP("xh::ChartOptions", "現代")};
+  static const char* const kPaletteTexts[] = {QT_TRANSLATE_NOOP("xh::ChartOptions", "淺色"),
+                                              QT_TRANSLATE_NOOP("xh::ChartOptions", "深色"),
+                                              QT_TRANSLATE_NOOP("xh::ChartOptions", "高對比")};
+  auto* styles = new QActionGroup(looks);
+  std::size_t i = 0;
+  for (const WheelStyleName& n : WheelStyleNames()) {
+    QAction* a = looks->addAction(QString());
+    SetTranslatedText(a, "xh::ChartOptions", kStyleTexts[i++]);
+    a->setObjectName(QStringLiteral("style_") + QString::fromLatin1(n.cli));
+    a->setCheckable(true);
+    a->setChecked(main.View().look.style == n.style);
+    styles->addAction(a);
+    QObject::connect(a, &QAction::triggered, &main, [&main, st = n.style] {
+      if (main.View().look.style == st) return;
+      main.View().look.style = st;
+      SaveWheelLook(main.View().look);
+      DrawAgain(main);
+    });
+  }
+  looks->addSeparator();
+  auto* palettes = new QActionGroup(looks);
+  i = 0;
+  for (const WheelPaletteName& n : WheelPaletteNames()) {
+    QAction* a = looks->addAction(QString());
+    SetTranslatedText(a, "xh::ChartOptions", kPaletteTexts[i++]);
+    a->setObjectName(QStringLiteral("palette_") + QString::fromLatin1(n.cli));
+    a->setCheckable(true);
+    a->setChecked(main.View().look.palette == n.palette);
+    palettes->addAction(a);
+    QObject::connect(a, &QAction::triggered, &main, [&main, p = n.palette] {
+      if (main.View().look.palette == p) return;
+      main.View().look.palette = p;
+      SaveWheelLook(main.View().look);
+      ApplyWheelLookColours(main);
+      DrawAgain(main);
     });
   }
 }

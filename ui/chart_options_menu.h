@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/chart_options.h"
+#include "wheel/wheel_look.h"
 
 class QMenu;
 class QMainWindow;
@@ -26,6 +27,20 @@ void SaveChartOptions(const ChartOptions& o);
 // change stores the options in the chart state and the settings and draws
 // the natal chart again with them.
 void AddChartOptionItems(Form1& main, QMenu* menu);
+
+// The wheel's look (展示 > 盤面風格: 經典 or 現代, then 淺色, 深色 or 高對比),
+// remembered under wheel/style and wheel/palette (the command-line names).
+WheelLook LoadWheelLook();
+void SaveWheelLook(const WheelLook& look);
+
+// Adds 盤面風格 to menu. A choice is kept in main's view and the settings,
+// the page takes the palette's colours and the chart on the screen is drawn
+// again in the look (a transit or progression bi-wheel as it is, any other
+// drawing as the natal chart, as the chart options do).
+void AddWheelLookItems(Form1& main, QMenu* menu);
+// The page around the drawing (the window's background, the lists and
+// their labels) in the colours of main's look.
+void ApplyWheelLookColours(Form1& main);
 
 // The status bar's ephemeris line for the chart last drawn, with the house
 // note when its system had no cusps there.

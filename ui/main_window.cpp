@@ -285,6 +285,7 @@ Form1::Form1(ChartState& state, QWidget* parent)
   BuildMenus();
   BuildZoomEntries();
   BuildControls();
+  ApplyWheelLookColours(*this);
   // The step bar over the chart: the chart, or a bi-wheel's moving chart,
   // a minute to a year back or forward.
   stepBar_ = new StepBar(*this);
