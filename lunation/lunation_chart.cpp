@@ -47,6 +47,7 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
 
   std::vector<std::string> header = LunationChartHeader(s, jd);
   StartChartPage(view, 9, header, OptionsHeaderLines(s.Options, s.Source, s.HouseNote));
+  view.map.ringJD[0] = jd;
 
   view.List3 = ListAspects(s.PlanetLon);
   AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));

@@ -23,6 +23,8 @@ PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view)
     ClearChartPage(view);
   else
     StartChartPage(view, 9, {}, options);
+  view.map.ringJD[0] = s.NatalJD;
+  view.map.speedFactor[0] = h;
   DrawChartWheel(view, lon, cusps, texts, s.NatalCuspText);
   // The natal chart's added points, multiplied as the bodies are.
   std::vector<PointPosition> points;

@@ -48,6 +48,8 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   std::vector<std::string> header = ReturnHeader(s, solar);
   StartChartPage(view, 9, header, OptionsHeaderLines(s.Options, s.Source, s.HouseNote));
   view.map.biWheel = true;
+  view.map.ringJD[0] = s.ChartJD;
+  view.map.ringJD[1] = s.NatalJD;
 
   view.List3 = ListAspects(s.PlanetLon);
   AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));

@@ -16,6 +16,8 @@ PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& 
   std::vector<std::string> header = TransitHeader(req);
   StartChartPage(view, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
   view.map.biWheel = true;
+  view.map.ringJD[0] = s.ChartJD;
+  view.map.ringJD[1] = s.NatalJD;
 
   view.List3 = ListAspects(s.PlanetLon);
   AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));

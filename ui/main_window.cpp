@@ -37,6 +37,7 @@
 #include "ui/calendar_panel.h"
 #include "ui/return_dialog.h"
 #include "ui/chart_options_menu.h"
+#include "ui/wheel_answers.h"
 #include "ui/help_window.h"
 #include "ui/harmonic_dialog.h"
 #include "ui/language.h"
@@ -286,6 +287,8 @@ Form1::Form1(ChartState& state, QWidget* parent)
   BuildZoomEntries();
   BuildControls();
   ApplyWheelLookColours(*this);
+  // Hovering and clicking the wheel.
+  new WheelAnswers(*this);
   // The step bar over the chart: the chart, or a bi-wheel's moving chart,
   // a minute to a year back or forward.
   stepBar_ = new StepBar(*this);

@@ -127,6 +127,7 @@ EphemerisStatus ShowNatalChart(ChartState& s, MainView& view) {
   if (!status.ok) return status;
 
   StartChartPage(view, 9, texts.header, texts.options);
+  view.map.ringJD[0] = s.NatalJD;
   view.List3 = texts.aspects;
   DrawAspectLines(view, s.PlanetLon, s.HouseCusp);
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.NatalPlanetText, s.NatalCuspText);
@@ -144,6 +145,7 @@ void ShowNatalRedisplay(ChartState& s, MainView& view) {
   NatalRedisplay(s, texts);
 
   StartChartPage(view, 9, texts.header, texts.options);
+  view.map.ringJD[0] = s.NatalJD;
   DrawChartWheel(view, s.NatalLon, s.NatalCusp, s.NatalPlanetText, s.NatalCuspText);
   view.List3 = texts.aspects;
   DrawAspectLines(view, s.NatalLon, s.NatalCusp);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/angle.h"
+#include "wheel/canvas.h"
+#include "wheel/wheel_look.h"
 
 namespace xh {
 
@@ -44,6 +46,21 @@ const WheelTarget* WheelMap::Near(double x, double y, double reach) const {
     }
   }
   return best;
+}
+
+void DrawHighlight(Canvas& canvas, const WheelMap& map, const WheelTarget& target,
+                   const WheelColours& colours) {
+  canvas.SetDrawWidth(3);
+  if (target.kind == WheelTarget::Kind::Body) {
+    for (const WheelChord& c : map.chords)
+      if (c.ring == target.ring && (c.p == target.index || c.q == target.index))
+        canvas.Line(c.x1, c.y1, c.x2, c.y2, colours.highlight);
+  }
+  canvas.SetDrawWidth(2);
+  if (target.kind == WheelTarget::Kind::Cusp)
+    canvas.Line(target.innerX, target.innerY, target.markerX, target.markerY, colours.highlight);
+  else
+    canvas.Circle(target.markerX, target.markerY, 7, colours.highlight);
 }
 
 int HouseOf(const PosArray& cusps, double lonDeg) {

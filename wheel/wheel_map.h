@@ -4,6 +4,7 @@
 // the picture. User units of the canvas (wheel/canvas.h).
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "core/arrays.h"
@@ -35,12 +36,25 @@ struct WheelMap {
   PosArray cusps{};      // the houses the wheel is drawn in, 1..12
   PosArray ringLon[2]{};  // the bodies of each ring as drawn, 1..12
   bool drawn[2]{};        // which rings have bodies
+  // The moment each ring's bodies were computed for (Julian day, UT; NaN:
+  // not told) and the factor of their motion (a harmonic chart's number),
+  // for the bodies' speeds.
+  double ringJD[2] = {NAN, NAN};
+  double speedFactor[2] = {1, 1};
   void Clear() { *this = WheelMap(); }
 
   // The target nearest to (x, y) within reach user units (its marker,
   // its boxes, a cusp's line); nullptr when none is that near.
   const WheelTarget* Near(double x, double y, double reach) const;
 };
+
+// Draws the chosen target's place and its chords over the wheel in the
+// look's highlight colour: a ring about its marker and its chords (of its
+// ring) three wide.
+class Canvas;
+struct WheelColours;
+void DrawHighlight(Canvas& canvas, const WheelMap& map, const WheelTarget& target,
+                   const WheelColours& colours);
 
 // House (1..12) of a longitude in the wheel's houses; 0 when not finite.
 int HouseOf(const PosArray& cusps, double lonDeg);

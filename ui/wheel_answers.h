@@ -1,0 +1,65 @@
+// The wheel answers the mouse: hovering a body, an added point or a cusp
+// of the main window's wheel shows a tooltip with its sign, degree and
+// minute, house, speed and aspects; a click on a body or point chooses it:
+// its chords are drawn over the wheel in the look's highlight colour and
+// its rows in the lists are marked; Esc (or a click where nothing is)
+// clears the choice. A new drawing clears it too.
+//
+// The choice is also told by BodyChosen / ChoiceCleared, for other views
+// of the chart (the aspect grid window can mark the body's row and column).
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "core/arrays.h"
+#include "wheel/wheel_map.h"
+
+namespace xh {
+
+class Form1;
+
+class WheelAnswers : public QObject {
+  Q_OBJECT
+ public:
+  // Watches main's drawing surface; a child of main.
+  explicit WheelAnswers(Form1& main);
+  static WheelAnswers* Of(Form1& main);
+
+  // The target under a point of the surface (widget pixels); nullptr where
+  // nothing is.
+  const WheelTarget* TargetAt(QPointF widgetPos) const;
+  // The tooltip's text for a target.
+  QString Describe(const WheelTarget& t) const;
+  // Chooses a target (a body or point; a cusp shows only its line), or
+  // clears the choice.
+  void Choose(const WheelTarget* t);
+  void Clear();
+  const std::optional<WheelTarget>& Chosen() const { return chosen_; }
+
+ signals:
+  // ring 0: the chart's body, 1: the natal body of a bi-wheel's inner
+  // ring; kind and index as in WheelTarget.
+  void BodyChosen(int ring, int kind, int index);
+  void ChoiceCleared();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MarkRows();
+  // Degrees per day of body (1..12) of ring, NaN when not known.
+  double Speed(int ring, int body) const;
+
+  Form1& main_;
+  QWidget* overlay_ = nullptr;
+  std::optional<WheelTarget> chosen_;
+  // The speeds of the rings as last computed, and for which moment.
+  mutable double speedJD_[2] = {NAN, NAN};
+  mutable PosArray speeds_[2]{};
+};
+
+}  // namespace xh
