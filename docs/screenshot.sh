@@ -8,7 +8,9 @@
 #   docs/progression.png  its secondary progression to 1991-09-30: the
 #                         bi-wheel and the contact table;
 #   docs/lunations.png    the lunation table from 2024-01-15 and the chart of
-#                         its first new moon.
+#                         its first new moon;
+#   docs/modern.png       the 1961 chart in 展示 > 盤面風格 > 現代, 淺色;
+#   docs/modern-dark.png  the same in 現代, 深色.
 # Run from the repository root after building:
 #   xvfb-run -a -s '-screen 0 1920x1080x24' docs/screenshot.sh
 # Coordinates below are logical pixels of a 96 dpi screen; S scales them
@@ -46,7 +48,8 @@ shot() {  # file: the whole screen
   echo "wrote docs/$1"
 }
 
-# 輸入資料 > 輸入命盤.
+# 輸入資料 > 輸入命盤: the 1961 chart typed into the birth data dialog.
+birth() {
 menu 30 30
 place "請 輸 入 命 盤 資 料" 1470 600
 field 188 20 "測試"
@@ -60,8 +63,36 @@ field 176 227 8
 field 196 275 121.31
 field 196 315 25.03
 click $((DX + 340)) $((DY + 260))
+}
+birth
 shot screenshot.png
 click $((DX + 339)) $((DY + 324))  # 取 消
+
+# The modern style in its light and dark palettes: the program started
+# again with the look chosen in a settings folder of its own.
+modern() {
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+for look in "light modern.png" "dark modern-dark.png"; do
+  set -- $look
+  conf=$(mktemp -d)
+  mkdir -p "$conf/XingHeng"
+  printf '[wheel]\nstyle=modern\npalette=%s\n' "$1" > "$conf/XingHeng/xingheng.conf"
+  XDG_CONFIG_HOME=$conf QT_SCALE_FACTOR=$S "$root/build/app/xingheng" & pid=$!
+  sleep 2
+  xdotool search --sync --name "星衡占星程式" >/dev/null
+  birth
+  click $((DX + 339)) $((DY + 324))  # 取 消: the chart alone
+  shot "$2"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  rm -rf "$conf"
+done
+QT_SCALE_FACTOR=$S "$root/build/app/xingheng" & pid=$!
+sleep 2
+xdotool search --sync --name "星衡占星程式" >/dev/null
+}
+modern
 
 # 推運 > 次限法 to 1991-09-30 7:09, zone 8.
 menu 158 86
@@ -93,3 +124,4 @@ place "朔望表" 1500 560
 click $((DX + 60)) $((DY + 55))
 click $((DX + 152)) $((DY + 420))
 shot lunations.png
+
