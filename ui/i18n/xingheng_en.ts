@@ -401,6 +401,30 @@ This cannot be undone.</translation>
         <source>附加點</source>
         <translation>Added Points</translation>
     </message>
+    <message>
+        <source>盤面風格</source>
+        <translation>Wheel Style</translation>
+    </message>
+    <message>
+        <source>經典</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>現代</source>
+        <translation>Modern</translation>
+    </message>
+    <message>
+        <source>淺色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>高對比</source>
+        <translation>High Contrast</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>
@@ -1718,6 +1742,37 @@ Save the same pages as a PDF file instead?</translation>
     <message>
         <source>匯出圖片</source>
         <translation>Export Picture…</translation>
+    </message>
+</context>
+<context>
+    <name>xh::WheelAnswers</name>
+    <message>
+        <source>第 %1 宮起點</source>
+        <translation>Cusp of house %1</translation>
+    </message>
+    <message>
+        <source>內圈 (本命)</source>
+        <translation>inner ring (natal)</translation>
+    </message>
+    <message>
+        <source>外圈</source>
+        <translation>outer ring</translation>
+    </message>
+    <message>
+        <source> 逆行</source>
+        <translation> retrograde</translation>
+    </message>
+    <message>
+        <source>第 %1 宮</source>
+        <translation>House %1</translation>
+    </message>
+    <message>
+        <source>速度 每日 %1</source>
+        <translation>Speed %1 a day</translation>
+    </message>
+    <message>
+        <source>交角:</source>
+        <translation>Aspects:</translation>
     </message>
 </context>
 <context>

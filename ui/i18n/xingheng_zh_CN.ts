@@ -401,6 +401,30 @@
         <source>附加點</source>
         <translation>附加点</translation>
     </message>
+    <message>
+        <source>盤面風格</source>
+        <translation>盘面风格</translation>
+    </message>
+    <message>
+        <source>經典</source>
+        <translation>经典</translation>
+    </message>
+    <message>
+        <source>現代</source>
+        <translation>现代</translation>
+    </message>
+    <message>
+        <source>淺色</source>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>高對比</source>
+        <translation>高对比</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>
@@ -1718,6 +1742,37 @@
     <message>
         <source>匯出圖片</source>
         <translation>导出图片</translation>
+    </message>
+</context>
+<context>
+    <name>xh::WheelAnswers</name>
+    <message>
+        <source>第 %1 宮起點</source>
+        <translation>第 %1 宫起点</translation>
+    </message>
+    <message>
+        <source>內圈 (本命)</source>
+        <translation>内圈 (本命)</translation>
+    </message>
+    <message>
+        <source>外圈</source>
+        <translation>外圈</translation>
+    </message>
+    <message>
+        <source> 逆行</source>
+        <translation> 逆行</translation>
+    </message>
+    <message>
+        <source>第 %1 宮</source>
+        <translation>第 %1 宫</translation>
+    </message>
+    <message>
+        <source>速度 每日 %1</source>
+        <translation>速度 每日 %1</translation>
+    </message>
+    <message>
+        <source>交角:</source>
+        <translation>相位:</translation>
     </message>
 </context>
 <context>

@@ -401,6 +401,30 @@
         <source>附加點</source>
         <translation>附加點</translation>
     </message>
+    <message>
+        <source>盤面風格</source>
+        <translation>盤面風格</translation>
+    </message>
+    <message>
+        <source>經典</source>
+        <translation>經典</translation>
+    </message>
+    <message>
+        <source>現代</source>
+        <translation>現代</translation>
+    </message>
+    <message>
+        <source>淺色</source>
+        <translation>淺色</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>高對比</source>
+        <translation>高對比</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>
@@ -1718,6 +1742,37 @@
     <message>
         <source>匯出圖片</source>
         <translation>匯出圖片</translation>
+    </message>
+</context>
+<context>
+    <name>xh::WheelAnswers</name>
+    <message>
+        <source>第 %1 宮起點</source>
+        <translation>第 %1 宮起點</translation>
+    </message>
+    <message>
+        <source>內圈 (本命)</source>
+        <translation>內圈 (本命)</translation>
+    </message>
+    <message>
+        <source>外圈</source>
+        <translation>外圈</translation>
+    </message>
+    <message>
+        <source> 逆行</source>
+        <translation> 逆行</translation>
+    </message>
+    <message>
+        <source>第 %1 宮</source>
+        <translation>第 %1 宮</translation>
+    </message>
+    <message>
+        <source>速度 每日 %1</source>
+        <translation>速度 每日 %1</translation>
+    </message>
+    <message>
+        <source>交角:</source>
+        <translation>交角:</translation>
     </message>
 </context>
 <context>
