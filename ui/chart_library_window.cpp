@@ -1,5 +1,6 @@
 #include "ui/chart_library_window.h"
 #include "ui/data_table.h"
+#include "ui/print_form.h"
 
 #include <QApplication>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -114,12 +116,25 @@ void ShowReport(QWidget* parent, const library::ImportReport& rep) {
   counts->setObjectName(QStringLiteral("ImportCounts"));
   counts->setWordWrap(true);
   counts->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // 列印: every row, under the counts.
+  auto* print = new QPushButton(ChartLibraryWindow::tr("列印"), d);
+  print->setObjectName(QStringLiteral("PrintReport"));
+  const std::string countsText = below.join(QStringLiteral("    ")).toStdString();
+  QObject::connect(print, &QPushButton::clicked, d, [d, table, countsText] {
+    PrintPages(d, d->windowTitle(), [table, countsText](QPainter& painter, QPagedPaintDevice& device) {
+      return PaintTable(painter, device, countsText, *table);
+    });
+  });
   auto* ok = new QPushButton(ChartLibraryWindow::tr("確  定"), d);
   QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(print);
+  buttons->addWidget(ok);
   auto* lay = new QVBoxLayout(d);
   lay->addWidget(table, 1);
   lay->addWidget(counts);
-  lay->addWidget(ok, 0, Qt::AlignRight);
+  lay->addLayout(buttons);
   d->resize(900, 420);
   d->show();
 }

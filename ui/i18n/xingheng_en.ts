@@ -386,6 +386,10 @@ This cannot be undone.</translation>
         <source>說明</source>
         <translation>Note</translation>
     </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartOptions</name>

@@ -386,6 +386,10 @@
         <source>說明</source>
         <translation>说明</translation>
     </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartOptions</name>

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -147,6 +148,15 @@ void ChartLibraryTest::addImportSearchSortEdit() {
   auto* counts = report->window()->findChild<QLabel*>("ImportCounts");
   QVERIFY(counts != nullptr);
   QVERIFY(counts->text().contains(U("imported 300, skipped 0")));
+  // 列印 goes to the printer, or where none is set up offers the pages as
+  // a PDF file instead.
+  auto* print = report->window()->findChild<QPushButton*>("PrintReport");
+  QVERIFY(print != nullptr);
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    const std::size_t before = log.shown.size();
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(log.shown.size(), before + 1);
+  }
   // 編號 sorts as a number: 300 after 12 from the top down.
   report->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
   QCOMPARE(report->Proxy()->index(0, 1).data().toString(), report->Model()->Row(299)[1].text);
