@@ -143,6 +143,13 @@ void PrintedPages::Image(const CanvasImage& image, double x, double y, double fr
     const double perUnit = image.Scale().twipsPerUnitY;
     image.PaintBand(painter_, dpi_, dpi_, fromY / perUnit, toY / perUnit);
   } else {
+    // A drawing on a coloured page (a dark palette) takes its page with it,
+    // as far as it reaches: its colours are chosen for that ground.
+    if (image.Background() != QColor(Qt::white)) {
+      const CanvasImage::Extent e = image.DrawnExtent();
+      painter_.fillRect(QRectF(0, 0, e.right * dpi_ / 1440.0, e.bottom * dpi_ / 1440.0),
+                        image.Background());
+    }
     image.Paint(painter_, dpi_, dpi_, false);
   }
   painter_.restore();

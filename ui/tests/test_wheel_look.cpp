@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QProcess>
+#include <QImage>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,6 +89,25 @@ void WheelLookTest::stylesAndPalettesRedrawAndAreRemembered() {
            QStringLiteral("modern"));
 
   // A new window starts in the remembered look.
+  // On paper the dark drawing keeps its dark page (its light lines would
+  // not show on white), the lists beside it stay black on white.
+  {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dark.pdf"));
+    QVERIFY(f.SaveChartPdf(pdf));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                                               QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    QVERIFY(render.waitForFinished(30000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!page.isNull());
+    // A point inside the wheel, left of its centre, and one at the page's
+    // lower right, beside the lists.
+    const QColor inside = page.pixelColor(page.width() / 10, page.height() / 3);
+    const QColor outside = page.pixelColor(page.width() - 3, page.height() - 3);
+    QVERIFY2(inside.lightness() < 80, qPrintable(inside.name()));
+    QVERIFY2(outside.lightness() > 200, qPrintable(outside.name()));
+  }
   {
     testing::StartupWindow again;
     QCOMPARE(again.form->View().look, (WheelLook{WheelStyle::Modern, WheelPalette::Dark}));
