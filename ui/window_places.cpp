@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <algorithm>
 
 namespace xh {
@@ -17,6 +18,8 @@ namespace {
 // Set on a window once it has been placed: shown again while it lives, it
 // stays where the user left it.
 constexpr const char* kPlacedProperty = "xhPlaced";
+// Set while a window is being opened centred.
+constexpr const char* kCentringProperty = "xhCentring";
 
 QString Key(const QWidget* w) { return QStringLiteral("Windows/") + w->objectName(); }
 
@@ -50,13 +53,16 @@ bool WindowPlaces::Owned(const QWidget* w) const {
 }
 
 bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
-  if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize) && watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);
     if (Owned(w)) {
-      if (event->type() == QEvent::Show)
+      if (type == QEvent::Show)
         Place(w);
-      else
+      else if (type == QEvent::Hide)
         Remember(w);
+      else
+        KeepInside(w);
     }
   }
   return QObject::eventFilter(watched, event);
@@ -93,6 +99,25 @@ void WindowPlaces::Place(QWidget* w) {
   const QRect r = Fit(size + frame, saved.isEmpty() ? QRect() : QRect(saved.topLeft(), size + frame));
   if (Resizable(w)) w->resize(r.size() - frame);
   w->move(r.topLeft());
+  // Opened without a remembered place, a window that grows to its
+  // contents while it is being opened is centred again.
+  if (saved.isEmpty()) {
+    w->setProperty(kCentringProperty, true);
+    QTimer::singleShot(0, w, [w] { w->setProperty(kCentringProperty, false); });
+  }
+}
+
+// A window that grows to its contents once shown (a table, a picture)
+// is moved back onto the screen below the menu bar, and made smaller where
+// it cannot fit.
+void WindowPlaces::KeepInside(QWidget* w) {
+  if (!w->isVisible() || !w->property(kPlacedProperty).toBool() || w->isMaximized() || w->isFullScreen()) return;
+  const QRect frame = w->frameGeometry();
+  const QRect fit = Fit(frame.size(), w->property(kCentringProperty).toBool() ? QRect() : frame);
+  if (fit == frame) return;
+  const QSize border = frame.size() - w->size();
+  if (fit.size() != frame.size()) w->resize(fit.size() - border);
+  w->move(fit.topLeft());
 }
 
 void WindowPlaces::Remember(const QWidget* w) const {

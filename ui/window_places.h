@@ -3,7 +3,8 @@
 // (a click in the main window never hides it) and goes with it. When such a
 // window is shown, WindowPlaces puts it where it was last time (its size
 // too, when it can be resized) or, the first time, centred on the main
-// window; always on the main window's screen and below its menu bar. Its
+// window; always on the main window's screen and below its menu bar (also
+// when it grows to its contents once shown). Its
 // place and size are remembered when it is hidden or closed, between runs
 // too (the settings' group Windows, by the window's object name).
 #pragma once
@@ -38,6 +39,7 @@ class WindowPlaces : public QObject {
  private:
   bool Owned(const QWidget* w) const;
   void Place(QWidget* w);
+  void KeepInside(QWidget* w);
   void Remember(const QWidget* w) const;
 
   QMainWindow& main_;

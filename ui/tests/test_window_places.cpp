@@ -51,7 +51,7 @@ const std::pair<const char*, const char*> kEntries[] = {
     {"DataInput", "Form4"},    {"SaveChart", "Form12"},  {"Chart", "Form3"},
     {"ChartLibrary", "ChartLibraryWindow"}, {"Harmonics", "Form9"}, {"Lunation", "Form11"},
     {"SolarReturn", "Form6"},  {"Transit", "Form10"},    {"plunation", "Form2"},
-    {"Timeline", "TimelineWindow"}, {"UseIndex", "Form8"},
+    {"Timeline", "TimelineWindow"}, {"UseIndex", "Form8"}, {"AspectGrid", "AspectGridWindow"},
 };
 
 // Lines of a list that are not shown whole in its viewport.
@@ -137,6 +137,7 @@ void WindowPlacesTest::windowsOpenOverTheMainWindowBelowItsMenuBar() {
 void WindowPlacesTest::placeAndSizeAreKeptBetweenRuns() {
   Start("1280x800");
   QWidget* help = main_->ShowHelp();
+  QApplication::processEvents();  // opened; then the user moves it
   help->setGeometry(300, 200, 700, 420);
   main_->findChild<QAction*>(QStringLiteral("SaveChart"))->trigger();
   QWidget* save = Shown("Form12");

@@ -442,9 +442,11 @@ void WindowsTest::helpAndAcknowledgement() {
   QVERIFY(thanks.size() >= 3);
   QVERIFY(below());  // the licence line among them
   QCOMPARE(help->windowTitle(), QString::fromUtf8("致謝"));
-  // Every line of it fits the window's width at its larger font.
+  // Every line of it fits the window's page at its larger font (the page
+  // scrolls where the screen is smaller).
   for (const std::string& line : help->Image().PrintedLines())
-    QVERIFY2(help->Image().TextWidth(line) * help->logicalDpiX() / 1440 <= help->width(),
+    QVERIFY2(help->Image().TextWidth(line) * help->logicalDpiX() / 1440 <=
+                 help->Command1->parentWidget()->width(),
              line.c_str());
   // 使用說明 on the open window leaves the acknowledgement in place.
   f.UseIndex->trigger();
