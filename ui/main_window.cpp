@@ -79,15 +79,59 @@ constexpr double kMainPictureUnits = 600;
 constexpr double kZoomMin = 0.25;
 constexpr double kZoomMax = 8;
 
-// One character per line, for the labels that run down the window.
+// True when s has a character of the CJK scripts (written down the label
+// one per line); other scripts (English) are turned a quarter instead.
+bool HasCjk(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() >= 0x2E80 && c.unicode() <= 0x9FFF) return true;
+  return false;
+}
+
+// One character per line, for the labels that run down the window; a text
+// in another script stays one line, which the label draws turned.
 QString Vertical(const QString& s) {
+  if (!HasCjk(s)) return s;
   QStringList chars;
   for (QChar c : s) chars << QString(c);
   return chars.join(QLatin1Char('\n'));
 }
 
+// A label of the lists: Chinese runs down it one character per line; a
+// text in another script reads down it turned a quarter to the right, and
+// its size hint is turned with it (LayOut fits the font to the height).
+class SideLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override {
+    return Turned() ? QLabel::sizeHint().transposed() : QLabel::sizeHint();
+  }
+  QSize minimumSizeHint() const override {
+    return Turned() ? QLabel::minimumSizeHint().transposed() : QLabel::minimumSizeHint();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!Turned()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter p(this);
+    if (autoFillBackground()) p.fillRect(rect(), palette().window());
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.translate(width(), 0);
+    p.rotate(90);
+    p.drawText(QRect(0, 0, height(), width()), Qt::AlignLeft | Qt::AlignVCenter, text());
+  }
+
+ private:
+  bool Turned() const {
+    return !text().isEmpty() && !text().contains(QLatin1Char('\n')) && !HasCjk(text());
+  }
+};
+
 QLabel* MakeVerticalLabel(QWidget* parent, const QString& text, bool whiteBackground) {
-  auto* label = new QLabel(Vertical(text), parent);
+  auto* label = new SideLabel(Vertical(text), parent);
   label->setFont(MingFont(kLabelPoints));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   if (whiteBackground) {
@@ -583,11 +627,19 @@ void Form1::LayOut() {
     place(Label3, kLabel3Place);
     // The labels' characters in their places' heights (a font's lines can
     // be taller than its size).
+    // A turned label (English) fits its line's height to the width too.
     for (QLabel* l : {Label1, Label2, Label3}) {
       double points = kLabelPoints * k;
       l->setFont(MingFont(points));
-      for (int i = 0; i < 12 && l->sizeHint().height() > l->height() && points > 4; ++i) {
-        points *= std::max(0.8, std::min(0.98, double(l->height()) / l->sizeHint().height()));
+      const bool turned = !HasCjk(l->text());
+      const auto ratio = [l, turned] {
+        const QSize hint = l->sizeHint();
+        double r = double(l->height()) / hint.height();
+        if (turned) r = std::min(r, double(l->width()) / hint.width());
+        return r;
+      };
+      for (int i = 0; i < 12 && ratio() < 1 && points > 4; ++i) {
+        points *= std::max(0.8, std::min(0.98, ratio()));
         l->setFont(MingFont(points));
       }
     }

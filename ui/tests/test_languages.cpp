@@ -226,7 +226,7 @@ void LanguagesTest::theMenuSwitchesTheWindowAndIsRemembered() {
   QCOMPARE(Find(f, "Chart")->text(), QStringLiteral("Open Chart…"));
   QVERIFY(Find(f, "Language_en")->isChecked());
   QVERIFY(!Find(f, "Language_zh_TW")->isChecked());
-  QTRY_COMPARE(f.Label2->text(), QStringLiteral("C\nu\ns\np\ns"));
+  QTRY_COMPARE(f.Label2->text(), QStringLiteral("Cusps"));  // drawn turned a quarter
   QVERIFY2(f.windowTitle().startsWith(QStringLiteral("XingHeng")), qPrintable(f.windowTitle()));
   QCOMPARE(ChosenLanguage(), QStringLiteral("en"));  // read back from the settings
   // A text no catalogue has is shown as written.
