@@ -20,6 +20,7 @@ const Command& NatalCommand();
 const Command& TransitCommand();
 const Command& ProgressCommand();
 const Command& SolarArcCommand();
+const Command& TertiaryCommand();
 const Command& SynastryCommand();
 const Command& ReturnCommand();
 const Command& HarmonicCommand();
@@ -46,6 +47,7 @@ constexpr CommandFn kCommands[] = {
     NatalCommand,
     TransitCommand,
     ProgressCommand,
+    TertiaryCommand,
     SolarArcCommand,
     SynastryCommand,
     ReturnCommand,

@@ -44,6 +44,14 @@ TransitRequest TransitDialogRequest(const std::string& year, const std::string& 
                                     const std::string& day, const std::string& hour,
                                     const std::string& minute, const std::string& zone,
                                     bool progression, bool converse) {
+  return TransitDialogRequest(year, month, day, hour, minute, zone,
+                              progression ? kTechniqueProgression : kTechniqueTransit, converse);
+}
+
+TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,
+                                    const std::string& day, const std::string& hour,
+                                    const std::string& minute, const std::string& zone,
+                                    int technique, bool converse) {
   const auto box = [](const std::string& t) {
     return FieldValue::Text(PlainForm(ValSingle(FieldValue::Text(t))));
   };
@@ -54,7 +62,7 @@ TransitRequest TransitDialogRequest(const std::string& year, const std::string& 
   r.hour = box(hour);
   r.minute = box(minute);
   r.zone = ValSingle(FieldValue::Text(zone));
-  r.technique = progression ? 1 : 0;
+  r.technique = technique;
   r.reverse = converse ? 1 : 0;
   return r;
 }
@@ -94,10 +102,11 @@ PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
   double jd = TransitMomentJD(*year, *month, *day, *hour, *minute, req.zone);
 
   TransitRequest written = req;
-  if (req.technique == 1) {
+  if (req.technique == kTechniqueProgression || req.technique == kTechniqueTertiary) {
     const double d = jd - s.NatalJD;
-    jd = req.reverse == 1 ? s.NatalJD - d / kProgressionDaysPerDay
-                          : s.NatalJD + d / kProgressionDaysPerDay;
+    const double rate =
+        req.technique == kTechniqueTertiary ? kTertiaryDaysPerDay : kProgressionDaysPerDay;
+    jd = req.reverse == 1 ? s.NatalJD - d / rate : s.NatalJD + d / rate;
     // The progressed moment in universal time; its seconds are dropped.
     const CivilDate c = CalendarDate(jd);
     const Hms hms = HoursToHms(c.hours);
@@ -122,7 +131,10 @@ std::vector<std::string> TransitHeader(const TransitRequest& req) {
               FieldPrintText(req.day),
           FieldPrintText(req.hour) + ":" + FieldPrintText(req.minute) + " <" +
               PrintForm(req.zone) + ">",
-          req.technique == 1 ? "次限法" : "流年星法/合盤", "內圈本命星"};
+          req.technique == kTechniqueProgression ? "次限法"
+          : req.technique == kTechniqueTertiary  ? "三限法"
+                                                 : "流年星法/合盤",
+          "內圈本命星"};
 }
 
 }  // namespace xh

@@ -17,6 +17,15 @@ namespace xh {
 
 // Days of life per day of progression.
 inline constexpr double kProgressionDaysPerDay = 366.2423;
+// Days of life per day of the tertiary progression: the Moon's return
+// (sidereal) month.
+inline constexpr double kTertiaryDaysPerDay = 27.321582;
+
+// The techniques of a request (TransitRequest::technique).
+inline constexpr int kTechniqueTransit = 0;      // transit or synastry
+inline constexpr int kTechniqueProgression = 1;  // 次限法
+inline constexpr int kTechniqueTertiary = 2;     // 三限法
+inline constexpr int kTechniqueSolarArc = 3;     // 太陽弧 (predict/solar_arc.h)
 
 // The second moment. year..minute keep the form in which they came (the
 // texts of the date dialog, or numbers for synastry); a progression writes
@@ -25,8 +34,9 @@ inline constexpr double kProgressionDaysPerDay = 366.2423;
 struct TransitRequest {
   FieldValue year, month, day, hour, minute;
   float zone = 0;     // hours east of Greenwich, h.mm
-  int technique = 0;  // 1: secondary progression; anything else: transit or synastry
-  int reverse = 0;    // 1: converse (only with technique 1)
+  int technique = 0;  // kTechnique...: 1 secondary progression, 2 tertiary, 3 solar arc;
+                      // anything else: transit or synastry
+  int reverse = 0;    // 1: converse (only with techniques 1 to 3)
 };
 
 // Checks the date dialog's fields (texts of Tyear, Tmonth, Tdate, Thour,
@@ -47,6 +57,11 @@ TransitRequest TransitDialogRequest(const std::string& year, const std::string& 
                                     const std::string& day, const std::string& hour,
                                     const std::string& minute, const std::string& zone,
                                     bool progression, bool converse);
+// The same with the technique given (kTechnique...).
+TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,
+                                    const std::string& day, const std::string& hour,
+                                    const std::string& minute, const std::string& zone,
+                                    int technique, bool converse);
 
 // The synastry request from the birth data just read from a second chart
 // file: its year..minute as singles, its zone, technique 0. nullopt when one
@@ -60,7 +75,8 @@ double TransitMomentJD(float year, float month, float day, float hour, float min
                        float zone);
 
 // Steps without drawing: universal time, Julian day, the progressed moment
-// (written back into req), ChartT, the positions, their declinations and
+// (written back into req; the tertiary progression's one day after birth
+// for each 27.321582 days of life), ChartT, the positions, their declinations and
 // ChartPlanetText. Writes ChartJD, ChartT, PlanetLonSigned, PlanetLat,
 // PlanetLon, PlanetRA, PlanetDecl, ChartPlanetText, SunDailyMotion. On
 // failure state and req are left as they were.
@@ -74,7 +90,8 @@ std::vector<std::string> TransitHeader(const TransitRequest& req);
 // natal bodies on the inner ring) drawn into view.canvas; List1, List2 the
 // outer bodies' texts and the natal cusp texts, List3 their aspects,
 // antiscia and parallels; contacts the rows of the contact table. On
-// failure nothing is drawn or changed.
+// failure nothing is drawn or changed. A solar arc request
+// (kTechniqueSolarArc) draws ComputeSolarArcChart and leaves req as typed.
 PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& view,
                                   std::vector<ContactRow>& contacts);
 

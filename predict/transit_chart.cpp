@@ -1,6 +1,7 @@
 // The transit, progression and synastry chart drawn as a bi-wheel.
 #include "chart/aspects.h"
 #include "predict/transit.h"
+#include "predict/solar_arc.h"
 #include "wheel/pages.h"
 #include "chart/added_points.h"
 #include "wheel/added_points.h"
@@ -10,6 +11,10 @@ namespace xh {
 
 PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& view,
                                   std::vector<ContactRow>& contacts) {
+  if (req.technique == kTechniqueSolarArc) {
+    SolarArc arc;
+    return ComputeSolarArcChart(s, req, view, contacts, arc);
+  }
   PredictStatus st = ComputeTransitPositions(s, req);
   if (!st.ok()) return st;
 

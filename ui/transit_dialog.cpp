@@ -56,6 +56,9 @@ Form10::Form10(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   SD = new QRadioButton(tr("次限法"), this);
   SD->setObjectName(QStringLiteral("SD"));
   PlaceTwips(SD, 2520, 240, 1100, 372);
+  Tertiary = new QRadioButton(tr("三限法"), this);
+  Tertiary->setObjectName(QStringLiteral("Tertiary"));
+  PlaceTwips(Tertiary, 600, 600, 1300, 300);
   Reverse = new QCheckBox(tr("逆向"), this);
   Reverse->setObjectName(QStringLiteral("Reverse"));
   PlaceTwips(Reverse, 2520, 600, 900, 300);
@@ -104,7 +107,11 @@ bool Form10::Sure_Click() {
   }
   TransitRequest req =
       TransitDialogRequest(Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour),
-                           Typed(Tminute), Typed(Tzone), SD->isChecked(), Reverse->isChecked());
+                           Typed(Tminute), Typed(Tzone),
+                           SD->isChecked()         ? kTechniqueProgression
+                           : Tertiary->isChecked() ? kTechniqueTertiary
+                                                   : kTechniqueTransit,
+                           Reverse->isChecked());
   // The boxes show the typed numbers in their plain form ("09" becomes "9").
   Tyear->setText(QString::fromStdString(req.year.text));
   Tmonth->setText(QString::fromStdString(req.month.text));
@@ -134,12 +141,17 @@ bool Form10::Sure_Click() {
 }
 
 Form10* Form10::Open(Form1& main, bool progression) {
+  return Open(main, progression ? kTechniqueProgression : kTechniqueTransit);
+}
+
+Form10* Form10::Open(Form1& main, int technique) {
   QPointer<Form10>& f = Instance();
   if (f.isNull()) f = new Form10(main);
   f->show();
   f->raise();
   f->activateWindow();
-  if (progression) f->SD->setChecked(true);
+  if (technique == kTechniqueProgression) f->SD->setChecked(true);
+  if (technique == kTechniqueTertiary) f->Tertiary->setChecked(true);
   return f;
 }
 

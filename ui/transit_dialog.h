@@ -1,5 +1,5 @@
-// Form10, the date dialog of transits (流年星法) and secondary progressions
-// (次限法, with 逆向): 確定 checks the fields, computes the chart into the
+// Form10, the date dialog of transits (流年星法), secondary progressions
+// (次限法) and tertiary progressions (三限法), with 逆向: 確定 checks the fields, computes the chart into the
 // main window, opens the contact table and closes the dialog.
 #pragma once
 
@@ -25,11 +25,13 @@ class Form10 : public QWidget {
   bool Sure_Click();
 
   // The dialog, created on first use, shown and brought forward; the menu
-  // entry 次限法 then selects SD.
+  // entry 次限法 then selects SD, 三限法 Tertiary.
   static Form10* Open(Form1& main, bool progression);
+  static Form10* Open(Form1& main, int technique);
 
   QRadioButton* Transit;
   QRadioButton* SD;
+  QRadioButton* Tertiary;  // 三限法: a day after birth for each month of life
   QCheckBox* Reverse;
   QLineEdit* Tyear;
   QLineEdit* Tmonth;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "predict/tests/natal_fixture.h"
@@ -37,6 +38,28 @@ TEST(Progression, ProgressedMomentWrittenBackAndShownInTheHeader) {
     EXPECT_EQ(header.at(2), "次限法");
     // Texts stay texts: the dialog's boxes receive the plain digits.
     EXPECT_EQ(req.minute.kind, FieldValue::Kind::Text);
+  }
+}
+
+// 三限法: one day after birth for each 27.321582 days of life; 1991-09-30
+// is 10957 days after the birth, 401.03 days of progression.
+TEST(Progression, TertiaryMovesADayForEachMonthOfLife) {
+  struct Case {
+    bool converse;
+    const char* date;
+    const char* time;
+  };
+  const Case cases[] = {{false, "1962/11/5", "0:4 < 8 >"}, {true, "1960/8/24", "22:13 < 8 >"}};
+  for (const Case& c : cases) {
+    ChartState s = testing::NatalMoment(1961, 9, 30, 7.09f, 8);
+    TransitRequest req = TransitDialogRequest("1991", "9", "30", "7", "9", "8",
+                                              kTechniqueTertiary, c.converse);
+    ASSERT_TRUE(ComputeTransitPositions(s, req).ok());
+    EXPECT_NEAR(std::fabs(s.ChartJD - s.NatalJD), 10957 / kTertiaryDaysPerDay, 1e-4);
+    const auto header = TransitHeader(req);
+    EXPECT_EQ(header.at(0), c.date);
+    EXPECT_EQ(header.at(1), c.time);
+    EXPECT_EQ(header.at(2), "三限法");
   }
 }
 
