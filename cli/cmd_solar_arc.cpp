@@ -111,7 +111,7 @@ int RunSolarArc(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   const TransitRequest req =
-      TransitDialogRequest(y, mo, d, h, mi, z, true, args.Has("converse"));
+      TransitDialogRequest(y, mo, d, h, mi, z, kTechniqueSolarArc, args.Has("converse"));
   SolarArc arc;
   return DrawContactChart(
       args, s,

@@ -107,8 +107,11 @@ QString ChartDocument::RequestText(const TransitRequest& r) {
 }
 
 QString ChartDocument::TransitTechnique(const TransitRequest& r) {
-  QString t = r.technique == 1 ? tr("次限法") : tr("流年星法");
-  if (r.technique == 1 && r.reverse == 1) t += tr(" 逆向");
+  QString t = r.technique == kTechniqueProgression ? tr("次限法")
+              : r.technique == kTechniqueTertiary  ? tr("三限法")
+              : r.technique == kTechniqueSolarArc  ? tr("太陽弧")
+                                                   : tr("流年星法");
+  if (r.technique != kTechniqueTransit && r.reverse == 1) t += tr(" 逆向");
   return t + QLatin1Char(' ') + RequestText(r);
 }
 

@@ -29,6 +29,7 @@
 #include "ui/chart_library_window.h"
 #include "ui/timeline_window.h"
 #include "ui/transit_dialog.h"
+#include "ui/solar_arc_window.h"
 #include "ui/lunation_dialog.h"
 #include "ui/lunation_periods_window.h"
 #include "ui/save_dialog.h"
@@ -442,6 +443,10 @@ void Form1::BuildMenus() {
   entry(Solunar, LunarReturn, "LunarReturn", QT_TR_NOOP("太陰返照"));
   entry(Solunar, Transit, "Transit", QT_TR_NOOP("流年星法"));
   entry(Solunar, Second_Direction, "Second_Direction", QT_TR_NOOP("次限法"));
+  QAction* tertiary = nullptr;
+  entry(Solunar, tertiary, "Tertiary", QT_TR_NOOP("三限法"));
+  QAction* solarArc = nullptr;
+  entry(Solunar, solarArc, "SolarArc", QT_TR_NOOP("太陽弧"));
   entry(Solunar, plunation, "plunation", QT_TR_NOOP("大運法"));
   QAction* timeline = nullptr;
   entry(Solunar, timeline, "Timeline", QT_TR_NOOP("流年時間表"));
@@ -472,6 +477,8 @@ void Form1::BuildMenus() {
   Connect(LunarReturn, [this] { Form6::Open(*this, true); });
   Connect(Transit, [this] { Form10::Open(*this, false); });
   Connect(Second_Direction, [this] { Form10::Open(*this, true); });
+  Connect(tertiary, [this] { Form10::Open(*this, kTechniqueTertiary); });
+  Connect(solarArc, [this] { SolarArcDialog::Open(*this); });
   Connect(Lunation, [this] { Form11::Open(*this); });
   Connect(plunation, [this] { Form2::ShowPeriods(*this); });
   Connect(timeline, [this] { TimelineWindow::Open(*this); });

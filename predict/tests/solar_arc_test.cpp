@@ -23,7 +23,7 @@ double Diff(double a, double b) {
 }
 
 TransitRequest Moment(const char* y, const char* mo, const char* d, bool converse) {
-  return TransitDialogRequest(y, mo, d, "7", "9", "8", true, converse);
+  return TransitDialogRequest(y, mo, d, "7", "9", "8", kTechniqueSolarArc, converse);
 }
 
 // The library asked here directly, at the moments the chart names: the

@@ -101,6 +101,14 @@
         <source> 逆向</source>
         <translation> converse</translation>
     </message>
+    <message>
+        <source>三限法</source>
+        <translation>Tertiary progressions</translation>
+    </message>
+    <message>
+        <source>太陽弧</source>
+        <translation>Solar arc</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartLibraryWindow</name>
@@ -647,6 +655,14 @@ This cannot be undone.</translation>
         <source>相位表</source>
         <translation>Aspect Grid</translation>
     </message>
+    <message>
+        <source>三限法</source>
+        <translation>Tertiary Progressions…</translation>
+    </message>
+    <message>
+        <source>太陽弧</source>
+        <translation>Solar Arc Directions…</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -697,6 +713,10 @@ This cannot be undone.</translation>
     <message>
         <source>推運 — 輸入 年月日時</source>
         <translation>Progressions — Date and Time</translation>
+    </message>
+    <message>
+        <source>三限法</source>
+        <translation>Tert. prog.</translation>
     </message>
 </context>
 <context>
@@ -1426,6 +1446,124 @@ Save the same pages as a PDF file instead?</translation>
     <message>
         <source>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</source>
         <translation>%1  %2  %3/%4/%5 %6:%7  zone %8</translation>
+    </message>
+</context>
+<context>
+    <name>xh::SolarArcDialog</name>
+    <message>
+        <source>太陽弧</source>
+        <translation>Solar Arc Directions</translation>
+    </message>
+    <message>
+        <source>逆向</source>
+        <translation>Converse</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>年表</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>弧星盤的時刻</source>
+        <translation>Moment of the directed chart</translation>
+    </message>
+    <message>
+        <source>輸入 年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>輸入 月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>輸入 日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>輸入 時(24小時)</source>
+        <translation>Hour (24-hour)</translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>年表: 弧星與本命點的正相位</source>
+        <translation>List of the years: exact aspects of directed to natal points</translation>
+    </message>
+    <message>
+        <source>起始歲數</source>
+        <translation>From age</translation>
+    </message>
+    <message>
+        <source>結束歲數</source>
+        <translation>To age</translation>
+    </message>
+    <message>
+        <source>0 到 120 歲的整數</source>
+        <translation>Whole years, 0 to 120</translation>
+    </message>
+</context>
+<context>
+    <name>xh::SolarArcYearsWindow</name>
+    <message>
+        <source>太陽弧年表</source>
+        <translation>Solar Arc Years</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>歲數</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>弧星</source>
+        <translation>Directed</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>本命點</source>
+        <translation>Natal point</translation>
+    </message>
+    <message>
+        <source>弧</source>
+        <translation>Arc</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>太陽弧 逆向</source>
+        <translation>Solar arc converse</translation>
+    </message>
+    <message>
+        <source>太陽弧</source>
+        <translation>Solar arc</translation>
+    </message>
+    <message>
+        <source> %1 至 %2 歲</source>
+        <translation> ages %1 to %2</translation>
     </message>
 </context>
 <context>

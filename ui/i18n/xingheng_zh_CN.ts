@@ -101,6 +101,14 @@
         <source> 逆向</source>
         <translation> 逆向</translation>
     </message>
+    <message>
+        <source>三限法</source>
+        <translation>三限法</translation>
+    </message>
+    <message>
+        <source>太陽弧</source>
+        <translation>太阳弧</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartLibraryWindow</name>
@@ -647,6 +655,14 @@
         <source>相位表</source>
         <translation>相位表</translation>
     </message>
+    <message>
+        <source>三限法</source>
+        <translation>三限法</translation>
+    </message>
+    <message>
+        <source>太陽弧</source>
+        <translation>太阳弧</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -697,6 +713,10 @@
     <message>
         <source>推運 — 輸入 年月日時</source>
         <translation>推运 — 输入 年月日时</translation>
+    </message>
+    <message>
+        <source>三限法</source>
+        <translation>三限法</translation>
     </message>
 </context>
 <context>
@@ -1426,6 +1446,124 @@
     <message>
         <source>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</source>
         <translation>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;时区 %8</translation>
+    </message>
+</context>
+<context>
+    <name>xh::SolarArcDialog</name>
+    <message>
+        <source>太陽弧</source>
+        <translation>太阳弧</translation>
+    </message>
+    <message>
+        <source>逆向</source>
+        <translation>逆向</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>年表</source>
+        <translation>年表</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>弧星盤的時刻</source>
+        <translation>弧星盘的时刻</translation>
+    </message>
+    <message>
+        <source>輸入 年</source>
+        <translation>输入 年</translation>
+    </message>
+    <message>
+        <source>輸入 月</source>
+        <translation>输入 月</translation>
+    </message>
+    <message>
+        <source>輸入 日</source>
+        <translation>输入 日</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>輸入 時(24小時)</source>
+        <translation>输入 时(24小时)</translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation>时区</translation>
+    </message>
+    <message>
+        <source>年表: 弧星與本命點的正相位</source>
+        <translation>年表: 弧星与本命点的正相位</translation>
+    </message>
+    <message>
+        <source>起始歲數</source>
+        <translation>起始岁数</translation>
+    </message>
+    <message>
+        <source>結束歲數</source>
+        <translation>结束岁数</translation>
+    </message>
+    <message>
+        <source>0 到 120 歲的整數</source>
+        <translation>0 到 120 岁的整数</translation>
+    </message>
+</context>
+<context>
+    <name>xh::SolarArcYearsWindow</name>
+    <message>
+        <source>太陽弧年表</source>
+        <translation>太阳弧年表</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>歲數</source>
+        <translation>岁数</translation>
+    </message>
+    <message>
+        <source>弧星</source>
+        <translation>弧星</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>本命點</source>
+        <translation>本命点</translation>
+    </message>
+    <message>
+        <source>弧</source>
+        <translation>弧</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>太陽弧 逆向</source>
+        <translation>太阳弧 逆向</translation>
+    </message>
+    <message>
+        <source>太陽弧</source>
+        <translation>太阳弧</translation>
+    </message>
+    <message>
+        <source> %1 至 %2 歲</source>
+        <translation> %1 至 %2 岁</translation>
     </message>
 </context>
 <context>

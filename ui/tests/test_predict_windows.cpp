@@ -26,6 +26,9 @@
 #include "ui/canvas_image.h"
 #include "ui/main_window.h"
 #include "ui/transit_dialog.h"
+#include "ui/solar_arc_window.h"
+#include "ui/chart_document.h"
+#include "predict/solar_arc.h"
 #include "ui/save_dialog.h"
 #include "ui/open_chart_dialog.h"
 #include "ui/birth_dialog.h"
@@ -68,6 +71,8 @@ class PredictWindowsTest : public QObject, protected testing::MainWindowFixture 
   void transitBadFieldsAreRefusedAndKept();
   void transitOutsideTheCheckedYearsIsNoted();
   void progressionHeaderAndContactTable();
+  void tertiaryProgressionFromTheDateDialog();
+  void solarArcChartTableAndYears();
   void returnDialogOptionsAndBadLatitude();
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void harmonicDialog();
@@ -158,6 +163,85 @@ void PredictWindowsTest::progressionHeaderAndContactTable() {
     QVERIFY(!messages_.empty());
     QCOMPARE(messages_.back().caption, QString::fromUtf8("錯誤訊息!!"));
   }
+}
+
+// 三限法 from its menu entry: the Moon's return month of life per day.
+void PredictWindowsTest::tertiaryProgressionFromTheDateDialog() {
+  main_->findChild<QAction*>(QStringLiteral("Tertiary"))->trigger();
+  Form10* f = Form10::Open(*main_, kTechniqueTertiary);
+  QVERIFY(f->Tertiary->isChecked());
+  f->Tyear->setText("1991");
+  f->Tmonth->setText("9");
+  f->Tdate->setText("30");
+  f->Thour->setText("7");
+  f->Tminute->setText("9");
+  f->Tzone->setText("8");
+  QVERIFY(f->Sure_Click());
+  const auto lines = main_->Image().PrintedLines();
+  QVERIFY(lines.size() >= 4);
+  QCOMPARE(lines[2], std::string("三限法"));
+  // 10957 days of life over 27.321582: 401.03 days after the birth.
+  QVERIFY(std::fabs(state_.ChartJD - state_.NatalJD - 10957 / 27.321582) < 1e-6);
+  QVERIFY(main_->windowTitle().contains(QString::fromUtf8("三限法")));
+  QVERIFY(Form5::Current() && !Form5::Current()->Rows().empty());
+}
+
+// 太陽弧: bad fields refused, the directed chart with its angles in the
+// body list and the contact table, then the list of the years, which
+// follows a new natal chart.
+void PredictWindowsTest::solarArcChartTableAndYears() {
+  main_->findChild<QAction*>(QStringLiteral("SolarArc"))->trigger();
+  SolarArcDialog* f = SolarArcDialog::Open(*main_);
+  QVERIFY(f->isVisible());
+  const double before = state_.ChartJD;
+  f->Tmonth->setText("13");
+  QVERIFY(!f->Sure_Click());
+  QCOMPARE(messages_.size(), size_t{1});
+  QCOMPARE(state_.ChartJD, before);
+  messages_.clear();
+  f->Tyear->setText("1991");
+  f->Tmonth->setText("9");
+  f->Tdate->setText("30");
+  f->Thour->setText("7");
+  f->Tminute->setText("9");
+  f->Tzone->setText("8");
+  QVERIFY(f->Sure_Click());
+  QVERIFY(messages_.empty());
+  const auto lines = main_->Image().PrintedLines();
+  QCOMPARE(lines.at(2), std::string("太陽弧 29度39分"));
+  QCOMPARE(main_->List1->count(), 13);
+  QVERIFY(main_->List1->item(11)->text().startsWith(QString::fromUtf8("中天")));
+  Form5* table = Form5::Current();
+  QVERIFY(table && !table->Rows().empty());
+  QVERIFY(!table->gridButton->isEnabled());
+  QVERIFY(main_->windowTitle().contains(QString::fromUtf8("太陽弧")));
+
+  for (const auto& [from, to] : {std::pair{"50", "40"}, std::pair{"0", "121"}, std::pair{"x", "9"}}) {
+    messages_.clear();
+    f->FromAge->setText(from);
+    f->ToAge->setText(to);
+    QVERIFY(!f->Years_Click());
+    QCOMPARE(messages_.size(), size_t{1});
+  }
+  QVERIFY(SolarArcYearsWindow::Current() == nullptr || !SolarArcYearsWindow::Current()->isVisible());
+  f->FromAge->setText("20");
+  f->ToAge->setText("30");
+  QVERIFY(f->Years_Click());
+  SolarArcYearsWindow* years = SolarArcYearsWindow::Current();
+  QVERIFY(years && years->isVisible());
+  std::vector<SolarArcContact> expect;
+  QVERIFY(ListSolarArcContacts(state_, false, 20, 30, expect).ok());
+  QCOMPARE(years->Table()->Model()->rowCount(), static_cast<int>(expect.size()));
+  QCOMPARE(years->Table()->Model()->Row(0)[0].text.toStdString(),
+           SolarArcContactCells(state_, expect[0]).date);
+  // Another natal chart: the list is computed for it.
+  state_.BirthYear = FieldValue::Text("1975");
+  QVERIFY(main_->ComputeNatal().ok);
+  QVERIFY(ListSolarArcContacts(state_, false, 20, 30, expect).ok());
+  QCOMPARE(years->Table()->Model()->rowCount(), static_cast<int>(expect.size()));
+  QCOMPARE(years->Table()->Model()->Row(0)[0].text.toStdString(),
+           SolarArcContactCells(state_, expect[0]).date);
+  QVERIFY(!ChartBinding::Of(years)->Stale());
 }
 
 void PredictWindowsTest::returnDialogOptionsAndBadLatitude() {

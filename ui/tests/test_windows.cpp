@@ -148,10 +148,11 @@ void WindowsTest::menuBarEntries_data() {
                                           true, true, true};
   QTest::newRow("Solunar") << u("推運")
                            << QStringList{u("太陽返照"), u("太陰返照"), u("流年星法"), u("次限法"),
-                                          u("大運法"), u("流年時間表")}
+                                          u("三限法"), u("太陽弧"), u("大運法"), u("流年時間表")}
                            << QStringList{"SolarReturn", "LunarReturn", "Transit",
-                                          "Second_Direction", "plunation", "Timeline"}
-                           << QList<bool>{true, true, true, true, true, true};
+                                          "Second_Direction", "Tertiary", "SolarArc", "plunation",
+                                          "Timeline"}
+                           << QList<bool>{true, true, true, true, true, true, true, true};
   QTest::newRow("Help") << u("說明") << QStringList{u("使用說明"), u("致謝")}
                         << QStringList{"UseIndex", "acknowledge"} << QList<bool>{true, true};
 }
