@@ -56,7 +56,7 @@ const char* const kHelpLines[] = {
     "",
     QT_TRANSLATE_NOOP("xh::Form8", "12. 精密星曆: 〈展示〉〈精密星曆〉改用瑞士星曆庫計算, 預設為本程式自己的星曆;"),
     QT_TRANSLATE_NOOP("xh::Form8", "    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點"),
-    QT_TRANSLATE_NOOP("xh::Form8", "    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啟時照舊"),
+    QT_TRANSLATE_NOOP("xh::Form8", "    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住"),
     "",
     QT_TRANSLATE_NOOP("xh::Form8", "13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔"),
 };

@@ -1254,16 +1254,16 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <translation>    Display &gt; House System chooses the houses, Display &gt; Added Points adds Chiron, Lilith, the true node and the Part of Fortune</translation>
     </message>
     <message>
-        <source>    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啟時照舊</source>
-        <translation>    the other entries of Display change how the wheel is drawn; every choice is remembered for the next start</translation>
-    </message>
-    <message>
         <source>13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</source>
         <translation>13. File &gt; Print prints the chart, File &gt; Export Picture saves it as a PNG, SVG or PDF file</translation>
     </message>
     <message>
         <source>致謝</source>
         <translation>Acknowledgements</translation>
+    </message>
+    <message>
+        <source>    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住</source>
+        <translation>    Display &gt; Wheel Style chooses the classic or modern wheel and the light, dark or high-contrast palette; every choice is remembered</translation>
     </message>
 </context>
 <context>

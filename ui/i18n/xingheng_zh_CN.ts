@@ -1254,16 +1254,16 @@
         <translation>    〈展示〉〈宫位制〉选择宫位制, 〈展示〉〈附加点〉加上凯龙星、莉莉丝、真罗喉与福点</translation>
     </message>
     <message>
-        <source>    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啟時照舊</source>
-        <translation>    〈展示〉的其他选项改变盘面的画法; 这些选择都会记住, 下次打开时照旧</translation>
-    </message>
-    <message>
         <source>13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</source>
         <translation>13. 〈文件〉〈打印〉印出星盘, 〈文件〉〈导出图片〉把星盘存成 PNG、SVG 或 PDF 图片文件</translation>
     </message>
     <message>
         <source>致謝</source>
         <translation>致谢</translation>
+    </message>
+    <message>
+        <source>    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住</source>
+        <translation>    〈展示〉〈盘面风格〉选择经典或现代的盘面与浅色、深色或高对比的配色; 这些选择都会记住</translation>
     </message>
 </context>
 <context>

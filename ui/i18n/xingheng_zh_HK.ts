@@ -1254,16 +1254,16 @@
         <translation>    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點</translation>
     </message>
     <message>
-        <source>    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啟時照舊</source>
-        <translation>    〈展示〉的其他選項改變盤面的畫法; 這些選擇都會記住, 下次開啓時照舊</translation>
-    </message>
-    <message>
         <source>13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</source>
         <translation>13. 〈檔案〉〈打印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔</translation>
     </message>
     <message>
         <source>致謝</source>
         <translation>致謝</translation>
+    </message>
+    <message>
+        <source>    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住</source>
+        <translation>    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住</translation>
     </message>
 </context>
 <context>

@@ -421,7 +421,8 @@ void WindowsTest::helpAndAcknowledgement() {
   // menus'.
   const QString all = lines.join(QLatin1Char('\n'));
   for (const char* entry : {"〈命盤資料庫〉", "〈流年時間表〉", "〈四柱面板〉", "〈放大〉", "〈符合視窗〉",
-                            "〈精密星曆〉", "〈宮位制〉", "〈附加點〉", "〈匯出圖片〉", "〈儲存命盤〉"}) {
+                            "〈精密星曆〉", "〈宮位制〉", "〈附加點〉", "〈盤面風格〉", "〈匯出圖片〉",
+                            "〈儲存命盤〉"}) {
     QVERIFY2(all.contains(QString::fromUtf8(entry)), entry);
     const QString caption = QString::fromUtf8(entry).mid(1).chopped(1);
     bool found = false;
