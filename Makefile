@@ -23,6 +23,8 @@ PACKAGES += libswe-dev
 PACKAGES += qt6-l10n-tools qt6-tools-dev opencc python3
 # PNG files written straight through libpng.
 PACKAGES += libpng-dev zlib1g-dev
+# The memory of a large import, measured by tools/bench/import_memory.sh.
+PACKAGES += time
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -237,14 +237,6 @@ int RunLibrary(int argc, char** argv, int first) {
   }
   if (sub == "import") {
     if (!needArgs(1, 100000)) return kExitBadInput;
-    std::vector<library::SourceRecord> records;
-    bool unreadable = false;  // a path named that is no file or folder to read
-    for (const std::string& p : rest) {
-      std::vector<library::SourceRecord> more = library::ReadInputPath(p);
-      if (more.size() == 1 && !more[0].record && more[0].source == p) unreadable = true;
-      records.insert(records.end(), std::make_move_iterator(more.begin()),
-                     std::make_move_iterator(more.end()));
-    }
     // A long import tells how far it has come, on a terminal only (a file or
     // a pipe that stderr goes to gets the messages alone).
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
@@ -252,23 +244,22 @@ int RunLibrary(int argc, char** argv, int first) {
       if (terminal && done > 0 && done < total && done % kImportProgressEvery == 0)
         std::cerr << "匯入中 " << done << " / " << total << " 筆 / importing " << done << " of "
                   << total << " records" << std::endl;
-      return true;
     };
-    const library::ImportReport rep = library::ImportRecords(*lib, records, progress);
-    for (const std::string& l : library::ImportReportLines(rep, false)) std::cout << l << '\n';
+    // The files are read a piece at a time: a file of a million records is
+    // imported without holding them all.
+    const library::StreamedImport rep = library::ImportPaths(
+        *lib, rest, progress, [](const std::string& line) { std::cout << line << '\n'; });
     if (!rep.status) return TellStatus(rep.status);
     // Nothing kept because every record was refused (none was already in
     // the library): a fault of the input, told with the count; each
     // record's reason is in its line above.
-    const bool noneKept = rep.imported == 0 && !records.empty() &&
-                          std::none_of(rep.lines.begin(), rep.lines.end(),
-                                       [](const library::ImportLine& l) { return l.id != 0; });
-    if (noneKept) {
-      std::cerr << "沒有匯入任何命盤：" << records.size() << " 筆都無法使用 (原因見各行) / nothing imported: all "
-                << records.size() << " records refused (reasons in their lines)\n";
+    const std::size_t records = rep.imported + rep.skipped;
+    if (rep.imported == 0 && records > 0 && rep.existing == 0) {
+      std::cerr << "沒有匯入任何命盤：" << records << " 筆都無法使用 (原因見各行) / nothing imported: all "
+                << records << " records refused (reasons in their lines)\n";
       return kExitBadInput;
     }
-    return unreadable ? kExitBadInput : kExitOk;
+    return rep.unreadablePath ? kExitBadInput : kExitOk;
   }
   if (sub == "export") {
     if (!needArgs(0, 0)) return kExitBadInput;
@@ -350,6 +341,17 @@ int RunBatch(int argc, char** argv, int first) {
     return kExitBadInput;
   }
   std::vector<library::BatchRecord> records;
+  // The records a piece at a time (a library or a file of a million
+  // charts is computed without holding them all), the lines in their order.
+  std::size_t errors = 0;
+  constexpr std::size_t kBatchPiece = 8192;
+  const auto compute = [&] {
+    if (records.empty()) return;
+    errors += library::RunBatch(records, static_cast<unsigned>(threads), [](std::string_view piece) {
+      std::fwrite(piece.data(), 1, piece.size(), stdout);
+    });
+    records.clear();
+  };
   if (split.positional.empty()) {
     if (!args.Has("db")) {
       std::cerr << "batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH\n";
@@ -358,29 +360,33 @@ int RunBatch(int argc, char** argv, int first) {
     library::Status st;
     std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st, false);
     if (!lib) return TellStatus(st);
-    st = lib->ForEach([&](const ChartRecord& r) { records.push_back({r.id, r.fields.name, r.fields, {}}); });
+    st = lib->ForEach([&](const ChartRecord& r) {
+      records.push_back({r.id, r.fields.name, r.fields, {}});
+      if (records.size() == kBatchPiece) compute();
+    });
     if (!st) return TellStatus(st);
   } else {
     std::int64_t n = 0;
     for (const std::string& p : split.positional) {
-      for (library::SourceRecord& s : library::ReadInputPath(p)) {
-        library::BatchRecord b;
-        b.id = ++n;
-        if (s.record) {
-          b.name = s.record->fields.name;
-          b.fields = s.record->fields;
-        } else {
-          b.name = s.source;
-          b.problem = s.problem;
+      library::ReadInputPathInPieces(p, [&](std::vector<library::SourceRecord>&& piece) {
+        for (library::SourceRecord& s : piece) {
+          library::BatchRecord b;
+          b.id = ++n;
+          if (s.record) {
+            b.name = s.record->fields.name;
+            b.fields = std::move(s.record->fields);
+          } else {
+            b.name = s.source;
+            b.problem = s.problem;
+          }
+          records.push_back(std::move(b));
         }
-        records.push_back(std::move(b));
-      }
+        if (records.size() >= kBatchPiece) compute();
+        return true;
+      });
     }
   }
-  const std::size_t errors =
-      library::RunBatch(records, static_cast<unsigned>(threads), [](std::string_view piece) {
-        std::fwrite(piece.data(), 1, piece.size(), stdout);
-      });
+  compute();
   std::fflush(stdout);
   return errors ? kExitBadInput : kExitOk;
 }

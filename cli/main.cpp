@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "cli/command.h"
 #include "cli/common.h"
@@ -128,7 +130,18 @@ int main(int argc, char** argv) {
     return Finished(kExitOk);
   }
   for (CommandFn c : kCommands) {
-    if (c().name == name) return Finished(c().run(argc, argv, 2));
+    if (c().name != name) continue;
+    // Memory or threads that run out end the command with a message and
+    // status 1, not an abort (what a write had begun is rolled back).
+    try {
+      return Finished(c().run(argc, argv, 2));
+    } catch (const std::bad_alloc&) {
+      std::cerr << "記憶體不足，無法完成 / out of memory\n";
+    } catch (const std::system_error& e) {
+      std::cerr << "系統資源不足，無法完成 / the system could not give what the command needs: "
+                << e.what() << '\n';
+    }
+    return kExitFailure;
   }
   std::cerr << "不認識的命令 / unknown command: " << name << "\n\n";
   PrintUsage(std::cerr);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "chart/natal.h"
@@ -190,8 +191,14 @@ std::size_t RunBatch(const std::vector<BatchRecord>& records, unsigned threads,
       cv.notify_all();
     }
   };
+  // As many workers as the system gives (a process at its limit of
+  // threads gets none): the pieces left are computed on this thread.
   std::vector<std::jthread> pool;
-  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  try {
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+  }
+  if (pool.empty()) work();
   // The lines in the order of the records, as soon as each piece is done.
   for (std::size_t c = 0; c < chunks; ++c) {
     std::string piece;

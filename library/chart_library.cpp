@@ -735,6 +735,37 @@ Status ChartLibrary::AddMany(std::vector<ChartRecord>& records, const AddManyCal
   return {};
 }
 
+Status ChartLibrary::BeginImport() {
+  if (importing_) return {false, "匯入已在進行中。", false};
+  Exec(db_, "PRAGMA mmap_size = 0", path_);
+  if (Status s = Exec(db_, "BEGIN IMMEDIATE", path_); !s) {
+    Exec(db_, "PRAGMA mmap_size = 268435456", path_);
+    return s;
+  }
+  importing_ = true;
+  if (Status s = CheckedForWrite(); !s) {
+    EndImport(false);
+    return s;
+  }
+  return {};
+}
+
+Status ChartLibrary::ImportOne(ChartRecord& r, std::int64_t& existing, bool& inserted) {
+  existing = 0;
+  if (!importing_) return {false, "匯入沒有開始。", false};
+  return InsertOne(r, &existing, inserted);
+}
+
+Status ChartLibrary::EndImport(bool keep) {
+  if (!importing_) return {false, "匯入沒有開始。", false};
+  Status s;
+  if (keep) s = Exec(db_, "COMMIT", path_);
+  if (!keep || !s) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  importing_ = false;
+  Exec(db_, "PRAGMA mmap_size = 268435456", path_);
+  return s;
+}
+
 std::optional<ChartRecord> ChartLibrary::Get(std::int64_t id, Status* status) {
   const std::string sql = std::string("SELECT ") + kColumns + " FROM charts c WHERE c.id = ?1";
   Stmt q(db_, sql.c_str());

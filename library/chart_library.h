@@ -115,6 +115,16 @@ class ChartLibrary {
   };
   Status AddMany(std::vector<ChartRecord>& records, const AddManyCallbacks& cb);
 
+  // An import too large to hold at once, in one transaction all the same:
+  // BeginImport, ImportOne for each record (a chart already there is not
+  // added: existing then holds its id), then EndImport(true) keeps them and
+  // EndImport(false), or closing the library first, keeps none. The file's
+  // pages are not mapped into memory meanwhile, so that the import's
+  // memory stays that of the cache.
+  Status BeginImport();
+  Status ImportOne(ChartRecord& r, std::int64_t& existing, bool& inserted);
+  Status EndImport(bool keep);
+
   std::optional<ChartRecord> Get(std::int64_t id, Status* status = nullptr);
   Status Remove(std::int64_t id);
   // Replaces the notes and tags of a chart (one transaction).
@@ -163,6 +173,7 @@ class ChartLibrary {
   int busyMs_ = 0;
   std::chrono::steady_clock::time_point waitStart_;
   bool checked_ = false;
+  bool importing_ = false;
 };
 
 // Whether a search holds a letter or a digit of any script: one of only

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "chart/chart_file.h"
@@ -730,6 +731,34 @@ void AddEncodingNote(std::vector<SourceRecord>& recs, const InputDecoding& d) {
     if (r.record) r.note = note + (r.note.empty() ? "" : "；" + r.note);
 }
 
+namespace {
+
+// Calls parse(k) for every k below n: a large file (a batch of many
+// thousand records) is read on every core, each record standing on its own;
+// as many readers as the system gives, this thread reading too (all of it
+// when no thread can be made).
+void ForEachRecord(std::size_t n, const std::function<void(std::size_t)>& parse) {
+  constexpr std::size_t kPiece = 512;
+  const unsigned threads = n < 4 * kPiece ? 1 : std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 1) {
+    for (std::size_t k = 0; k < n; ++k) parse(k);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t b; (b = next.fetch_add(kPiece)) < n;)
+      for (std::size_t k = b; k < std::min(n, b + kPiece); ++k) parse(k);
+  };
+  std::vector<std::jthread> pool;
+  try {
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+  }
+  work();
+}
+
+}  // namespace
+
 std::vector<SourceRecord> ParseAaf(const std::string& bytes, const std::string& name) {
   const InputDecoding decoded = DecodeInput(bytes);
   if (!decoded.problem.empty()) return Unreadable(name, decoded.problem);
@@ -743,21 +772,7 @@ std::vector<SourceRecord> ParseAaf(const std::string& bytes, const std::string& 
     const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : lines.size();
     out[k] = AafRecordOfLines(lines, starts[k], end, SourceName(name, k + 1, starts[k] + 1));
   };
-  // A large file (a batch of many thousand records) is read on every core;
-  // each record stands on its own.
-  constexpr std::size_t kPiece = 512;
-  const unsigned threads = starts.size() < 4 * kPiece ? 1 : std::max(1u, std::thread::hardware_concurrency());
-  if (threads == 1) {
-    for (std::size_t k = 0; k < starts.size(); ++k) parse(k);
-  } else {
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-      for (std::size_t b; (b = next.fetch_add(kPiece)) < starts.size();)
-        for (std::size_t k = b; k < std::min(starts.size(), b + kPiece); ++k) parse(k);
-    };
-    std::vector<std::jthread> pool;
-    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
-  }
+  ForEachRecord(starts.size(), parse);
   if (out.empty()) {
     SourceRecord none;
     none.source = name;
@@ -862,6 +877,100 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
   }
   AddEncodingNote(out, decoded);
   return out;
+}
+
+namespace {
+
+// Records of an AAF file read a piece at a time.
+constexpr std::size_t kPieceRecords = 4096;
+
+// Hands the records of the AAF text on kPieceRecords at a time, numbered
+// and noted as ParseAaf numbers and notes them.
+void AafPieces(const std::string& text, const std::string& name, const InputDecoding& decoded,
+               const std::function<bool(std::vector<SourceRecord>&&)>& piece,
+               const std::function<void(std::size_t)>& counted) {
+  // Where each record begins: its offset and its line (from 0), with the
+  // line breaks SplitLines takes (\r\n, \r, \n).
+  std::vector<std::pair<std::size_t, std::size_t>> starts;
+  std::size_t line = 0;
+  for (std::size_t i = 0; i < text.size(); ++line) {
+    if (text[i] == '#' && i + 4 < text.size() && text[i + 4] == ':' &&
+        std::toupper(static_cast<unsigned char>(text[i + 1])) == 'A' && text[i + 2] == '9' &&
+        text[i + 3] == '3')
+      starts.emplace_back(i, line);
+    const std::size_t e = text.find_first_of("\r\n", i);
+    if (e == std::string::npos) break;
+    i = e + (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n' ? 2 : 1);
+  }
+  if (counted) counted(std::max<std::size_t>(starts.size(), 1));
+  if (starts.empty()) {
+    SourceRecord none;
+    none.source = name;
+    none.problem = "找不到任何 #A93 記錄，不是 AAF 檔";
+    piece({none});
+    return;
+  }
+  for (std::size_t k0 = 0; k0 < starts.size(); k0 += kPieceRecords) {
+    const std::size_t k1 = std::min(starts.size(), k0 + kPieceRecords);
+    const std::size_t end = k1 < starts.size() ? starts[k1].first : text.size();
+    const std::vector<std::string> lines =
+        SplitLines(text.substr(starts[k0].first, end - starts[k0].first));
+    const std::size_t base = starts[k0].second;
+    std::vector<SourceRecord> out(k1 - k0);
+    ForEachRecord(k1 - k0, [&](std::size_t j) {
+      const std::size_t k = k0 + j;
+      const std::size_t b = starts[k].second - base;
+      const std::size_t e = k + 1 < k1 ? starts[k + 1].second - base : lines.size();
+      out[j] = AafRecordOfLines(lines, b, std::max(b, std::min(e, lines.size())),
+                                SourceName(name, k + 1, starts[k].second + 1));
+    });
+    AddEncodingNote(out, decoded);
+    if (!piece(std::move(out))) return;
+  }
+}
+
+}  // namespace
+
+void ReadInputPathInPieces(const std::string& path,
+                           const std::function<bool(std::vector<SourceRecord>&&)>& piece,
+                           const std::function<void(std::size_t)>& counted) {
+  const auto whole = [&] {
+    std::vector<SourceRecord> all = ReadInputPath(path);
+    if (counted) counted(all.size());
+    piece(std::move(all));
+  };
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || EndsWithNoCase(path, ".csv")) {
+    whole();
+    return;
+  }
+  Status st;
+  std::string bytes = ReadWholeFile(path, st);
+  const std::size_t bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n", bom);
+  if (!st || !(EndsWithNoCase(path, ".aaf") || (first != std::string::npos && bytes[first] == '#'))) {
+    bytes = {};
+    whole();
+    return;
+  }
+  const std::string name = fs::path(path).filename().string();
+  // A file of UTF-8 is its own text (no copy of a large file is made).
+  InputDecoding decoded;
+  if (bom == 0 && IsValidUtf8(bytes)) {
+    decoded.encoding = "UTF-8";
+    decoded.text = std::move(bytes);
+  } else {
+    decoded = DecodeInput(bytes);
+  }
+  bytes = {};
+  if (!decoded.problem.empty()) {
+    if (counted) counted(1);
+    piece(Unreadable(name, decoded.problem));
+    return;
+  }
+  const std::string text = std::move(decoded.text);
+  decoded.text = {};
+  AafPieces(text, name, decoded, piece, counted);
 }
 
 std::vector<SourceRecord> ReadInputPath(const std::string& path) {
@@ -1088,6 +1197,10 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
   return {true, cutNote, false};
 }
 
+namespace {
+const char* const kNotStored = "沒有存入命盤資料庫 (原因見最後)";
+}  // namespace
+
 ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& records,
                            const std::function<bool(std::size_t, std::size_t)>& progress) {
   ImportReport rep;
@@ -1126,31 +1239,147 @@ ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& r
       ImportLine& l = rep.lines[i];
       l.imported = false;
       l.id = 0;
-      l.reason = "沒有存入命盤資料庫 (原因見最後)" + (l.reason.empty() ? "" : "；" + l.reason);
+      l.reason = kNotStored + (l.reason.empty() ? std::string() : "；" + l.reason);
     }
   }
   for (const ImportLine& l : rep.lines) (l.imported ? rep.imported : rep.skipped)++;
   return rep;
 }
 
-std::vector<std::string> ImportReportLines(const ImportReport& r, bool withFailure) {
-  std::vector<std::string> out;
-  for (ImportLine l : r.lines) {
-    // One line per record: the message of a birth field that cannot be used
-    // has a line break before its 請輸入.
-    std::replace(l.reason.begin(), l.reason.end(), '\n', ' ');
-    if (l.imported) {
-      out.push_back("匯入 imported\t" + std::to_string(l.id) + "\t" + l.name + "\t" + l.source +
-                    (l.reason.empty() ? "" : "\t" + l.reason));
-    } else {
-      out.push_back("略過 skipped\t" + (l.id ? std::to_string(l.id) : std::string("-")) + "\t" +
-                    l.name + "\t" + l.source + "\t" + l.reason);
+namespace {
+
+std::string ImportLineText(ImportLine l) {
+  // One line per record: the message of a birth field that cannot be used
+  // has a line break before its 請輸入.
+  std::replace(l.reason.begin(), l.reason.end(), '\n', ' ');
+  if (l.imported)
+    return "匯入 imported\t" + std::to_string(l.id) + "\t" + l.name + "\t" + l.source +
+           (l.reason.empty() ? "" : "\t" + l.reason);
+  return "略過 skipped\t" + (l.id ? std::to_string(l.id) : std::string("-")) + "\t" + l.name + "\t" +
+         l.source + "\t" + l.reason;
+}
+
+std::string ImportCountsText(std::size_t imported, std::size_t skipped) {
+  return "共匯入 " + std::to_string(imported) + " 筆，略過 " + std::to_string(skipped) +
+         " 筆 / imported " + std::to_string(imported) + ", skipped " + std::to_string(skipped);
+}
+
+// The lines of a streamed import wait here until it has ended.
+class LineStore {
+ public:
+  LineStore() : f_(std::tmpfile()) {}
+  ~LineStore() {
+    if (f_) std::fclose(f_);
+  }
+  LineStore(const LineStore&) = delete;
+  LineStore& operator=(const LineStore&) = delete;
+  bool ok() const { return f_ != nullptr; }
+  void Put(const ImportLine& l, bool usable) {
+    const unsigned char flags = static_cast<unsigned char>((l.imported ? 1 : 0) | (usable ? 2 : 0));
+    std::fwrite(&flags, 1, 1, f_);
+    std::fwrite(&l.id, sizeof l.id, 1, f_);
+    for (const std::string* s : {&l.source, &l.name, &l.reason}) {
+      const auto n = static_cast<std::uint32_t>(s->size());
+      std::fwrite(&n, sizeof n, 1, f_);
+      std::fwrite(s->data(), 1, n, f_);
     }
   }
+  // Each line in order; false when the file could not be written or read.
+  bool Each(const std::function<void(ImportLine&, bool usable)>& fn) {
+    if (std::fflush(f_) != 0 || std::ferror(f_)) return false;
+    std::rewind(f_);
+    unsigned char flags = 0;
+    while (std::fread(&flags, 1, 1, f_) == 1) {
+      ImportLine l;
+      if (std::fread(&l.id, sizeof l.id, 1, f_) != 1) return false;
+      for (std::string* s : {&l.source, &l.name, &l.reason}) {
+        std::uint32_t n = 0;
+        if (std::fread(&n, sizeof n, 1, f_) != 1) return false;
+        s->resize(n);
+        if (n && std::fread(s->data(), 1, n, f_) != n) return false;
+      }
+      l.imported = (flags & 1) != 0;
+      fn(l, (flags & 2) != 0);
+    }
+    return !std::ferror(f_);
+  }
+
+ private:
+  std::FILE* f_;
+};
+
+}  // namespace
+
+StreamedImport ImportPaths(ChartLibrary& lib, const std::vector<std::string>& paths,
+                           const std::function<void(std::size_t, std::size_t)>& progress,
+                           const std::function<void(const std::string&)>& told) {
+  StreamedImport out;
+  LineStore store;
+  if (!store.ok()) {
+    out.status = {false, "無法建立暫存檔，沒有匯入任何命盤。", false};
+    return out;
+  }
+  if (!(out.status = lib.BeginImport())) return out;
+  std::size_t done = 0, known = 0;
+  for (const std::string& path : paths) {
+    bool first = true;
+    ReadInputPathInPieces(path, [&](std::vector<SourceRecord>&& piece) {
+      if (first && piece.size() == 1 && !piece[0].record && piece[0].source == path)
+        out.unreadablePath = true;
+      first = false;
+      for (SourceRecord& r : piece) {
+        if (progress) progress(done, known);
+        ++done;
+        ImportLine l;
+        l.source = std::move(r.source);
+        if (!r.record) {
+          l.reason = std::move(r.problem);
+          store.Put(l, false);
+          continue;
+        }
+        l.name = r.record->fields.name;
+        l.reason = std::move(r.note);
+        std::int64_t existing = 0;
+        bool inserted = false;
+        if (!(out.status = lib.ImportOne(*r.record, existing, inserted))) return false;
+        if (inserted) {
+          l.imported = true;
+          l.id = r.record->id;
+        } else {
+          l.id = existing;
+          l.reason = "同名、同時刻、同地點的命盤已在資料庫中 (編號 " + std::to_string(existing) + ")";
+        }
+        store.Put(l, true);
+      }
+      return true;
+    }, [&](std::size_t n) { known += n; });
+    if (!out.status) break;
+  }
+  const Status ended = lib.EndImport(out.status.ok);
+  if (out.status) out.status = ended;
+  const bool kept = out.status.ok;
+  const bool read = store.Each([&](ImportLine& l, bool usable) {
+    if (!kept && usable) {
+      l.imported = false;
+      l.id = 0;
+      l.reason = kNotStored + (l.reason.empty() ? std::string() : "；" + l.reason);
+    }
+    if (l.imported) ++out.imported;
+    else ++out.skipped;
+    if (!l.imported && l.id) ++out.existing;
+    told(ImportLineText(l));
+  });
+  if (!read && out.status)
+    out.status = {false, "匯入的命盤已存入，但暫存的報告無法讀回。", false};
+  told(ImportCountsText(out.imported, out.skipped));
+  return out;
+}
+
+std::vector<std::string> ImportReportLines(const ImportReport& r, bool withFailure) {
+  std::vector<std::string> out;
+  for (const ImportLine& l : r.lines) out.push_back(ImportLineText(l));
   if (!r.status && withFailure) out.push_back(r.status.message);
-  out.push_back("共匯入 " + std::to_string(r.imported) + " 筆，略過 " + std::to_string(r.skipped) +
-                " 筆 / imported " + std::to_string(r.imported) + ", skipped " +
-                std::to_string(r.skipped));
+  out.push_back(ImportCountsText(r.imported, r.skipped));
   return out;
 }
 

@@ -61,6 +61,16 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
                         std::size_t* written = nullptr,
                         const std::function<bool(std::size_t, std::size_t)>& progress = {});
 
+// The records of a path as ReadInputPath gives them, handed on a piece at
+// a time: an AAF file in pieces of some thousand records (its text is held,
+// its records a piece at a time, so that a file of a million records does
+// not need their memory all at once), any other path in one piece. piece
+// may return false to stop. counted(n), when given, is told the number of
+// records of a file before its first piece.
+void ReadInputPathInPieces(const std::string& path,
+                           const std::function<bool(std::vector<SourceRecord>&&)>& piece,
+                           const std::function<void(std::size_t)>& counted = {});
+
 // Writes bytes to path through a temporary file renamed over it
 // (WriteFileSafely: through a link to its target, never over a read-only
 // file, the old file's permissions kept).
@@ -85,6 +95,23 @@ struct ImportReport {
 // skipped with its reason. progress(done, total) may return false to cancel.
 ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& records,
                            const std::function<bool(std::size_t, std::size_t)>& progress = {});
+
+// An import of paths too large to hold (a file of a million records): read
+// a piece at a time (ReadInputPathInPieces) and imported in one
+// transaction all the same. The report goes to told, one line per record as
+// ImportReportLines writes them and then the counts, only once the import
+// has ended (the lines wait in a temporary file meanwhile); the failure of
+// the library is not among them but in status. progress(done, known) is
+// called between records, known being the records found so far.
+struct StreamedImport {
+  std::size_t imported = 0, skipped = 0;
+  std::size_t existing = 0;     // of the skipped, those already in the library
+  bool unreadablePath = false;  // a path named that is no file or folder to read
+  Status status;
+};
+StreamedImport ImportPaths(ChartLibrary& lib, const std::vector<std::string>& paths,
+                           const std::function<void(std::size_t, std::size_t)>& progress,
+                           const std::function<void(const std::string&)>& told);
 
 // The report as lines for the user: one per record, the failure of the
 // library (unless withFailure is false: the caller tells it apart), then

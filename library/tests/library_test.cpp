@@ -894,6 +894,55 @@ TEST_F(LibraryTest, AnImportKilledHalfwayLeavesNothingHalfWritten) {
   EXPECT_EQ(lib->Count(), 20001);
 }
 
+// A large AAF file read a piece at a time gives the records that reading it
+// whole gives (numbers, lines, notes, refusals), and its streamed import
+// the same report and charts as the import of them all at once.
+TEST_F(LibraryTest, AnAafFileReadInPiecesIsTheFileReadWhole) {
+  std::string aaf = "#: 一個大檔\r\n";
+  for (int i = 0; i < 9000; ++i) {
+    aaf += "#A93:N" + std::to_string(i) + ",*,m,1.1.1980," + (i % 997 == 5 ? "xx" : "12:00") +
+           ",Bern,CH\r\n#B93:*,46n57,7e" + std::to_string(i % 60) + ",1he,0\r\n";
+    if (i % 3 == 0) aaf += "#COM:第一行\r\n 第二行\r";
+  }
+  aaf += "#A93:N0,*,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e0,1he,0\n";  // already there
+  Write(Path("big.aaf"), aaf);
+  const std::vector<SourceRecord> whole = ReadInputPath(Path("big.aaf"));
+  std::vector<SourceRecord> pieces;
+  std::size_t counted = 0, calls = 0;
+  ReadInputPathInPieces(
+      Path("big.aaf"),
+      [&](std::vector<SourceRecord>&& p) {
+        ++calls;
+        for (SourceRecord& r : p) pieces.push_back(std::move(r));
+        return true;
+      },
+      [&](std::size_t n) { counted += n; });
+  EXPECT_GT(calls, 1u);
+  EXPECT_EQ(counted, whole.size());
+  ASSERT_EQ(pieces.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(pieces[i].source, whole[i].source);
+    EXPECT_EQ(pieces[i].problem, whole[i].problem);
+    EXPECT_EQ(pieces[i].note, whole[i].note);
+    ASSERT_EQ(!pieces[i].record, !whole[i].record) << whole[i].source;
+    if (whole[i].record) {
+      EXPECT_EQ(ChartIdentity(pieces[i].record->fields), ChartIdentity(whole[i].record->fields));
+      EXPECT_EQ(pieces[i].record->notes, whole[i].record->notes);
+    }
+  }
+
+  auto atOnce = OpenOk(Path("once.sqlite"));
+  const std::vector<std::string> expected = ImportReportLines(ImportRecords(*atOnce, whole));
+  auto streamed = OpenOk(Path("streamed.sqlite"));
+  std::vector<std::string> told;
+  const StreamedImport rep = ImportPaths(*streamed, {Path("big.aaf")}, {},
+                                         [&](const std::string& l) { told.push_back(l); });
+  ASSERT_TRUE(rep.status) << rep.status.message;
+  EXPECT_EQ(told, expected);
+  EXPECT_EQ(rep.existing, 1u);
+  EXPECT_EQ(Identities(*streamed), Identities(*atOnce));
+}
+
 // What a caller does when told that another program is writing: try again,
 // a bounded number of times. Any other failure is given at once.
 template <class Write>
