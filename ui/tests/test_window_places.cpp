@@ -84,10 +84,12 @@ class WindowPlacesTest : public QObject, protected testing::MainWindowFixture {
 };
 
 void WindowPlacesTest::initTestCase() {
-  InstallChineseLook(*qApp);
+  // The settings' folder first: the first QSettings fixes it for the run.
   QVERIFY(home_.isValid());
   qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
   qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+  InstallChineseLook(*qApp);
+  QVERIFY(QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).fileName().startsWith(home_.path()));
 }
 
 void WindowPlacesTest::init() { QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).clear(); }
