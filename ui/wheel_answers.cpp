@@ -114,6 +114,7 @@ class Overlay : public QWidget {
 WheelAnswers::WheelAnswers(Form1& main) : QObject(&main), main_(main) {
   setObjectName(QStringLiteral("WheelAnswers"));
   CanvasWidget* surface = main.Surface();
+  surface_ = surface;
   surface->setMouseTracking(true);
   surface->installEventFilter(this);
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &main);
@@ -122,7 +123,7 @@ WheelAnswers::WheelAnswers(Form1& main) : QObject(&main), main_(main) {
   overlay_ = new Overlay(surface, *this, main);
   overlay_->resize(surface->size());
   connect(surface, &CanvasWidget::painted, this, [this, surface] {
-    overlay_->resize(surface->size());
+    if (overlay_) overlay_->resize(surface->size());
   });
   // A new drawing of the wheel ends the choice.
   surface->Image().onChange = [this, old = surface->Image().onChange] {
@@ -200,8 +201,10 @@ void WheelAnswers::Choose(const WheelTarget* t) {
   }
   chosen_ = *t;
   MarkRows();
-  overlay_->resize(main_.Surface()->size());
-  overlay_->update();
+  if (overlay_) {
+    overlay_->resize(surface_->size());
+    overlay_->update();
+  }
   emit BodyChosen(t->ring, static_cast<int>(t->kind), t->index);
 }
 
@@ -209,7 +212,7 @@ void WheelAnswers::Clear() {
   const bool had = chosen_.has_value();
   chosen_.reset();
   MarkRows();
-  overlay_->update();
+  if (overlay_) overlay_->update();
   if (had) emit ChoiceCleared();
 }
 
@@ -243,7 +246,7 @@ void WheelAnswers::MarkRows() {
 }
 
 bool WheelAnswers::eventFilter(QObject* watched, QEvent* event) {
-  CanvasWidget* surface = main_.Surface();
+  QWidget* surface = surface_;
   if (watched == surface) {
     if (event->type() == QEvent::MouseMove) {
       const auto* m = static_cast<QMouseEvent*>(event);
@@ -254,7 +257,7 @@ bool WheelAnswers::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonPress) {
       const auto* m = static_cast<QMouseEvent*>(event);
       if (m->button() == Qt::LeftButton) Choose(TargetAt(m->position()));
-    } else if (event->type() == QEvent::Resize) {
+    } else if (event->type() == QEvent::Resize && overlay_) {
       overlay_->resize(surface->size());
     }
   }

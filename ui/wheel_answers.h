@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -55,7 +56,9 @@ class WheelAnswers : public QObject {
   double Speed(int ring, int body) const;
 
   Form1& main_;
-  QWidget* overlay_ = nullptr;
+  QWidget* surface_ = nullptr;  // main's drawing surface, kept: events reach
+                                // it while main is being taken down
+  QPointer<QWidget> overlay_;
   std::optional<WheelTarget> chosen_;
   // The speeds of the rings as last computed, and for which moment.
   mutable double speedJD_[2] = {NAN, NAN};
