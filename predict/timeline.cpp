@@ -872,7 +872,7 @@ double TimelineLastMoment(const TimelineEntry& e, double toJD) {
 
 std::string TimelineClosestText(const TimelineClosest& c, float zone) {
   char orb[32];
-  std::snprintf(orb, sizeof orb, " (%.2f′)", c.orbMinutes);
+  std::snprintf(orb, sizeof orb, " (%.2f分)", c.orbMinutes);
   return "最近 " + LocalMinuteText(LocalMinuteOf(c.jd, zone)) + orb;
 }
 

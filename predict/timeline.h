@@ -122,7 +122,8 @@ double TimelineFirstMoment(const TimelineEntry& e, double fromJD);
 double TimelineLastMoment(const TimelineEntry& e, double toJD);
 
 // The closest approach as the list shows it, beside the exact moments:
-// "最近 1999/11/02 20:04 (0.25′)" (the orb to two decimals of a minute).
+// "最近 1999/11/02 20:04 (0.25分)" (the orb in minutes of arc to two
+// decimals, as the table counts its 分).
 std::string TimelineClosestText(const TimelineClosest& c, float zone);
 
 // Short name of the contact: "會", "半刑 45°", "映", "緯照", "留", "入".

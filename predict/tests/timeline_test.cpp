@@ -275,7 +275,7 @@ TEST(Timeline, APassThatTurnsShortOfExactIsNotExact) {
   const std::string text = TimelineClosestText(c, 8);
   EXPECT_EQ(text.rfind("最近 1999/1", 0), 0u) << text;
   char orb[32];
-  std::snprintf(orb, sizeof orb, " (%.2f′)", c.orbMinutes);
+  std::snprintf(orb, sizeof orb, " (%.2f分)", c.orbMinutes);
   EXPECT_NE(text.find(orb), std::string::npos) << text;
 
   const TimelineEntry reached = passAtTurn(-0.5);
