@@ -78,7 +78,8 @@ endforeach()
 foreach(case "只能來自 --chart、--library-id 或出生資料選項之一|natal;--library-id;1;--year;1975"
              "只能來自 --chart、--library-id 或出生資料選項之一|transit;--chart;${short};${base}"
              "只能來自 --chart、--library-id 或出生資料選項之一|pillars;--chart;${short};--library-id;1"
-             "只能來自 --second 或 --second-library-id 之一|synastry;${base};--second;${short};--second-library-id;1")
+             "只能來自 --second 或 --second-library-id 之一|synastry;${base};--second;${short};--second-library-id;1"
+             "只能來自 --second 或 --second-library-id 之一|grid;${base};--second;${short};--second-library-id;1")
   expect_refused("${case}" QUIET)
 endforeach()
 

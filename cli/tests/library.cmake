@@ -109,6 +109,9 @@ if(NOT out STREQUAL direct)
 endif()
 run(0 synastry --db ${db} --library-id 1 --second-library-id 2)
 expect("${out}" "[Form5]")
+# The aspect grid of the same two charts: the natal points across.
+run(0 grid --db ${db} --library-id 1 --second-library-id 2)
+expect("${out}" "\t中天\t東昇\n")
 run(2 natal --db ${db} --library-id 99)
 expect("${err}" "沒有編號 99")
 
