@@ -46,8 +46,10 @@ class Atlas {
 
   // Places matching a query, best first, at most limit: a Chinese query
   // matches the start of a Chinese name, then any part of it, with 台 and 臺
-  // taken as one; a Latin query matches the start of the English name, then
-  // the start of any of its words, ignoring case, accents and apostrophes.
+  // taken as one; any other query (Köln as well as Koln) matches the start
+  // of the English name, then the start of any of its words, ignoring case,
+  // accents and apostrophes. Within each, the atlas's order: the curated
+  // places first, then the world's by population.
   // The other names of a place count as its names; each place is offered
   // once, at the better of its matches.
   std::vector<const Place*> Search(std::string_view query, std::size_t limit = 20) const;
