@@ -51,11 +51,11 @@ struct Layout {
 constexpr Layout kSingle{236, 253, 0.8, 3, 6, 9,
                          {{230, 220, 88, 11, 7.5, 0.5}, {0, 0, 0, 0, 0, 0}},
                          0, 88, 80, 72, 8};
-// A bi-wheel has no room for a ring of house numbers: its houses are told
-// by the lines (and the window's tooltips).
+// A bi-wheel has no ring of its own for the house numbers: they stand in
+// the middle, where the inner labels leave room.
 constexpr Layout kBi{250, 260, 0.6, 2, 4, 6,
                      {{245, 238, 146, 9, 6, 0.4}, {141, 130, 20, 9, 6, 0.4}},
-                     145, 0, 0, 20, 7};
+                     145, 0, 30, 20, 7};
 
 const Layout& LayoutOf(const WheelMap& map) { return map.biWheel ? kBi : kSingle; }
 
@@ -390,6 +390,48 @@ std::vector<Wedge> PlacedWedges(const WheelMap& map, int ring) {
   return out;
 }
 
+// House numbers in the middle of their houses (a single wheel: between
+// the house circle and the aspect circle; a bi-wheel: inside its inner
+// band, drawn after it); where a long label reaches in, a little further in
+// or aside, clear of every label.
+void DrawHouseNumbers(MainView& view, const Layout& g, const Houses& houses) {
+  Canvas& c = view.canvas;
+  const WheelColours& col = ColoursOf(view.look);
+  if (g.houseNumberR > 0 && houses.ok) {
+    std::vector<CharacterBox> taken;
+    for (const WheelTarget& t : view.map.targets) taken.insert(taken.end(), t.boxes.begin(), t.boxes.end());
+    c.SetFontSize(g.housePoints);
+    c.SetTextColour(col.text);
+    for (int h = 1; h <= 12; ++h) {
+      const std::string number = std::to_string(h);
+      const double w = c.TextWidth(number), ht = c.TextHeight(number);
+      const double mid = houses.start[h] + houses.span[h] / 2;
+      CharacterBox box{};
+      bool found = false;
+      // Radii from the ring's own inward: on a single wheel to the aspect
+      // circle, on a bi-wheel (whose middle holds no chords) to near the
+      // centre.
+      const double innermost = g.divider > 0 ? 12 : g.aspectR + 4;
+      const int radii = std::max(1, static_cast<int>((g.houseNumberR - innermost) / 2) + 1);
+      for (int step = 0; step < radii * 8 && !found; ++step) {
+        const double r = g.houseNumberR - 2.0 * (step % radii);
+        // Aside by about 4 units at a time (3 degrees on a single wheel).
+        const double unit = std::max(3.0, 4 / r * kRadToDeg);
+        const int k = step / radii;
+        const double aside = (k % 2 == 0 ? 1 : -1) * unit * ((k + 1) / 2);
+        const Point p = WheelPoint(r, mid + aside);
+        box = {p.x - w / 2, p.y - ht / 2, w, ht};
+        found = !OverlapsAny(box, taken.data(), taken.size());
+      }
+      if (!found) continue;  // no clear place: the lines tell the house
+      c.PrintAt(box.x, box.y, number);
+      for (WheelTarget& t : view.map.targets)
+        if (t.kind == WheelTarget::Kind::Cusp && t.index == h && t.ring == 0) t.boxes.push_back(box);
+      taken.push_back(box);
+    }
+  }
+}
+
 }  // namespace
 
 void DrawModernWheel(MainView& view, const PosArray& lon, const PosArray& cusps,
@@ -445,34 +487,7 @@ void DrawModernWheel(MainView& view, const PosArray& lon, const PosArray& cusps,
       BodyLabels(c, g.bands[0], lon, cusps, bodyTexts, 12, col.bodyMain, houses);
   for (const Label& l : labels) DrawLabel(c, l, g.bands[0], col, 0, view.map);
 
-  // House numbers in the middle of their houses between the house circle
-  // and the aspect circle; where a long label reaches in, a little further
-  // in or aside, clear of it.
-  if (g.houseNumberR > 0 && houses.ok) {
-    std::vector<CharacterBox> taken;
-    for (const WheelTarget& t : view.map.targets) taken.insert(taken.end(), t.boxes.begin(), t.boxes.end());
-    c.SetFontSize(g.housePoints);
-    c.SetTextColour(col.text);
-    for (int h = 1; h <= 12; ++h) {
-      const std::string number = std::to_string(h);
-      const double w = c.TextWidth(number), ht = c.TextHeight(number);
-      const double mid = houses.start[h] + houses.span[h] / 2;
-      CharacterBox box{};
-      bool found = false;
-      for (int step = 0; step < 40 && !found; ++step) {
-        const double r = g.houseNumberR - 2.0 * (step % 5);
-        const double aside = (step / 5) % 2 == 0 ? 3.0 * ((step / 5 + 1) / 2) : -3.0 * ((step / 5 + 1) / 2);
-        const Point p = WheelPoint(r, mid + aside);
-        box = {p.x - w / 2, p.y - ht / 2, w, ht};
-        found = !OverlapsAny(box, taken.data(), taken.size());
-      }
-      if (!found) continue;  // no clear place: the lines tell the house
-      c.PrintAt(box.x, box.y, number);
-      for (WheelTarget& t : view.map.targets)
-        if (t.kind == WheelTarget::Kind::Cusp && t.index == h && t.ring == 0) t.boxes.push_back(box);
-      taken.push_back(box);
-    }
-  }
+  if (!view.map.biWheel) DrawHouseNumbers(view, g, houses);
   c.SetDrawWidth(2);
   c.SetFontSize(12);
 }
@@ -485,6 +500,7 @@ void DrawModernInnerRing(MainView& view, const PosArray& lon, const PosArray& cu
   std::vector<Label> labels =
       BodyLabels(c, g.bands[1], lon, cusps, bodyTexts, 11, col.bodyInner, HousesOf(cusps));
   for (const Label& l : labels) DrawLabel(c, l, g.bands[1], col, 1, view.map);
+  DrawHouseNumbers(view, g, HousesOf(cusps));
   c.SetDrawWidth(1);
   c.SetFontSize(12);
 }
