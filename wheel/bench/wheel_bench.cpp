@@ -72,6 +72,27 @@ void BM_DrawChartWheel_Geometry(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawChartWheel_Geometry);
 
+// The modern style: the labels fanned out on a single wheel (with its
+// chords) and on both bands of a bi-wheel.
+void BM_DrawModernWheel_Recording(benchmark::State& state) {
+  Chart chart;
+  RecordingCanvas canvas;
+  MainView view(canvas);
+  view.look = {WheelStyle::Modern, WheelPalette::Light};
+  const bool bi = state.range(0) != 0;
+  for (auto _ : state) {
+    canvas.ClearRecord();
+    view.map.Clear();
+    view.map.biWheel = bi;
+    if (!bi) DrawAspectLines(view, chart.lon, chart.cusps);
+    DrawChartWheel(view, chart.lon, chart.cusps, chart.bodyTexts, chart.cuspTexts);
+    if (bi) DrawInnerRing(view, chart.lon, chart.cusps, chart.bodyTexts);
+    benchmark::DoNotOptimize(canvas.Calls().data());
+  }
+  state.counters["calls"] = static_cast<double>(canvas.Calls().size());
+}
+BENCHMARK(BM_DrawModernWheel_Recording)->Arg(0)->Arg(1);
+
 void BM_SpreadBodies(benchmark::State& state) {
   Chart chart;
   chart.lon[12] = Norm360(chart.lon[11] + 180);
