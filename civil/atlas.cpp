@@ -146,8 +146,7 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     }
   }
   places_ = std::move(places);
-  folded_ = std::move(folded);
-  BuildIndex();
+  BuildIndex(folded);
   return {};
 }
 
@@ -169,30 +168,34 @@ bool IsWordStart(std::string_view s, std::size_t i) { return i == 0 || s[i - 1] 
 
 }  // namespace
 
-void Atlas::BuildIndex() {
+void Atlas::BuildIndex(const std::vector<Folded>& folded) {
   pool_.clear();
   latinKeys_.clear();
   chineseKeys_.clear();
+  chinesePlaces_.clear();
   constexpr std::uint32_t kInside = 0x80000000u;
   const auto add = [&](std::vector<Key>& keys, std::string_view name, std::size_t at, std::uint32_t place) {
     keys.push_back({static_cast<std::uint32_t>(pool_.size()), place | (at == 0 ? 0u : kInside)});
     pool_.append(name.substr(at));
     pool_.push_back('\0');
   };
-  for (std::size_t i = 0; i < folded_.size(); ++i) {
+  for (std::size_t i = 0; i < folded.size(); ++i) {
     const auto place = static_cast<std::uint32_t>(i);
-    for (const std::string& n : folded_[i].latin)
+    for (const std::string& n : folded[i].latin)
       for (std::size_t k = 0; k < n.size(); ++k)
         if (IsWordStart(n, k) && n[k] != ' ' && n[k] != '-') add(latinKeys_, n, k, place);
     // A Chinese query holds a Chinese character, so a match begins at a
     // character beyond ASCII: every such character of a name that has one.
-    for (const std::string& n : folded_[i].chinese) {
+    bool chinese = false;
+    for (const std::string& n : folded[i].chinese) {
       if (!HasEastAsian(n)) continue;
+      chinese = true;
       for (std::size_t k = 0; k < n.size(); ++k) {
         const auto c = static_cast<unsigned char>(n[k]);
         if (k == 0 || (c >= 0xC0)) add(chineseKeys_, n, k, place);
       }
     }
+    if (chinese) chinesePlaces_.push_back(place);
   }
   const char* pool = pool_.data();
   const auto less = [pool](const Key& a, const Key& b) {
@@ -216,11 +219,15 @@ std::vector<const Place*> Atlas::Search(std::string_view query, std::size_t limi
   if (!latin && static_cast<unsigned char>(q[0]) < 0x80) {
     // A Chinese query that begins with ASCII (A區): the index's keys begin
     // at Chinese characters, so every name is looked at.
-    for (std::size_t i = 0; i < places_.size(); ++i) {
-      for (const std::string& n : folded_[i].chinese) {
+    for (const std::uint32_t i : chinesePlaces_) {
+      const Place& p = places_[i];
+      const auto look = [&](const std::string& name) {
+        const std::string n = FoldTai(name);
         const int r = StartsWith(n, q) ? 2 : n.find(q) != std::string::npos ? 1 : 0;
         best[i] = static_cast<unsigned char>(std::max<int>(best[i], r));
-      }
+      };
+      look(p.zh);
+      for (const std::string& a : p.aliases) look(a);
       found += best[i] != 0;
     }
   } else {

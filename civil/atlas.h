@@ -57,9 +57,9 @@ class Atlas {
   const std::vector<Place>& Places() const { return places_; }
 
  private:
-  // The names of each place as the search compares them, folded once when
-  // the file is read: Latin names in lower case without accents, Chinese
-  // names with 臺 as 台.
+  // The names of each place as the search compares them, folded when the
+  // file is read: Latin names in lower case without accents, Chinese names
+  // with 臺 as 台. Kept only in the index's keys.
   struct Folded {
     std::vector<std::string> latin;
     std::vector<std::string> chinese;
@@ -72,11 +72,13 @@ class Atlas {
     std::uint32_t offset;  // into pool_
     std::uint32_t place;   // the place's index; the top bit set: not at the name's start
   };
-  void BuildIndex();
+  void BuildIndex(const std::vector<Folded>& folded);
   std::vector<Place> places_;
-  std::vector<Folded> folded_;
   std::string pool_;
   std::vector<Key> latinKeys_, chineseKeys_;
+  // The places with a name in Chinese characters, for a Chinese query that
+  // begins with a Latin letter or digit (A區), which the keys cannot find.
+  std::vector<std::uint32_t> chinesePlaces_;
 };
 
 // 臺 written as 台, for comparing Chinese names.

@@ -29,7 +29,7 @@ void BM_AtlasLoad(benchmark::State& state) {
 BENCHMARK(BM_AtlasLoad)->Unit(benchmark::kMillisecond);
 
 const std::vector<std::string> kQueries = {"a", "s", "san", "new", "liverpool", "koln", "köln", "z", "x",
-                                           "台", "臺北", "中", "北京", "区", "縣", "eastern", "ul", "qwertyzz"};
+                                           "台", "臺北", "中", "北京", "区", "縣", "eastern", "ul", "qwertyzz", "A區"};
 
 void BM_AtlasSearch(benchmark::State& state) {
   const xh::Atlas& atlas = Shipped();
@@ -37,6 +37,6 @@ void BM_AtlasSearch(benchmark::State& state) {
   state.SetLabel(q);
   for (auto _ : state) benchmark::DoNotOptimize(atlas.Search(q, 20));
 }
-BENCHMARK(BM_AtlasSearch)->DenseRange(0, 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtlasSearch)->DenseRange(0, 18)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
