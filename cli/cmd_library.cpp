@@ -31,8 +31,11 @@ constexpr OptionInfo kDbOption[] = {
 };
 
 constexpr OptionInfo kLibraryOptions[] = {
-    {"sort", true, "list/find 的排序: name 姓名、date 出生日期、modified 最後修改 (預設 name)",
-     "list/find order: name, date (birth) or modified (last change; default name)"},
+    {"sort", true,
+     "list/find 的排序: name 姓名 (字碼)、stroke 姓名筆畫、pinyin 姓名拼音、date 出生日期、\n"
+     "                       modified 最後修改 (預設 name)",
+     "list/find order: name (by code point), stroke (name by strokes), pinyin (name by\n"
+     "                       pinyin), date (birth) or modified (last change; default name)"},
     {"json", false, "list/find: 以 JSON 輸出每張命盤的全部欄位", "list/find: every field of each chart as JSON"},
     {"notes", true, "add: 備註", "add: notes"},
     {"tags", true, "add: 標籤, 以逗號分開", "add: tags, separated by commas"},
@@ -103,6 +106,8 @@ library::SortBy SortOf(const std::string& s, bool& ok) {
   if (s.empty() || s == "name") return library::SortBy::Name;
   if (s == "date") return library::SortBy::BirthDate;
   if (s == "modified") return library::SortBy::Modified;
+  if (s == "stroke") return library::SortBy::Stroke;
+  if (s == "pinyin") return library::SortBy::Pinyin;
   ok = false;
   return library::SortBy::Name;
 }
@@ -205,7 +210,8 @@ int RunLibrary(int argc, char** argv, int first) {
     bool ok = true;
     const library::SortBy sort = SortOf(args.Get("sort"), ok);
     if (!ok) {
-      std::cerr << "--sort 須為 name、date 或 modified / --sort must be name, date or modified\n";
+      std::cerr << "--sort 須為 name、stroke、pinyin、date 或 modified / --sort must be name, stroke, "
+                   "pinyin, date or modified\n";
       return kExitBadInput;
     }
     std::string query;

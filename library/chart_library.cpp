@@ -1,10 +1,12 @@
 #include "library/chart_library.h"
 
 #include <sqlite3.h>
+#include <unicode/ucol.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include <unordered_map>
 
 #include "chart/natal.h"
+#include "civil/atlas.h"
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/single.h"
@@ -267,8 +270,10 @@ std::string SingleChars(std::string_view w) {
 void IndexFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const bool pairs = sqlite3_user_data(ctx) != nullptr;
   const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  const std::string_view s =
-      p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))) : std::string_view();
+  const std::string folded =
+      FoldTai(p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])))
+                : std::string_view());
+  const std::string_view s = folded;
   std::string out;
   for (std::string_view w : Words(s)) {
     if (!out.empty()) out += pairs ? std::string(" ") + kWordBreak + " " : std::string(" ");
@@ -279,7 +284,8 @@ void IndexFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // The index query of one typed term: each of its words, as the phrase of
 // its pairs or as one character.
-std::string TermQuery(const std::string& term) {
+std::string TermQuery(const std::string& typed) {
+  const std::string term = FoldTai(typed);
   std::string q;
   for (std::string_view w : Words(term)) {
     if (!q.empty()) q += " AND ";
@@ -359,6 +365,15 @@ const std::vector<std::string>& SchemaSteps() {
       // Version 3: the seconds of the birth time (an import's 08:37:30);
       // empty for every chart before.
       "ALTER TABLE charts ADD COLUMN second TEXT NOT NULL DEFAULT '';",
+      // Version 4: the search index again, its texts with the variants
+      // folded (台 for 臺), so that either finds both.
+      "DELETE FROM charts_search;"
+      "INSERT INTO charts_search(rowid, bi, uni)"
+      "  SELECT id, xh_pairs(words), xh_chars(words) FROM"
+      "  (SELECT c.id AS id, c.name || char(10) || c.place || char(10) || c.notes || char(10) ||"
+      "     coalesce((SELECT group_concat(t.name, char(10)) FROM chart_tags ct"
+      "               JOIN tags t ON t.id = ct.tag_id WHERE ct.chart_id = c.id), '') AS words"
+      "   FROM charts c);",
   };
   return steps;
 }
@@ -450,6 +465,38 @@ std::string JoinTags(const std::vector<std::string>& tags) {
 
 namespace {
 
+// ICU's collations of Chinese names: by strokes and by pinyin (where ICU
+// cannot make a collator the names stay in code point order).
+int CodePointOrder(void*, int na, const void* a, int nb, const void* b) {
+  const int c = std::memcmp(a, b, static_cast<std::size_t>(std::min(na, nb)));
+  return c != 0 ? c : na - nb;
+}
+
+int Collate(void* collator, int na, const void* a, int nb, const void* b) {
+  UErrorCode err = U_ZERO_ERROR;
+  const UCollationResult r =
+      ucol_strcollUTF8(static_cast<UCollator*>(collator), static_cast<const char*>(a), na,
+                       static_cast<const char*>(b), nb, &err);
+  if (U_FAILURE(err)) return CodePointOrder(nullptr, na, a, nb, b);
+  return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+}
+
+void CloseCollator(void* collator) { ucol_close(static_cast<UCollator*>(collator)); }
+
+void AddCollations(sqlite3* db) {
+  for (const auto& [name, locale] : {std::pair{"xh_stroke", "zh_Hant@collation=stroke"},
+                                     std::pair{"xh_pinyin", "zh@collation=pinyin"}}) {
+    UErrorCode err = U_ZERO_ERROR;
+    UCollator* c = ucol_open(locale, &err);
+    if (U_FAILURE(err) || !c) {
+      ucol_close(c);
+      sqlite3_create_collation_v2(db, name, SQLITE_UTF8, nullptr, CodePointOrder, nullptr);
+    } else {
+      sqlite3_create_collation_v2(db, name, SQLITE_UTF8, c, Collate, CloseCollator);
+    }
+  }
+}
+
 // The URI of a file that nobody writes while it is open (a library on a
 // read-only disk): SQLite then reads it without the write-ahead log's
 // shared-memory file, which it could not make there.
@@ -527,6 +574,7 @@ std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status
                           IndexFunction, nullptr, nullptr);
   sqlite3_create_function(db, "xh_chars", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                           IndexFunction, nullptr, nullptr);
+  AddCollations(db);
   if (!(status = readOnly ? lib->CheckReadOnlySchema() : lib->Upgrade())) return nullptr;
   return lib;
 }
@@ -845,7 +893,7 @@ std::vector<ChartRecord> ChartLibrary::Find(const std::string& query, SortBy sor
     // the order and stop at the limit, rather than sort every match. (Names
     // that match share their first characters, so in name order they stand
     // together, maybe at the end: there sorting the matches is quicker.)
-    if (limit > 0 && sort != SortBy::Name) {
+    if (limit > 0 && (sort == SortBy::BirthDate || sort == SortBy::Modified)) {
       Stmt n = Cached(db_, *cache_,
                       "SELECT count(*) FROM (SELECT 1 FROM charts_search WHERE charts_search "
                       "MATCH ?1 LIMIT 2001)");
@@ -870,6 +918,8 @@ std::vector<ChartRecord> ChartLibrary::Find(const std::string& query, SortBy sor
     case SortBy::Name: sql += " ORDER BY c.name COLLATE NOCASE, c.id"; break;
     case SortBy::BirthDate: sql += " ORDER BY c.birth_jd, c.id"; break;
     case SortBy::Modified: sql += " ORDER BY c.change_seq DESC, c.id DESC"; break;
+    case SortBy::Stroke: sql += " ORDER BY c.name COLLATE xh_stroke, c.id"; break;
+    case SortBy::Pinyin: sql += " ORDER BY c.name COLLATE xh_pinyin, c.id"; break;
   }
   if (limit > 0) sql += " LIMIT " + std::to_string(limit);
   std::vector<ChartRecord> out;

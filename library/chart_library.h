@@ -58,13 +58,16 @@ struct Status {
   explicit operator bool() const { return ok; }
 };
 
-enum class SortBy { Name, BirthDate, Modified };
+// Name: by the characters' code points (the order of earlier versions);
+// Stroke: by the number of strokes (ICU's stroke collation of Chinese);
+// Pinyin: by the names' pinyin (ICU's pinyin collation).
+enum class SortBy { Name, BirthDate, Modified, Stroke, Pinyin };
 
 // The rows of a search the window shows at first (more as it is scrolled).
 inline constexpr std::size_t kFindPage = 200;
 
 // The schema version this program writes.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 // The SQL of each upgrade step: element k brings a file from version k to
 // version k + 1 (element 0 creates the first version).
@@ -132,7 +135,8 @@ class ChartLibrary {
                          const std::vector<std::string>& tags);
 
   // Charts whose name, place, notes or tags hold every word of query (all
-  // charts for an empty query), sorted; at most limit rows (0: all).
+  // charts for an empty query), sorted; at most limit rows (0: all). The
+  // variants the atlas folds (台 and 臺) find each other.
   std::vector<ChartRecord> Find(const std::string& query, SortBy sort, std::size_t limit,
                                 Status* status = nullptr);
   std::int64_t Count();

@@ -44,6 +44,10 @@ namespace xh {
 
 namespace {
 
+// The choices of the window's order, as the settings keep them (in the
+// order of its list).
+constexpr const char* kSortKeys[] = {"name", "date", "modified", "stroke", "pinyin"};
+
 QString U(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -222,7 +226,16 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
   Search->setClearButtonEnabled(true);
   Sort = new QComboBox(this);
   Sort->setObjectName(QStringLiteral("Sort"));
-  Sort->addItems({tr("依姓名"), tr("依出生日期"), tr("依最後修改")});
+  Sort->addItems({tr("依姓名"), tr("依出生日期"), tr("依最後修改"), tr("依姓名筆畫"), tr("依姓名拼音")});
+  Sort->setToolTip(tr("名單的排序：依姓名的字碼、出生日期、最後修改，或依姓名的筆畫、拼音"));
+  // The order is remembered between runs, as the program's other choices.
+  {
+    const QString kept = QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+                             .value(QStringLiteral("library/sort"))
+                             .toString();
+    for (int i = 0; i < Sort->count(); ++i)
+      if (kept == QLatin1String(kSortKeys[i])) Sort->setCurrentIndex(i);
+  }
   Count = new QLabel(this);
   Count->setObjectName(QStringLiteral("Count"));
 
@@ -320,7 +333,12 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
     limit_ = library::kFindPage;
     Refresh();
   });
-  connect(Sort, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+  connect(Sort, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0 && i < static_cast<int>(std::size(kSortKeys)))
+      QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+          .setValue(QStringLiteral("library/sort"), QLatin1String(kSortKeys[i]));
+    Refresh();
+  });
   connect(Table, &QTableWidget::itemSelectionChanged, this, [this] { ShowDetails(); });
   connect(Table, &QTableWidget::cellDoubleClicked, this, [this] { OpenSelected(); });
   connect(Table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { MaybeFetchMore(); });
@@ -413,7 +431,8 @@ void ChartLibraryWindow::Refresh() {
     w->setEnabled(usable);
   if (lib_) {
     static constexpr library::SortBy kSorts[] = {library::SortBy::Name, library::SortBy::BirthDate,
-                                                 library::SortBy::Modified};
+                                                 library::SortBy::Modified, library::SortBy::Stroke,
+                                                 library::SortBy::Pinyin};
     library::Status st;
     rows_ = lib_->Find(Search->text().toStdString(), kSorts[std::max(0, Sort->currentIndex())],
                        limit_ + 1, &st);

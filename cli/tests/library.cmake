@@ -334,3 +334,20 @@ if(PRLIMIT AND (NOT uid STREQUAL "0" OR SETPRIV))
     message(SEND_ERROR "import without threads: exit status ${rc}: ${err}")
   endif()
 endif()
+
+# Names by strokes or by pinyin; 臺 finds the charts of 台.
+file(WRITE ${dir}/five.csv "name,place,year,month,day,hour,minute,zone,longitude,latitude\n"
+     "張三,台北,1970,2,1,10,30,8,121.31,25.03\n王五,台北,1970,2,1,10,30,8,121.31,25.03\n"
+     "龔六,台北,1970,2,1,10,30,8,121.31,25.03\n丁一,台北,1970,2,1,10,30,8,121.31,25.03\n")
+run(0 library --db ${dir}/five.sqlite import ${dir}/five.csv)
+foreach(case "stroke|丁一.*王五.*張三.*龔六" "pinyin|丁一.*龔六.*王五.*張三" "name|丁一.*張三.*王五.*龔六")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 sort)
+  list(GET parts 1 order)
+  run(0 library --db ${dir}/five.sqlite find 臺北 --sort ${sort})
+  if(NOT out MATCHES "${order}")
+    message(SEND_ERROR "find 臺北 --sort ${sort}: ${out}")
+  endif()
+endforeach()
+run(2 library --db ${dir}/five.sqlite list --sort strokes)
+expect("${err}" "stroke, pinyin")

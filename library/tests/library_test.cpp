@@ -146,6 +146,35 @@ TEST_F(LibraryTest, SearchSortEditRemoveAndRecent) {
   EXPECT_TRUE(gone.noSuchChart);
 }
 
+// 台 and 臺 find each other in names, places and notes, one character or
+// within words; names sort by code point, by strokes or by pinyin, with
+// the limit of the window's first page.
+TEST_F(LibraryTest, VariantsFindEachOtherAndNamesSortByStrokesOrPinyin) {
+  auto lib = OpenOk(Path());
+  // Strokes 2, 4, 7, 11, 22; pinyin ding, wang, li, zhang, gong.
+  for (const char* n : {"張三", "王五", "龔六", "丁一", "李四"}) {
+    ChartRecord r = Chart(n, "台北", "1961");
+    ASSERT_TRUE(lib->Add(r));
+  }
+  ChartRecord t = Chart("臺生", "臺中市", "1970");
+  t.notes = "在台南長大";
+  ASSERT_TRUE(lib->Add(t));
+  const auto names = [&](const std::string& q, SortBy s, std::size_t limit = 0) {
+    std::vector<std::string> out;
+    for (const ChartRecord& r : lib->Find(q, s, limit)) out.push_back(r.fields.name);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names("臺北", SortBy::Name), (V{"丁一", "張三", "李四", "王五", "龔六"}));
+  EXPECT_EQ(names("台中", SortBy::Name), V{"臺生"});
+  EXPECT_EQ(names("台", SortBy::Name).size(), 6u);
+  EXPECT_EQ(names("臺南", SortBy::Name), V{"臺生"});
+  EXPECT_EQ(names("台生", SortBy::Name), V{"臺生"});
+  EXPECT_EQ(names("台北", SortBy::Stroke), (V{"丁一", "王五", "李四", "張三", "龔六"}));
+  EXPECT_EQ(names("台北", SortBy::Pinyin), (V{"丁一", "龔六", "李四", "王五", "張三"}));
+  EXPECT_EQ(names("台北", SortBy::Stroke, 2), (V{"丁一", "王五"}));
+}
+
 // A search that many charts match walks the index of the order: the same
 // first rows, in the same order, as sorting every match.
 TEST_F(LibraryTest, ManyMatchesComeInTheSameOrder) {
@@ -188,6 +217,7 @@ TEST_F(LibraryTest, OlderSchemaIsUpgradedNewerAndForeignFilesAreRefused) {
     const auto found = lib->Find("老客戶", SortBy::Name, 0);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].fields.name, "舊命盤");
+    EXPECT_EQ(lib->Find("臺中", SortBy::Name, 0).size(), 1u);  // the index rebuilt folded
   }
   // Newer than this program: refused, and the file is left as it was.
   {

@@ -398,6 +398,18 @@ This cannot be undone.</translation>
         <source>列印</source>
         <translation>Print</translation>
     </message>
+    <message>
+        <source>依姓名筆畫</source>
+        <translation>By strokes of the name</translation>
+    </message>
+    <message>
+        <source>依姓名拼音</source>
+        <translation>By pinyin of the name</translation>
+    </message>
+    <message>
+        <source>名單的排序：依姓名的字碼、出生日期、最後修改，或依姓名的筆畫、拼音</source>
+        <translation>Order of the list: by the code points of the name, the birth date, the last change, or by the strokes or the pinyin of the name</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartOptions</name>

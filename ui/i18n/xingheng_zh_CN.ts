@@ -398,6 +398,18 @@
         <source>列印</source>
         <translation>打印</translation>
     </message>
+    <message>
+        <source>依姓名筆畫</source>
+        <translation>依姓名笔画</translation>
+    </message>
+    <message>
+        <source>依姓名拼音</source>
+        <translation>依姓名拼音</translation>
+    </message>
+    <message>
+        <source>名單的排序：依姓名的字碼、出生日期、最後修改，或依姓名的筆畫、拼音</source>
+        <translation>名单的排序：依姓名的字码、出生日期、最后修改，或依姓名的笔画、拼音</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartOptions</name>

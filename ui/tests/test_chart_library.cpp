@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +80,7 @@ class ChartLibraryTest : public QObject {
   void initTestCase() { InstallChineseLook(*qApp); }
   void init() {
     SetChartLibraryPath(QString());
+    QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).remove(QStringLiteral("library/sort"));
     QFile::remove(DataHome() + "/xingheng/charts.sqlite");
   }
   void menuOpensTheLibraryOfTheDataFolder();
@@ -91,7 +93,38 @@ class ChartLibraryTest : public QObject {
   void unusableDatabaseIsToldAndChartFilesStillWork();
   void longNamesAreElidedInTheListAndTheRecentCharts();
   void theSynastryHintStaysAsTheListChanges();
+  void namesSortByStrokesOrPinyinAndTheChoiceIsKept();
 };
+
+// The order chosen is the window's next time too; by strokes or pinyin the
+// names go as a reader of Chinese looks for them; 臺 finds 台.
+void ChartLibraryTest::namesSortByStrokesOrPinyinAndTheChoiceIsKept() {
+  QTemporaryDir tmp;
+  const QString aaf = tmp.filePath("five.aaf");
+  {
+    std::ofstream out(aaf.toStdString(), std::ios::binary);
+    for (const char* n : {"張三", "王五", "龔六", "丁一", "李四"})
+      out << "#A93:" << n << ",*,f,1.2.1970,10:30,台北,TW\n#B93:*,25n03,121e31,8he,0\n";
+  }
+  {
+    Window w;
+    ChartLibraryWindow* lib = ChartLibraryWindow::Open(*w.form);
+    QCOMPARE(lib->ImportPaths({aaf}).imported, std::size_t{5});
+    QCOMPARE(lib->Sort->itemText(3), U("依姓名筆畫"));
+    lib->Sort->setCurrentIndex(3);
+    QCOMPARE(Column(lib->Table, 0), (QStringList{U("丁一"), U("王五"), U("李四"), U("張三"), U("龔六")}));
+    Type(lib->Search, U("臺北"));
+    QCOMPARE(lib->Table->rowCount(), 5);
+  }
+  Window w;
+  ChartLibraryWindow* lib = ChartLibraryWindow::Open(*w.form);
+  QCOMPARE(lib->Sort->currentIndex(), 3);
+  QCOMPARE(Column(lib->Table, 0), (QStringList{U("丁一"), U("王五"), U("李四"), U("張三"), U("龔六")}));
+  lib->Sort->setCurrentIndex(4);
+  QCOMPARE(Column(lib->Table, 0), (QStringList{U("丁一"), U("龔六"), U("李四"), U("王五"), U("張三")}));
+  QCOMPARE(QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).value("library/sort").toString(),
+           QStringLiteral("pinyin"));
+}
 
 void ChartLibraryTest::menuOpensTheLibraryOfTheDataFolder() {
   Window w;
