@@ -313,7 +313,9 @@ endif()
 # and imports on its one thread: the same lines, exit status 0, no abort.
 find_program(PRLIMIT prlimit)
 if(PRLIMIT AND (NOT uid STREQUAL "0" OR SETPRIV))
-  set(as ${PRLIMIT} --nproc=1:1)
+  # (The leak checker of a sanitizer build needs a thread of its own at the
+  # end, which such a process cannot make: it is off there.)
+  set(as ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${PRLIMIT} --nproc=1:1)
   if(uid STREQUAL "0")
     list(APPEND as ${SETPRIV} --reuid=65534 --regid=65534 --clear-groups)
   endif()
