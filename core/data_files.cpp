@@ -21,7 +21,8 @@ FileResult Failure(FileProblem p, std::string reason) { return {p, std::move(rea
 FileProblem ProblemOfErrno(int err) {
   switch (err) {
     case ENOENT:
-    case ENOTDIR: return FileProblem::NotFound;
+    case ENOTDIR:
+    case ELOOP: return FileProblem::NotFound;  // a loop of links names no file
     case EISDIR: return FileProblem::NotRegularFile;
     case EACCES:
     case EPERM:

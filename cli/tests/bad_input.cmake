@@ -243,3 +243,12 @@ foreach(cmd natal transit progress tertiary solar-arc synastry return harmonic s
     message(SEND_ERROR "${cmd} --help: exit status ${rc}, or a part's name: ${out}")
   endif()
 endforeach()
+
+# A loop of links named as a file is bad input (exit status 2), as a file
+# that is not there.
+execute_process(COMMAND ${CMAKE_COMMAND} -E create_symlink loop_b ${OUT_DIR}/loop_a)
+execute_process(COMMAND ${CMAKE_COMMAND} -E create_symlink loop_a ${OUT_DIR}/loop_b)
+foreach(case "符號連結太多層|open;${OUT_DIR}/loop_a" "符號連結太多層|place;Taipei;--atlas;${OUT_DIR}/loop_a"
+             "符號連結太多層|transit;--chart;${OUT_DIR}/loop_a")
+  expect_refused("${case}" QUIET)
+endforeach()
