@@ -253,6 +253,34 @@ void LibraryEquatorial(double epsDeg, double lonDeg, double latDeg, double& raDe
   declDeg = out[1];
 }
 
+EphemerisStatus LibraryNextEclipse(bool solar, double jdUt, LibraryEclipse& out) {
+  if (std::optional<EphemerisStatus> fault = FileFault()) return *fault;
+  double tret[10] = {};
+  char err[AS_MAXCH] = "";
+  int32 rc = 0;
+  {
+    const std::lock_guard<std::mutex> lock(LibraryLock());
+    SetFolder();
+    rc = solar ? swe_sol_eclipse_when_glob(jdUt, SEFLG_SWIEPH, 0, tret, 0, err)
+               : swe_lun_eclipse_when(jdUt, SEFLG_SWIEPH, 0, tret, 0, err);
+  }
+  if (rc <= 0 || !std::isfinite(tret[0])) return OutOfReach(err);
+  LibraryEclipse e;
+  e.jdUt = tret[0];
+  if (solar) {
+    e.kind = (rc & SE_ECL_ANNULAR_TOTAL) ? EclipseKind::SolarHybrid
+             : (rc & SE_ECL_TOTAL)       ? EclipseKind::SolarTotal
+             : (rc & SE_ECL_ANNULAR)     ? EclipseKind::SolarAnnular
+                                         : EclipseKind::SolarPartial;
+  } else {
+    e.kind = (rc & SE_ECL_TOTAL)     ? EclipseKind::LunarTotal
+             : (rc & SE_ECL_PARTIAL) ? EclipseKind::LunarPartial
+                                     : EclipseKind::LunarPenumbral;
+  }
+  out = e;
+  return {};
+}
+
 bool LibraryFilesFound() {
   for (const char* f : {kLibraryPlanetFile, kLibraryMoonFile, kLibraryAsteroidFile}) {
     std::error_code ec;

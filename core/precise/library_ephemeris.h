@@ -76,6 +76,27 @@ bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double eps
 // the obliquity epsDeg, in double precision.
 void LibraryEquatorial(double epsDeg, double lonDeg, double latDeg, double& raDeg, double& declDeg);
 
+// Eclipses from the library's eclipse search (global solar eclipses, lunar
+// eclipses), on its files or, without them, its analytic ephemeris.
+enum class EclipseKind {
+  SolarTotal,      // 日全食
+  SolarAnnular,    // 日環食
+  SolarHybrid,     // 日全環食
+  SolarPartial,    // 日偏食
+  LunarTotal,      // 月全食
+  LunarPartial,    // 月偏食
+  LunarPenumbral,  // 半影月食
+};
+inline bool IsSolar(EclipseKind k) { return k <= EclipseKind::SolarPartial; }
+struct LibraryEclipse {
+  double jdUt = 0;  // the moment of greatest eclipse, Julian day UT
+  EclipseKind kind = EclipseKind::SolarPartial;
+};
+// The first solar (or lunar) eclipse whose greatest moment is after jdUt.
+// Outside the analytic ephemeris's years the status says so
+// (momentOutOfReach) and out is left alone.
+EphemerisStatus LibraryNextEclipse(bool solar, double jdUt, LibraryEclipse& out);
+
 // True when the three files are where the library is pointed to (without
 // them every precise position comes from the analytic ephemeris).
 bool LibraryFilesFound();
