@@ -9,6 +9,7 @@
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
 #include "core/numtext.h"
+#include "lunation/eclipses.h"
 #include "lunation/lunation_chart.h"
 #include "predict/lunation_periods.h"
 #include "predict/status.h"
@@ -32,6 +33,8 @@ constexpr OptionInfo kLunationFields[] = {
      "longitude of the lunation charts, ddd.mm east positive (default Taipei 121.31)"},
     {"lat", true, "朔望圖的緯度 度度.分分, 北緯為正 (預設台北 25.03)",
      "latitude of the lunation charts, dd.mm north positive (default Taipei 25.03)"},
+    {"eclipses", false, "標出逢日食的朔與逢月食的望: 種類與食甚時刻 (格林威治時間)",
+     "mark each new moon that is a solar eclipse and each full moon that is a lunar one: kind and moment of greatest eclipse (Greenwich time)"},
 };
 
 constexpr OptionInfo kChartOptions[] = {
@@ -78,6 +81,13 @@ int RunLunations(int argc, char** argv, int first) {
                                        ? EphemerisSource::LibraryFiles
                                        : EphemerisSource::Document;
     if (std::optional<int> rc = CheckListedYears(t.jd.front(), t.jd.back(), source)) return *rc;
+  }
+  if (args.Has("eclipses")) {
+    // The phase lines keep their text; the mark follows it.
+    std::vector<std::string> marks;
+    const EphemerisStatus es = EclipseMarks(t, marks);
+    if (!es.ok) return TellEphemerisFailure(es);
+    for (std::size_t i = 0; i < marks.size(); ++i) t.lune1[i] += marks[i];
   }
   if (args.Has("json")) {
     JsonObject j;

@@ -34,6 +34,7 @@ const Command& LunarCommand();
 const Command& PillarsCommand();
 const Command& TermsCommand();
 const Command& LunationsCommand();
+const Command& EclipsesCommand();
 const Command& LunationChartCommand();
 const Command& PeriodsCommand();
 const Command& PeriodContactsCommand();
@@ -62,6 +63,7 @@ constexpr CommandFn kCommands[] = {
     PillarsCommand,
     TermsCommand,
     LunationsCommand,
+    EclipsesCommand,
     LunationChartCommand,
     PeriodsCommand,
     PeriodContactsCommand,

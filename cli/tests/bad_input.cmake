@@ -140,7 +140,11 @@ foreach(case "「輸入 月」|lunations;--year;2024;--month;1e7;--day;1"
              "「儒略日」|lunation-chart;--jd;1e300;--png;${png}"
              "「出生年(2001)」|natal;${base};--year;6750;--png;${png}"
              "「出生年(2001)」|natal;${base};--year;-2787;--png;${png}"
-             "「輸入 年」|transit;${base};--t-year;-3000;--png;${png}")
+             "「輸入 年」|transit;${base};--t-year;-3000;--png;${png}"
+             "結束年不可早於起始年|eclipses;--from-year;2025;--to-year;2024"
+             "最多列出 500 年|eclipses;--from-year;1500;--to-year;2100"
+             "2999 年之間|eclipses;--from-year;2990;--to-year;3001"
+             "--to-year|eclipses;--from-year;2024")
   file(REMOVE ${png})
   expect_refused("${case}" QUIET)
   if(EXISTS ${png})
@@ -237,7 +241,7 @@ endforeach()
 # Help texts speak of what is printed in the user's words, not the names of
 # the windows' parts ([Form5], [List1]).
 foreach(cmd natal transit progress tertiary solar-arc synastry return harmonic save open place zone lunar pillars
-            terms lunations lunation-chart periods period-contacts library batch timeline)
+            terms lunations eclipses lunation-chart periods period-contacts library batch timeline)
   execute_process(COMMAND ${CLI} ${cmd} --help OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR out MATCHES "\\[(Form|List|lune)[0-9]\\]|\\[header\\]|\\[clock\\]")
     message(SEND_ERROR "${cmd} --help: exit status ${rc}, or a part's name: ${out}")
