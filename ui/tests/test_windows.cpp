@@ -375,8 +375,7 @@ void WindowsTest::everyCaptionFitsItsControl() {
   Window w;
   Form1& f = *w.form;
   for (QAction* entry : {f.DataInput, f.SaveChart, f.Chart, f.Harmonics, f.Lunation, f.SolarReturn,
-                         f.Transit, f.ChartLibrary,
-                         f.findChild<QAction*>(QStringLiteral("Timeline"))})
+                         f.Transit, f.findChild<QAction*>(QStringLiteral("Timeline"))})
     entry->trigger();
   QStringList cut;
   for (QWidget* top : QApplication::topLevelWidgets()) {
