@@ -174,6 +174,14 @@ void SetStartupChart(ChartState& s, const LocalMoment& now) {
   s.PersonName = "現在時間";
 }
 
+namespace {
+// The natal computation from the moment on: chartJD (UT), ut its universal
+// time in hours (any value of the same time of day), the place as ddd.mm
+// and dd.mm, the header's first line.
+EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float lonDm, float latDm,
+                               const std::string& firstLine, NatalTexts& out);
+}  // namespace
+
 EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
   BirthSingles birth;
   if (const auto problem = ReadBirthData(s, birth))
@@ -183,7 +191,6 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
   // its own; only when all of it has been computed does the state take it,
   // and the rest, which cannot fail, is computed in the state itself. On a
   // failure the state is as it was.
-  NatalTexts texts;
 
   // 1. The birth data as singles; the clock time as hh.mm.
   const float y = birth.year;
@@ -200,11 +207,31 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
   double ut = static_cast<double>(DmToDeg(t)) - static_cast<double>(DmToDeg(z));
   // The seconds an import gave (none: the moment as ever).
   if (birth.second != 0) ut += static_cast<double>(birth.second) / 3600;
+  const double chartJD = ChartMomentJD(s.Options.ephemeris, y, mo, d, t, z, birth.second);
+  // 5. Header: date, clock time and negated zone (the lines of the place
+  // and the name follow).
+  const std::string firstLine = PrintForm(y) + "/" + PrintForm(mo) + "/" + PrintForm(d) + " " +
+                                PrintForm(t) + "<" + PrintForm(-z) + ">";
+  return ComputeNatalAt(s, chartJD, ut, lonDm, latDm, firstLine, out);
+}
+
+EphemerisStatus ComputeNatalChartAt(ChartState& s, double jd, float lonDm, float latDm,
+                                    const std::string& firstLine, NatalTexts& out) {
+  if (!std::isfinite(jd) || !std::isfinite(lonDm) || !std::isfinite(latDm))
+    return Failure("時刻或地點不是數字");
+  const double ut = (jd + 0.5 - std::floor(jd + 0.5)) * 24;
+  return ComputeNatalAt(s, jd, ut, lonDm, latDm, firstLine, out);
+}
+
+namespace {
+
+EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float lonDm, float latDm,
+                               const std::string& firstLine, NatalTexts& out) {
+  NatalTexts texts;
   // 3. Geographic latitude (in double precision for the library's houses).
   const double phi = LatitudeRad(s.Options.ephemeris, latDm);
 
   // 6.-8. Time values, obliquity, sidereal angle, precession.
-  const double chartJD = ChartMomentJD(s.Options.ephemeris, y, mo, d, t, z, birth.second);
   const double chartT = CenturiesSince1900(chartJD);
   const ChartFrame frame = FrameAt(s.Options.ephemeris, chartJD, chartT, ut, lonDm);
   const double eps = frame.epsRad;
@@ -246,9 +273,7 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
   w.PlanetLon = lon;
 
   // 5. Header: date, clock time and negated zone; coordinates; name, place.
-  texts.header = {PrintForm(y) + "/" + PrintForm(mo) + "/" + PrintForm(d) + " " + PrintForm(t) + "<" +
-                      PrintForm(-z) + ">",
-                  HeaderLine2(w), HeaderLine3(w)};
+  texts.header = {firstLine, HeaderLine2(w), HeaderLine3(w)};
 
   // 12.-14. Declinations of the bodies, their list texts, the natal bodies.
   // (Element 12 holds no body: the cusps below overwrite it before it is read.)
@@ -322,6 +347,8 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
   out = std::move(texts);
   return {};
 }
+
+}  // namespace
 
 std::vector<std::string> NatalRedisplayHeader(const ChartState& s) {
   return {FieldPrintText(s.BirthYear) + "/" + FieldPrintText(s.BirthMonth) + "/" +

@@ -110,6 +110,16 @@ void SetStartupChart(ChartState& s, const LocalMoment& now);
 // neither the state nor out changes.
 EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out);
 
+// The natal computation for a moment and a place rather than the birth
+// fields (the charts of two people's midpoint): jd (UT), lonDm ddd.mm east
+// positive, latDm dd.mm north positive (fractions of minutes kept), the
+// header's first line given, the name and place lines from PersonName and
+// BirthPlace. Everything else as ComputeNatalChart, BirthLong and BirthLat
+// the place as singles; the birth date fields are left as they are. A
+// moment or place that is not a number computes nothing.
+EphemerisStatus ComputeNatalChartAt(ChartState& s, double jd, float lonDm, float latDm,
+                                    const std::string& firstLine, NatalTexts& out);
+
 // Header of the natal redisplay: the first line from the fields as held
 // ("1961/9/30 7:09< 8 >": typed texts verbatim, numbers and the zone in
 // print form, the zone not negated), lines 2 and 3 as the computation's.

@@ -125,7 +125,11 @@ EphemerisStatus ShowNatalChart(ChartState& s, MainView& view) {
   NatalTexts texts;
   const EphemerisStatus status = ComputeNatalChart(s, texts);
   if (!status.ok) return status;
+  DrawNatalChart(s, texts, view);
+  return status;
+}
 
+void DrawNatalChart(ChartState& s, const NatalTexts& texts, MainView& view) {
   StartChartPage(view, 9, texts.header, texts.options);
   view.map.ringJD[0] = s.NatalJD;
   view.List3 = texts.aspects;
@@ -137,7 +141,6 @@ EphemerisStatus ShowNatalChart(ChartState& s, MainView& view) {
                                     s.PointDecl[11]));
   AppendLines(view.List3, texts.antiscia);
   AppendLines(view.List3, texts.parallels);
-  return status;
 }
 
 void ShowNatalRedisplay(ChartState& s, MainView& view) {

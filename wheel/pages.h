@@ -7,6 +7,7 @@
 
 #include "chart/chart_positions.h"
 #include "chart/chart_state.h"
+#include "chart/natal.h"
 #include "core/ephemeris/planets.h"
 #include "wheel/canvas.h"
 #include "wheel/main_view.h"
@@ -44,6 +45,9 @@ void ClearChartPage(MainView& view);
 // When the computation fails (a birth field that is not a number,
 // planet.dat) the status says why and nothing is drawn, listed or changed.
 EphemerisStatus ShowNatalChart(ChartState& s, MainView& view);
+// The drawing of ShowNatalChart for a chart just computed into s (its
+// texts): header, chords, wheel, lists.
+void DrawNatalChart(ChartState& s, const NatalTexts& texts, MainView& view);
 
 // Redisplays the saved natal chart without astronomy: clear, the header of
 // the fields as held, the wheel of NatalLon and NatalCusp (NatalCuspText
