@@ -24,6 +24,9 @@ const Command& ProgressCommand();
 const Command& SolarArcCommand();
 const Command& TertiaryCommand();
 const Command& SynastryCommand();
+const Command& CompositeCommand();
+const Command& DavisonCommand();
+const Command& MarksCommand();
 const Command& ReturnCommand();
 const Command& HarmonicCommand();
 const Command& SaveCommand();
@@ -53,6 +56,9 @@ constexpr CommandFn kCommands[] = {
     TertiaryCommand,
     SolarArcCommand,
     SynastryCommand,
+    CompositeCommand,
+    DavisonCommand,
+    MarksCommand,
     ReturnCommand,
     HarmonicCommand,
     SaveCommand,

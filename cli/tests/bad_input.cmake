@@ -240,7 +240,7 @@ endforeach()
 
 # Help texts speak of what is printed in the user's words, not the names of
 # the windows' parts ([Form5], [List1]).
-foreach(cmd natal transit progress tertiary solar-arc synastry return harmonic save open place zone lunar pillars
+foreach(cmd natal transit progress tertiary solar-arc synastry composite davison marks return harmonic save open place zone lunar pillars
             terms lunations eclipses lunation-chart periods period-contacts library batch timeline)
   execute_process(COMMAND ${CLI} ${cmd} --help OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR out MATCHES "\\[(Form|List|lune)[0-9]\\]|\\[header\\]|\\[clock\\]")

@@ -1,0 +1,313 @@
+#include "predict/relationship.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "chart/added_points.h"
+#include "chart/aspects.h"
+#include "chart/chart_positions.h"
+#include "chart/equatorial.h"
+#include "chart/format.h"
+#include "chart/houses.h"
+#include "core/angle.h"
+#include "core/calendar.h"
+#include "core/numtext.h"
+#include "core/precise/chart_ephemeris.h"
+#include "wheel/added_points.h"
+#include "wheel/pages.h"
+#include "wheel/wheel.h"
+
+namespace xh {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double Rad(double deg) { return deg * kPi / 180; }
+double Deg(double rad) { return rad * 180 / kPi; }
+
+// A person's chart computed again from its birth data with the options o;
+// its body latitudes (PlanetLat after the natal computation) kept.
+struct Person {
+  ChartState s;
+  PosArray lat{};
+  GeoPoint place;
+};
+
+PredictStatus ComputePerson(const ChartState& from, const ChartOptions& o, const char* who,
+                            Person& p) {
+  ChartState s;
+  s.Options = o;
+  s.BirthYear = from.BirthYear;
+  s.BirthMonth = from.BirthMonth;
+  s.BirthDay = from.BirthDay;
+  s.BirthHour = from.BirthHour;
+  s.BirthMinute = from.BirthMinute;
+  s.BirthSecond = from.BirthSecond;
+  s.BirthZone = from.BirthZone;
+  s.BirthLong = from.BirthLong;
+  s.BirthLat = from.BirthLat;
+  s.BirthPlace = from.BirthPlace;
+  s.PersonName = from.PersonName;
+  if (const std::optional<BirthDataProblem> bad = CheckBirthData(s))
+    return {PredictStatus::Code::BadInput,
+            std::string(who) + ": " + bad->field + " " + bad->expected};
+  NatalTexts texts;
+  const EphemerisStatus st = ComputeNatalChart(s, texts);
+  if (!st.ok) {
+    PredictStatus out = EphemerisFailure(st);
+    out.message = std::string(who) + ": " + st.message;
+    return out;
+  }
+  p.lat = s.PlanetLat;
+  const std::optional<float> lon = FieldToSingle(s.BirthLong), lat = FieldToSingle(s.BirthLat);
+  p.place = {DmToDegDouble(lat.value_or(0)), DmToDegDouble(lon.value_or(0))};
+  p.s = std::move(s);
+  return {};
+}
+
+// Degrees as ddd.mm with the fraction of the minutes kept, a single.
+float DegreesToDm(double deg) {
+  const double a = std::fabs(deg);
+  const double d = std::floor(a);
+  const double dm = d + (a - d) * 60 / 100;
+  return Sng(deg < 0 ? -dm : dm);
+}
+
+std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// "1976/3/15 10:04:30 GMT".
+std::string MomentText(double jd) {
+  const CivilDate c = CalendarDate(jd);
+  const Hms h = HoursToHms(c.hours);
+  return PlainForm(c.year) + "/" + PlainForm(c.month) + "/" + PlainForm(c.day) + " " +
+         std::to_string(h.hour) + ":" + TwoDigits(h.minute) + ":" + TwoDigits(h.second) + " GMT";
+}
+
+std::string PairText(const Person& a, const Person& b) {
+  return a.s.PersonName + " ＋ " + b.s.PersonName;
+}
+
+double EclipticDecl(double epsRad, double lonDeg, double latDeg) {
+  double ra = 0, decl = 0;
+  EclipticToEquatorialPoint(epsRad, Rad(latDeg), Rad(lonDeg), ra, decl);
+  return Deg(decl);
+}
+
+PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out) {
+  const ChartOptions& o = a.s.Options;
+  ChartState w;
+  w.Options = o;
+  w.PersonName = PairText(a, b);
+  w.BirthPlace = FieldValue::Text("組合盤");
+  const double jd = (a.s.NatalJD + b.s.NatalJD) / 2;
+  const double t = (jd - 2415020) / 36525;
+  const double eps = ObliquityAt(o.ephemeris, jd, t);
+
+  // The houses: the Midheavens' midpoint turned into the right ascension of
+  // the meridian, at the mean latitude.
+  const double mc = NearerMidpoint(a.s.PointLon[11], b.s.PointLon[11]);
+  const double ramc = Norm2Pi(std::atan2(std::sin(Rad(mc)) * std::cos(eps), std::cos(Rad(mc))));
+  const double latDeg = (a.place.latDeg + b.place.latDeg) / 2;
+  PosArray cusps{};
+  ChartHouses houses = ComputeChartHouses(o.houses, ramc, eps, Rad(latDeg), cusps);
+  if (!houses.ok) return {PredictStatus::Code::BadInput, "組合盤無法計算宮位"};
+
+  for (std::size_t i = 1; i <= 11; ++i) {
+    w.PlanetLonSigned[i] = NearerMidpoint(a.s.NatalLon[i], b.s.NatalLon[i]);
+    w.PlanetLon[i] = w.PlanetLonSigned[i];
+    w.PlanetLat[i] = (a.lat[i] + b.lat[i]) / 2;
+    out.bodyDecl[i] = EclipticDecl(eps, w.PlanetLon[i], w.PlanetLat[i]);
+  }
+  w.ChartJD = w.NatalJD = jd;
+  w.ChartT = t;
+  w.HouseCusp = w.NatalCusp = cusps;
+  w.HouseNote = w.NatalHouseNote = houses.note;
+  w.AscendantDeg = houses.ascDeg;
+  w.MidheavenDeg = houses.mcDeg;
+  w.Source = w.NatalSource = a.s.NatalSource;
+  w.BirthLat = FieldValue::Single(DegreesToDm(latDeg));
+  for (std::size_t i = 1; i <= 11; ++i) w.NatalLon[i] = w.PlanetLon[i];
+  for (std::size_t i = 1; i <= 12; ++i) {
+    w.NatalCuspLat[i] = 0;
+    w.NatalCuspDecl[i] = EclipticDecl(eps, cusps[i], 0);
+  }
+  w.NatalPlanetText = FormatPlanetList(w.PlanetLonSigned, out.bodyDecl);
+  w.NatalCuspText = ListCusps(w.NatalCusp, w.NatalCuspDecl);
+  for (std::size_t i = 1; i <= 10; ++i) {
+    w.PointLon[i] = w.PlanetLon[i];
+    w.PointDecl[i] = out.bodyDecl[i];
+  }
+  w.PointLon[11] = houses.mcDeg;
+  w.PointLon[12] = houses.ascDeg;
+  w.PointDecl[11] = EclipticDecl(eps, houses.mcDeg, 0);
+  w.PointDecl[12] = EclipticDecl(eps, houses.ascDeg, 0);
+  for (std::size_t i = 1; i <= 12; ++i) w.PointAntiscion[i] = Norm360(540 - w.PointLon[i]);
+  w.PlanetDecl = w.PointDecl;
+
+  // The added points: the midpoint of each pair.
+  for (std::size_t k = 0; k < a.s.NatalPoints.size() && k < b.s.NatalPoints.size(); ++k) {
+    PointPosition p = a.s.NatalPoints[k];
+    const PointPosition& q = b.s.NatalPoints[k];
+    if (p.ok && q.ok) {
+      p.lonSigned = NearerMidpoint(std::fabs(p.lonSigned), std::fabs(q.lonSigned));
+      p.lat = (p.lat + q.lat) / 2;
+      p.decl = EclipticDecl(eps, p.lonSigned, p.lat);
+      p.line = FormatNamedPosition(PointShortName(p.point), p.lonSigned, p.decl);
+    } else if (p.ok) {
+      p = q;
+    }
+    w.NatalPoints.push_back(p);
+  }
+  w.ChartPoints = w.NatalPoints;
+
+  NatalTexts& x = out.texts;
+  x.header = {MomentText(jd), "組合盤", w.PersonName};
+  x.options = {"宮位: 兩中天的中點", "平均緯度 " + PrintForm(DegreesToDm(latDeg))};
+  AppendLines(x.options, OptionsHeaderLines(o, w.Source, w.HouseNote));
+  x.points = PointListLines(w.NatalPoints);
+  x.aspects = ListAspects(w.PlanetLon);
+  AppendLines(x.aspects, ListPointAspects(w.NatalPoints, w.PlanetLon));
+  x.antiscia = ListAntiscia(w.PointLon, w.PointAntiscion);
+  AppendLines(x.antiscia, ListPointAntiscia(w.NatalPoints, w.PointLon));
+  x.parallels = ListParallels(w.PointDecl);
+  AppendLines(x.parallels, ListPointParallels(w.NatalPoints, w.PointDecl));
+  out.place = {latDeg, 0};
+  out.chart = std::move(w);
+  return {};
+}
+
+// The real chart of the moment jd at place.
+PredictStatus MomentChart(const Person& a, const Person& b, double jd, const GeoPoint& place,
+                          RelationshipKind kind, RelationshipChart& out) {
+  ChartState w;
+  w.Options = a.s.Options;
+  w.PersonName = PairText(a, b);
+  w.BirthPlace = FieldValue::Text(RelationshipName(kind));
+  NatalTexts texts;
+  const EphemerisStatus st = ComputeNatalChartAt(w, jd, DegreesToDm(place.lonDeg),
+                                                 DegreesToDm(place.latDeg), MomentText(jd), texts);
+  if (!st.ok) return EphemerisFailure(st);
+  const double eps = ObliquityAt(w.Options.ephemeris, jd, w.ChartT);
+  PosArray ra{}, decl{};
+  EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, ra, decl, 1, 11);
+  out.bodyDecl = decl;
+  texts.options.insert(texts.options.begin(), kind == RelationshipKind::Davison
+                                                  ? "時間與地點的中點"
+                                                  : "第一人出生與時空盤的中點");
+  out.texts = std::move(texts);
+  out.place = place;
+  out.chart = std::move(w);
+  return {};
+}
+
+}  // namespace
+
+std::string RelationshipName(RelationshipKind kind) {
+  switch (kind) {
+    case RelationshipKind::Composite: return "組合盤";
+    case RelationshipKind::Davison: return "時空盤";
+    case RelationshipKind::Marks: return "馬盤";
+  }
+  return {};
+}
+
+double NearerMidpoint(double aDeg, double bDeg) {
+  double d = Norm360(bDeg - aDeg);  // [0, 360)
+  if (d > 180) d -= 360;
+  // Exactly opposite (d = 180): a + 90.
+  return Norm360(aDeg + d / 2);
+}
+
+std::optional<GeoPoint> GreatCircleMidpoint(const GeoPoint& a, const GeoPoint& b) {
+  const auto vec = [](const GeoPoint& p, double v[3]) {
+    v[0] = std::cos(Rad(p.latDeg)) * std::cos(Rad(p.lonDeg));
+    v[1] = std::cos(Rad(p.latDeg)) * std::sin(Rad(p.lonDeg));
+    v[2] = std::sin(Rad(p.latDeg));
+  };
+  double u[3], v[3];
+  vec(a, u);
+  vec(b, v);
+  const double x = u[0] + v[0], y = u[1] + v[1], z = u[2] + v[2];
+  const double r = std::sqrt(x * x + y * y + z * z);
+  if (!(r > 1e-9)) return std::nullopt;
+  GeoPoint m;
+  m.latDeg = Deg(std::asin(std::clamp(z / r, -1.0, 1.0)));
+  m.lonDeg = std::hypot(x, y) > 1e-12 ? Deg(std::atan2(y, x)) : 0;
+  return m;
+}
+
+PredictStatus ComputeRelationshipChart(RelationshipKind kind, const ChartState& first,
+                                       const ChartState& second, RelationshipChart& out) {
+  Person a, b;
+  if (PredictStatus st = ComputePerson(first, first.Options, "第一張命盤", a); !st.ok()) return st;
+  if (PredictStatus st = ComputePerson(second, first.Options, "第二張命盤", b); !st.ok()) return st;
+  RelationshipChart r;
+  r.kind = kind;
+  PredictStatus st;
+  if (kind == RelationshipKind::Composite) {
+    st = Composite(a, b, r);
+  } else {
+    const std::optional<GeoPoint> mid = GreatCircleMidpoint(a.place, b.place);
+    if (!mid) return {PredictStatus::Code::BadInput, "兩個出生地正好在地球的兩端, 沒有唯一的中點"};
+    double jd = (a.s.NatalJD + b.s.NatalJD) / 2;
+    GeoPoint place = *mid;
+    if (kind == RelationshipKind::Marks) {
+      const std::optional<GeoPoint> m2 = GreatCircleMidpoint(a.place, *mid);
+      if (!m2) return {PredictStatus::Code::BadInput, "兩個出生地正好在地球的兩端, 沒有唯一的中點"};
+      jd = (a.s.NatalJD + jd) / 2;
+      place = *m2;
+    }
+    st = MomentChart(a, b, jd, place, kind, r);
+  }
+  if (!st.ok()) return st;
+  out = std::move(r);
+  return {};
+}
+
+void DrawRelationshipChart(RelationshipChart& r, MainView& view) {
+  DrawNatalChart(r.chart, r.texts, view);
+}
+
+PredictStatus DrawRelationshipAgainst(const RelationshipChart& r, ChartState& person,
+                                      MainView& view, std::vector<ContactRow>& rows) {
+  Person p;
+  if (PredictStatus st = ComputePerson(person, r.chart.Options, "命盤", p); !st.ok()) return st;
+  ChartState& s = p.s;
+  const ChartState& c = r.chart;
+  s.ChartJD = c.NatalJD;
+  s.ChartT = (c.NatalJD - 2415020) / 36525;
+  for (std::size_t i = 1; i <= 11; ++i) {
+    s.PlanetLonSigned[i] = c.PlanetLonSigned[i];
+    s.PlanetLon[i] = std::fabs(c.PlanetLonSigned[i]);
+    s.PlanetLat[i] = c.PlanetLat[i];
+    s.PlanetDecl[i] = r.bodyDecl[i];
+  }
+  s.ChartPlanetText = c.NatalPlanetText;
+  s.ChartPoints = c.NatalPoints;
+  s.Source = c.NatalSource;
+
+  const std::vector<std::string> header = {"外圈: " + RelationshipName(r.kind), c.PersonName,
+                                           "內圈: " + s.PersonName, "內圈本命星"};
+  StartChartPage(view, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
+  view.map.biWheel = true;
+  view.List3 = ListAspects(s.PlanetLon);
+  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
+  AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
+  AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
+  DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
+  DrawAddedPoints(view, s.ChartPoints, s.NatalCusp);
+  DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
+  AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
+                                    s.PointDecl[11]));
+  AppendLines(view.List3, ListParallels(s.PlanetDecl));
+  AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
+  DrawInnerRing(view, s.NatalLon, s.NatalCusp, s.NatalPlanetText);
+  DrawInnerPoints(view, s.NatalPoints, s.NatalLon, s.NatalCusp);
+  rows = ShowTransitTable(s, s.PlanetLon, s.PointLon);
+  person = std::move(s);
+  return {};
+}
+
+}  // namespace xh
