@@ -1,10 +1,12 @@
 #include "ui/lunation_dialog.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
+#include "lunation/eclipses.h"
 #include "predict/lunation_periods.h"
 #include "chart/birth_input.h"
 #include "ui/chart_document.h"
@@ -68,6 +70,10 @@ Form11::Form11(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   Tminute->setText(QString::number(now.minute));
   Tzone->setText(QString::fromStdString(PlainForm(s.BirthZone)));
 
+  Eclipses = new QCheckBox(tr("標出日食、月食"), this);
+  Eclipses->setObjectName(QStringLiteral("Eclipses"));
+  PlaceTwips(Eclipses, 840, 180, 3600, 372);
+
   Sure = new QPushButton(tr("確定"), this);
   Sure->setObjectName(QStringLiteral("Sure"));
   PlaceTwips(Sure, 840, 4680, 972, 492);
@@ -90,6 +96,15 @@ bool Form11::Sure_Click() {
   if (!st.ok()) {
     ShowErrorMessage(this, QString::fromStdString(st.message));
     return false;
+  }
+  if (Eclipses->isChecked()) {
+    std::vector<std::string> marks;
+    const EphemerisStatus es = EclipseMarks(table, marks);
+    if (!es.ok) {
+      ShowErrorMessage(this, QString::fromStdString(es.message));
+      return false;
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i) table.lune1[i] += marks[i];
   }
   Form7* t = Form7::Open(main_);
   t->AppendTable(table);

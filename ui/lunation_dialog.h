@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,9 @@ class Form11 : public QWidget {
   QLineEdit* Tzone;
   QLineEdit* Llong;
   QLineEdit* Llat;
+  // 標出日食、月食: each new or full moon that is an eclipse is marked with
+  // its kind and greatest moment (off by default: the table as before).
+  QCheckBox* Eclipses;
   QPushButton* Sure;
   QPushButton* Cancel;
 

@@ -30,6 +30,7 @@
 #include "ui/timeline_window.h"
 #include "ui/transit_dialog.h"
 #include "ui/solar_arc_window.h"
+#include "ui/eclipse_window.h"
 #include "ui/lunation_dialog.h"
 #include "ui/lunation_periods_window.h"
 #include "ui/save_dialog.h"
@@ -431,6 +432,8 @@ void Form1::BuildMenus() {
   entry(Display, syna, "syna", QT_TR_NOOP("合盤"));
   entry(Display, synaLibrary, "synaLibrary", QT_TR_NOOP("合盤 (命盤資料庫)"));
   entry(Display, Lunation, "Lunation", QT_TR_NOOP("朔望計算"));
+  QAction* eclipses = nullptr;
+  entry(Display, eclipses, "Eclipses", QT_TR_NOOP("日月食表"));
   QAction* aspectGrid = nullptr;
   entry(Display, aspectGrid, "AspectGrid", QT_TR_NOOP("相位表"));
   AddChartOptionItems(*this, Display);
@@ -480,6 +483,7 @@ void Form1::BuildMenus() {
   Connect(tertiary, [this] { Form10::Open(*this, kTechniqueTertiary); });
   Connect(solarArc, [this] { SolarArcDialog::Open(*this); });
   Connect(Lunation, [this] { Form11::Open(*this); });
+  Connect(eclipses, [this] { EclipseWindow::Open(*this); });
   Connect(plunation, [this] { Form2::ShowPeriods(*this); });
   Connect(timeline, [this] { TimelineWindow::Open(*this); });
   Connect(aspectGrid, [this] { AspectGridWindow::ShowNatal(*this); });

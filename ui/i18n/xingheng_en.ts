@@ -477,6 +477,73 @@ This cannot be undone.</translation>
     </message>
 </context>
 <context>
+    <name>xh::EclipseWindow</name>
+    <message>
+        <source>日月食表</source>
+        <translation>Eclipses</translation>
+    </message>
+    <message>
+        <source>列出</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation>Save as PDF File</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>食甚 (格林威治時間)</source>
+        <translation>Greatest (Greenwich time)</translation>
+    </message>
+    <message>
+        <source>儒略日</source>
+        <translation>Julian day</translation>
+    </message>
+    <message>
+        <source>起始年</source>
+        <translation>From year</translation>
+    </message>
+    <message>
+        <source>結束年</source>
+        <translation>To year</translation>
+    </message>
+    <message>
+        <source>西元 %1 到 %2 年, 一次最多 %3 年</source>
+        <translation>Years %1 to %2, at most %3 at a time</translation>
+    </message>
+    <message>
+        <source>日月食表.pdf</source>
+        <translation>eclipses.pdf</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。</source>
+        <translation>Cannot write the file “%1”.</translation>
+    </message>
+    <message>
+        <source>日月食表 %1 至 %2 年 (格林威治時間)</source>
+        <translation>Eclipses %1 to %2 (Greenwich time)</translation>
+    </message>
+    <message>
+        <source>起始年與結束年須為西元 %1 到 %2 年之間的整數, 結束年不早於起始年, 一次最多 %3 年。</source>
+        <translation>The years must be whole numbers from %1 to %2, the last not before the first, at most %3 years at a time.</translation>
+    </message>
+</context>
+<context>
     <name>xh::ExportPicture</name>
     <message>
         <source>圖檔的名稱須以 .png、.svg 或 .pdf 結尾:
@@ -675,6 +742,10 @@ This cannot be undone.</translation>
         <source>太陽弧</source>
         <translation>Solar Arc Directions…</translation>
     </message>
+    <message>
+        <source>日月食表</source>
+        <translation>Eclipses</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -784,6 +855,10 @@ This cannot be undone.</translation>
     <message>
         <source>朔望計算 — 輸入 年月日時</source>
         <translation>Lunations — Date and Time</translation>
+    </message>
+    <message>
+        <source>標出日食、月食</source>
+        <translation>Mark eclipses</translation>
     </message>
 </context>
 <context>

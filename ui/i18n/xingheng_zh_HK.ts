@@ -477,6 +477,73 @@
     </message>
 </context>
 <context>
+    <name>xh::EclipseWindow</name>
+    <message>
+        <source>日月食表</source>
+        <translation>日月食表</translation>
+    </message>
+    <message>
+        <source>列出</source>
+        <translation>列出</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation>存成 PDF 檔</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>食甚 (格林威治時間)</source>
+        <translation>食甚 (格林威治時間)</translation>
+    </message>
+    <message>
+        <source>儒略日</source>
+        <translation>儒略日</translation>
+    </message>
+    <message>
+        <source>起始年</source>
+        <translation>起始年</translation>
+    </message>
+    <message>
+        <source>結束年</source>
+        <translation>結束年</translation>
+    </message>
+    <message>
+        <source>西元 %1 到 %2 年, 一次最多 %3 年</source>
+        <translation>西元 %1 到 %2 年, 一次最多 %3 年</translation>
+    </message>
+    <message>
+        <source>日月食表.pdf</source>
+        <translation>日月食表.pdf</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF 檔 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。</source>
+        <translation>無法寫入檔案「%1」。</translation>
+    </message>
+    <message>
+        <source>日月食表 %1 至 %2 年 (格林威治時間)</source>
+        <translation>日月食表 %1 至 %2 年 (格林威治時間)</translation>
+    </message>
+    <message>
+        <source>起始年與結束年須為西元 %1 到 %2 年之間的整數, 結束年不早於起始年, 一次最多 %3 年。</source>
+        <translation>起始年與結束年須為西元 %1 到 %2 年之間的整數, 結束年不早於起始年, 一次最多 %3 年。</translation>
+    </message>
+</context>
+<context>
     <name>xh::ExportPicture</name>
     <message>
         <source>圖檔的名稱須以 .png、.svg 或 .pdf 結尾:
@@ -675,6 +742,10 @@
         <source>太陽弧</source>
         <translation>太陽弧</translation>
     </message>
+    <message>
+        <source>日月食表</source>
+        <translation>日月食表</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -784,6 +855,10 @@
     <message>
         <source>朔望計算 — 輸入 年月日時</source>
         <translation>朔望計算 — 輸入 年月日時</translation>
+    </message>
+    <message>
+        <source>標出日食、月食</source>
+        <translation>標出日食、月食</translation>
     </message>
 </context>
 <context>

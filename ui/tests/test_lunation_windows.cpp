@@ -2,7 +2,9 @@
 // refusing bad fields, the table growing with each confirmation, a line
 // chosen and its chart drawn in the main window, and the progressed
 // lunation periods with their contact table.
+#include <QCheckBox>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include "chart/field_value.h"
 #include "ui/canvas_image.h"
 #include "ui/main_window.h"
+#include "ui/eclipse_window.h"
 #include "ui/lunation_dialog.h"
 #include "ui/lunation_periods_window.h"
 #include "ui/contact_table_window.h"
@@ -86,6 +89,7 @@ class LunationWindowsTest : public QObject, protected testing::MainWindowFixture
   void dialogRefusesBadFieldsAndKeepsThem();
   void tableAppendsAndDrawsTheChosenLine();
   void periodsAndTheirContacts();
+  void eclipsesMarkedAndListed();
 
 };
 
@@ -243,6 +247,55 @@ void LunationWindowsTest::periodsAndTheirContacts() {
   QVERIFY(Form2::ShowPeriods(*main_) == nullptr);
   QCOMPARE(messages_.size(), size_t{1});
   QCOMPARE(f->Lines(1).size(), 38);
+}
+
+// 標出日食、月食 marks the eclipsed new and full moons, the rest of the
+// table as without it; 日月食表 lists a span, refuses a bad one keeping its
+// rows, and writes its pages to a PDF file.
+void LunationWindowsTest::eclipsesMarkedAndListed() {
+  Form11* f = Form11::Open(*main_);
+  QVERIFY(!f->Eclipses->isChecked());
+  f->Eclipses->setChecked(true);
+  Type(f, "2024", "3", "1", "25.03");
+  QVERIFY(f->Sure_Click());
+  Form7* t = Form7::Current();
+  QVERIFY(t != nullptr);
+  int marked = 0;
+  for (int i = 0; i < t->lune1->count(); ++i)
+    if (Item(t->lune1, i).contains(QString::fromUtf8("食甚"))) ++marked;
+  QCOMPARE(marked, 4);
+  QVERIFY(!t->lune1->findItems(QString::fromUtf8("朔 2024/ 4/ 8  18: 24  日全食 食甚 2024/ 4/ 8  18: 17"),
+                               Qt::MatchExactly).isEmpty());
+  QVERIFY(QTest::qWaitForWindowExposed(t));
+  ShownWhole(t->lune1);
+  t->close();
+
+  QAction* menu = main_->findChild<QAction*>(QStringLiteral("Eclipses"));
+  QVERIFY(menu != nullptr);
+  menu->trigger();
+  EclipseWindow* w = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "EclipseWindow" && top->isVisible()) w = static_cast<EclipseWindow*>(top);
+  QVERIFY(w != nullptr);
+  w->FromYear->setText("2024");
+  w->ToYear->setText("2025");
+  QVERIFY(w->List());
+  QCOMPARE(w->Table->Model()->rowCount(), 8);
+  QCOMPARE(w->Table->Model()->Row(1)[0].text, QString::fromUtf8("日全食"));
+  QCOMPARE(w->Table->Model()->Row(1)[1].text, QString::fromUtf8("2024/ 4/ 8  18: 17"));
+  messages_.clear();
+  for (const char* bad : {"2023", "", "2024.5", "3000"}) {
+    w->ToYear->setText(QString::fromUtf8(bad));
+    QVERIFY(!w->List());
+    QCOMPARE(w->Table->Model()->rowCount(), 8);
+  }
+  QCOMPARE(messages_.size(), size_t{4});
+  QCOMPARE(messages_[0].caption, QString::fromUtf8("錯誤訊息!!"));
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("eclipses.pdf");
+  QVERIFY(w->SavePdf(pdf));
+  QVERIFY(QFileInfo(pdf).size() > 1000);
+  w->close();
 }
 
 QTEST_MAIN(LunationWindowsTest)
