@@ -31,6 +31,7 @@
 #include "ui/transit_dialog.h"
 #include "ui/solar_arc_window.h"
 #include "ui/eclipse_window.h"
+#include "ui/relationship_dialog.h"
 #include "ui/lunation_dialog.h"
 #include "ui/lunation_periods_window.h"
 #include "ui/save_dialog.h"
@@ -431,6 +432,8 @@ void Form1::BuildMenus() {
   entry(Display, NatalChart, "NatalChart", QT_TR_NOOP("本命盤"));
   entry(Display, syna, "syna", QT_TR_NOOP("合盤"));
   entry(Display, synaLibrary, "synaLibrary", QT_TR_NOOP("合盤 (命盤資料庫)"));
+  QAction* relationship = nullptr;
+  entry(Display, relationship, "Relationship", QT_TR_NOOP("關係盤"));
   entry(Display, Lunation, "Lunation", QT_TR_NOOP("朔望計算"));
   QAction* eclipses = nullptr;
   entry(Display, eclipses, "Eclipses", QT_TR_NOOP("日月食表"));
@@ -482,6 +485,8 @@ void Form1::BuildMenus() {
   Connect(Second_Direction, [this] { Form10::Open(*this, true); });
   Connect(tertiary, [this] { Form10::Open(*this, kTechniqueTertiary); });
   Connect(solarArc, [this] { SolarArcDialog::Open(*this); });
+  Connect(relationship, [this] { RelationshipDialog::Open(*this); });
+  WatchRelationshipSecond(*this);
   Connect(Lunation, [this] { Form11::Open(*this); });
   Connect(eclipses, [this] { EclipseWindow::Open(*this); });
   Connect(plunation, [this] { Form2::ShowPeriods(*this); });

@@ -746,6 +746,10 @@ This cannot be undone.</translation>
         <source>日月食表</source>
         <translation>Eclipses</translation>
     </message>
+    <message>
+        <source>關係盤</source>
+        <translation>Relationship Charts…</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1533,6 +1537,97 @@ Save the same pages as a PDF file instead?</translation>
     <message>
         <source>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</source>
         <translation>%1  %2  %3/%4/%5 %6:%7  zone %8</translation>
+    </message>
+</context>
+<context>
+    <name>xh::RelationshipDialog</name>
+    <message>
+        <source>關係盤</source>
+        <translation>Relationship Charts</translation>
+    </message>
+    <message>
+        <source>星盤</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>組合盤 (兩盤各星的中點)</source>
+        <translation>Composite (midpoints of the two charts)</translation>
+    </message>
+    <message>
+        <source>時空盤 (時間與地點的中點)</source>
+        <translation>Davison (midpoint in time and place)</translation>
+    </message>
+    <message>
+        <source>馬盤 (第一人與時空盤的中點)</source>
+        <translation>Marks (midway between the first birth and the Davison chart)</translation>
+    </message>
+    <message>
+        <source>畫法</source>
+        <translation>Drawn</translation>
+    </message>
+    <message>
+        <source>單獨一盤</source>
+        <translation>Alone</translation>
+    </message>
+    <message>
+        <source>畫在第一人 (本命盤) 外圈</source>
+        <translation>Around the first person&apos;s (natal) chart</translation>
+    </message>
+    <message>
+        <source>畫在第二人外圈</source>
+        <translation>Around the second person&apos;s chart</translation>
+    </message>
+    <message>
+        <source>由命盤檔選第二張命盤</source>
+        <translation>Second chart from a file</translation>
+    </message>
+    <message>
+        <source>由命盤資料庫選第二張命盤</source>
+        <translation>Second chart from the library</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>第一張: %1
+第二張: %2</source>
+        <translation>First: %1
+Second: %2</translation>
+    </message>
+    <message>
+        <source>尚未選擇第二張命盤: 請以下面的按鈕或〈合盤〉選擇。</source>
+        <translation>No second chart chosen yet: choose one with the buttons below or with Synastry.</translation>
+    </message>
+    <message>
+        <source>第二張命盤:
+</source>
+        <translation>Second chart:
+</translation>
+    </message>
+    <message>
+        <source>時空盤</source>
+        <translation>Davison chart</translation>
+    </message>
+    <message>
+        <source>馬盤</source>
+        <translation>Marks chart</translation>
+    </message>
+    <message>
+        <source>組合盤</source>
+        <translation>Composite chart</translation>
+    </message>
+    <message>
+        <source> 對第一人</source>
+        <translation> around the first person</translation>
+    </message>
+    <message>
+        <source> 對第二人</source>
+        <translation> around the second person</translation>
     </message>
 </context>
 <context>

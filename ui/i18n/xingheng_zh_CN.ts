@@ -746,6 +746,10 @@
         <source>日月食表</source>
         <translation>日月食表</translation>
     </message>
+    <message>
+        <source>關係盤</source>
+        <translation>关系盘</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1533,6 +1537,97 @@
     <message>
         <source>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</source>
         <translation>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;时区 %8</translation>
+    </message>
+</context>
+<context>
+    <name>xh::RelationshipDialog</name>
+    <message>
+        <source>關係盤</source>
+        <translation>关系盘</translation>
+    </message>
+    <message>
+        <source>星盤</source>
+        <translation>星盘</translation>
+    </message>
+    <message>
+        <source>組合盤 (兩盤各星的中點)</source>
+        <translation>组合盘 (两盘各星的中点)</translation>
+    </message>
+    <message>
+        <source>時空盤 (時間與地點的中點)</source>
+        <translation>时空盘 (时间与地点的中点)</translation>
+    </message>
+    <message>
+        <source>馬盤 (第一人與時空盤的中點)</source>
+        <translation>马盘 (第一人与时空盘的中点)</translation>
+    </message>
+    <message>
+        <source>畫法</source>
+        <translation>画法</translation>
+    </message>
+    <message>
+        <source>單獨一盤</source>
+        <translation>单独一盘</translation>
+    </message>
+    <message>
+        <source>畫在第一人 (本命盤) 外圈</source>
+        <translation>画在第一人 (本命盘) 外圈</translation>
+    </message>
+    <message>
+        <source>畫在第二人外圈</source>
+        <translation>画在第二人外圈</translation>
+    </message>
+    <message>
+        <source>由命盤檔選第二張命盤</source>
+        <translation>由星盘文件选第二张星盘</translation>
+    </message>
+    <message>
+        <source>由命盤資料庫選第二張命盤</source>
+        <translation>由星盘数据库选第二张星盘</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>第一張: %1
+第二張: %2</source>
+        <translation>第一张: %1
+第二张: %2</translation>
+    </message>
+    <message>
+        <source>尚未選擇第二張命盤: 請以下面的按鈕或〈合盤〉選擇。</source>
+        <translation>尚未选择第二张星盘: 请以下面的按钮或〈合盘〉选择。</translation>
+    </message>
+    <message>
+        <source>第二張命盤:
+</source>
+        <translation>第二张星盘:
+</translation>
+    </message>
+    <message>
+        <source>時空盤</source>
+        <translation>时空盘</translation>
+    </message>
+    <message>
+        <source>馬盤</source>
+        <translation>马盘</translation>
+    </message>
+    <message>
+        <source>組合盤</source>
+        <translation>组合盘</translation>
+    </message>
+    <message>
+        <source> 對第一人</source>
+        <translation> 对第一人</translation>
+    </message>
+    <message>
+        <source> 對第二人</source>
+        <translation> 对第二人</translation>
     </message>
 </context>
 <context>

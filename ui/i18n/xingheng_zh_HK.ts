@@ -746,6 +746,10 @@
         <source>日月食表</source>
         <translation>日月食表</translation>
     </message>
+    <message>
+        <source>關係盤</source>
+        <translation>關係盤</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1533,6 +1537,97 @@
     <message>
         <source>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</source>
         <translation>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</translation>
+    </message>
+</context>
+<context>
+    <name>xh::RelationshipDialog</name>
+    <message>
+        <source>關係盤</source>
+        <translation>關係盤</translation>
+    </message>
+    <message>
+        <source>星盤</source>
+        <translation>星盤</translation>
+    </message>
+    <message>
+        <source>組合盤 (兩盤各星的中點)</source>
+        <translation>組合盤 (兩盤各星的中點)</translation>
+    </message>
+    <message>
+        <source>時空盤 (時間與地點的中點)</source>
+        <translation>時空盤 (時間與地點的中點)</translation>
+    </message>
+    <message>
+        <source>馬盤 (第一人與時空盤的中點)</source>
+        <translation>馬盤 (第一人與時空盤的中點)</translation>
+    </message>
+    <message>
+        <source>畫法</source>
+        <translation>畫法</translation>
+    </message>
+    <message>
+        <source>單獨一盤</source>
+        <translation>單獨一盤</translation>
+    </message>
+    <message>
+        <source>畫在第一人 (本命盤) 外圈</source>
+        <translation>畫在第一人 (本命盤) 外圈</translation>
+    </message>
+    <message>
+        <source>畫在第二人外圈</source>
+        <translation>畫在第二人外圈</translation>
+    </message>
+    <message>
+        <source>由命盤檔選第二張命盤</source>
+        <translation>由命盤檔選第二張命盤</translation>
+    </message>
+    <message>
+        <source>由命盤資料庫選第二張命盤</source>
+        <translation>由命盤資料庫選第二張命盤</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>第一張: %1
+第二張: %2</source>
+        <translation>第一張: %1
+第二張: %2</translation>
+    </message>
+    <message>
+        <source>尚未選擇第二張命盤: 請以下面的按鈕或〈合盤〉選擇。</source>
+        <translation>尚未選擇第二張命盤: 請以下面的按鈕或〈合盤〉選擇。</translation>
+    </message>
+    <message>
+        <source>第二張命盤:
+</source>
+        <translation>第二張命盤:
+</translation>
+    </message>
+    <message>
+        <source>時空盤</source>
+        <translation>時空盤</translation>
+    </message>
+    <message>
+        <source>馬盤</source>
+        <translation>馬盤</translation>
+    </message>
+    <message>
+        <source>組合盤</source>
+        <translation>組合盤</translation>
+    </message>
+    <message>
+        <source> 對第一人</source>
+        <translation> 對第一人</translation>
+    </message>
+    <message>
+        <source> 對第二人</source>
+        <translation> 對第二人</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,7 @@
 #include "ui/main_window.h"
 #include "ui/transit_dialog.h"
 #include "ui/solar_arc_window.h"
+#include "ui/relationship_dialog.h"
 #include "ui/chart_document.h"
 #include "predict/solar_arc.h"
 #include "ui/save_dialog.h"
@@ -73,6 +74,7 @@ class PredictWindowsTest : public QObject, protected testing::MainWindowFixture 
   void progressionHeaderAndContactTable();
   void tertiaryProgressionFromTheDateDialog();
   void solarArcChartTableAndYears();
+  void relationshipChartsOfTheSecondChart();
   void returnDialogOptionsAndBadLatitude();
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void harmonicDialog();
@@ -242,6 +244,43 @@ void PredictWindowsTest::solarArcChartTableAndYears() {
   QCOMPARE(years->Table()->Model()->Row(0)[0].text.toStdString(),
            SolarArcContactCells(state_, expect[0]).date);
   QVERIFY(!ChartBinding::Of(years)->Stale());
+}
+
+// 關係盤: without a second chart nothing is drawn; the second chart of a
+// 合盤 is taken up; each chart alone or around the second person, whose
+// chart never becomes the natal one.
+void PredictWindowsTest::relationshipChartsOfTheSecondChart() {
+  main_->findChild<QAction*>(QStringLiteral("Relationship"))->trigger();
+  RelationshipDialog* f = RelationshipDialog::Current();
+  QVERIFY(f && f->isVisible());
+  QVERIFY(!f->Sure_Click());
+  QCOMPARE(messages_.size(), size_t{1});
+  messages_.clear();
+  BirthFields second{"乙", "Kaohsiung", "1975", "3", "21", "14", "05", "8", "120.17", "22.37"};
+  main_->Document().SetMainView(QString::fromUtf8("合盤"), ChartIdentity{second});
+  QVERIFY(f->Second() && f->Second()->fields.year == "1975");
+  const double natalJD = state_.NatalJD;
+  f->Composite->setChecked(true);
+  f->Alone->setChecked(true);
+  QVERIFY(f->Sure_Click());
+  QVERIFY(messages_.empty());
+  auto lines = main_->Image().PrintedLines();
+  QCOMPARE(lines.at(1), std::string("組合盤"));
+  QCOMPARE(main_->List1->count(), 11);
+  QVERIFY(main_->windowTitle().contains(QString::fromUtf8("組合盤")));
+  f->Davison->setChecked(true);
+  f->AgainstSecond->setChecked(true);
+  QVERIFY(f->Sure_Click());
+  lines = main_->Image().PrintedLines();
+  QCOMPARE(lines.at(0), std::string("外圈: 時空盤"));
+  QCOMPARE(lines.at(2), std::string("內圈: 乙"));
+  QVERIFY(Form5::Current() && !Form5::Current()->Rows().empty());
+  QCOMPARE(state_.NatalJD, natalJD);
+  // A second chart that cannot be computed is named and nothing is drawn.
+  second.month = "13";
+  f->SetSecond(ChartIdentity{second});
+  QVERIFY(!f->Sure_Click());
+  QCOMPARE(messages_.size(), size_t{1});
 }
 
 void PredictWindowsTest::returnDialogOptionsAndBadLatitude() {
