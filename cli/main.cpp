@@ -38,6 +38,8 @@ const Command& PillarsCommand();
 const Command& TermsCommand();
 const Command& LunationsCommand();
 const Command& EclipsesCommand();
+const Command& ProfectionsCommand();
+const Command& FirdariaCommand();
 const Command& LunationChartCommand();
 const Command& PeriodsCommand();
 const Command& PeriodContactsCommand();
@@ -70,6 +72,8 @@ constexpr CommandFn kCommands[] = {
     TermsCommand,
     LunationsCommand,
     EclipsesCommand,
+    ProfectionsCommand,
+    FirdariaCommand,
     LunationChartCommand,
     PeriodsCommand,
     PeriodContactsCommand,

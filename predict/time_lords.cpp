@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chart/chart_state.h"
+#include "chart/field_value.h"
 #include "chart/tables.h"
 #include "core/calendar.h"
 
@@ -140,6 +142,15 @@ std::vector<FirdariaPeriod> Firdaria(bool dayBirth, const DayDate& birth) {
     out.push_back(std::move(p));
   }
   return out;
+}
+
+TimeLordsChart TimeLordsOf(const ChartState& natal) {
+  TimeLordsChart c;
+  c.birth = {static_cast<int>(ValSingle(natal.BirthYear)), static_cast<int>(ValSingle(natal.BirthMonth)),
+             static_cast<int>(ValSingle(natal.BirthDay))};
+  c.ascDeg = natal.PointLon[12];
+  c.sunDeg = std::fabs(natal.PointLon[1]);
+  return c;
 }
 
 std::string ProfectionLine(const ProfectionPeriod& p, bool month) {

@@ -23,6 +23,8 @@
 
 namespace xh {
 
+struct ChartState;
+
 struct DayDate {
   int year = 0, month = 0, day = 0;
   bool operator==(const DayDate&) const = default;
@@ -67,6 +69,15 @@ struct FirdariaPeriod {
   std::vector<FirdariaPeriod> sub;  // seven, or none for the nodes
 };
 std::vector<FirdariaPeriod> Firdaria(bool dayBirth, const DayDate& birth);
+
+// What the time lords take of a natal chart just computed: the birth date
+// as entered (the civil date of the birth place's clock), the Ascendant
+// and the Sun.
+struct TimeLordsChart {
+  DayDate birth;
+  double ascDeg = 0, sunDeg = 0;
+};
+TimeLordsChart TimeLordsOf(const ChartState& natal);
 
 // The lines the list windows and the command line show:
 // " 25歲  1986-09-30  天秤  金星  第 7宮" and

@@ -144,7 +144,11 @@ foreach(case "「輸入 月」|lunations;--year;2024;--month;1e7;--day;1"
              "結束年不可早於起始年|eclipses;--from-year;2025;--to-year;2024"
              "最多列出 500 年|eclipses;--from-year;1500;--to-year;2100"
              "2999 年之間|eclipses;--from-year;2990;--to-year;3001"
-             "--to-year|eclipses;--from-year;2024")
+             "--to-year|eclipses;--from-year;2024"
+             "0 到 150|profections;--to-age;151"
+             "0 到 150|profections;--age;-1"
+             "不可小於|profections;--from-age;5;--to-age;3"
+             "「出生年(2001)」|firdaria;${base};--year;6750")
   file(REMOVE ${png})
   expect_refused("${case}" QUIET)
   if(EXISTS ${png})
@@ -241,7 +245,7 @@ endforeach()
 # Help texts speak of what is printed in the user's words, not the names of
 # the windows' parts ([Form5], [List1]).
 foreach(cmd natal transit progress tertiary solar-arc synastry composite davison marks return harmonic save open place zone lunar pillars
-            terms lunations eclipses lunation-chart periods period-contacts library batch timeline)
+            terms lunations eclipses profections firdaria lunation-chart periods period-contacts library batch timeline)
   execute_process(COMMAND ${CLI} ${cmd} --help OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR out MATCHES "\\[(Form|List|lune)[0-9]\\]|\\[header\\]|\\[clock\\]")
     message(SEND_ERROR "${cmd} --help: exit status ${rc}, or a part's name: ${out}")
