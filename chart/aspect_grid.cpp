@@ -200,12 +200,25 @@ EphemerisStatus NatalGridBodies(const ChartState& s, std::vector<GridBody>& out)
 }
 
 EphemerisStatus PairGridSides(const ChartState& s, std::vector<GridBody>& outer,
-                              std::vector<GridBody>& natal) {
+                              std::vector<GridBody>& natal, OuterMotion motion) {
   outer.clear();
   natal.clear();
   PosArray speed{};
-  const EphemerisStatus st = BodySpeedsAt(s, s.ChartJD, speed);
-  if (!st.ok) return st;
+  EphemerisStatus st;
+  switch (motion) {
+    case OuterMotion::Ephemeris:
+    case OuterMotion::Reversed:
+      st = BodySpeedsAt(s, s.ChartJD, speed);
+      if (!st.ok) return st;
+      if (motion == OuterMotion::Reversed)
+        for (std::size_t i = 1; i <= 10; ++i) speed[i] = -speed[i];
+      break;
+    case OuterMotion::ArcGrowing:
+    case OuterMotion::ArcShrinking:
+      // Every directed body moves by the arc; only the direction counts.
+      for (std::size_t i = 1; i <= 10; ++i) speed[i] = motion == OuterMotion::ArcGrowing ? 1 : -1;
+      break;
+  }
   for (std::size_t i = 1; i <= 10; ++i)
     outer.push_back({std::string(PlanetName[i]), s.PlanetLon[i], speed[i]});
   for (std::size_t q = 1; q <= 12; ++q)

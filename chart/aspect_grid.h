@@ -84,10 +84,20 @@ EphemerisStatus BodySpeedsAt(const ChartState& s, double jd, PosArray& speedDegP
 // a place (the Part of Fortune without a speed: it follows the
 // Ascendant); speeds from BodySpeedsAt at NatalJD.
 EphemerisStatus NatalGridBodies(const ChartState& s, std::vector<GridBody>& out);
+// How the outer chart's bodies move as the years of life go on, which
+// decides 入 and 出 against the natal points: as in the ephemeris at the
+// outer moment (transits, returns, synastry, direct progressions); against
+// it (converse progressions: the progressed moment goes back as life goes
+// on); or all together with a solar arc, which grows (direct) or shrinks
+// (converse).
+enum class OuterMotion { Ephemeris, Reversed, ArcGrowing, ArcShrinking };
+
 // The outer bodies of the chart computed last (PlanetLon at ChartJD), with
-// their speeds, and the twelve natal points standing still (the natal
-// chart does not move under its transits).
+// their speeds as motion says, and the twelve natal points standing still
+// (the natal chart does not move under its transits). The ephemeris is read
+// only for Ephemeris and Reversed.
 EphemerisStatus PairGridSides(const ChartState& s, std::vector<GridBody>& outer,
-                              std::vector<GridBody>& natal);
+                              std::vector<GridBody>& natal,
+                              OuterMotion motion = OuterMotion::Ephemeris);
 
 }  // namespace xh

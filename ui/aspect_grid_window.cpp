@@ -65,11 +65,13 @@ AspectGridWindow::AspectGridWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-AspectGridWindow* AspectGridWindow::Open() {
+AspectGridWindow* AspectGridWindow::Open(bool bringForward) {
   QPointer<AspectGridWindow>& w = Instance();
   if (w.isNull()) w = new AspectGridWindow();
-  w->show();
-  w->raise();
+  if (bringForward) {
+    w->show();
+    w->raise();
+  }
   return w;
 }
 
@@ -116,14 +118,26 @@ AspectGridWindow* AspectGridWindow::ShowNatal(Form1& main) {
 }
 
 AspectGridWindow* AspectGridWindow::ShowPair(Form1& main, const ChartState& pair,
-                                             const ResultSource& source) {
+                                             const ResultSource& source, OuterMotion motion) {
+  return DrawPair(main, pair, source, motion, true);
+}
+
+void AspectGridWindow::FollowPair(Form1& main, const ChartState& pair, const ResultSource& source,
+                                  OuterMotion motion) {
+  AspectGridWindow* w = Current();
+  if (w != nullptr && w->Grid().square) DrawPair(main, pair, source, motion, false);
+}
+
+AspectGridWindow* AspectGridWindow::DrawPair(Form1& main, const ChartState& pair,
+                                             const ResultSource& source, OuterMotion motion,
+                                             bool bringForward) {
   std::vector<GridBody> outer, natal;
-  const EphemerisStatus st = PairGridSides(pair, outer, natal);
+  const EphemerisStatus st = PairGridSides(pair, outer, natal, motion);
   if (!st.ok) {
     ShowErrorMessage(&main, QString::fromStdString(st.message));
     return nullptr;
   }
-  AspectGridWindow* w = Open();
+  AspectGridWindow* w = Open(bringForward);
   QString subtitle = tr("外圈: %1    內圈: %2").arg(source.technique, source.natal.Text());
   if (source.second) subtitle = tr("外圈: %1    內圈: %2").arg(source.second->Text(), source.natal.Text());
   w->Show(PairAspectGrid(outer, natal),

@@ -30,10 +30,17 @@ class AspectGridWindow : public QWidget {
   // when planet.dat cannot be read.
   static AspectGridWindow* ShowNatal(Form1& main);
   // The square of a bi-wheel: pair holds the chart computed last (its
-  // outer bodies at ChartJD) and the natal points; source names both.
+  // outer bodies at ChartJD, moving as motion says) and the natal points;
+  // source names both.
   static AspectGridWindow* ShowPair(Form1& main, const ChartState& pair,
-                                    const ResultSource& source);
+                                    const ResultSource& source,
+                                    OuterMotion motion = OuterMotion::Ephemeris);
   static AspectGridWindow* Current();
+  // An open window showing a bi-wheel's square draws the square of pair in
+  // its place (the bi-wheel stepped), without coming forward; nothing
+  // otherwise.
+  static void FollowPair(Form1& main, const ChartState& pair, const ResultSource& source,
+                         OuterMotion motion);
 
   const AspectGrid& Grid() const { return grid_; }
   const AspectGridPicture& Picture() const { return picture_; }
@@ -47,7 +54,9 @@ class AspectGridWindow : public QWidget {
   QPushButton* CloseButton;
 
  private:
-  static AspectGridWindow* Open();
+  static AspectGridWindow* Open(bool bringForward = true);
+  static AspectGridWindow* DrawPair(Form1& main, const ChartState& pair, const ResultSource& source,
+                                    OuterMotion motion, bool bringForward);
   void Show(const AspectGrid& grid, const std::string& title, const std::string& subtitle);
   void AskAndSave();
 

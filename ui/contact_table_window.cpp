@@ -149,7 +149,16 @@ Form5::Form5() : QWidget(OwningMainWindow(), Qt::Window) {
 bool Form5::ShowAspectGrid() {
   const ChartBinding* b = ChartBinding::Of(this);
   if (main_ == nullptr || !pair_ || b == nullptr || b->Stale()) return false;
-  return AspectGridWindow::ShowPair(*main_, *pair_, b->Source()) != nullptr;
+  return AspectGridWindow::ShowPair(*main_, *pair_, b->Source(), motion_) != nullptr;
+}
+
+void Form5::SetCharts(Form1& main, const ChartState& pair, const ResultSource& source,
+                      OuterMotion motion) {
+  main_ = &main;
+  pair_ = pair;
+  motion_ = motion;
+  gridButton->setEnabled(true);
+  AspectGridWindow::FollowPair(main, pair, source, motion);
 }
 
 void Form5::ShowTable(const std::vector<ContactRow>& rows) {
@@ -196,8 +205,23 @@ Form5* ShowTransitTableWindow(const std::vector<ContactRow>& rows) {
   return f;
 }
 
+OuterMotion MotionOfRequest(const std::optional<TransitRequest>& moving) {
+  if (!moving) return OuterMotion::Ephemeris;
+  const bool converse = moving->reverse == 1;
+  switch (moving->technique) {
+    case kTechniqueSolarArc:
+      return converse ? OuterMotion::ArcShrinking : OuterMotion::ArcGrowing;
+    case kTechniqueProgression:
+    case kTechniqueTertiary:
+      return converse ? OuterMotion::Reversed : OuterMotion::Ephemeris;
+    default:
+      return OuterMotion::Ephemeris;
+  }
+}
+
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows) {
-  return ShowTransitTableWindow(main, rows, main.Document().MainView());
+  return ShowTransitTableWindow(main, rows, main.Document().MainView(), main.State(),
+                                MotionOfRequest(main.Document().Moving()));
 }
 
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
@@ -206,12 +230,11 @@ Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
 }
 
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
-                              const ResultSource& source, const ChartState& pair) {
+                              const ResultSource& source, const ChartState& pair,
+                              OuterMotion motion) {
   Form5* f = Form5::Open();
   f->ShowTable(rows);
-  f->main_ = &main;
-  f->pair_ = pair;
-  f->gridButton->setEnabled(true);
+  f->SetCharts(main, pair, source, motion);
   ChartBinding::Bind(f, main.Document(), Form5::tr("交角"), source, {}, {f->perform5, f->cancel});
   return f;
 }

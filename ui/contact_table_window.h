@@ -12,7 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "chart/aspect_grid.h"
 #include "chart/chart_state.h"
+#include "predict/transit.h"
 
 #include "predict/contacts.h"
 #include "ui/data_table.h"
@@ -52,6 +54,10 @@ class Form5 : public QWidget {
   // 相位表: the aspect grid of the table's two charts (disabled for a
   // table shown without them).
   bool ShowAspectGrid();
+  // The table's two charts now pair (its rows were replaced for them, as
+  // the step bar does), source naming them; an open square grid follows.
+  void SetCharts(Form1& main, const ChartState& pair, const ResultSource& source,
+                 OuterMotion motion);
 
   QPushButton* perform5;
   QPushButton* cancel;
@@ -60,26 +66,34 @@ class Form5 : public QWidget {
  private:
   friend Form5* ShowTransitTableWindow(const std::vector<ContactRow>& rows);
   friend Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
-                                       const ResultSource& source, const ChartState& pair);
+                                       const ResultSource& source, const ChartState& pair,
+                                       OuterMotion motion);
   Form1* main_ = nullptr;
   std::optional<ChartState> pair_;  // the charts of the table, for its grid
+  OuterMotion motion_ = OuterMotion::Ephemeris;
   TextTableModel* model_;
   DataTable* table_;
   std::vector<ContactRow> rows_;
 };
 
 // Shows the table window with rows (the computations' last step), bound to
-// source: by default what the main window has just drawn. Without the main
-// window the table is shown unbound (its title names no chart).
+// source: by default what the main window has just drawn (and then its
+// grid's bodies move as that drawing's technique moves them: a converse
+// progression backward, a solar arc with the arc). Without the main window
+// the table is shown unbound (its title names no chart).
 Form5* ShowTransitTableWindow(const std::vector<ContactRow>& rows);
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows);
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
                               const ResultSource& source);
 // The same, the table's two charts (for its 相位表) those of pair: the
-// chart computed last at its ChartJD and the natal points. The overloads
-// above take them from the main window's state, which holds the charts
-// just drawn.
+// chart computed last at its ChartJD and the natal points, the outer
+// bodies moving as motion says. The overloads above take them from the
+// main window's state, which holds the charts just drawn.
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
-                              const ResultSource& source, const ChartState& pair);
+                              const ResultSource& source, const ChartState& pair,
+                              OuterMotion motion = OuterMotion::Ephemeris);
+// How the bodies of the outer chart of a request move (a request of the
+// date dialogs, the step bar or the solar arc window).
+OuterMotion MotionOfRequest(const std::optional<TransitRequest>& moving);
 
 }  // namespace xh

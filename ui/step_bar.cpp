@@ -119,6 +119,8 @@ bool StepBar::Move(const std::function<LocalMoment(const LocalMoment&, float zon
       table->ShowTable(rows);
       ChartBinding::Bind(table, doc, Form5::tr("交角"), doc.MainView(), {},
                          {table->perform5, table->cancel});
+      // Its 相位表 (and an open square grid) are of the stepped charts.
+      table->SetCharts(main_, s, doc.MainView(), MotionOfRequest(doc.Moving()));
     }
     return true;
   }

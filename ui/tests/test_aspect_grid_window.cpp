@@ -3,6 +3,8 @@
 // button shows the square of its two charts, greyed when the natal chart
 // changes; the picture saved as PNG, SVG and PDF files.
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -41,6 +43,7 @@ class AspectGridWindowTest : public QObject, protected testing::MainWindowFixtur
   void natalTriangleFollowsTheChart();
   void contactTableShowsTheSquareOfItsCharts();
   void pictureSavedAsPngSvgAndPdf();
+  void converseProgressionMovesBackward();
 };
 
 void AspectGridWindowTest::natalTriangleFollowsTheChart() {
@@ -134,6 +137,36 @@ void AspectGridWindowTest::pictureSavedAsPngSvgAndPdf() {
   QVERIFY(!w->SavePicture(dir.filePath(QStringLiteral("grid.txt")), &reason));
   QVERIFY(reason.contains(QStringLiteral(".png")));
   QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("grid.txt"))));
+}
+
+// A converse progression: as life goes on the progressed moment goes back,
+// so every 入 of the ephemeris' motion is 出 in the grid, and every 出 入.
+void AspectGridWindowTest::converseProgressionMovesBackward() {
+  Form10* d = Form10::Open(*main_, true);
+  d->Tyear->setText("2027");
+  d->Tmonth->setText("1");
+  d->Tdate->setText("3");
+  d->Thour->setText("12");
+  d->Tminute->setText("0");
+  d->Tzone->setText("8");
+  d->Reverse->setChecked(true);
+  QVERIFY(d->Sure_Click());
+  Form5* table = Form5::Current();
+  QVERIFY(table != nullptr);
+  QVERIFY(table->ShowAspectGrid());
+  const AspectGrid& shown = AspectGridWindow::Current()->Grid();
+  std::vector<GridBody> outer, natal;
+  QVERIFY(PairGridSides(state_, outer, natal, OuterMotion::Ephemeris).ok);
+  const AspectGrid ephemeris = PairAspectGrid(outer, natal);
+  QCOMPARE(shown.cells.size(), ephemeris.cells.size());
+  QVERIFY(!shown.cells.empty());
+  for (std::size_t i = 0; i < shown.cells.size(); ++i) {
+    const AspectMotion m = ephemeris.cells[i].motion;
+    const AspectMotion opposite = m == AspectMotion::Applying     ? AspectMotion::Separating
+                                  : m == AspectMotion::Separating ? AspectMotion::Applying
+                                                                  : AspectMotion::None;
+    QCOMPARE(shown.cells[i].motion, opposite);
+  }
 }
 
 QTEST_MAIN(AspectGridWindowTest)
