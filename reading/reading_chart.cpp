@@ -1,0 +1,60 @@
+#include "reading/reading_chart.h"
+
+#include <cmath>
+
+#include "chart/tables.h"
+
+namespace xh::reading {
+
+double Fold360(double deg) {
+  double r = std::fmod(deg, 360.0);
+  if (r < 0) r += 360.0;
+  if (r >= 360.0) r = 0;
+  return r;
+}
+
+int SignOf(double lon) {
+  const int s = static_cast<int>(Fold360(lon) / 30.0);
+  return s > 11 ? 11 : s;
+}
+
+std::string_view SignName(int sign) {
+  if (sign < 0 || sign > 11) return {};
+  // Three characters of three bytes each per sign: the name's two.
+  return SignBranchText.substr(static_cast<std::size_t>(sign) * 9, 6);
+}
+
+std::string_view BodyName(int body) {
+  if (body < 1 || body > kBodies) return {};
+  return PlanetName[static_cast<std::size_t>(body)];
+}
+
+int HouseOf(const ReadingChart& c, double lon) {
+  const double x = Fold360(lon);
+  for (int h = 1; h <= 12; ++h) {
+    const double from = Fold360(c.cusp[static_cast<std::size_t>(h)]);
+    const double to = Fold360(c.cusp[static_cast<std::size_t>(h % 12 + 1)]);
+    const double span = Fold360(to - from);
+    if (Fold360(x - from) < span) return h;
+  }
+  return 1;  // all cusps equal: nothing to tell houses apart
+}
+
+bool IsDayChart(double sunLon, double asc) { return Fold360(sunLon - asc) >= 180.0; }
+
+double PartOfFortune(const ReadingChart& c) {
+  const double sun = c.lon[kSun], moon = c.lon[kMoon];
+  return Fold360(c.day ? c.asc + moon - sun : c.asc + sun - moon);
+}
+
+ReadingChart NatalReadingChart(const ChartState& s) {
+  ReadingChart c;
+  for (std::size_t b = 1; b <= kBodies; ++b) c.lon[b] = Fold360(std::fabs(s.PointLon[b]));
+  for (std::size_t h = 1; h <= 12; ++h) c.cusp[h] = Fold360(s.NatalCusp[h]);
+  c.asc = Fold360(s.PointLon[12]);
+  c.mc = Fold360(s.PointLon[11]);
+  c.day = IsDayChart(c.lon[kSun], c.asc);
+  return c;
+}
+
+}  // namespace xh::reading
