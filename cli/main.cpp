@@ -47,6 +47,8 @@ const Command& LibraryCommand();
 const Command& BatchCommand();
 const Command& TimelineCommand();
 const Command& GridCommand();
+const Command& DignitiesCommand();
+const Command& RulersCommand();
 
 namespace {
 
@@ -81,6 +83,8 @@ constexpr CommandFn kCommands[] = {
     BatchCommand,
     TimelineCommand,
     GridCommand,
+    DignitiesCommand,
+    RulersCommand,
 };
 
 std::string Padded(std::string_view name) {
