@@ -14,6 +14,7 @@
 #include "core/calendar.h"
 #include "core/numtext.h"
 #include "core/precise/chart_ephemeris.h"
+#include "predict/solar_arc.h"
 #include "wheel/added_points.h"
 #include "wheel/pages.h"
 #include "wheel/wheel.h"
@@ -164,7 +165,7 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
 
   NatalTexts& x = out.texts;
   x.header = {MomentText(jd), "組合盤", w.PersonName};
-  x.options = {"宮位: 兩中天的中點", "平均緯度 " + PrintForm(DegreesToDm(latDeg))};
+  x.options = {"宮位: 兩中天的中點", "平均緯度 " + ArcText(latDeg)};
   AppendLines(x.options, OptionsHeaderLines(o, w.Source, w.HouseNote));
   x.points = PointListLines(w.NatalPoints);
   x.aspects = ListAspects(w.PlanetLon);
