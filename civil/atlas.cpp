@@ -60,6 +60,18 @@ std::string FoldLatin(std::string_view s) {
   return out;
 }
 
+// Whether s holds a character of the Chinese, Japanese or Korean scripts
+// (or their punctuation): such a query is matched against the Chinese names.
+bool HasEastAsian(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    // Lead bytes of U+2E80 and above: E2 BA 80 ..., and every E3..EF, F0..F4.
+    if (c >= 0xE3) return true;
+    if (c == 0xE2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xBA) return true;
+  }
+  return false;
+}
+
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 bool ReadDouble(std::string_view s, double& out) {
@@ -111,6 +123,8 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     const auto bad = [&] {
       return AtlasStatus{false, "地名資料檔 " + name + " 第 " + std::to_string(lineNo) + " 行有誤", true};
     };
+    // A NUL byte is no text of a place (and would end its name in the index).
+    if (line.find('\0') != std::string_view::npos) return bad();
     if (f.size() < 6 || f.size() > 7 || f[0].empty() || f[1].empty() || f[2].empty() || f[5].empty()) return bad();
     if (f.size() == 7) {
       std::string_view rest = f[6];
@@ -138,11 +152,19 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     // The other names are of either script (臺北市, Taibei): a Latin query
     // cannot match a Chinese name nor a Chinese query a Latin one, so each
     // goes to both.
-    folded[i].chinese.push_back(FoldTai(p.zh));
-    folded[i].latin.push_back(FoldLatin(p.en));
+    // Blanks around a name are no part of it, as they are none of a query.
+    const std::string_view zh = Trim(p.zh);
+    folded[i].chinese.push_back(FoldTai(zh));
+    folded[i].latin.push_back(FoldLatin(Trim(p.en)));
+    // A name in the Chinese column without a Chinese character is found
+    // as the Latin names are (a query like it is taken for Latin).
+    if (!HasEastAsian(zh)) {
+      std::string zhLatin = FoldLatin(zh);
+      if (zhLatin != folded[i].latin.front()) folded[i].latin.push_back(std::move(zhLatin));
+    }
     for (const std::string& a : p.aliases) {
-      folded[i].latin.push_back(FoldLatin(a));
-      folded[i].chinese.push_back(FoldTai(a));
+      folded[i].latin.push_back(FoldLatin(Trim(a)));
+      folded[i].chinese.push_back(FoldTai(Trim(a)));
     }
   }
   places_ = std::move(places);
@@ -151,18 +173,6 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
 }
 
 namespace {
-
-// Whether s holds a character of the Chinese, Japanese or Korean scripts
-// (or their punctuation): such a query is matched against the Chinese names.
-bool HasEastAsian(std::string_view s) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    // Lead bytes of U+2E80 and above: E2 BA 80 ..., and every E3..EF, F0..F4.
-    if (c >= 0xE3) return true;
-    if (c == 0xE2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xBA) return true;
-  }
-  return false;
-}
 
 bool IsWordStart(std::string_view s, std::size_t i) { return i == 0 || s[i - 1] == ' ' || s[i - 1] == '-'; }
 
@@ -213,7 +223,11 @@ std::vector<const Place*> Atlas::Search(std::string_view query, std::size_t limi
   // of an English name, any later part of a Chinese one), 0: no match. A
   // query without Chinese characters is Latin: Köln is found as Koln.
   const bool latin = !HasEastAsian(query);
-  const std::string q = latin ? FoldLatin(query) : FoldTai(query);
+  std::string q = latin ? FoldLatin(query) : FoldTai(query);
+  // The Latin keys begin at a word, after any blanks and hyphens: so does
+  // the query ("-Foo" finds -Foo).
+  if (latin) q.erase(0, q.find_first_not_of(" -"));
+  if (q.empty()) return {};
   std::vector<unsigned char> best(places_.size(), 0);
   std::size_t found = 0;
   if (!latin && static_cast<unsigned char>(q[0]) < 0x80) {

@@ -85,7 +85,12 @@ TEST(Atlas, FindsPlacesByTheirOtherNamesOnce) {
       "臺北\tTaipei\tTW\t25.05306\t121.52639\tAsia/Taipei\t臺北市|Taipei City|Taibei\n"
       "臺北市中正區\tZhongzheng\tTW\t25.03\t121.52\tAsia/Taipei\t中正區\n"
       "基隆市中正區\tZhongzheng\tTW\t25.14\t121.77\tAsia/Taipei\t中正區\n"
-      "淡水\tDanshui\tTW\t25.16806\t121.44139\tAsia/Taipei\t新北市淡水區|淡水區|Tamsui\n");
+      "淡水\tDanshui\tTW\t25.16806\t121.44139\tAsia/Taipei\t新北市淡水區|淡水區|Tamsui\n"
+      // Names a search must find as well: one without a Chinese name in its
+      // Chinese column, one with blanks around it, one beginning with a hyphen.
+      "Ærøskøbing\tAeroskobing\tDK\t54.89\t10.41\tEurope/Copenhagen\n"
+      " 竹北 \tZhubei\tTW\t24.84\t121.0\tAsia/Taipei\n"
+      "-Sainte\tSainte\tFR\t45.1\t1.1\tEurope/Paris\n");
   ASSERT_TRUE(s.ok) << s.message;
   EXPECT_EQ(atlas.Places()[0].aliases, (std::vector<std::string>{"臺北市", "Taipei City", "Taibei"}));
   using V = std::vector<std::string>;
@@ -103,6 +108,11 @@ TEST(Atlas, FindsPlacesByTheirOtherNamesOnce) {
       {"taipei", {"臺北"}},  // by its English name and again by Taipei City: once
       {"city", {"臺北"}},
       {"kee", {}},
+      {"Ærø", {"Ærøskøbing"}},
+      {"竹北", {" 竹北 "}},
+      {"-sain", {"-Sainte"}},
+      {"-", {}},
+      {"’", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Names(atlas.Search(c.query)), c.found) << c.query;
 }
@@ -125,6 +135,8 @@ TEST(Atlas, RefusesABadFileAndKeepsWhatItHad) {
       {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\t\n", "地名資料檔 t.tsv 第 1 行有誤"},
       {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\t臺北市\tx\n", "地名資料檔 t.tsv 第 1 行有誤"},
       {"# only a comment\n", "地名資料檔 t.tsv 沒有地名"},
+      {std::string_view("臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\n臺\0中\tTaichung\tTW\t24.1\t120.7\tAsia/Taipei\n", 85),
+       "地名資料檔 t.tsv 第 2 行有誤"},
   };
   for (const Bad& b : cases) {
     const AtlasStatus s = atlas.Parse(b.text, "t.tsv");

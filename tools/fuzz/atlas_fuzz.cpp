@@ -22,6 +22,14 @@ bool IsAscii(const std::string& s) {
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// Whether a name holds something a search can find: not only blanks,
+// hyphens and apostrophes (' ’ ‘), which the search passes over.
+bool Searchable(std::string s) {
+  for (const std::string_view quote : {"’", "‘"})
+    for (std::size_t at; (at = s.find(quote)) != std::string::npos;) s.erase(at, quote.size());
+  return std::any_of(s.begin(), s.end(), [](char c) { return !Blank(c) && c != '-' && c != '\''; });
+}
+
 void CheckSearch(const xh::Atlas& atlas, const std::string& query, std::size_t limit) {
   const std::vector<const xh::Place*> found = atlas.Search(query, limit);
   if (found.size() > limit) __builtin_trap();
@@ -55,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (xh::DmText(p.latDeg).empty() || xh::DmText(p.lonDeg).empty()) __builtin_trap();
   }
   CheckSearch(atlas, query, limit);
-  // Each place is found by its Chinese name (a name of Chinese characters,
-  // not blanks alone) when the limit lets every place be offered.
+  // Each place is found by its Chinese name (a name beyond ASCII with
+  // something to search for) when the limit lets every place be offered.
   for (const xh::Place& p : atlas.Places()) {
-    if (IsAscii(p.zh) || std::all_of(p.zh.begin(), p.zh.end(), Blank)) continue;
+    if (IsAscii(p.zh) || !Searchable(p.zh)) continue;
     const auto found = atlas.Search(p.zh, atlas.Places().size());
     if (std::find(found.begin(), found.end(), &p) == found.end()) __builtin_trap();
     CheckSearch(atlas, p.zh, limit);
