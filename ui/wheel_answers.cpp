@@ -14,6 +14,7 @@
 #include "chart/format.h"
 #include "chart/tables.h"
 #include "core/angle.h"
+#include "ui/aspect_grid_window.h"
 #include "ui/canvas_image.h"
 #include "ui/canvas_widget.h"
 #include "ui/main_window.h"
@@ -109,7 +110,88 @@ class Overlay : public QWidget {
   Form1& main_;
 };
 
+// The chosen body's row and column in the aspect grid window (相位表):
+// outlined in the highlight colour over its picture, through the canvas.
+class GridMarks : public QWidget {
+ public:
+  GridMarks(AspectGridWindow* grid, WheelAnswers& answers, Form1& main)
+      : QWidget(grid->Surface()), grid_(grid), answers_(answers), main_(main) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setObjectName(QStringLiteral("GridMarks"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    CanvasWidget* surface = grid_->Surface();
+    resize(surface->size());
+    if (!answers_.Chosen()) return;
+    const std::vector<CharacterBox> cells =
+        MarkedGridCells(*grid_, *answers_.Chosen(), main_.View().map.biWheel);
+    if (cells.empty()) return;
+    QPainter p(this);
+    p.translate(surface->ViewOrigin());
+    p.scale(surface->ViewScale(), surface->ViewScale());
+    CanvasScale s = surface->Image().Scale();
+    s.dpiX = surface->logicalDpiX();
+    s.dpiY = surface->logicalDpiY();
+    QtCanvas canvas(p, s, Qt::transparent);
+    canvas.SetDrawWidth(2);
+    const int colour = ColoursOf(main_.View().look).highlight;
+    for (const CharacterBox& b : cells) {
+      canvas.Line(b.x, b.y, b.x + b.width, b.y, colour);
+      canvas.Line(b.x + b.width, b.y, b.x + b.width, b.y + b.height, colour);
+      canvas.Line(b.x + b.width, b.y + b.height, b.x, b.y + b.height, colour);
+      canvas.Line(b.x, b.y + b.height, b.x, b.y, colour);
+    }
+  }
+
+ private:
+  QPointer<AspectGridWindow> grid_;
+  WheelAnswers& answers_;
+  Form1& main_;
+};
+
+// Marks the chosen body in the open aspect grid window, if any.
+void MarkGrid(WheelAnswers& answers, Form1& main) {
+  AspectGridWindow* grid = AspectGridWindow::Current();
+  if (grid == nullptr || grid->Surface() == nullptr) return;
+  auto* marks = grid->Surface()->findChild<GridMarks*>(QStringLiteral("GridMarks"));
+  if (marks == nullptr) {
+    marks = new GridMarks(grid, answers, main);
+    marks->show();
+  }
+  marks->resize(grid->Surface()->size());
+  marks->raise();
+  marks->update();
+}
+
 }  // namespace
+
+std::vector<CharacterBox> MarkedGridCells(const AspectGridWindow& grid, const WheelTarget& t,
+                                          bool biWheel) {
+  std::vector<CharacterBox> out;
+  if (t.kind != WheelTarget::Kind::Body || t.index < 1 || t.index > 10) return out;
+  const AspectGrid& g = grid.Grid();
+  const AspectGridPicture& pic = grid.Picture();
+  const int i = t.index - 1;  // the grid's bodies 0..9 are the Sun to Pluto
+  const int rows = static_cast<int>(g.rows.size()), cols = static_cast<int>(g.cols.size());
+  const auto cell = [&](int r, int c) {
+    out.push_back({pic.left + c * pic.cellWidth, pic.top + r * pic.cellHeight, pic.cellWidth,
+                   pic.cellHeight});
+  };
+  if (!g.square) {
+    // One chart's triangle: the natal chart's (or the single wheel's).
+    if (i >= rows || (biWheel && t.ring == 0)) return out;
+    for (int c = 0; c < i; ++c) cell(i, c);         // its row, left of the diagonal
+    for (int r = i + 1; r < rows; ++r) cell(r, i);  // its column, below it
+  } else if (biWheel && t.ring == 0 && i < rows) {
+    for (int c = 0; c < cols; ++c) cell(i, c);  // an outer body: its row
+  } else if (biWheel && t.ring == 1 && i < cols) {
+    for (int r = 0; r < rows; ++r) cell(r, i);  // a natal body: its column
+  }
+  return out;
+}
 
 WheelAnswers::WheelAnswers(Form1& main) : QObject(&main), main_(main) {
   setObjectName(QStringLiteral("WheelAnswers"));
@@ -205,6 +287,7 @@ void WheelAnswers::Choose(const WheelTarget* t) {
     overlay_->resize(surface_->size());
     overlay_->update();
   }
+  MarkGrid(*this, main_);
   emit BodyChosen(t->ring, static_cast<int>(t->kind), t->index);
 }
 
@@ -213,6 +296,7 @@ void WheelAnswers::Clear() {
   chosen_.reset();
   MarkRows();
   if (overlay_) overlay_->update();
+  MarkGrid(*this, main_);
   if (had) emit ChoiceCleared();
 }
 

@@ -5,8 +5,9 @@
 // its rows in the lists are marked; Esc (or a click where nothing is)
 // clears the choice. A new drawing clears it too.
 //
-// The choice is also told by BodyChosen / ChoiceCleared, for other views
-// of the chart (the aspect grid window can mark the body's row and column).
+// An open aspect grid window (相位表) marks the chosen body's row and
+// column over its picture. The choice is also told by BodyChosen /
+// ChoiceCleared, for other views of the chart.
 #pragma once
 
 #include <QObject>
@@ -15,13 +16,16 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "core/arrays.h"
 #include "wheel/wheel_map.h"
 
 namespace xh {
 
+class AspectGridWindow;
 class Form1;
+struct CharacterBox;
 
 class WheelAnswers : public QObject {
   Q_OBJECT
@@ -64,5 +68,11 @@ class WheelAnswers : public QObject {
   mutable double speedJD_[2] = {NAN, NAN};
   mutable PosArray speeds_[2]{};
 };
+
+// The cells of the aspect grid that a chosen target marks: a body's row
+// and column of one chart's triangle; in a bi-wheel's square the row of an
+// outer body, the column of a natal one. Grid user units.
+std::vector<CharacterBox> MarkedGridCells(const AspectGridWindow& grid, const WheelTarget& t,
+                                          bool biWheel);
 
 }  // namespace xh

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "ui/aspect_grid_window.h"
 #include "ui/canvas_image.h"
 #include "ui/canvas_widget.h"
 #include "ui/chart_options_menu.h"
@@ -182,8 +183,17 @@ void WheelLookTest::theWheelAnswersTheMouse() {
 
   // A click chooses the Sun: told, its row and aspect rows marked, its
   // chords drawn over the wheel; Esc clears all of it.
+  Trigger(f, "AspectGrid");
+  AspectGridWindow* grid = AspectGridWindow::Current();
+  QVERIFY(grid != nullptr);
   QSignalSpy chosen(answers, &WheelAnswers::BodyChosen), cleared(answers, &WheelAnswers::ChoiceCleared);
   QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+  // The grid marks the Sun's row and column: in one chart's triangle the
+  // Sun has a column only, the cells under it.
+  QVERIFY(grid->Surface()->findChild<QWidget*>(QStringLiteral("GridMarks")) != nullptr);
+  const std::vector<CharacterBox> cells = MarkedGridCells(*grid, *answers->Chosen(), false);
+  QCOMPARE(int(cells.size()), int(grid->Grid().rows.size()) - 1);
+  QCOMPARE(cells.front().x, grid->Picture().left);
   QCOMPARE(chosen.count(), 1);
   QCOMPARE(chosen.at(0).at(2).toInt(), 1);
   QVERIFY(answers->Chosen() && answers->Chosen()->index == 1);
@@ -200,6 +210,7 @@ void WheelLookTest::theWheelAnswersTheMouse() {
   for (const std::string& call : rec.Calls()) lines += call.starts_with("line ") ? 1 : 0;
   QCOMPARE(lines, chords);
 
+  f.activateWindow();
   QTest::keyClick(&f, Qt::Key_Escape);
   QVERIFY(!answers->Chosen());
   QCOMPARE(cleared.count(), 1);
@@ -208,6 +219,7 @@ void WheelLookTest::theWheelAnswersTheMouse() {
   // Far from everything there is nothing to tell.
   QTest::mouseMove(surface, WidgetPoint(f, 580, 10));
   QVERIFY(answers->TargetAt(WidgetPoint(f, 580, 10)) == nullptr);
+  grid->close();
   Trigger(f, "style_classic");
 }
 
