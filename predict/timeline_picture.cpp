@@ -155,7 +155,8 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
   pic.width = std::max(pic.width, kMargin + c.TextWidth(heading) + kMargin);
   c.PrintAt(kMargin, titleY, heading);
 
-  // Legend: the tag colours, the exact mark, the station and ingress marks.
+  // Legend: the tag colours, the exact and closest marks, the station and
+  // ingress marks.
   {
     double x = left;
     c.SetDrawWidth(kBarWidth);
@@ -170,6 +171,9 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
     c.Line(x + 4, legendY + 1, x + 4, legendY + lineH - 1, kExactColour);
     c.PrintAt(x + 10, legendY, "正相位");
     x += 10 + c.TextWidth("正相位") + 14;
+    c.Circle(x + 4, legendY + lineH / 2, 3, kExactColour);
+    c.PrintAt(x + 12, legendY, "最近");
+    x += 12 + c.TextWidth("最近") + 14;
     c.Circle(x + 4, legendY + lineH / 2, 4, kRetroColour);
     c.PrintAt(x + 12, legendY, "留逆");
     x += 12 + c.TextWidth("留逆") + 14;
@@ -302,9 +306,10 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
       pic.marks.push_back({x, y, jd, i});
     }
     for (const TimelineClosest& cl : e.closest) {
-      // The closest approach of a pass that is never exact: half a tick.
+      // The closest approach of a pass that turns back short of exact: a
+      // small ring, not the exact tick.
       const double x = X(cl.jd);
-      c.Line(x, y - kRowHeight / 4, x, y + kRowHeight / 4, kExactColour);
+      c.Circle(x, y, 3, kExactColour);
       pic.marks.push_back({x, y, cl.jd, i});
     }
     if (e.exact.empty() && e.closest.empty() && !IsEvent(e)) {

@@ -1,8 +1,8 @@
 // The picture of a transit timeline: one row per contact (transiting body,
 // contact, natal point) with a bar for each time it is in orb, coloured by
-// its 吉凶 tag, a mark at each exact moment (half a mark at the closest
-// approach of a pass that turns back just short of exact), month ticks,
-// and a row per body for its stations (留) and sign ingresses (入). Drawn
+// its 吉凶 tag, a mark at each exact moment (a small ring, 最近, at the
+// closest approach of a pass that turns back just short of exact), month
+// ticks, and a row per body for its stations (留) and sign ingresses (入). Drawn
 // in user units through the canvas, so it shows, prints and exports like
 // the wheel.
 #pragma once

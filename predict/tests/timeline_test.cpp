@@ -474,11 +474,17 @@ TEST(TimelinePicture, BarsMarksAndTicks) {
   const TimelinePicture pic2 = DrawTimelinePicture(c2, e, {0, 1, 2, 3, 4}, opt, "流年時間表",
                                                  EphemerisSource::Document, 1200);
   ASSERT_EQ(pic2.marks.size(), pic.marks.size());
+  const std::string text2 = c2.Text();
+  std::size_t circles = 0;
+  for (std::size_t at = text2.find("circle"); at != std::string::npos;
+       at = text2.find("circle", at + 1))
+    ++circles;
+  EXPECT_EQ(circles, 1u + 3u + 1u);  // its ring
   int closestMarks = 0;
   for (const TimelinePicture::Mark& m : pic2.marks)
     if (m.entry == 2) closestMarks += m.jd == jan1 + 20 ? 1 : 100;
   EXPECT_EQ(closestMarks, 1);
-  EXPECT_EQ(count("circle"), 1u + 2u);             // + the legend's two
+  EXPECT_EQ(count("circle"), 1u + 3u);             // + the legend's three
   EXPECT_NE(text.find("\"土星 留 入\""), std::string::npos);
   EXPECT_NE(text.find("\"土星 拱 太陽\""), std::string::npos);
   EXPECT_NE(text.find("\"木星 緯照 金星\""), std::string::npos);
