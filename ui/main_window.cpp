@@ -31,6 +31,7 @@
 #include "ui/transit_dialog.h"
 #include "ui/solar_arc_window.h"
 #include "ui/eclipse_window.h"
+#include "ui/time_lords_window.h"
 #include "ui/relationship_dialog.h"
 #include "ui/lunation_dialog.h"
 #include "ui/lunation_periods_window.h"
@@ -456,6 +457,10 @@ void Form1::BuildMenus() {
   entry(Solunar, plunation, "plunation", QT_TR_NOOP("大運法"));
   QAction* timeline = nullptr;
   entry(Solunar, timeline, "Timeline", QT_TR_NOOP("流年時間表"));
+  QAction* profections = nullptr;
+  entry(Solunar, profections, "Profections", QT_TR_NOOP("小限"));
+  QAction* firdaria = nullptr;
+  entry(Solunar, firdaria, "Firdaria", QT_TR_NOOP("法達"));
   Help = menuBar()->addMenu(QString());
   SetTranslatedText(Help->menuAction(), "xh::Form1", QT_TR_NOOP("說明"));
   Help->setObjectName(QStringLiteral("Help"));
@@ -491,6 +496,8 @@ void Form1::BuildMenus() {
   Connect(eclipses, [this] { EclipseWindow::Open(*this); });
   Connect(plunation, [this] { Form2::ShowPeriods(*this); });
   Connect(timeline, [this] { TimelineWindow::Open(*this); });
+  Connect(profections, [this] { TimeLordsWindow::Open(*this, TimeLordsWindow::Kind::Profections); });
+  Connect(firdaria, [this] { TimeLordsWindow::Open(*this, TimeLordsWindow::Kind::Firdaria); });
   Connect(aspectGrid, [this] { AspectGridWindow::ShowNatal(*this); });
 }
 

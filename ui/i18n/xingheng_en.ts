@@ -750,6 +750,14 @@ This cannot be undone.</translation>
         <source>關係盤</source>
         <translation>Relationship Charts…</translation>
     </message>
+    <message>
+        <source>小限</source>
+        <translation>Profections</translation>
+    </message>
+    <message>
+        <source>法達</source>
+        <translation>Firdaria</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1895,6 +1903,113 @@ Second: %2</translation>
     <message>
         <source>二十四節氣 — %1 年 時區 %2</source>
         <translation>24 Solar Terms — %1, zone %2</translation>
+    </message>
+</context>
+<context>
+    <name>xh::TimeLordsWindow</name>
+    <message>
+        <source>歲數</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>起始日</source>
+        <translation>Starts</translation>
+    </message>
+    <message>
+        <source>星座</source>
+        <translation>Sign</translation>
+    </message>
+    <message>
+        <source>宮主星</source>
+        <translation>Lord</translation>
+    </message>
+    <message>
+        <source>宮位</source>
+        <translation>House</translation>
+    </message>
+    <message>
+        <source>主星</source>
+        <translation>Lord</translation>
+    </message>
+    <message>
+        <source>次主星</source>
+        <translation>Sub-lord</translation>
+    </message>
+    <message>
+        <source>結束日</source>
+        <translation>Ends</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation>Save as PDF File</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>列出</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>歲數 (空白: 0 到 99 歲逐年; 填入: 該歲逐月)</source>
+        <translation>Age (empty: years 0 to 99; typed: that year by month)</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。</source>
+        <translation>Cannot write the file “%1”.</translation>
+    </message>
+    <message>
+        <source>小限</source>
+        <translation>Profections</translation>
+    </message>
+    <message>
+        <source>法達</source>
+        <translation>Firdaria</translation>
+    </message>
+    <message>
+        <source>歲數須為 0 到 %1 的整數, 或留空。</source>
+        <translation>The age must be a whole number from 0 to %1, or empty.</translation>
+    </message>
+    <message>
+        <source>第 %1 月</source>
+        <translation>Month %1</translation>
+    </message>
+    <message>
+        <source>%1 歲</source>
+        <translation>Age %1</translation>
+    </message>
+    <message>
+        <source>第 %1 宮</source>
+        <translation>House %1</translation>
+    </message>
+    <message>
+        <source>%1 歲的逐月小限</source>
+        <translation>Monthly profections of age %1</translation>
+    </message>
+    <message>
+        <source>0 到 99 歲的逐年小限</source>
+        <translation>Annual profections, ages 0 to 99</translation>
+    </message>
+    <message>
+        <source>日生 (太陽在地平線上)</source>
+        <translation>Day birth (Sun above the horizon)</translation>
+    </message>
+    <message>
+        <source>夜生 (太陽在地平線下)</source>
+        <translation>Night birth (Sun below the horizon)</translation>
+    </message>
+    <message>
+        <source> %1 歲逐月</source>
+        <translation> age %1 by month</translation>
     </message>
 </context>
 <context>

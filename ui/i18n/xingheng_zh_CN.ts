@@ -750,6 +750,14 @@
         <source>關係盤</source>
         <translation>关系盘</translation>
     </message>
+    <message>
+        <source>小限</source>
+        <translation>小限</translation>
+    </message>
+    <message>
+        <source>法達</source>
+        <translation>法达</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1895,6 +1903,113 @@
     <message>
         <source>二十四節氣 — %1 年 時區 %2</source>
         <translation>二十四节气 — %1 年 时区 %2</translation>
+    </message>
+</context>
+<context>
+    <name>xh::TimeLordsWindow</name>
+    <message>
+        <source>歲數</source>
+        <translation>岁数</translation>
+    </message>
+    <message>
+        <source>起始日</source>
+        <translation>起始日</translation>
+    </message>
+    <message>
+        <source>星座</source>
+        <translation>星座</translation>
+    </message>
+    <message>
+        <source>宮主星</source>
+        <translation>宫主星</translation>
+    </message>
+    <message>
+        <source>宮位</source>
+        <translation>宫位</translation>
+    </message>
+    <message>
+        <source>主星</source>
+        <translation>主星</translation>
+    </message>
+    <message>
+        <source>次主星</source>
+        <translation>次主星</translation>
+    </message>
+    <message>
+        <source>結束日</source>
+        <translation>结束日</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation>存成 PDF 文件</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>列出</source>
+        <translation>列出</translation>
+    </message>
+    <message>
+        <source>歲數 (空白: 0 到 99 歲逐年; 填入: 該歲逐月)</source>
+        <translation>岁数 (空白: 0 到 99 岁逐年; 填入: 该岁逐月)</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。</source>
+        <translation>无法写入文件「%1」。</translation>
+    </message>
+    <message>
+        <source>小限</source>
+        <translation>小限</translation>
+    </message>
+    <message>
+        <source>法達</source>
+        <translation>法达</translation>
+    </message>
+    <message>
+        <source>歲數須為 0 到 %1 的整數, 或留空。</source>
+        <translation>岁数须为 0 到 %1 的整数, 或留空。</translation>
+    </message>
+    <message>
+        <source>第 %1 月</source>
+        <translation>第 %1 月</translation>
+    </message>
+    <message>
+        <source>%1 歲</source>
+        <translation>%1 岁</translation>
+    </message>
+    <message>
+        <source>第 %1 宮</source>
+        <translation>第 %1 宫</translation>
+    </message>
+    <message>
+        <source>%1 歲的逐月小限</source>
+        <translation>%1 岁的逐月小限</translation>
+    </message>
+    <message>
+        <source>0 到 99 歲的逐年小限</source>
+        <translation>0 到 99 岁的逐年小限</translation>
+    </message>
+    <message>
+        <source>日生 (太陽在地平線上)</source>
+        <translation>日生 (太阳在地平在线)</translation>
+    </message>
+    <message>
+        <source>夜生 (太陽在地平線下)</source>
+        <translation>夜生 (太阳在地平线下)</translation>
+    </message>
+    <message>
+        <source> %1 歲逐月</source>
+        <translation> %1 岁逐月</translation>
     </message>
 </context>
 <context>

@@ -750,6 +750,14 @@
         <source>關係盤</source>
         <translation>關係盤</translation>
     </message>
+    <message>
+        <source>小限</source>
+        <translation>小限</translation>
+    </message>
+    <message>
+        <source>法達</source>
+        <translation>法達</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1895,6 +1903,113 @@
     <message>
         <source>二十四節氣 — %1 年 時區 %2</source>
         <translation>二十四節氣 — %1 年 時區 %2</translation>
+    </message>
+</context>
+<context>
+    <name>xh::TimeLordsWindow</name>
+    <message>
+        <source>歲數</source>
+        <translation>歲數</translation>
+    </message>
+    <message>
+        <source>起始日</source>
+        <translation>起始日</translation>
+    </message>
+    <message>
+        <source>星座</source>
+        <translation>星座</translation>
+    </message>
+    <message>
+        <source>宮主星</source>
+        <translation>宮主星</translation>
+    </message>
+    <message>
+        <source>宮位</source>
+        <translation>宮位</translation>
+    </message>
+    <message>
+        <source>主星</source>
+        <translation>主星</translation>
+    </message>
+    <message>
+        <source>次主星</source>
+        <translation>次主星</translation>
+    </message>
+    <message>
+        <source>結束日</source>
+        <translation>結束日</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation>存成 PDF 檔</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>列出</source>
+        <translation>列出</translation>
+    </message>
+    <message>
+        <source>歲數 (空白: 0 到 99 歲逐年; 填入: 該歲逐月)</source>
+        <translation>歲數 (空白: 0 到 99 歲逐年; 填入: 該歲逐月)</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF 檔 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。</source>
+        <translation>無法寫入檔案「%1」。</translation>
+    </message>
+    <message>
+        <source>小限</source>
+        <translation>小限</translation>
+    </message>
+    <message>
+        <source>法達</source>
+        <translation>法達</translation>
+    </message>
+    <message>
+        <source>歲數須為 0 到 %1 的整數, 或留空。</source>
+        <translation>歲數須為 0 到 %1 的整數, 或留空。</translation>
+    </message>
+    <message>
+        <source>第 %1 月</source>
+        <translation>第 %1 月</translation>
+    </message>
+    <message>
+        <source>%1 歲</source>
+        <translation>%1 歲</translation>
+    </message>
+    <message>
+        <source>第 %1 宮</source>
+        <translation>第 %1 宮</translation>
+    </message>
+    <message>
+        <source>%1 歲的逐月小限</source>
+        <translation>%1 歲的逐月小限</translation>
+    </message>
+    <message>
+        <source>0 到 99 歲的逐年小限</source>
+        <translation>0 到 99 歲的逐年小限</translation>
+    </message>
+    <message>
+        <source>日生 (太陽在地平線上)</source>
+        <translation>日生 (太陽在地平線上)</translation>
+    </message>
+    <message>
+        <source>夜生 (太陽在地平線下)</source>
+        <translation>夜生 (太陽在地平線下)</translation>
+    </message>
+    <message>
+        <source> %1 歲逐月</source>
+        <translation> %1 歲逐月</translation>
     </message>
 </context>
 <context>

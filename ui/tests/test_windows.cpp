@@ -150,11 +150,12 @@ void WindowsTest::menuBarEntries_data() {
                                           true, true, true, true, true};
   QTest::newRow("Solunar") << u("推運")
                            << QStringList{u("太陽返照"), u("太陰返照"), u("流年星法"), u("次限法"),
-                                          u("三限法"), u("太陽弧"), u("大運法"), u("流年時間表")}
+                                          u("三限法"), u("太陽弧"), u("大運法"), u("流年時間表"),
+                                          u("小限"), u("法達")}
                            << QStringList{"SolarReturn", "LunarReturn", "Transit",
                                           "Second_Direction", "Tertiary", "SolarArc", "plunation",
-                                          "Timeline"}
-                           << QList<bool>{true, true, true, true, true, true, true, true};
+                                          "Timeline", "Profections", "Firdaria"}
+                           << QList<bool>{true, true, true, true, true, true, true, true, true, true};
   QTest::newRow("Help") << u("說明") << QStringList{u("使用說明"), u("致謝")}
                         << QStringList{"UseIndex", "acknowledge"} << QList<bool>{true, true};
 }
@@ -377,7 +378,10 @@ void WindowsTest::everyCaptionFitsItsControl() {
   Window w;
   Form1& f = *w.form;
   for (QAction* entry : {f.DataInput, f.SaveChart, f.Chart, f.Harmonics, f.Lunation, f.SolarReturn,
-                         f.Transit, f.findChild<QAction*>(QStringLiteral("Timeline"))})
+                         f.Transit, f.findChild<QAction*>(QStringLiteral("Timeline")),
+                         f.findChild<QAction*>(QStringLiteral("Eclipses")),
+                         f.findChild<QAction*>(QStringLiteral("Profections")),
+                         f.findChild<QAction*>(QStringLiteral("Firdaria"))})
     entry->trigger();
   QStringList cut;
   for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -1,0 +1,105 @@
+// 小限 and 法達 as the user opens them from 推運: the lists of the natal chart,
+// the months of a typed year, a bad age refused with the rows kept, the
+// pages saved as PDF, and both lists computed again for another chart.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "chart/field_value.h"
+#include "ui/chart_document.h"
+#include "ui/main_window.h"
+#include "ui/messages.h"
+#include "ui/tests/window_test_support.h"
+#include "ui/time_lords_window.h"
+
+using namespace xh;
+
+namespace {
+
+// 1961-09-30 7:09 in Taipei: 天秤 rising, the Sun just above the horizon.
+ChartState Birth1961(const char* hour) {
+  ChartState s;
+  s.BirthYear = FieldValue::Text("1961");
+  s.BirthMonth = FieldValue::Text("9");
+  s.BirthDay = FieldValue::Text("30");
+  s.BirthHour = FieldValue::Text(hour);
+  s.BirthMinute = FieldValue::Text("09");
+  s.BirthZone = 8;
+  s.BirthLong = FieldValue::Text("121.31");
+  s.BirthLat = FieldValue::Text("25.03");
+  s.BirthPlace = FieldValue::Text("Taipei");
+  s.PersonName = "測試";
+  return s;
+}
+
+TimeLordsWindow* Shown(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name) && w->isVisible()) return static_cast<TimeLordsWindow*>(w);
+  return nullptr;
+}
+
+QString Cell(TimeLordsWindow* w, int r, int c) {
+  return w->Table->Model()->Row(r)[static_cast<std::size_t>(c)].text;
+}
+
+}  // namespace
+
+class TimeLordsWindowTest : public QObject, protected testing::MainWindowFixture {
+  Q_OBJECT
+ private slots:
+  void init() { QVERIFY(StartMainWindow(Birth1961("7"))); }
+  void cleanup() { CloseMainWindow(); }
+  void listsFollowTheNatalChart();
+};
+
+void TimeLordsWindowTest::listsFollowTheNatalChart() {
+  main_->findChild<QAction*>(QStringLiteral("Profections"))->trigger();
+  main_->findChild<QAction*>(QStringLiteral("Firdaria"))->trigger();
+  TimeLordsWindow* p = Shown("Profections");
+  TimeLordsWindow* f = Shown("Firdaria");
+  QVERIFY(p && f);
+  QVERIFY(p->windowTitle().contains(QString::fromUtf8("測試")));
+  QCOMPARE(p->Table->Model()->rowCount(), 100);
+  QCOMPARE(Cell(p, 0, 2), QString::fromUtf8("天秤"));
+  QCOMPARE(Cell(p, 0, 3), QString::fromUtf8("金星"));
+  QCOMPARE(Cell(p, 3, 1), QStringLiteral("1964-09-30"));
+  QCOMPARE(Cell(p, 3, 4), QString::fromUtf8("第 4 宮"));
+
+  p->Age->setText("25");
+  QVERIFY(p->Compute());
+  QCOMPARE(p->Table->Model()->rowCount(), 12);
+  QCOMPARE(Cell(p, 0, 1), QStringLiteral("1986-09-30"));
+  QCOMPARE(Cell(p, 0, 2), QString::fromUtf8("天蠍"));
+  QCOMPARE(Cell(p, 1, 1), QStringLiteral("1986-10-30"));
+  for (const char* bad : {"abc", "-1", "151", "2.5"}) {
+    p->Age->setText(QString::fromUtf8(bad));
+    QVERIFY(!p->Compute());
+    QCOMPARE(p->Table->Model()->rowCount(), 12);
+  }
+  QCOMPARE(messages_.size(), size_t{4});
+  QCOMPARE(messages_[0].caption, QString::fromUtf8("錯誤訊息!!"));
+  p->Age->setText("25");
+  QVERIFY(p->Compute());
+
+  QCOMPARE(f->Table->Model()->rowCount(), 9 + 7 * 7);
+  QCOMPARE(Cell(f, 0, 0), QString::fromUtf8("太陽"));
+  QCOMPARE(Cell(f, 0, 3), QStringLiteral("1971-09-30"));
+  QVERIFY(f->Note->text().startsWith(QString::fromUtf8("日生")));
+  QTemporaryDir dir;
+  QVERIFY(f->SavePdf(dir.filePath("f.pdf")));
+  QVERIFY(QFileInfo(dir.filePath("f.pdf")).size() > 1000);
+
+  // Another chart, born at night: both lists are computed for it.
+  state_.BirthHour = FieldValue::Text("22");
+  QVERIFY(main_->ComputeNatal().ok);
+  QVERIFY(f->Note->text().startsWith(QString::fromUtf8("夜生")));
+  QCOMPARE(Cell(f, 0, 0), QString::fromUtf8("太陰"));
+  QVERIFY(!ChartBinding::Of(f)->Stale());
+  QCOMPARE(p->Table->Model()->rowCount(), 12);
+  QVERIFY(Cell(p, 0, 2) != QString::fromUtf8("天蠍"));
+}
+
+QTEST_MAIN(TimeLordsWindowTest)
+#include "test_time_lords_window.moc"
