@@ -112,6 +112,14 @@ expect("${out}" "[Form5]")
 # The aspect grid of the same two charts: the natal points across.
 run(0 grid --db ${db} --library-id 1 --second-library-id 2)
 expect("${out}" "\t中天\t東昇\n")
+# The relationship charts take both charts from the library; one the
+# library does not hold is refused.
+run(0 davison --db ${db} --library-id 1 --second-library-id 2 --json)
+expect("${out}" "\"ChartJD\"")
+run(0 composite --db ${db} --library-id 1 --second-library-id 2 --against 1)
+expect("${out}" "[Form5]")
+run(2 marks --db ${db} --library-id 1 --second-library-id 99)
+expect("${err}" "沒有編號 99")
 run(2 natal --db ${db} --library-id 99)
 expect("${err}" "沒有編號 99")
 
