@@ -137,10 +137,8 @@ bool SolarArcDialog::Sure_Click() {
   main_.RefreshLists();
   // The stepping bar moves the directed chart's moment.
   main_.Document().SetMainView(ChartDocument::TransitTechnique(req), {}, req);
-  Form5* table = ShowTransitTableWindow(main_, rows);
-  // The aspect grid marks applying and separating by each body's own
-  // motion, which a directed body does not have.
-  if (table != nullptr) table->gridButton->setEnabled(false);
+  // The table's 相位表 moves the directed bodies with the arc.
+  ShowTransitTableWindow(main_, rows);
   return true;
 }
 

@@ -215,7 +215,8 @@ void PredictWindowsTest::solarArcChartTableAndYears() {
   QVERIFY(main_->List1->item(11)->text().startsWith(QString::fromUtf8("中天")));
   Form5* table = Form5::Current();
   QVERIFY(table && !table->Rows().empty());
-  QVERIFY(!table->gridButton->isEnabled());
+  QVERIFY(table->gridButton->isEnabled());
+  QVERIFY(table->ShowAspectGrid());
   QVERIFY(main_->windowTitle().contains(QString::fromUtf8("太陽弧")));
 
   for (const auto& [from, to] : {std::pair{"50", "40"}, std::pair{"0", "121"}, std::pair{"x", "9"}}) {
