@@ -26,6 +26,7 @@
 #include "ui/canvas_widget.h"
 #include "ui/chart_document.h"
 #include "ui/aspect_grid_window.h"
+#include "ui/reading_window.h"
 #include "ui/chart_library_window.h"
 #include "ui/timeline_window.h"
 #include "ui/transit_dialog.h"
@@ -440,6 +441,8 @@ void Form1::BuildMenus() {
   entry(Display, eclipses, "Eclipses", QT_TR_NOOP("日月食表"));
   QAction* aspectGrid = nullptr;
   entry(Display, aspectGrid, "AspectGrid", QT_TR_NOOP("相位表"));
+  QAction* readings = nullptr;
+  entry(Display, readings, "Readings", QT_TR_NOOP("星盤分析"));
   AddChartOptionItems(*this, Display);
   Display->addSeparator();
   AddLanguageMenu(*this, Display);
@@ -499,6 +502,7 @@ void Form1::BuildMenus() {
   Connect(profections, [this] { TimeLordsWindow::Open(*this, TimeLordsWindow::Kind::Profections); });
   Connect(firdaria, [this] { TimeLordsWindow::Open(*this, TimeLordsWindow::Kind::Firdaria); });
   Connect(aspectGrid, [this] { AspectGridWindow::ShowNatal(*this); });
+  Connect(readings, [this] { ReadingWindow::ShowNatal(*this); });
 }
 
 // 放大, 縮小 and 符合視窗 with the usual keys (Ctrl+= and Ctrl++, Ctrl+-,

@@ -758,6 +758,10 @@ This cannot be undone.</translation>
         <source>法達</source>
         <translation>Firdaria</translation>
     </message>
+    <message>
+        <source>星盤分析</source>
+        <translation>Chart Reading</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1545,6 +1549,109 @@ Save the same pages as a PDF file instead?</translation>
     <message>
         <source>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</source>
         <translation>%1  %2  %3/%4/%5 %6:%7  zone %8</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ReadingWindow</name>
+    <message>
+        <source>星體</source>
+        <translation>Body</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>尊貴</source>
+        <translation>Dignities</translation>
+    </message>
+    <message>
+        <source>分數</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>內容</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>三分性(協同) 0</source>
+        <translation>Triplicity (participating) 0</translation>
+    </message>
+    <message>
+        <source>外來</source>
+        <translation>Peregrine</translation>
+    </message>
+    <message>
+        <source>勝利星 %1</source>
+        <translation>Almuten %1</translation>
+    </message>
+    <message>
+        <source>命主星</source>
+        <translation>Chart ruler</translation>
+    </message>
+    <message>
+        <source>%1上升 飛入 第%2宮</source>
+        <translation>%1 rising, in house %2</translation>
+    </message>
+    <message>
+        <source>第%1宮主</source>
+        <translation>Ruler of house %1</translation>
+    </message>
+    <message>
+        <source>%1 飛入 第%2宮</source>
+        <translation>%1, in house %2</translation>
+    </message>
+    <message>
+        <source>互容 (廟)</source>
+        <translation>Reception (domicile)</translation>
+    </message>
+    <message>
+        <source>互容 (旺)</source>
+        <translation>Reception (exaltation)</translation>
+    </message>
+    <message>
+        <source>定位鏈</source>
+        <translation>Dispositors</translation>
+    </message>
+    <message>
+        <source>最終定位星</source>
+        <translation>Final dispositor</translation>
+    </message>
+    <message>
+        <source>無最終定位星</source>
+        <translation>No final dispositor</translation>
+    </message>
+    <message>
+        <source>必然尊貴</source>
+        <translation>Dignities</translation>
+    </message>
+    <message>
+        <source>宮主星</source>
+        <translation>House rulers</translation>
+    </message>
+    <message>
+        <source>星盤分析</source>
+        <translation>Chart Reading</translation>
+    </message>
+    <message>
+        <source>現代主星 (天王、海王、冥王)</source>
+        <translation>Modern rulers (Uranus, Neptune, Pluto)</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>本命盤</source>
+        <translation>Natal chart</translation>
     </message>
 </context>
 <context>

@@ -758,6 +758,10 @@
         <source>法達</source>
         <translation>法达</translation>
     </message>
+    <message>
+        <source>星盤分析</source>
+        <translation>星盘分析</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1545,6 +1549,109 @@
     <message>
         <source>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;時區 %8</source>
         <translation>%1&#x3000;%2&#x3000;%3/%4/%5 %6:%7&#x3000;时区 %8</translation>
+    </message>
+</context>
+<context>
+    <name>xh::ReadingWindow</name>
+    <message>
+        <source>星體</source>
+        <translation>星体</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>尊貴</source>
+        <translation>尊贵</translation>
+    </message>
+    <message>
+        <source>分數</source>
+        <translation>分数</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>內容</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>三分性(協同) 0</source>
+        <translation>三分性(协同) 0</translation>
+    </message>
+    <message>
+        <source>外來</source>
+        <translation>外来</translation>
+    </message>
+    <message>
+        <source>勝利星 %1</source>
+        <translation>胜利星 %1</translation>
+    </message>
+    <message>
+        <source>命主星</source>
+        <translation>命主星</translation>
+    </message>
+    <message>
+        <source>%1上升 飛入 第%2宮</source>
+        <translation>%1上升 飞入 第%2宫</translation>
+    </message>
+    <message>
+        <source>第%1宮主</source>
+        <translation>第%1宫主</translation>
+    </message>
+    <message>
+        <source>%1 飛入 第%2宮</source>
+        <translation>%1 飞入 第%2宫</translation>
+    </message>
+    <message>
+        <source>互容 (廟)</source>
+        <translation>互容 (庙)</translation>
+    </message>
+    <message>
+        <source>互容 (旺)</source>
+        <translation>互容 (旺)</translation>
+    </message>
+    <message>
+        <source>定位鏈</source>
+        <translation>定位链</translation>
+    </message>
+    <message>
+        <source>最終定位星</source>
+        <translation>最终定位星</translation>
+    </message>
+    <message>
+        <source>無最終定位星</source>
+        <translation>无最终定位星</translation>
+    </message>
+    <message>
+        <source>必然尊貴</source>
+        <translation>必然尊贵</translation>
+    </message>
+    <message>
+        <source>宮主星</source>
+        <translation>宫主星</translation>
+    </message>
+    <message>
+        <source>星盤分析</source>
+        <translation>星盘分析</translation>
+    </message>
+    <message>
+        <source>現代主星 (天王、海王、冥王)</source>
+        <translation>现代主星 (天王、海王、冥王)</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>本命盤</source>
+        <translation>本命盘</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,204 @@
+#include "ui/reading_window.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "reading/rulers.h"
+#include "ui/chart_document.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+#include "ui/print_form.h"
+#include "ui/window_places.h"
+
+namespace xh {
+
+using namespace xh::reading;
+
+namespace {
+
+QPointer<ReadingWindow>& Instance() {
+  static QPointer<ReadingWindow> w;
+  return w;
+}
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+TableText Text(const QString& s) { return {s, {}}; }
+TableText Number(int v) { return {QString::number(v), v}; }
+
+QString SignedText(int v) { return v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v); }
+
+QStringList DignityHeadings() {
+  return {ReadingWindow::tr("星體"), ReadingWindow::tr("位置"), ReadingWindow::tr("尊貴"),
+          ReadingWindow::tr("分數")};
+}
+
+QStringList RulerHeadings() {
+  return {ReadingWindow::tr("項目"), ReadingWindow::tr("星體"), ReadingWindow::tr("內容")};
+}
+
+QString BodyList(const std::vector<int>& bodies, const QString& sep) {
+  QStringList names;
+  for (int b : bodies) names << Q(BodyName(b));
+  return names.join(sep);
+}
+
+}  // namespace
+
+std::vector<TableRow> DignityTableRows(const ReadingInput& in) {
+  std::vector<TableRow> rows;
+  for (const BodyDignities& d : EssentialDignities(in.chart, in.rulers)) {
+    QStringList parts;
+    for (Dignity x : d.dignities) {
+      if (x == Dignity::Triplicity && d.participatingTriplicity)
+        parts << ReadingWindow::tr("三分性(協同) 0");
+      else
+        parts << Q(DignityName(x)) + QLatin1Char(' ') + SignedText(DignityScore(x));
+    }
+    if (d.peregrine) parts << ReadingWindow::tr("外來");
+    if (d.body > 7 && d.dignities.empty()) parts << QStringLiteral("—");
+    rows.push_back({{Q(BodyName(d.body)), d.body}, {Q(SignDegreeText(d.lon)), d.lon},
+                    Text(parts.join(QStringLiteral("  "))), Number(d.score)});
+  }
+  int order = 100;
+  for (const Almuten& a : Almutens(in.chart)) {
+    rows.push_back({{Q(a.point), order++}, {Q(SignDegreeText(a.lon)), a.lon},
+                    Text(ReadingWindow::tr("勝利星 %1").arg(BodyList(a.bodies, QStringLiteral("、")))),
+                    Number(a.points)});
+  }
+  return rows;
+}
+
+std::vector<TableRow> RulerTableRows(const ReadingInput& in) {
+  const ReadingChart& c = in.chart;
+  const RulerReading r = HouseRulers(c, in.rulers);
+  std::vector<TableRow> rows;
+  int order = 0;
+  const auto add = [&](const QString& item, const QString& body, const QString& text) {
+    rows.push_back({{item, order++}, Text(body), Text(text)});
+  };
+  add(ReadingWindow::tr("命主星"), Q(BodyName(r.chartRuler)),
+      ReadingWindow::tr("%1上升 飛入 第%2宮")
+          .arg(Q(SignName(SignOf(c.asc))))
+          .arg(HouseOf(c, c.lon[static_cast<std::size_t>(r.chartRuler)])));
+  for (const HouseRuler& h : r.houses)
+    add(ReadingWindow::tr("第%1宮主").arg(h.house), Q(BodyName(h.ruler)),
+        ReadingWindow::tr("%1 飛入 第%2宮").arg(Q(SignName(h.sign))).arg(h.fallsIn));
+  for (const MutualReception& m : r.receptions)
+    add(m.by == Reception::Domicile ? ReadingWindow::tr("互容 (廟)") : ReadingWindow::tr("互容 (旺)"),
+        BodyList({m.a, m.b}, QStringLiteral("、")), QString());
+  for (const std::vector<int>& chain : r.chains)
+    add(ReadingWindow::tr("定位鏈"), Q(BodyName(chain.front())), BodyList(chain, QStringLiteral(" → ")));
+  add(ReadingWindow::tr("最終定位星"), r.finalDispositor ? Q(BodyName(r.finalDispositor)) : QStringLiteral("—"),
+      r.finalDispositor ? QString() : ReadingWindow::tr("無最終定位星"));
+  return rows;
+}
+
+const std::vector<ReadingTab>& ReadingTabs() {
+  static const std::vector<ReadingTab> tabs = {
+      {"DignitiesTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "必然尊貴"), DignityHeadings, DignityTableRows},
+      {"RulersTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "宮主星"), RulerHeadings, RulerTableRows},
+  };
+  return tabs;
+}
+
+bool ModernRulersChosen() {
+  return QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+      .value(QStringLiteral("reading/modernRulers"), false)
+      .toBool();
+}
+
+void SetModernRulersChosen(bool modern) {
+  QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+      .setValue(QStringLiteral("reading/modernRulers"), modern);
+}
+
+ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
+  setObjectName(QStringLiteral("ReadingWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(tr("星盤分析"));
+  setFont(MingFont(9));
+  Tabs = new QTabWidget(this);
+  Tabs->setObjectName(QStringLiteral("Tabs"));
+  for (const ReadingTab& t : ReadingTabs()) {
+    auto* model = new TextTableModel(t.headings(), this);
+    auto* table = new DataTable(model, Tabs);
+    table->setObjectName(QString::fromLatin1(t.objectName));
+    Tabs->addTab(table, tr(t.caption));
+    models_.push_back(model);
+    tables_.push_back(table);
+  }
+  ModernRulers = new QCheckBox(tr("現代主星 (天王、海王、冥王)"), this);
+  ModernRulers->setObjectName(QStringLiteral("ModernRulers"));
+  ModernRulers->setChecked(ModernRulersChosen());
+  PrintButton = new QPushButton(tr("列印"), this);
+  PrintButton->setObjectName(QStringLiteral("PrintButton"));
+  CloseButton = new QPushButton(tr("結束"), this);
+  CloseButton->setObjectName(QStringLiteral("CloseButton"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ModernRulers);
+  buttons->addStretch(1);
+  for (QPushButton* b : {PrintButton, CloseButton}) {
+    b->setMinimumWidth(TwipsToPixels(this, 1092));
+    buttons->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Tabs, 1);
+  layout->addLayout(buttons);
+  resize(TwipsToPixels(this, 9000), TwipsToPixels(this, 7200, true));
+  connect(ModernRulers, &QCheckBox::toggled, this, [this](bool on) {
+    SetModernRulersChosen(on);
+    ReadingInput in = input_;
+    in.rulers = on ? Rulers::Modern : Rulers::Traditional;
+    ShowReadings(in);
+  });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { PrintCurrent(); });
+  connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+ReadingWindow* ReadingWindow::Current() { return Instance().data(); }
+
+void ReadingWindow::ShowReadings(const ReadingInput& in) {
+  input_ = in;
+  const std::vector<ReadingTab>& tabs = ReadingTabs();
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    models_[i]->SetRows(tabs[i].rows(input_));
+    tables_[i]->FitColumns();
+  }
+}
+
+void ReadingWindow::PrintCurrent() {
+  const int i = Tabs->currentIndex();
+  if (i < 0) return;
+  PrintPages(this, windowTitle(), [this, i](QPainter& painter, QPagedPaintDevice& device) {
+    std::string heading = Tabs->tabText(i).toStdString();
+    if (const ChartBinding* b = ChartBinding::Of(this))
+      for (const std::string& l : b->PrintedLines()) heading += "    " + l;
+    return PaintTable(painter, device, heading, *tables_[static_cast<std::size_t>(i)]);
+  });
+}
+
+ReadingWindow* ReadingWindow::ShowNatal(Form1& main) {
+  QPointer<ReadingWindow>& w = Instance();
+  if (w.isNull()) w = new ReadingWindow();
+  w->main_ = &main;
+  ReadingInput in;
+  in.chart = NatalReadingChart(main.State());
+  in.rulers = w->ModernRulers->isChecked() ? Rulers::Modern : Rulers::Traditional;
+  w->ShowReadings(in);
+  QPointer<Form1> owner(&main);
+  ChartBinding::Bind(w, main.Document(), tr("星盤分析"), main.Document().Source(tr("本命盤")),
+                     [owner] {
+                       if (owner) ShowNatal(*owner);
+                     },
+                     {w->PrintButton, w->CloseButton});
+  w->show();
+  w->raise();
+  return w;
+}
+
+}  // namespace xh

@@ -1,0 +1,78 @@
+// 星盤分析, the readings of the natal chart beside its positions: one tab per
+// reading (必然尊貴, 宮主星, ...), each a table filled from the same lines and
+// values the command-line program prints (xingheng-cli dignities, rulers).
+// 現代主星 takes 天王星, 海王星 and 冥王星 as rulers of 水瓶, 雙魚 and 天蠍
+// (remembered). 列印 prints the tab in sight, 結束 closes the window. The
+// window follows the document's natal chart. A reading is added as one entry
+// of the tab list in reading_window.cpp (ReadingTabs).
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "reading/dignities.h"
+#include "reading/reading_chart.h"
+#include "ui/data_table.h"
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+
+namespace xh {
+
+class Form1;
+
+// What every tab is made of: the chart and the user's choices.
+struct ReadingInput {
+  reading::ReadingChart chart;
+  reading::Rulers rulers = reading::Rulers::Traditional;
+};
+
+// One tab: its object name, its caption (a source text of tr() in the
+// ReadingWindow context), its headings and its rows.
+struct ReadingTab {
+  const char* objectName;
+  const char* caption;
+  QStringList (*headings)();
+  std::vector<TableRow> (*rows)(const ReadingInput&);
+};
+// The tabs in their order.
+const std::vector<ReadingTab>& ReadingTabs();
+
+// The rows of the readings, as the tabs show them.
+std::vector<TableRow> DignityTableRows(const ReadingInput& in);
+std::vector<TableRow> RulerTableRows(const ReadingInput& in);
+
+class ReadingWindow : public QWidget {
+  Q_OBJECT
+ public:
+  ReadingWindow();
+
+  // The readings of the natal chart of main, following it.
+  static ReadingWindow* ShowNatal(Form1& main);
+  static ReadingWindow* Current();
+
+  // Shows the readings of in on every tab.
+  void ShowReadings(const ReadingInput& in);
+  const ReadingInput& Input() const { return input_; }
+  // Table of tab i (in the order of ReadingTabs).
+  DataTable* Table(int i) const { return tables_[static_cast<std::size_t>(i)]; }
+
+  QTabWidget* Tabs;
+  QCheckBox* ModernRulers;  // 現代主星
+  QPushButton* PrintButton;
+  QPushButton* CloseButton;
+
+ private:
+  void PrintCurrent();
+  std::vector<DataTable*> tables_;
+  std::vector<TextTableModel*> models_;
+  ReadingInput input_;
+  Form1* main_ = nullptr;
+};
+
+// Whether the readings take the modern rulers (remembered in the settings).
+bool ModernRulersChosen();
+void SetModernRulersChosen(bool modern);
+
+}  // namespace xh

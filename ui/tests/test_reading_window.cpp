@@ -1,0 +1,86 @@
+// 星盤分析 driven through the real windows: the menu entry shows the natal
+// chart's dignities and rulers as the command line lists them, 現代主星 is
+// remembered and changes the rulers, and the window follows a new natal
+// chart.
+#include <QAction>
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "chart/field_value.h"
+#include "chart/tests/birth_1961.h"
+#include "reading/rulers.h"
+#include "ui/chart_document.h"
+#include "ui/main_window.h"
+#include "ui/reading_window.h"
+#include "ui/tests/window_test_support.h"
+
+using namespace xh;
+
+class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
+  Q_OBJECT
+ private slots:
+  void init() { QVERIFY(StartMainWindow(testing::Birth1961())); }
+  void cleanup() {
+    if (ReadingWindow* w = ReadingWindow::Current()) w->close();
+    SetModernRulersChosen(false);
+    CloseMainWindow();
+  }
+  void showsTheNatalReadingsAndFollowsTheChart();
+  void modernRulersRemembered();
+};
+
+void ReadingWindowTest::showsTheNatalReadingsAndFollowsTheChart() {
+  auto* entry = main_->findChild<QAction*>(QStringLiteral("Readings"));
+  QVERIFY(entry && entry->isEnabled());
+  entry->trigger();
+  ReadingWindow* w = ReadingWindow::Current();
+  QVERIFY(w && w->isVisible());
+  QCOMPARE(w->Tabs->count(), static_cast<int>(ReadingTabs().size()));
+  QVERIFY(w->windowTitle().contains(QString::fromUtf8("星盤分析")));
+
+  // 1961/9/30 7:09 Taipei (cli/tests/dignities_1961.out): Saturn in 摩羯
+  // 23°14' scores 7; the Ascendant's almutens tie at 7.
+  const TextTableModel* dig = w->Table(0)->Model();
+  QCOMPARE(dig->rowCount(), 15);
+  QCOMPARE(dig->Row(6)[0].text, QString::fromUtf8("土星"));
+  QCOMPARE(dig->Row(6)[1].text, QString::fromUtf8("摩羯 23°14'"));
+  QCOMPARE(dig->Row(6)[3].text, QStringLiteral("7"));
+  QCOMPARE(dig->Row(10)[2].text, QString::fromUtf8("勝利星 金星、土星"));
+  // Rulers: the chart ruler Venus falls in the 11th, Mars and Saturn in
+  // mutual reception by exaltation.
+  const TextTableModel* rul = w->Table(1)->Model();
+  QCOMPARE(rul->Row(0)[1].text, QString::fromUtf8("金星"));
+  QCOMPARE(rul->Row(0)[2].text, QString::fromUtf8("天秤上升 飛入 第11宮"));
+  QCOMPARE(rul->Row(13)[0].text, QString::fromUtf8("互容 (旺)"));
+  QCOMPARE(rul->Row(13)[1].text, QString::fromUtf8("火星、土星"));
+
+  // Another natal chart: the readings follow it.
+  const QString before = dig->Row(0)[1].text;
+  state_.BirthYear = FieldValue::Text("1975");
+  state_.BirthMonth = FieldValue::Text("3");
+  QVERIFY(main_->ComputeNatal().ok);
+  QCOMPARE(ReadingWindow::Current(), w);
+  QVERIFY(w->Table(0)->Model()->Row(0)[1].text != before);
+  QVERIFY(!ChartBinding::Of(w)->Stale());
+}
+
+void ReadingWindowTest::modernRulersRemembered() {
+  ReadingWindow* w = ReadingWindow::ShowNatal(*main_);
+  QVERIFY(!w->ModernRulers->isChecked());
+  // The 2nd house of the 1961 chart has 天蠍 on its cusp: Mars, or Pluto by
+  // the modern rulers.
+  QCOMPARE(w->Table(1)->Model()->Row(2)[1].text, QString::fromUtf8("火星"));
+  w->ModernRulers->setChecked(true);
+  QCOMPARE(w->Input().rulers, reading::Rulers::Modern);
+  QCOMPARE(w->Table(1)->Model()->Row(2)[1].text, QString::fromUtf8("冥王星"));
+  w->close();
+  QTRY_VERIFY(ReadingWindow::Current() == nullptr);
+  QVERIFY(ModernRulersChosen());
+  w = ReadingWindow::ShowNatal(*main_);
+  QVERIFY(w->ModernRulers->isChecked());
+  QCOMPARE(w->Table(1)->Model()->Row(2)[1].text, QString::fromUtf8("冥王星"));
+}
+
+QTEST_MAIN(ReadingWindowTest)
+#include "test_reading_window.moc"
