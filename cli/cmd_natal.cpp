@@ -5,11 +5,56 @@
 #include "chart/chart_positions.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
+#include "chart/field_value.h"
+#include "predict/unknown_time.h"
 #include "wheel/pages.h"
 
 namespace xh::cli {
 
 namespace {
+
+constexpr OptionInfo kTimeUnknownOption[] = {
+    {"time-unknown", false,
+     "時辰不詳: 列出正午的各行星位置 (不列宮位、上升、中天)、太陰一日的範圍、全日與日內的相位,\n"
+     "      以及上升點進入各星座的時刻 (當地時間)",
+     "birth time unknown: the bodies at noon (no houses, Ascendant or Midheaven), the Moon's\n"
+     "      range over the day, the aspects holding all day and those during it, and the clock\n"
+     "      times the Ascendant enters each sign"},
+};
+
+// 時辰不詳: the noon chart's bodies and the day's listing, no houses.
+int RunTimeUnknown(const Args& args, ChartState& s) {
+  s.BirthHour = FieldValue::Text("12");
+  s.BirthMinute = FieldValue::Text("00");
+  s.BirthSecond = FieldValue();
+  NatalTexts texts;
+  const EphemerisStatus st = ComputeNatalChart(s, texts);
+  if (!st.ok) return TellEphemerisFailure(st);
+  UnknownTimeDay day;
+  const EphemerisStatus ds = ComputeUnknownTimeDay(
+      s.Options, static_cast<int>(ValSingle(s.BirthYear)), static_cast<int>(ValSingle(s.BirthMonth)),
+      static_cast<int>(ValSingle(s.BirthDay)), s.BirthZone, ValSingle(s.BirthLong), ValSingle(s.BirthLat), day);
+  if (!ds.ok) return TellEphemerisFailure(ds);
+  std::vector<std::string> bodies;
+  for (std::size_t i = 1; i <= 11; ++i) bodies.push_back(s.NatalPlanetText[i]);
+  const std::vector<std::string> header = {"時辰不詳 (以正午 12:00 計)"};
+  if (args.Has("json")) {
+    JsonObject j;
+    j.Lines("header", header);
+    j.Lines("bodies", bodies);
+    j.Lines("moon", {day.moonRange});
+    j.Lines("aspects", day.aspects);
+    j.Lines("ascendant", day.ascendant);
+    std::cout << j.Text();
+    return kExitOk;
+  }
+  PrintSection(std::cout, "header", header);
+  PrintSection(std::cout, "bodies", bodies);
+  PrintSection(std::cout, "moon", {day.moonRange});
+  PrintSection(std::cout, "aspects", day.aspects);
+  PrintSection(std::cout, "ascendant", day.ascendant);
+  return kExitOk;
+}
 
 constexpr std::string_view kSummaryZh =
     "計算本命盤, 逐段印出主視窗顯示的內容: 標題三行、各行星位置、各宮起點, 以及\n"
@@ -28,13 +73,20 @@ int RunNatal(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "natal", kSummaryZh, kSummaryEn,
                                              {BirthOptions(), ClockOptions(), ChartOptionOptions(),
-                                              WheelLookOptions(), DrawingOptions()},
+                                              WheelLookOptions(), DrawingOptions(), kTimeUnknownOption},
                                              args))
     return *done;
 
   ChartState s;
   std::string clockLine;
   if (std::optional<int> rc = LoadBirthData(args, s, clockLine)) return *rc;
+  if (args.Has("time-unknown")) {
+    if (args.Has("png") || args.Has("svg") || args.Has("pdf")) {
+      std::cerr << "時辰不詳的星盤不畫圖 (沒有宮位) / a chart without a birth time is listed, not drawn\n";
+      return kExitBadInput;
+    }
+    return RunTimeUnknown(args, s);
+  }
   DrawingSession session(args);
   MainView view(session.canvas());
   if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
