@@ -16,8 +16,8 @@ PACKAGES = g++ cmake make pkg-config libgtest-dev libbenchmark-dev \
 PACKAGES += poppler-utils
 # The chart library's database.
 PACKAGES += libsqlite3-dev sqlite3
-# The precise ephemeris and house systems.
-PACKAGES += libswe-dev
+# The precise ephemeris and house systems, and its files for 1800-2400.
+PACKAGES += libswe-dev swe-basic-data
 # The translations: lrelease at build time, lupdate for new texts; OpenCC
 # and Python for the tool that makes the Chinese catalogues.
 PACKAGES += qt6-l10n-tools qt6-tools-dev opencc python3
@@ -39,8 +39,9 @@ deps:
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
-	@# npm fetches the Swiss Ephemeris files at build time; Debian packages it
-	@# apart from nodejs (other node builds bring their own).
+	@# npm installs the reference packages of make calendar-check and make
+	@# planet-dat; Debian packages it apart from nodejs (other node builds
+	@# bring their own).
 	@command -v npm >/dev/null 2>&1 || { $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq npm; }
 

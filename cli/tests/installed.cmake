@@ -33,14 +33,9 @@ string(FIND "${out}" "Asia/Taipei" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "台北 is missing from the installed atlas:\n${out}")
 endif()
-# ... and the Swiss Ephemeris files there too, when the build fetched them:
-# the precise chart then says the files drew it.
-if(EXISTS ${BUILD_DIR}/data/sepl_18.se1)
-  foreach(f sepl_18.se1 semo_18.se1 seas_18.se1)
-    if(NOT EXISTS ${PREFIX}/share/xingheng/${f})
-      message(FATAL_ERROR "${f} not installed in ${PREFIX}/share/xingheng")
-    endif()
-  endforeach()
+# ... and, with Debian's swe-basic-data installed, the precise chart of the
+# installed program says its files drew it (nothing of them is copied).
+if(EXISTS ${EPHE_DIR}/sepl_18.se1)
   execute_process(COMMAND ${PREFIX}/bin/xingheng-cli natal --year 1961 --month 9 --day 30 --hour 7
                           --minute 09 --zone 8 --long 121.31 --lat 25.03 --precise --json
                   WORKING_DIRECTORY ${elsewhere}

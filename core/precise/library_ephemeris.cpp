@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "core/data_files.h"
 
@@ -24,11 +25,14 @@ std::mutex& LibraryLock() {
 
 // The folder of the library's files: that of the first place of
 // DataFilePlaces holding sepl_18.se1 in any form (a named pipe there is
-// told, not passed over for a file elsewhere); the current directory when
-// there is none (the library then falls back to its analytic ephemeris).
+// told, not passed over for a file elsewhere), else the folder of Debian's
+// swe-basic-data when it holds the file; the current directory when there
+// is none (the library then falls back to its analytic ephemeris).
 const std::string& LibraryFolder() {
   static const std::string folder = [] {
-    for (const std::filesystem::path& p : DataFilePlaces(kLibraryPlanetFile)) {
+    std::vector<std::filesystem::path> places = DataFilePlaces(kLibraryPlanetFile);
+    places.push_back(std::filesystem::path(kDebianEpheFolder) / kLibraryPlanetFile);
+    for (const std::filesystem::path& p : places) {
       struct stat sb;
       if (::stat(p.c_str(), &sb) == 0)
         return p.parent_path().empty() ? std::string(".") : p.parent_path().string();
@@ -284,7 +288,8 @@ EphemerisStatus LibraryNextEclipse(bool solar, double jdUt, LibraryEclipse& out)
 bool LibraryFilesFound() {
   for (const char* f : {kLibraryPlanetFile, kLibraryMoonFile, kLibraryAsteroidFile}) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(FindDataFile(f), ec)) return false;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(LibraryFolder()) / f, ec))
+      return false;
   }
   return true;
 }

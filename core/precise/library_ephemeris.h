@@ -1,7 +1,8 @@
 // The Swiss Ephemeris library behind one door: every call of the library
 // is in library_ephemeris.cpp. The compressed files sepl_18.se1,
 // semo_18.se1 and seas_18.se1 (1800 to 2400) are looked for where the
-// program's data files are (core/data_files.h); without them, or outside
+// program's data files are (core/data_files.h), then in the folder of
+// Debian's swe-basic-data (kDebianEpheFolder); without them, or outside
 // their years, the library's built-in analytic ephemeris (Moshier) answers
 // and the source says so.
 //
@@ -18,7 +19,9 @@
 
 namespace xh {
 
-// The files the build fetches beside the program's data files.
+// The files of Debian's swe-basic-data (in kDebianEpheFolder), looked for
+// first beside the program's data files.
+inline constexpr const char* kDebianEpheFolder = "/usr/share/libswe/ephe";
 inline constexpr const char* kLibraryPlanetFile = "sepl_18.se1";
 inline constexpr const char* kLibraryMoonFile = "semo_18.se1";
 inline constexpr const char* kLibraryAsteroidFile = "seas_18.se1";

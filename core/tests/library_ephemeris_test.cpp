@@ -45,7 +45,7 @@ struct SourceCase {
 };
 
 TEST(LibraryEphemeris, FilesWithinTheirYearsAnalyticBeyondNothingFurther) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files were not fetched";
+  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   const SourceCase cases[] = {
       {"1961", 2437572.458, true, EphemerisSource::LibraryFiles},
       {"1800-01-02", 2378497.5, true, EphemerisSource::LibraryFiles},
@@ -91,7 +91,7 @@ TEST(LibraryEphemeris, RetrogradeBodiesAreMarkedTheNodeNever) {
 }
 
 TEST(LibraryEphemeris, AddedPointsAndChironOnlyFromTheFiles) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files were not fetched";
+  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   LibraryPointPosition p;
   EphemerisSource source{};
   EXPECT_TRUE(LibraryPointAt(AddedPoint::Chiron, 2437572.458, p, source).ok);

@@ -83,7 +83,7 @@ class ChartOptionsTest : public QObject {
 };
 
 void ChartOptionsTest::optionsRedrawRememberAndSwitchBackExactly() {
-  if (!LibraryFilesFound()) QSKIP("the Swiss Ephemeris files were not fetched");
+  if (!LibraryFilesFound()) QSKIP("the Swiss Ephemeris files (swe-basic-data) are not installed");
   ChartState state;
   SetStartupChart(state, LocalMoment{1961, 9, 30, 7, 9});
   Form1 f(state);
@@ -132,7 +132,7 @@ void ChartOptionsTest::optionsRedrawRememberAndSwitchBackExactly() {
 // its first two characters in 各行星所在的位置 and the aspect lines (as 天王
 // for 天王星) and used whole in the parallels (緯照), as the bodies are.
 void ChartOptionsTest::eachAddedPointHasOneName() {
-  if (!LibraryFilesFound()) QSKIP("the Swiss Ephemeris files were not fetched");
+  if (!LibraryFilesFound()) QSKIP("the Swiss Ephemeris files (swe-basic-data) are not installed");
   ChartState state;
   SetStartupChart(state, LocalMoment{1961, 9, 30, 7, 9});
   Form1 f(state);

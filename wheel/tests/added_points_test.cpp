@@ -65,7 +65,7 @@ bool Overlap(const Glyph& a, const Glyph& b) {
 }
 
 TEST(AddedPoints, ListedAfterTheBodiesAndPlacedClearOfEveryCharacter) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files were not fetched";
+  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   // A day and a night chart, and one far south with other houses.
   for (const char* hour : {"7", "21", "13"}) {
     ChartState s = Birth("1961", hour, hour[0] == '1' ? "-33.52" : "25.03");
@@ -153,7 +153,7 @@ TEST(AddedPoints, PartOfFortuneByTheSunsAltitudeInTheFarNorth) {
 }
 
 TEST(AddedPoints, ChironOnlyWithinTheLibrarysFiles) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files were not fetched";
+  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   ChartState s = Birth("1700", "7", "25.03");
   RecordingCanvas canvas;
   MainView view(canvas);
