@@ -38,19 +38,10 @@ struct Person {
 
 PredictStatus ComputePerson(const ChartState& from, const ChartOptions& o, const char* who,
                             Person& p) {
-  ChartState s;
+  // A copy of the whole state (the values of the dialogs stay), its natal
+  // chart computed again.
+  ChartState s = from;
   s.Options = o;
-  s.BirthYear = from.BirthYear;
-  s.BirthMonth = from.BirthMonth;
-  s.BirthDay = from.BirthDay;
-  s.BirthHour = from.BirthHour;
-  s.BirthMinute = from.BirthMinute;
-  s.BirthSecond = from.BirthSecond;
-  s.BirthZone = from.BirthZone;
-  s.BirthLong = from.BirthLong;
-  s.BirthLat = from.BirthLat;
-  s.BirthPlace = from.BirthPlace;
-  s.PersonName = from.PersonName;
   if (const std::optional<BirthDataProblem> bad = CheckBirthData(s))
     return {PredictStatus::Code::BadInput,
             std::string(who) + ": " + bad->field + " " + bad->expected};

@@ -277,6 +277,17 @@ void PredictWindowsTest::relationshipChartsOfTheSecondChart() {
   QCOMPARE(lines.at(2), std::string("內圈: 乙"));
   QVERIFY(Form5::Current() && !Form5::Current()->Rows().empty());
   QCOMPARE(state_.NatalJD, natalJD);
+  // Around the first person: the main window's chart takes the outer
+  // bodies and keeps what the other dialogs left in it.
+  state_.SelectedLunationJD = 2450000.5;
+  f->Marks->setChecked(true);
+  f->AgainstFirst->setChecked(true);
+  QVERIFY(f->Sure_Click());
+  QCOMPARE(state_.SelectedLunationJD, 2450000.5);
+  QCOMPARE(state_.NatalJD, natalJD);
+  // 馬盤's moment: a quarter of the way from the first birth to the second
+  // (1975-03-21 6:05 GMT, JD 2442492.7535).
+  QVERIFY(std::fabs(state_.ChartJD - (natalJD + (2442492.7535 - natalJD) / 4)) < 1e-3);
   // A second chart that cannot be computed is named and nothing is drawn.
   second.month = "13";
   f->SetSecond(ChartIdentity{second});
