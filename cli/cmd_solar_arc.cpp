@@ -34,6 +34,13 @@ int RunList(const Args& args) {
       return kExitBadInput;
     }
   }
+  for (const char* o : {"t-year", "t-month", "t-day", "t-hour", "t-minute", "t-zone"}) {
+    if (args.Has(o)) {
+      std::cerr << "--list 列出歲數之間的年表, 不用 --" << o << " / --list takes the span of ages,"
+                << " not --" << o << '\n';
+      return kExitBadInput;
+    }
+  }
   const std::string from = args.Get("from-age", "0"), to = args.Get("to-age", "90");
   if (std::optional<BirthDataProblem> p = CheckSolarArcAges(from, to)) return TellBadField(*p);
   ChartState s;

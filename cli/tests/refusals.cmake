@@ -36,6 +36,7 @@ set(cases
     "solar-arc ${base} --list --from-age=x|「起始歲數」"
     "solar-arc ${base} --to-age=40|--list"
     "solar-arc ${base} --list --png=x.png|--list"
+    "solar-arc ${base} --list --t-year=2001|--t-year"
     "return ${base} --t-year=2003 --t-month=2 --t-day=30 --t-long=121.31 --t-lat=25.03|「輸入 日期」"
     "return ${base} --t-long=121.31 --t-lat=25.75|「緯度」"
     "return ${base} --t-long=121.75 --t-lat=25.03|「經度」"
