@@ -430,6 +430,12 @@ std::string ChartIdentity(const BirthFields& f) {
   return StateIdentity(f.name, *s, StateJulianDay(*s));
 }
 
+bool TimeUnknown(const ChartRecord& c) {
+  for (const std::string& t : c.tags)
+    if (t == kTimeUnknownTag) return true;
+  return false;
+}
+
 bool HasSearchWords(const std::string& query) { return !Words(query).empty(); }
 
 std::vector<std::string> SplitTags(const std::string& text) {

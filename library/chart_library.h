@@ -66,6 +66,11 @@ enum class SortBy { Name, BirthDate, Modified, Stroke, Pinyin };
 // The rows of a search the window shows at first (more as it is scrolled).
 inline constexpr std::size_t kFindPage = 200;
 
+// A chart whose birth time is not known (時辰不詳) carries this tag: its time
+// fields hold noon, and an AAF export writes its time as unknown (*).
+inline constexpr const char* kTimeUnknownTag = "時辰不詳";
+bool TimeUnknown(const ChartRecord& c);
+
 // The schema version this program writes.
 inline constexpr int kSchemaVersion = 4;
 

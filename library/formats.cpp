@@ -478,8 +478,13 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   if (const auto c = chunks.find("COM"); c != chunks.end()) {
     for (const std::string& com : c->second) r.notes += (r.notes.empty() ? "" : "\n") + com;
   }
-  if (unknownTime)
-    r.notes = std::string("出生時間不明：以正午 12:00 記錄 (AAF 的時間為 *)") + (r.notes.empty() ? "" : "\n") + r.notes;
+  if (unknownTime) {
+    // (Once: a chart this program wrote with its time unknown has it
+    // already.)
+    const std::string said = "出生時間不明：以正午 12:00 記錄 (AAF 的時間為 *)";
+    if (r.notes.rfind(said, 0) != 0) r.notes = said + (r.notes.empty() ? "" : "\n") + r.notes;
+    r.tags.push_back(kTimeUnknownTag);
+  }
   ChartState check;
   if (std::optional<BirthDataProblem> p = StoreBirthFields(check, f)) {
     out.problem = BirthDataMessage(*p);
@@ -1073,9 +1078,15 @@ std::string AafText(const std::vector<ChartRecord>& charts) {
     }
     std::string minute = f.minute;
     if (minute.size() == 1) minute = "0" + minute;
+    // A chart of unknown time is written with its time unknown, and no
+    // Julian day (its noon is no moment of birth).
+    const bool timeUnknown = TimeUnknown(c);
+    const std::string clock =
+        timeUnknown ? std::string("*")
+                    : AafSafe(f.hour) + ":" + AafSafe(minute) +
+                          (f.second.empty() ? "" : ":" + AafSafe(f.second.size() == 1 ? "0" + f.second : f.second));
     out += "\n#A93:" + AafSafe(f.name) + ",*,*," + AafSafe(f.day) + "." + AafSafe(f.month) + "." +
-           AafSafe(f.year) + "," + AafSafe(f.hour) + ":" + AafSafe(minute) +
-           (f.second.empty() ? "" : ":" + AafSafe(f.second.size() == 1 ? "0" + f.second : f.second)) + "," +
+           AafSafe(f.year) + "," + clock + "," +
            AafSafe(place) +
            "," + AafSafe(country) + "\n";
     // A name or place that the #A93 fields would not give back as typed is
@@ -1092,7 +1103,7 @@ std::string AafText(const std::vector<ChartRecord>& charts) {
     };
     whole("#XHNAME:", f.name, back(f.name));
     whole("#XHPLACE:", f.place, placeBack);
-    const std::optional<double> jd = BirthJulianDay(f);
+    const std::optional<double> jd = timeUnknown ? std::nullopt : BirthJulianDay(f);
     char jdText[48] = "*";
     if (jd) std::snprintf(jdText, sizeof jdText, "%.6f", *jd);
     out += std::string("#B93:") + jdText + "," + AafCoordinateText(f.latitude, 'n', 's') + "," +

@@ -458,6 +458,20 @@ TEST_F(LibraryTest, AafUnknownTimeIsNoonAndSaysSo) {
   EXPECT_EQ(recs[0].record->fields.hour + ":" + recs[0].record->fields.minute, "12:00");
   EXPECT_EQ(recs[0].record->notes, "出生時間不明：以正午 12:00 記錄 (AAF 的時間為 *)\nMutter weiss es nicht");
   EXPECT_NE(recs[0].note.find("出生時間不明"), std::string::npos);
+  // It carries the flag, and goes out again with its time unknown: read
+  // back, the same chart of unknown time (no Julian day made up from noon).
+  EXPECT_TRUE(TimeUnknown(*recs[0].record));
+  const std::string again = AafText({*recs[0].record});
+  EXPECT_NE(again.find(",3.4.1950,*,"), std::string::npos) << again;
+  EXPECT_NE(again.find("#B93:*,"), std::string::npos) << again;
+  const std::vector<SourceRecord> back = ParseAaf(again, "again.aaf");
+  ASSERT_EQ(back.size(), 1u);
+  ASSERT_TRUE(back[0].record) << back[0].problem;
+  EXPECT_TRUE(TimeUnknown(*back[0].record));
+  EXPECT_EQ(back[0].record->notes, recs[0].record->notes);
+  EXPECT_EQ(back[0].record->fields.hour + ":" + back[0].record->fields.minute, "12:00");
+  // A chart of known time is written with it, flagged or not as before.
+  EXPECT_FALSE(TimeUnknown(ChartRecord{}));
   EXPECT_FALSE(recs[1].record);
   EXPECT_NE(recs[1].problem.find("日期不明"), std::string::npos) << recs[1].problem;
 }
