@@ -1,18 +1,22 @@
 // The natal computation beside a chart of the Moshier ephemeris of the Swiss
-// Ephemeris library for the same moment and place: the Sun, the Moon,
-// Mercury .. Pluto and the mean node with their speeds (swe_calc_ut with
-// SEFLG_MOSEPH | SEFLG_SPEED), and the Topocentric house cusps
-// (swe_houses). The library keeps the last result of each body, so every
-// iteration moves the moment by a second, as our computation has no such
-// store. Run from the folder that holds planet.dat or the repository root.
+// Ephemeris library for the same moments and places: the same bodies as
+// ours, the Sun, the Moon, Mercury .. Pluto and the mean node, each with its
+// speed (swe_calc_ut with SEFLG_MOSEPH | SEFLG_SPEED; ours tells a
+// retrograde body by its motion), and the Topocentric house cusps
+// (swe_houses). Both take the charts of one fixed table of different births
+// in turn (chart/tests/varied_births.h), so neither is flattered by one
+// chart's branches, and the library's store of the last result of each
+// body never answers. Run from the folder that holds planet.dat or the
+// repository root.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "chart/natal.h"
-#include "chart/tests/birth_1961.h"
+#include "chart/tests/varied_births.h"
 
 namespace {
 
@@ -20,10 +24,23 @@ void BM_OurNatalChart(benchmark::State& st) {
   std::error_code ec;
   if (!std::filesystem::exists(xh::kPlanetDatName, ec) && std::filesystem::exists("data/planet.dat", ec))
     std::filesystem::current_path("data", ec);
+  const std::vector<xh::ChartState> births = xh::testing::VariedCharts();
   // Computed again and again into the same state, as the main window
-  // computes a chart into the state that holds the last one.
-  xh::ChartState s = xh::testing::Birth1961();
+  // computes a chart into the state that holds the last one: only the
+  // birth fields are typed anew.
+  xh::ChartState s = births[0];
+  std::size_t next = 0;
   for (auto _ : st) {
+    const xh::ChartState& b = births[next];
+    next = next + 1 == births.size() ? 0 : next + 1;
+    s.BirthYear = b.BirthYear;
+    s.BirthMonth = b.BirthMonth;
+    s.BirthDay = b.BirthDay;
+    s.BirthHour = b.BirthHour;
+    s.BirthMinute = b.BirthMinute;
+    s.BirthZone = b.BirthZone;
+    s.BirthLong = b.BirthLong;
+    s.BirthLat = b.BirthLat;
     xh::NatalTexts texts;
     const xh::EphemerisStatus status = xh::ComputeNatalChart(s, texts);
     if (!status.ok) st.SkipWithError(status.message.c_str());
@@ -43,14 +60,20 @@ BENCHMARK(BM_OurNatalChart);
 }
 
 void BM_MoshierChart(benchmark::State& st) {
-  // 1961-09-30 7:09 at UTC+8, 121°31' E, 25°03' N.
-  const double lon = 121 + 31.0 / 60, lat = 25 + 3.0 / 60;
-  double jd = swe_julday(1961, 9, 29, 23 + 9.0 / 60, SE_GREG_CAL);
+  struct Place {
+    double jd, lat, lon;
+  };
+  std::vector<Place> places;
+  for (const xh::testing::VariedBirth& b : xh::testing::VariedBirths())
+    places.push_back({swe_julday(b.year, b.month, b.day, b.hour + b.minute / 60.0 - b.zone, SE_GREG_CAL),
+                      b.LatitudeDeg(), b.LongitudeDeg()});
   double xx[11][6], cusps[13], ascmc[10];
   char err[AS_MAXCH] = "";
+  std::size_t next = 0;
   for (auto _ : st) {
-    jd += 1.0 / 86400;
-    if (!MoshierChart(jd, lat, lon, xx, cusps, ascmc, err)) st.SkipWithError(err);
+    const Place& p = places[next];
+    next = next + 1 == places.size() ? 0 : next + 1;
+    if (!MoshierChart(p.jd, p.lat, p.lon, xx, cusps, ascmc, err)) st.SkipWithError(err);
     benchmark::DoNotOptimize(xx);
     benchmark::DoNotOptimize(cusps);
     benchmark::DoNotOptimize(ascmc);

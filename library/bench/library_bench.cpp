@@ -1,12 +1,16 @@
 // The chart library's speed: importing AAF records, searching a library of
 // 100,000 charts as the window does, and the batch computation over many
-// records and threads. Run from data/ (planet.dat).
+// records and threads. The births (date, time, place, zone) are drawn from a
+// fixed table of different charts (chart/tests/varied_births.h); the names
+// and places named follow a pattern the searches look for. Run from data/
+// (planet.dat).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <thread>
 
+#include "chart/tests/varied_births.h"
 #include "library/batch.h"
 #include "library/chart_library.h"
 #include "library/formats.h"
@@ -29,14 +33,30 @@ const char* const kGiven[] = {"小明", "美玲", "志強", "淑芬", "建國", 
 const char* const kPlaces[] = {"台北市", "高雄市", "台中市", "Taipei", "Kandel/Pfalz, D",
                                "New York, USA", "香港", "上海市", "台南市", "新竹市"};
 
+const std::vector<xh::testing::VariedBirth>& Births() {
+  static const std::vector<xh::testing::VariedBirth> births = xh::testing::VariedBirths();
+  return births;
+}
+
+std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// #B93's coordinates and zone: 25n03, 121e31, 8he.
+std::string AafPlace(const xh::testing::VariedBirth& b) {
+  const auto abs = [](int v) { return v < 0 ? -v : v; };
+  return std::to_string(abs(b.latDeg)) + (b.latDeg < 0 ? "s" : "n") + TwoDigits(b.latMin) + "," +
+         std::to_string(abs(b.lonDeg)) + (b.lonDeg < 0 ? "w" : "e") + TwoDigits(b.lonMin) + "," +
+         std::to_string(abs(b.zone)) + (b.zone < 0 ? "hw" : "he");
+}
+
 std::string AafRecords(int n, int salt) {
+  const auto& births = Births();
   std::string aaf;
   for (int i = 0; i < n; ++i) {
-    const int y = 1900 + (i * 7 + salt) % 120, m = 1 + i % 12, d = 1 + i % 28;
+    const xh::testing::VariedBirth& b = births[static_cast<std::size_t>(i + salt) % births.size()];
     aaf += std::string("#A93:") + kSurnames[i % 20] + "," + kGiven[(i / 20) % 16] + std::to_string(i) +
-           ",f," + std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(y) + "," +
-           std::to_string(i % 24) + ":" + std::to_string(10 + i % 50) + "," + kPlaces[i % 10] +
-           ",TW\n#B93:*,25n03,121e31,8he,0\n#COM:客戶 " + std::to_string(i) + "\n";
+           ",f," + std::to_string(b.day) + "." + std::to_string(b.month) + "." + std::to_string(b.year) + "," +
+           std::to_string(b.hour) + ":" + TwoDigits(b.minute) + "," + kPlaces[i % 10] + ",TW\n#B93:*," +
+           AafPlace(b) + ",0\n#COM:客戶 " + std::to_string(i) + "\n";
   }
   return aaf;
 }
@@ -110,10 +130,9 @@ void BM_Batch(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const auto threads = static_cast<unsigned>(state.range(1));
   std::vector<BatchRecord> recs;
+  const auto& births = Births();
   for (std::size_t i = 0; i < n; ++i) {
-    xh::BirthFields f{"測試", "Taipei", std::to_string(1900 + i % 120), std::to_string(1 + i % 12),
-                      std::to_string(1 + i % 28), std::to_string(i % 24), std::to_string(i % 60),
-                      "8", "121.31", "25.03"};
+    const xh::BirthFields f = xh::testing::FieldsOf(births[i % births.size()]);
     recs.push_back({static_cast<std::int64_t>(i + 1), "測試", f, {}});
   }
   std::size_t bytes = 0;

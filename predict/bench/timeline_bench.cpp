@@ -1,14 +1,16 @@
-// The transit timeline of the natal chart 1961-09-30 7:09 zone 8 over one,
-// two, five and ten years from 2027-01-01 (Moon off), and one year with the
-// Moon: the time should grow in step with the span. The counters: entries
-// found, positions sampled and positions computed to settle the minutes.
+// The transit timeline over one, two, five and ten years from 2027-01-01
+// (Moon off), and one year with the Moon: the time should grow in step with
+// the span. Each iteration takes the next natal chart of a fixed table of
+// different births (chart/tests/varied_births.h). The counters, of the
+// last iteration: entries found, positions sampled and positions computed
+// to settle the minutes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "chart/natal.h"
-#include "chart/tests/birth_1961.h"
+#include "chart/tests/varied_births.h"
 #include "predict/timeline.h"
 
 namespace xh {
@@ -24,11 +26,17 @@ bool InDataFolder() {
   return false;
 }
 
-ChartState Natal1961Chart() {
-  ChartState s = testing::Birth1961();
-  NatalTexts texts;
-  ComputeNatalChart(s, texts);
-  return s;
+// The natal charts of the table, computed once.
+const std::vector<ChartState>& NatalCharts() {
+  static const std::vector<ChartState> charts = [] {
+    std::vector<ChartState> v = testing::VariedCharts();
+    for (ChartState& s : v) {
+      NatalTexts texts;
+      ComputeNatalChart(s, texts);
+    }
+    return v;
+  }();
+  return charts;
 }
 
 void Timeline(benchmark::State& state, int years, bool moon) {
@@ -36,7 +44,8 @@ void Timeline(benchmark::State& state, int years, bool moon) {
     state.SkipWithError("planet.dat not found");
     return;
   }
-  const ChartState s = Natal1961Chart();
+  const std::vector<ChartState>& charts = NatalCharts();
+  std::size_t next = 0;
   TimelineOptions opt;
   opt.zone = 8;
   opt.fromJD = LocalMinuteJD({2027, 1, 1, 0, 0}, opt.zone);
@@ -45,6 +54,8 @@ void Timeline(benchmark::State& state, int years, bool moon) {
   std::vector<TimelineEntry> entries;
   TimelineStats stats;
   for (auto _ : state) {
+    const ChartState& s = charts[next];
+    next = next + 1 == charts.size() ? 0 : next + 1;
     stats = {};
     benchmark::DoNotOptimize(FindTimeline(s, opt, entries, &stats));
   }
