@@ -33,6 +33,7 @@
 #include "ui/solar_arc_window.h"
 #include "ui/eclipse_window.h"
 #include "ui/time_lords_window.h"
+#include "ui/time_unknown_window.h"
 #include "ui/relationship_dialog.h"
 #include "ui/lunation_dialog.h"
 #include "ui/lunation_periods_window.h"
@@ -464,6 +465,8 @@ void Form1::BuildMenus() {
   entry(Solunar, profections, "Profections", QT_TR_NOOP("小限"));
   QAction* firdaria = nullptr;
   entry(Solunar, firdaria, "Firdaria", QT_TR_NOOP("法達"));
+  QAction* timeUnknown = nullptr;
+  entry(Solunar, timeUnknown, "TimeUnknown", QT_TR_NOOP("時辰不詳"));
   Help = menuBar()->addMenu(QString());
   SetTranslatedText(Help->menuAction(), "xh::Form1", QT_TR_NOOP("說明"));
   Help->setObjectName(QStringLiteral("Help"));
@@ -501,6 +504,7 @@ void Form1::BuildMenus() {
   Connect(timeline, [this] { TimelineWindow::Open(*this); });
   Connect(profections, [this] { TimeLordsWindow::Open(*this, TimeLordsWindow::Kind::Profections); });
   Connect(firdaria, [this] { TimeLordsWindow::Open(*this, TimeLordsWindow::Kind::Firdaria); });
+  Connect(timeUnknown, [this] { TimeUnknownWindow::Open(*this); });
   Connect(aspectGrid, [this] { AspectGridWindow::ShowNatal(*this); });
   Connect(readings, [this] { ReadingWindow::ShowNatal(*this); });
 }

@@ -762,6 +762,10 @@ This cannot be undone.</translation>
         <source>星盤分析</source>
         <translation>Chart Reading</translation>
     </message>
+    <message>
+        <source>時辰不詳</source>
+        <translation>Unknown Birth Time</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -2117,6 +2121,65 @@ Second: %2</translation>
     <message>
         <source> %1 歲逐月</source>
         <translation> age %1 by month</translation>
+    </message>
+</context>
+<context>
+    <name>xh::TimeUnknownWindow</name>
+    <message>
+        <source>時辰不詳</source>
+        <translation>Unknown Birth Time</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>內容</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation>Save as PDF File</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>時辰不詳.pdf</source>
+        <translation>unknown-time.pdf</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。</source>
+        <translation>Cannot write the file “%1”.</translation>
+    </message>
+    <message>
+        <source>正午位置</source>
+        <translation>At noon</translation>
+    </message>
+    <message>
+        <source>太陰一日</source>
+        <translation>Moon over the day</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>上升 (當地時間)</source>
+        <translation>Ascendant (local time)</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以正午計)</source>
+        <translation>unknown time (noon)</translation>
     </message>
 </context>
 <context>

@@ -762,6 +762,10 @@
         <source>星盤分析</source>
         <translation>星盘分析</translation>
     </message>
+    <message>
+        <source>時辰不詳</source>
+        <translation>时辰不详</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -2117,6 +2121,65 @@
     <message>
         <source> %1 歲逐月</source>
         <translation> %1 岁逐月</translation>
+    </message>
+</context>
+<context>
+    <name>xh::TimeUnknownWindow</name>
+    <message>
+        <source>時辰不詳</source>
+        <translation>时辰不详</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>內容</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation>存成 PDF 文件</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>時辰不詳.pdf</source>
+        <translation>时辰不详.pdf</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。</source>
+        <translation>无法写入文件「%1」。</translation>
+    </message>
+    <message>
+        <source>正午位置</source>
+        <translation>正午位置</translation>
+    </message>
+    <message>
+        <source>太陰一日</source>
+        <translation>月亮一日</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>上升 (當地時間)</source>
+        <translation>上升 (当地时间)</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以正午計)</source>
+        <translation>时辰不详 (以正午计)</translation>
     </message>
 </context>
 <context>

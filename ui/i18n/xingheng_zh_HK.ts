@@ -762,6 +762,10 @@
         <source>星盤分析</source>
         <translation>星盤分析</translation>
     </message>
+    <message>
+        <source>時辰不詳</source>
+        <translation>時辰不詳</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -2117,6 +2121,65 @@
     <message>
         <source> %1 歲逐月</source>
         <translation> %1 歲逐月</translation>
+    </message>
+</context>
+<context>
+    <name>xh::TimeUnknownWindow</name>
+    <message>
+        <source>時辰不詳</source>
+        <translation>時辰不詳</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>內容</source>
+        <translation>內容</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>存成 PDF 檔</source>
+        <translation>存成 PDF 檔</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>時辰不詳.pdf</source>
+        <translation>時辰不詳.pdf</translation>
+    </message>
+    <message>
+        <source>PDF 檔 (*.pdf)</source>
+        <translation>PDF 檔 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案「%1」。</source>
+        <translation>無法寫入檔案「%1」。</translation>
+    </message>
+    <message>
+        <source>正午位置</source>
+        <translation>正午位置</translation>
+    </message>
+    <message>
+        <source>太陰一日</source>
+        <translation>太陰一日</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>上升 (當地時間)</source>
+        <translation>上升 (當地時間)</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以正午計)</source>
+        <translation>時辰不詳 (以正午計)</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "ui/messages.h"
 #include "ui/tests/window_test_support.h"
 #include "ui/time_lords_window.h"
+#include "ui/time_unknown_window.h"
 
 using namespace xh;
 
@@ -52,6 +53,7 @@ class TimeLordsWindowTest : public QObject, protected testing::MainWindowFixture
   void init() { QVERIFY(StartMainWindow(Birth1961("7"))); }
   void cleanup() { CloseMainWindow(); }
   void listsFollowTheNatalChart();
+  void timeUnknownDayOfTheChart();
 };
 
 void TimeLordsWindowTest::listsFollowTheNatalChart() {
@@ -99,6 +101,34 @@ void TimeLordsWindowTest::listsFollowTheNatalChart() {
   QVERIFY(!ChartBinding::Of(f)->Stale());
   QCOMPARE(p->Table->Model()->rowCount(), 12);
   QVERIFY(Cell(p, 0, 2) != QString::fromUtf8("天蠍"));
+}
+
+// 時辰不詳 lists the day of the chart's birth date without touching the main
+// window's chart, and follows another date.
+void TimeLordsWindowTest::timeUnknownDayOfTheChart() {
+  const double ascBefore = state_.PointLon[12];
+  main_->findChild<QAction*>(QStringLiteral("TimeUnknown"))->trigger();
+  TimeUnknownWindow* w = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "TimeUnknown" && top->isVisible()) w = static_cast<TimeUnknownWindow*>(top);
+  QVERIFY(w != nullptr);
+  QCOMPARE(state_.PointLon[12], ascBefore);
+  const auto has = [w](const QString& what, const QString& text) {
+    for (int r = 0; r < w->Table->Model()->rowCount(); ++r)
+      if (w->Table->Model()->Row(r)[0].text == what && w->Table->Model()->Row(r)[1].text == text) return true;
+    return false;
+  };
+  QVERIFY(has(QString::fromUtf8("太陰一日"), QString::fromUtf8("太陰 雙子13度–26度")));
+  QVERIFY(has(QString::fromUtf8("相位"), QString::fromUtf8("木星 會  土星 全日")));
+  QVERIFY(has(QString::fromUtf8("上升 (當地時間)"), QString::fromUtf8("05:20 東昇入 天秤")));
+  // No house, Ascendant or Midheaven among the noon positions.
+  for (int r = 0; r < w->Table->Model()->rowCount(); ++r)
+    QVERIFY(!w->Table->Model()->Row(r)[1].text.startsWith(QString::fromUtf8("第")));
+  state_.BirthDay = FieldValue::Text("1");
+  state_.BirthMonth = FieldValue::Text("10");
+  QVERIFY(main_->ComputeNatal().ok);
+  QVERIFY(!has(QString::fromUtf8("太陰一日"), QString::fromUtf8("太陰 雙子13度–26度")));
+  QVERIFY(!ChartBinding::Of(w)->Stale());
 }
 
 QTEST_MAIN(TimeLordsWindowTest)

@@ -151,11 +151,11 @@ void WindowsTest::menuBarEntries_data() {
   QTest::newRow("Solunar") << u("推運")
                            << QStringList{u("太陽返照"), u("太陰返照"), u("流年星法"), u("次限法"),
                                           u("三限法"), u("太陽弧"), u("大運法"), u("流年時間表"),
-                                          u("小限"), u("法達")}
+                                          u("小限"), u("法達"), u("時辰不詳")}
                            << QStringList{"SolarReturn", "LunarReturn", "Transit",
                                           "Second_Direction", "Tertiary", "SolarArc", "plunation",
-                                          "Timeline", "Profections", "Firdaria"}
-                           << QList<bool>{true, true, true, true, true, true, true, true, true, true};
+                                          "Timeline", "Profections", "Firdaria", "TimeUnknown"}
+                           << QList<bool>{true, true, true, true, true, true, true, true, true, true, true};
   QTest::newRow("Help") << u("說明") << QStringList{u("使用說明"), u("致謝")}
                         << QStringList{"UseIndex", "acknowledge"} << QList<bool>{true, true};
 }
@@ -381,7 +381,8 @@ void WindowsTest::everyCaptionFitsItsControl() {
                          f.Transit, f.findChild<QAction*>(QStringLiteral("Timeline")),
                          f.findChild<QAction*>(QStringLiteral("Eclipses")),
                          f.findChild<QAction*>(QStringLiteral("Profections")),
-                         f.findChild<QAction*>(QStringLiteral("Firdaria"))})
+                         f.findChild<QAction*>(QStringLiteral("Firdaria")),
+                         f.findChild<QAction*>(QStringLiteral("TimeUnknown"))})
     entry->trigger();
   QStringList cut;
   for (QWidget* top : QApplication::topLevelWidgets()) {
