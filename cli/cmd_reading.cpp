@@ -10,6 +10,7 @@
 #include "cli/command.h"
 #include "core/json_text.h"
 #include "reading/dignities.h"
+#include "reading/patterns.h"
 #include "reading/rulers.h"
 
 namespace xh::cli {
@@ -142,7 +143,55 @@ int RunRulers(int argc, char** argv, int first) {
   return kExitOk;
 }
 
+int RunPatterns(int argc, char** argv, int first) {
+  Args args;
+  ReadingChart c;
+  ChartState s;
+  if (std::optional<int> rc = ReadChart(
+          argc, argv, first, "patterns",
+          "相位格局: 本命盤各星 (太陽至冥王星) 的大三角、大十字、T三角、風箏、上帝之指、\n"
+          "神秘矩形及星群 (三星以上同一星座或同一宮), 各列其星體及交角誤差。\n"
+          "容許度同行星交角狀況 (會 9、沖 6、拱 4、刑 4、半合 2、四合 1 度)。",
+          "Configurations of the natal chart's bodies (Sun to Pluto): grand trine,\n"
+          "grand cross, T-square, kite, yod, mystic rectangle and stellium (three or\n"
+          "more bodies in one sign or one house), each with its bodies and the orbs\n"
+          "of its aspects. The orbs are those of the aspect list.",
+          args, c, s))
+    return *rc;
+  const std::vector<Pattern> patterns = FindPatterns(c);
+  if (!args.Has("json")) {
+    PrintSection(std::cout, "patterns", PatternLines(patterns));
+    return kExitOk;
+  }
+  std::string out = "{\"chart\": " + JsonString(s.PersonName) + ",\n \"patterns\": [";
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    const Pattern& p = patterns[i];
+    out += (i ? ",\n  " : "\n  ");
+    out += "{\"kind\": " + JsonString(PatternKey(p.kind)) + ", \"name\": " + JsonString(PatternName(p.kind)) +
+           ", \"bodies\": " + IntArrayJson(p.bodies);
+    if (p.kind == PatternKind::SignStellium) out += ", \"sign\": " + JsonString(SignName(p.where));
+    if (p.kind == PatternKind::HouseStellium) out += ", \"house\": " + std::to_string(p.where);
+    out += ", \"aspects\": [";
+    for (std::size_t k = 0; k < p.aspects.size(); ++k) {
+      const PatternAspect& a = p.aspects[k];
+      out += (k ? ", " : "") + std::string("{\"bodies\": ") + IntArrayJson({a.a, a.b}) +
+             ", \"angle\": " + std::to_string(a.angle) + ", \"orb\": " + JsonNumber(a.orb) + "}";
+    }
+    out += "]}";
+  }
+  out += patterns.empty() ? "]}\n" : "\n ]}\n";
+  std::cout << out;
+  return kExitOk;
+}
+
 }  // namespace
+
+const Command& PatternsCommand() {
+  static const Command c{"patterns", "相位格局: 大三角、大十字、T三角、風箏、上帝之指、神秘矩形、星群",
+                         "configurations: grand trine, grand cross, T-square, kite, yod, mystic rectangle, stellium",
+                         RunPatterns};
+  return c;
+}
 
 const Command& DignitiesCommand() {
   static const Command c{"dignities", "必然尊貴: 本命盤各星的廟旺陷落、分數及勝利星",

@@ -49,6 +49,7 @@ const Command& TimelineCommand();
 const Command& GridCommand();
 const Command& DignitiesCommand();
 const Command& RulersCommand();
+const Command& PatternsCommand();
 
 namespace {
 
@@ -85,6 +86,7 @@ constexpr CommandFn kCommands[] = {
     GridCommand,
     DignitiesCommand,
     RulersCommand,
+    PatternsCommand,
 };
 
 std::string Padded(std::string_view name) {
