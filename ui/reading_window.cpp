@@ -8,12 +8,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "reading/patterns.h"
 #include "reading/rulers.h"
 #include "ui/chart_document.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/print_form.h"
+#include "ui/wheel_answers.h"
 #include "ui/window_places.h"
+
+#include <QCoreApplication>
+#include <QItemSelectionModel>
 
 namespace xh {
 
@@ -39,6 +44,10 @@ QStringList DignityHeadings() {
 
 QStringList RulerHeadings() {
   return {ReadingWindow::tr("項目"), ReadingWindow::tr("星體"), ReadingWindow::tr("內容")};
+}
+
+QStringList PatternHeadings() {
+  return {ReadingWindow::tr("格局"), ReadingWindow::tr("星體"), ReadingWindow::tr("相位及誤差")};
 }
 
 QString BodyList(const std::vector<int>& bodies, const QString& sep) {
@@ -98,10 +107,26 @@ std::vector<TableRow> RulerTableRows(const ReadingInput& in) {
   return rows;
 }
 
+std::vector<TableRow> PatternTableRows(const ReadingInput& in) {
+  std::vector<TableRow> rows;
+  int order = 0;
+  for (const Pattern& p : FindPatterns(in.chart)) {
+    QString name = Q(PatternName(p.kind));
+    if (p.kind == PatternKind::SignStellium) name += QLatin1Char(' ') + Q(SignName(p.where));
+    if (p.kind == PatternKind::HouseStellium) name += ReadingWindow::tr(" 第%1宮").arg(p.where);
+    QStringList aspects;
+    for (const PatternAspect& a : p.aspects) aspects << Q(PatternAspectText(a));
+    rows.push_back({{name, order++}, Text(BodyList(p.bodies, QStringLiteral(" "))),
+                    Text(aspects.join(QStringLiteral(", ")))});
+  }
+  return rows;
+}
+
 const std::vector<ReadingTab>& ReadingTabs() {
   static const std::vector<ReadingTab> tabs = {
       {"DignitiesTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "必然尊貴"), DignityHeadings, DignityTableRows},
       {"RulersTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "宮主星"), RulerHeadings, RulerTableRows},
+      {"PatternsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "相位格局"), PatternHeadings, PatternTableRows},
   };
   return tabs;
 }
@@ -157,10 +182,44 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
     ShowReadings(in);
   });
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintCurrent(); });
+  if (const int i = TabIndex("PatternsTab"); i >= 0) {
+    tables_[static_cast<std::size_t>(i)]->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(tables_[static_cast<std::size_t>(i)]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ShowChosenPattern(); });
+  }
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 ReadingWindow* ReadingWindow::Current() { return Instance().data(); }
+
+int ReadingWindow::TabIndex(const char* objectName) const {
+  const std::vector<ReadingTab>& tabs = ReadingTabs();
+  for (std::size_t i = 0; i < tabs.size(); ++i)
+    if (std::string_view(tabs[i].objectName) == objectName) return static_cast<int>(i);
+  return -1;
+}
+
+void ReadingWindow::ShowChosenPattern() {
+  // Only over the natal chart the readings are of, and while they are the
+  // document's.
+  const int tab = TabIndex("PatternsTab");
+  if (main_ == nullptr || tab < 0) return;
+  WheelAnswers* answers = WheelAnswers::Of(*main_);
+  const ChartBinding* binding = ChartBinding::Of(this);
+  if (answers == nullptr || (binding != nullptr && binding->Stale())) return;
+  if (main_->Document().MainView().technique != QCoreApplication::translate("xh::Form1", "本命盤")) return;
+  DataTable* table = tables_[static_cast<std::size_t>(tab)];
+  const QModelIndex current = table->selectionModel()->currentIndex();
+  if (!current.isValid()) return;
+  const int row = table->SourceRow(current.row());
+  const std::vector<Pattern> patterns = FindPatterns(input_.chart);
+  if (row < 0 || row >= static_cast<int>(patterns.size())) return;
+  const Pattern& p = patterns[static_cast<std::size_t>(row)];
+  WheelAnswers::Figure f;
+  f.bodies = p.bodies;
+  for (const PatternAspect& a : p.aspects) f.lines.emplace_back(a.a, a.b);
+  answers->ShowFigure(std::move(f));
+}
 
 void ReadingWindow::ShowReadings(const ReadingInput& in) {
   input_ = in;

@@ -2,11 +2,13 @@
 // reading (必然尊貴, 宮主星, ...), each a table filled from the same lines and
 // values the command-line program prints (xingheng-cli dignities, rulers).
 // 現代主星 takes 天王星, 海王星 and 冥王星 as rulers of 水瓶, 雙魚 and 天蠍
-// (remembered). 列印 prints the tab in sight, 結束 closes the window. The
+// (remembered). Choosing a configuration on the 相位格局 tab draws it over
+// the main window's wheel while that shows the natal chart. 列印 prints the tab in sight, 結束 closes the window. The
 // window follows the document's natal chart. A reading is added as one entry
 // of the tab list in reading_window.cpp (ReadingTabs).
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -42,6 +44,7 @@ const std::vector<ReadingTab>& ReadingTabs();
 // The rows of the readings, as the tabs show them.
 std::vector<TableRow> DignityTableRows(const ReadingInput& in);
 std::vector<TableRow> RulerTableRows(const ReadingInput& in);
+std::vector<TableRow> PatternTableRows(const ReadingInput& in);
 
 class ReadingWindow : public QWidget {
   Q_OBJECT
@@ -57,6 +60,8 @@ class ReadingWindow : public QWidget {
   const ReadingInput& Input() const { return input_; }
   // Table of tab i (in the order of ReadingTabs).
   DataTable* Table(int i) const { return tables_[static_cast<std::size_t>(i)]; }
+  // The index of a tab by its object name, -1 when there is none.
+  int TabIndex(const char* objectName) const;
 
   QTabWidget* Tabs;
   QCheckBox* ModernRulers;  // 現代主星
@@ -65,10 +70,11 @@ class ReadingWindow : public QWidget {
 
  private:
   void PrintCurrent();
+  void ShowChosenPattern();
   std::vector<DataTable*> tables_;
   std::vector<TextTableModel*> models_;
   ReadingInput input_;
-  Form1* main_ = nullptr;
+  QPointer<Form1> main_;
 };
 
 // Whether the readings take the modern rulers (remembered in the settings).

@@ -92,7 +92,7 @@ class Overlay : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (!answers_.Chosen()) return;
+    if (!answers_.Chosen() && !answers_.ShownFigure()) return;
     resize(surface_->size());
     QPainter p(this);
     p.translate(surface_->ViewOrigin());
@@ -101,7 +101,10 @@ class Overlay : public QWidget {
     s.dpiX = surface_->logicalDpiX();
     s.dpiY = surface_->logicalDpiY();
     QtCanvas canvas(p, s, Qt::transparent);
-    DrawHighlight(canvas, main_.View().map, *answers_.Chosen(), ColoursOf(main_.View().look));
+    if (answers_.Chosen())
+      DrawHighlight(canvas, main_.View().map, *answers_.Chosen(), ColoursOf(main_.View().look));
+    if (const auto& f = answers_.ShownFigure())
+      DrawFigure(canvas, main_.View().map, f->ring, f->bodies, f->lines, ColoursOf(main_.View().look));
   }
 
  private:
@@ -210,6 +213,7 @@ WheelAnswers::WheelAnswers(Form1& main) : QObject(&main), main_(main) {
   // A new drawing of the wheel ends the choice.
   surface->Image().onChange = [this, old = surface->Image().onChange] {
     if (old) old();
+    figure_.reset();
     if (chosen_) {
       chosen_.reset();
       MarkRows();
@@ -291,9 +295,18 @@ void WheelAnswers::Choose(const WheelTarget* t) {
   emit BodyChosen(t->ring, static_cast<int>(t->kind), t->index);
 }
 
+void WheelAnswers::ShowFigure(Figure f) {
+  figure_ = std::move(f);
+  if (overlay_) {
+    overlay_->resize(surface_->size());
+    overlay_->update();
+  }
+}
+
 void WheelAnswers::Clear() {
   const bool had = chosen_.has_value();
   chosen_.reset();
+  figure_.reset();
   MarkRows();
   if (overlay_) overlay_->update();
   MarkGrid(*this, main_);

@@ -45,6 +45,17 @@ class WheelAnswers : public QObject {
   void Clear();
   const std::optional<WheelTarget>& Chosen() const { return chosen_; }
 
+  // A figure of the chart's bodies (a configuration chosen in 星盤分析)
+  // drawn over the wheel: its bodies ringed, its aspects as lines, on the
+  // ring of the given number. Clear() and a new drawing remove it.
+  struct Figure {
+    int ring = 0;
+    std::vector<int> bodies;
+    std::vector<std::pair<int, int>> lines;
+  };
+  void ShowFigure(Figure f);
+  const std::optional<Figure>& ShownFigure() const { return figure_; }
+
  signals:
   // ring 0: the chart's body, 1: the natal body of a bi-wheel's inner
   // ring; kind and index as in WheelTarget.
@@ -64,6 +75,7 @@ class WheelAnswers : public QObject {
                                 // it while main is being taken down
   QPointer<QWidget> overlay_;
   std::optional<WheelTarget> chosen_;
+  std::optional<Figure> figure_;
   // The speeds of the rings as last computed, and for which moment.
   mutable double speedJD_[2] = {NAN, NAN};
   mutable PosArray speeds_[2]{};

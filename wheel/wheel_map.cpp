@@ -63,6 +63,24 @@ void DrawHighlight(Canvas& canvas, const WheelMap& map, const WheelTarget& targe
     canvas.Circle(target.markerX, target.markerY, 7, colours.highlight);
 }
 
+void DrawFigure(Canvas& canvas, const WheelMap& map, int ring, const std::vector<int>& bodies,
+                const std::vector<std::pair<int, int>>& lines, const WheelColours& colours) {
+  const auto marker = [&](int body) -> const WheelTarget* {
+    for (const WheelTarget& t : map.targets)
+      if (t.kind == WheelTarget::Kind::Body && t.ring == ring && t.index == body) return &t;
+    return nullptr;
+  };
+  canvas.SetDrawWidth(3);
+  for (const auto& [p, q] : lines) {
+    const WheelTarget* a = marker(p);
+    const WheelTarget* b = marker(q);
+    if (a != nullptr && b != nullptr) canvas.Line(a->markerX, a->markerY, b->markerX, b->markerY, colours.highlight);
+  }
+  canvas.SetDrawWidth(2);
+  for (int body : bodies)
+    if (const WheelTarget* t = marker(body)) canvas.Circle(t->markerX, t->markerY, 7, colours.highlight);
+}
+
 int HouseOf(const PosArray& cusps, double lonDeg) {
   if (!std::isfinite(lonDeg)) return 0;
   for (int h = 1; h <= 12; ++h) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/arrays.h"
@@ -55,6 +56,13 @@ class Canvas;
 struct WheelColours;
 void DrawHighlight(Canvas& canvas, const WheelMap& map, const WheelTarget& target,
                    const WheelColours& colours);
+
+// Draws a figure of bodies over the wheel in the highlight colour: a ring
+// about each body's marker (bodies 1..10 of the ring) and a line between
+// the markers of each pair of lines. Bodies the wheel does not show are
+// left out.
+void DrawFigure(Canvas& canvas, const WheelMap& map, int ring, const std::vector<int>& bodies,
+                const std::vector<std::pair<int, int>>& lines, const WheelColours& colours);
 
 // House (1..12) of a longitude in the wheel's houses; 0 when not finite.
 int HouseOf(const PosArray& cusps, double lonDeg);

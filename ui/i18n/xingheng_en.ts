@@ -1657,6 +1657,22 @@ Save the same pages as a PDF file instead?</translation>
         <source>本命盤</source>
         <translation>Natal chart</translation>
     </message>
+    <message>
+        <source>格局</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>相位及誤差</source>
+        <translation>Aspects and orbs</translation>
+    </message>
+    <message>
+        <source> 第%1宮</source>
+        <translation> house %1</translation>
+    </message>
+    <message>
+        <source>相位格局</source>
+        <translation>Configurations</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

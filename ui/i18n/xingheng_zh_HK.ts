@@ -1657,6 +1657,22 @@
         <source>本命盤</source>
         <translation>本命盤</translation>
     </message>
+    <message>
+        <source>格局</source>
+        <translation>格局</translation>
+    </message>
+    <message>
+        <source>相位及誤差</source>
+        <translation>相位及誤差</translation>
+    </message>
+    <message>
+        <source> 第%1宮</source>
+        <translation> 第%1宮</translation>
+    </message>
+    <message>
+        <source>相位格局</source>
+        <translation>相位格局</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

@@ -14,6 +14,7 @@
 #include "ui/main_window.h"
 #include "ui/reading_window.h"
 #include "ui/tests/window_test_support.h"
+#include "ui/wheel_answers.h"
 
 using namespace xh;
 
@@ -28,6 +29,7 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
   }
   void showsTheNatalReadingsAndFollowsTheChart();
   void modernRulersRemembered();
+  void chosenPatternDrawnOnTheWheel();
 };
 
 void ReadingWindowTest::showsTheNatalReadingsAndFollowsTheChart() {
@@ -80,6 +82,25 @@ void ReadingWindowTest::modernRulersRemembered() {
   w = ReadingWindow::ShowNatal(*main_);
   QVERIFY(w->ModernRulers->isChecked());
   QCOMPARE(w->Table(1)->Model()->Row(2)[1].text, QString::fromUtf8("冥王星"));
+}
+
+void ReadingWindowTest::chosenPatternDrawnOnTheWheel() {
+  ReadingWindow* w = ReadingWindow::ShowNatal(*main_);
+  const int tab = w->TabIndex("PatternsTab");
+  QVERIFY(tab >= 0);
+  // The 1961 chart: 水星, 火星 and 海王星 in the 1st house (cli/tests/patterns_1961_json.out).
+  DataTable* table = w->Table(tab);
+  QCOMPARE(table->Model()->rowCount(), 2);
+  QCOMPARE(table->Model()->Row(0)[1].text, QString::fromUtf8("水星 火星 海王星"));
+  WheelAnswers* answers = WheelAnswers::Of(*main_);
+  QVERIFY(answers && !answers->ShownFigure());
+  w->Tabs->setCurrentIndex(tab);
+  table->setCurrentIndex(table->model()->index(0, 0));
+  QVERIFY(answers->ShownFigure());
+  QCOMPARE(answers->ShownFigure()->bodies, (std::vector<int>{3, 5, 9}));
+  // A new drawing of the wheel takes it away.
+  QVERIFY(main_->ComputeNatal().ok);
+  QVERIFY(!answers->ShownFigure());
 }
 
 QTEST_MAIN(ReadingWindowTest)
