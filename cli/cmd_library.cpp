@@ -103,7 +103,7 @@ std::string RecordLine(const ChartRecord& r) {
 
 library::SortBy SortOf(const std::string& s, bool& ok) {
   ok = true;
-  if (s.empty() || s == "name") return library::SortBy::Name;
+  if (s == "name") return library::SortBy::Name;
   if (s == "date") return library::SortBy::BirthDate;
   if (s == "modified") return library::SortBy::Modified;
   if (s == "stroke") return library::SortBy::Stroke;
@@ -191,6 +191,18 @@ int RunLibrary(int argc, char** argv, int first) {
       return kExitBadInput;
     }
   }
+  // The order is checked before the library is opened: a wrong word is the
+  // user's, whatever state the library file is in.
+  library::SortBy sort = library::SortBy::Name;
+  if (args.Has("sort")) {
+    bool ok = true;
+    sort = SortOf(args.Get("sort"), ok);
+    if (!ok) {
+      std::cerr << "--sort 須為 name、stroke、pinyin、date 或 modified / --sort must be name, stroke, "
+                   "pinyin, date or modified\n";
+      return kExitBadInput;
+    }
+  }
   // The chart to add is read first: birth data that cannot be used make no
   // new library file.
   ChartState s;
@@ -207,13 +219,6 @@ int RunLibrary(int argc, char** argv, int first) {
 
   if (sub == "list" || sub == "find") {
     if (sub == "list" ? !needArgs(0, 0) : !needArgs(1, 1000)) return kExitBadInput;
-    bool ok = true;
-    const library::SortBy sort = SortOf(args.Get("sort"), ok);
-    if (!ok) {
-      std::cerr << "--sort 須為 name、stroke、pinyin、date 或 modified / --sort must be name, stroke, "
-                   "pinyin, date or modified\n";
-      return kExitBadInput;
-    }
     std::string query;
     for (const std::string& w : rest) query += w + " ";
     std::vector<ChartRecord> found;

@@ -359,5 +359,10 @@ foreach(case "stroke|丁一.*王五.*張三.*龔六" "pinyin|丁一.*龔六.*王
     message(SEND_ERROR "find 臺北 --sort ${sort}: ${out}")
   endif()
 endforeach()
-run(2 library --db ${dir}/five.sqlite list --sort strokes)
-expect("${err}" "stroke, pinyin")
+# An order that is not one of the five is refused, an empty one too, and
+# before the library is opened (a file that is no library gave exit status 1).
+foreach(case "${dir}/five.sqlite;list;--sort;strokes" "${dir}/five.sqlite;list;--sort="
+             "${dir}/five.sqlite;find;臺北;--sort=" "${dir}/many.csv;list;--sort;x")
+  run(2 library --db ${case})
+  expect("${err}" "stroke, pinyin")
+endforeach()
