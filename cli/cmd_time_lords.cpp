@@ -62,6 +62,11 @@ int RunProfections(int argc, char** argv, int first) {
           StartCommand(argc, argv, first, "profections", zh, en,
                        {kProfectionOptions, BirthOptions(), ChartOptionOptions(), JsonOption()}, args))
     return *done;
+  if (args.Has("age") && (args.Has("from-age") || args.Has("to-age"))) {
+    std::cerr << "--age 列出一歲的十二個月, 不與 --from-age、--to-age 同用 / --age lists the months of "
+                 "one year and goes without --from-age and --to-age\n";
+    return kExitBadInput;
+  }
   int from = 0, to = 99, age = 0;
   if (std::optional<int> rc = AgeOption(args, "from-age", 0, from)) return *rc;
   if (std::optional<int> rc = AgeOption(args, "to-age", 99, to)) return *rc;

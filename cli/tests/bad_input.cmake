@@ -148,6 +148,8 @@ foreach(case "「輸入 月」|lunations;--year;2024;--month;1e7;--day;1"
              "0 到 150|profections;--to-age;151"
              "0 到 150|profections;--age;-1"
              "不可小於|profections;--from-age;5;--to-age;3"
+             "不與 --from-age|profections;${base};--age;3;--from-age;1"
+             "不與 --from-age|profections;${base};--to-age;5;--age;3"
              "「出生年(2001)」|firdaria;${base};--year;6750"
              "不畫圖|natal;${base};--time-unknown;--png;${png}")
   file(REMOVE ${png})
