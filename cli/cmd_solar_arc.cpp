@@ -27,7 +27,7 @@ constexpr OptionInfo kListOptions[] = {
 };
 
 int RunList(const Args& args) {
-  for (const char* o : {"png", "svg", "pdf"}) {
+  for (const char* o : {"png", "svg", "pdf", "scale", "style", "palette"}) {
     if (args.Has(o)) {
       std::cerr << "--list 只列年表, 不畫圖 (--" << o << ") / --list prints the list of the years"
                 << " and draws no picture\n";
