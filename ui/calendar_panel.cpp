@@ -1,6 +1,7 @@
 #include "ui/calendar_panel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +137,13 @@ void TermsWindow::Relist() {
   list->setMinimumSize(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8, rows);
 }
 
+namespace {
+const char* const kPillarHeads[4] = {QT_TRANSLATE_NOOP("xh::PillarsPanel", "年柱"),
+                                     QT_TRANSLATE_NOOP("xh::PillarsPanel", "月柱"),
+                                     QT_TRANSLATE_NOOP("xh::PillarsPanel", "日柱"),
+                                     QT_TRANSLATE_NOOP("xh::PillarsPanel", "時柱")};
+}  // namespace
+
 PillarsPanel::PillarsPanel(QWidget* parent)
     : QDockWidget(tr("四柱"), parent) {
   setObjectName(QStringLiteral("pillarsPanel"));
@@ -144,10 +152,8 @@ PillarsPanel::PillarsPanel(QWidget* parent)
   setFont(MingFont(10));
   auto* body = new QWidget(this);
   auto* grid = new QGridLayout(body);
-  const char* const heads[4] = {QT_TR_NOOP("年柱"), QT_TR_NOOP("月柱"), QT_TR_NOOP("日柱"),
-                               QT_TR_NOOP("時柱")};
   for (int i = 0; i < 4; ++i) {
-    auto* head = new QLabel(tr(heads[i]), body);
+    auto* head = heads[i] = new QLabel(tr(kPillarHeads[i]), body);
     head->setAlignment(Qt::AlignCenter);
     grid->addWidget(head, 0, i);
     stems[i] = Big(body);
@@ -183,6 +189,20 @@ PillarsPanel::PillarsPanel(QWidget* parent)
     Refresh();
   });
   connect(termsButton, &QPushButton::clicked, this, [this] { ShowTerms(); });
+}
+
+void PillarsPanel::changeEvent(QEvent* event) {
+  QDockWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  // The title names the menu entry too; the main window names that one.
+  const QString entry = toggleViewAction()->text();
+  setWindowTitle(tr("四柱"));
+  toggleViewAction()->setText(entry);
+  for (int i = 0; i < 4; ++i) heads[i]->setText(tr(kPillarHeads[i]));
+  ziRule->setItemText(0, tr("子初換日 (23時起為次日)"));
+  ziRule->setItemText(1, tr("子正換日 (午夜換日)"));
+  termsButton->setText(tr("本年二十四節氣"));
+  Refresh();
 }
 
 ZiRule PillarsPanel::Rule() const {

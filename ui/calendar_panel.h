@@ -69,7 +69,12 @@ class PillarsPanel : public QDockWidget {
   // The pillars changed (a new birth or the 子時 setting).
   void PillarsChanged(const QString& text);
 
+ protected:
+  // The panel is part of the main window: it takes a new language at once.
+  void changeEvent(QEvent* event) override;
+
  private:
+  QLabel* heads[4];
   void Refresh();
   void ShowBirthYear();
 

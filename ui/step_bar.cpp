@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -30,41 +31,35 @@ StepBar::StepBar(Form1& main) : QWidget(&main), main_(main) {
     b->setFocusPolicy(Qt::NoFocus);
     row->addWidget(b);
   };
-  row->addWidget(new QLabel(tr("步進"), this));
-  Back = new QAction(tr("◀ 往前"), this);
+  Caption = new QLabel(this);
+  row->addWidget(Caption);
+  Back = new QAction(this);
   Back->setObjectName(QStringLiteral("StepBack"));
   Back->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
   UnitBox = new QComboBox(this);
   UnitBox->setObjectName(QStringLiteral("StepUnit"));
-  UnitBox->addItem(tr("1 分"), static_cast<int>(StepUnit::Minute));
-  UnitBox->addItem(tr("1 時"), static_cast<int>(StepUnit::Hour));
-  UnitBox->addItem(tr("1 日"), static_cast<int>(StepUnit::Day));
-  UnitBox->addItem(tr("1 月"), static_cast<int>(StepUnit::Month));
-  UnitBox->addItem(tr("1 年"), static_cast<int>(StepUnit::Year));
+  for (StepUnit u : {StepUnit::Minute, StepUnit::Hour, StepUnit::Day, StepUnit::Month, StepUnit::Year})
+    UnitBox->addItem(QString(), static_cast<int>(u));
   UnitBox->setFocusPolicy(Qt::NoFocus);
   button(Back);
   row->addWidget(UnitBox);
-  Forward = new QAction(tr("往後 ▶"), this);
+  Forward = new QAction(this);
   Forward->setObjectName(QStringLiteral("StepForward"));
   Forward->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
   button(Forward);
-  NowEntry = new QAction(tr("現在"), this);
+  NowEntry = new QAction(this);
   NowEntry->setObjectName(QStringLiteral("StepNow"));
   NowEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
   button(NowEntry);
   // The unit keys have no buttons.
-  LargerUnit = new QAction(tr("較大的步進單位"), this);
+  LargerUnit = new QAction(this);
   LargerUnit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
-  SmallerUnit = new QAction(tr("較小的步進單位"), this);
+  SmallerUnit = new QAction(this);
   SmallerUnit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
   // The keys act from anywhere in the main window.
   for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit}) main.addAction(a);
-  for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit}) {
-    a->setShortcutContext(Qt::WindowShortcut);
-    if (!a->shortcut().isEmpty())
-      a->setToolTip(a->text() + QStringLiteral(" (") +
-                    a->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
-  }
+  for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit}) a->setShortcutContext(Qt::WindowShortcut);
+  Retranslate();
   connect(Back, &QAction::triggered, this, [this] { Step(-1); });
   connect(Forward, &QAction::triggered, this, [this] { Step(1); });
   connect(NowEntry, &QAction::triggered, this, [this] { Now(); });
@@ -72,6 +67,28 @@ StepBar::StepBar(Form1& main) : QWidget(&main), main_(main) {
           [this] { UnitBox->setCurrentIndex(std::min(UnitBox->count() - 1, UnitBox->currentIndex() + 1)); });
   connect(SmallerUnit, &QAction::triggered, this,
           [this] { UnitBox->setCurrentIndex(std::max(0, UnitBox->currentIndex() - 1)); });
+}
+
+void StepBar::Retranslate() {
+  Caption->setText(tr("步進"));
+  Back->setText(tr("◀ 往前"));
+  const char* const units[] = {QT_TR_NOOP("1 分"), QT_TR_NOOP("1 時"), QT_TR_NOOP("1 日"),
+                               QT_TR_NOOP("1 月"), QT_TR_NOOP("1 年")};
+  for (int i = 0; i < UnitBox->count(); ++i) UnitBox->setItemText(i, tr(units[i]));
+  Forward->setText(tr("往後 ▶"));
+  NowEntry->setText(tr("現在"));
+  LargerUnit->setText(tr("較大的步進單位"));
+  SmallerUnit->setText(tr("較小的步進單位"));
+  for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit}) {
+    if (!a->shortcut().isEmpty())
+      a->setToolTip(a->text() + QStringLiteral(" (") +
+                    a->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+  }
+}
+
+void StepBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 StepUnit StepBar::Unit() const { return static_cast<StepUnit>(UnitBox->currentData().toInt()); }

@@ -20,6 +20,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 
 namespace xh {
 
@@ -47,7 +48,14 @@ class StepBar : public QWidget {
   QAction* LargerUnit;
   QAction* SmallerUnit;
 
+ protected:
+  // The bar is part of the main window: it takes a new language at once.
+  void changeEvent(QEvent* event) override;
+
  private:
+  void Retranslate();
+
+  QLabel* Caption;
   // The moment moved, or set (now), on the chart that steps.
   bool Move(const std::function<LocalMoment(const LocalMoment&, float zone)>& to);
 

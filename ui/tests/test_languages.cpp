@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QRegularExpression>
 #include <QSet>
@@ -16,9 +17,11 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "ui/calendar_panel.h"
 #include "ui/language.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/step_bar.h"
 #include "ui/term_names.h"
 #include "core/chart_options.h"
 #include "window_test_support.h"
@@ -228,6 +231,12 @@ void LanguagesTest::theMenuSwitchesTheWindowAndIsRemembered() {
   QVERIFY(!Find(f, "Language_zh_TW")->isChecked());
   QTRY_COMPARE(f.Label2->text(), QStringLiteral("Cusps"));  // drawn turned a quarter
   QVERIFY2(f.windowTitle().startsWith(QStringLiteral("XingHeng")), qPrintable(f.windowTitle()));
+  // The step bar and the pillars panel are part of the window and change with it.
+  QCOMPARE(f.Stepper()->Forward->text(), QStringLiteral("Forward ▶"));
+  QCOMPARE(f.Stepper()->UnitBox->itemText(4), QStringLiteral("1 year"));
+  QCOMPARE(f.Pillars()->windowTitle(), QStringLiteral("Four Pillars"));
+  QCOMPARE(f.Pillars()->termsButton->text(), QStringLiteral("This Year's 24 Solar Terms"));
+  QCOMPARE(f.Pillars()->toggleViewAction()->text(), f.tr("四柱面板"));
   QCOMPARE(ChosenLanguage(), QStringLiteral("en"));  // read back from the settings
   // A text no catalogue has is shown as written.
   QCOMPARE(QCoreApplication::translate("xh::Form1", "尚無此翻譯"), QString::fromUtf8("尚無此翻譯"));
@@ -241,6 +250,8 @@ void LanguagesTest::theMenuSwitchesTheWindowAndIsRemembered() {
   QCOMPARE(f.FileManage->title(), QString::fromUtf8("檔案"));
   QCOMPARE(Find(f, "Chart")->text(), QString::fromUtf8("開啟命盤"));
   QTRY_COMPARE(f.Label2->text(), QString::fromUtf8("各\n宮\n起\n點"));
+  QCOMPARE(f.Stepper()->Forward->text(), QString::fromUtf8("往後 ▶"));
+  QCOMPARE(f.Pillars()->termsButton->text(), QString::fromUtf8("本年二十四節氣"));
   QCOMPARE(ChosenLanguage(), QStringLiteral("zh_TW"));
 
   // A window made after the choice is in the chosen language from the start.
