@@ -9,6 +9,7 @@
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
 #include "core/json_text.h"
+#include "reading/balance.h"
 #include "reading/dignities.h"
 #include "reading/patterns.h"
 #include "reading/rulers.h"
@@ -184,7 +185,54 @@ int RunPatterns(int argc, char** argv, int first) {
   return kExitOk;
 }
 
+int RunBalance(int argc, char** argv, int first) {
+  Args args;
+  if (std::optional<int> done = StartCommand(
+          argc, argv, first, "balance",
+          "元素與模式的平衡: 本命盤各星 (太陽至冥王星) 按元素 (火土風水)、模式 (基本、固定、變動)、\n"
+          "半球 (東西南北, 依宮位) 及象限的個數與星體; --png、--svg、--pdf 畫成小圖。",
+          "Balance: the natal chart's bodies (Sun to Pluto) counted by element (fire,\n"
+          "earth, air, water), mode (cardinal, fixed, mutable), hemisphere (east, west,\n"
+          "south, north, from the houses) and quadrant; --png, --svg, --pdf draw it.",
+          {NatalSourceOptions(), ChartOptionOptions(), DrawingOptions()}, args))
+    return *done;
+  ChartState s;
+  if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  const ReadingChart c = NatalReadingChart(s);
+  const Balance b = ChartBalance(c);
+  const bool files = args.Has("png") || args.Has("svg") || args.Has("pdf");
+  if (args.Has("json")) {
+    const auto groups = [](const auto& list) {
+      std::string out = "[";
+      for (std::size_t i = 0; i < list.size(); ++i)
+        out += (i ? ", " : "") + std::string("{\"name\": ") + JsonString(list[i].name) +
+               ", \"count\": " + std::to_string(list[i].bodies.size()) + ", \"bodies\": " +
+               IntArrayJson(list[i].bodies) + "}";
+      return out + "]";
+    };
+    std::cout << "{\"chart\": " << JsonString(s.PersonName) << ",\n \"elements\": " << groups(b.elements)
+              << ",\n \"modes\": " << groups(b.modes) << ",\n \"hemispheres\": " << groups(b.hemispheres)
+              << ",\n \"quadrants\": " << groups(b.quadrants) << "}\n";
+  } else if (!files) {
+    PrintSection(std::cout, "balance", BalanceLines(b));
+  }
+  if (!files) return kExitOk;
+  PictureSize size;
+  size.twipsPerUnitX = size.twipsPerUnitY = kBalanceTwipsPerUnit;
+  DrawingSession session(args, size);
+  const BalancePicture pic = DrawBalance(session.canvas(), b, "元素與模式  " + s.PersonName);
+  session.SetExtent(pic.width, pic.height);
+  return FinishDrawing(session);
+}
+
 }  // namespace
+
+const Command& BalanceCommand() {
+  static const Command c{"balance", "元素與模式的平衡: 按元素、模式、半球及象限的星數, 可畫成圖",
+                         "balance of elements, modes, hemispheres and quadrants, listed or drawn",
+                         RunBalance};
+  return c;
+}
 
 const Command& PatternsCommand() {
   static const Command c{"patterns", "相位格局: 大三角、大十字、T三角、風箏、上帝之指、神秘矩形、星群",

@@ -50,6 +50,7 @@ const Command& GridCommand();
 const Command& DignitiesCommand();
 const Command& RulersCommand();
 const Command& PatternsCommand();
+const Command& BalanceCommand();
 
 namespace {
 
@@ -87,6 +88,7 @@ constexpr CommandFn kCommands[] = {
     DignitiesCommand,
     RulersCommand,
     PatternsCommand,
+    BalanceCommand,
 };
 
 std::string Padded(std::string_view name) {
