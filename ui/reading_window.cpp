@@ -4,12 +4,16 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QSettings>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "reading/balance.h"
 #include "reading/patterns.h"
 #include "reading/rulers.h"
+#include "ui/canvas_widget.h"
 #include "ui/chart_document.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -48,6 +52,16 @@ QStringList RulerHeadings() {
 
 QStringList PatternHeadings() {
   return {ReadingWindow::tr("格局"), ReadingWindow::tr("星體"), ReadingWindow::tr("相位及誤差")};
+}
+
+QStringList BalanceHeadings() {
+  return {ReadingWindow::tr("分類"), ReadingWindow::tr("組"), ReadingWindow::tr("數目"), ReadingWindow::tr("星體")};
+}
+
+void BalancePictureOf(Canvas& c, const ReadingInput& in, double& width, double& height) {
+  const BalancePicture p = DrawBalance(c, ChartBalance(in.chart), ReadingWindow::tr("元素與模式").toStdString());
+  width = p.width;
+  height = p.height;
 }
 
 QString BodyList(const std::vector<int>& bodies, const QString& sep) {
@@ -122,11 +136,28 @@ std::vector<TableRow> PatternTableRows(const ReadingInput& in) {
   return rows;
 }
 
+std::vector<TableRow> BalanceTableRows(const ReadingInput& in) {
+  const Balance b = ChartBalance(in.chart);
+  std::vector<TableRow> rows;
+  int order = 0;
+  const auto add = [&](const QString& what, const BalanceGroup& g) {
+    rows.push_back({{what, order++}, Text(Q(g.name)), Number(static_cast<int>(g.bodies.size())),
+                    Text(BodyList(g.bodies, QStringLiteral(" ")))});
+  };
+  for (const BalanceGroup& g : b.elements) add(ReadingWindow::tr("元素"), g);
+  for (const BalanceGroup& g : b.modes) add(ReadingWindow::tr("模式"), g);
+  for (const BalanceGroup& g : b.hemispheres) add(ReadingWindow::tr("半球"), g);
+  for (const BalanceGroup& g : b.quadrants) add(ReadingWindow::tr("象限"), g);
+  return rows;
+}
+
 const std::vector<ReadingTab>& ReadingTabs() {
   static const std::vector<ReadingTab> tabs = {
       {"DignitiesTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "必然尊貴"), DignityHeadings, DignityTableRows},
       {"RulersTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "宮主星"), RulerHeadings, RulerTableRows},
       {"PatternsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "相位格局"), PatternHeadings, PatternTableRows},
+      {"BalanceTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "元素與模式"), BalanceHeadings, BalanceTableRows,
+       BalancePictureOf},
   };
   return tabs;
 }
@@ -153,9 +184,24 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
     auto* model = new TextTableModel(t.headings(), this);
     auto* table = new DataTable(model, Tabs);
     table->setObjectName(QString::fromLatin1(t.objectName));
-    Tabs->addTab(table, tr(t.caption));
+    CanvasWidget* picture = nullptr;
+    if (t.picture != nullptr) {
+      // The table above its picture.
+      auto* split = new QSplitter(Qt::Vertical, Tabs);
+      split->addWidget(table);
+      picture = new CanvasWidget(kPictureTwipsPerUnit, kPictureTwipsPerUnit, Qt::white);
+      picture->setObjectName(QString::fromLatin1(t.objectName) + QStringLiteral("Picture"));
+      auto* scroll = new QScrollArea(split);
+      scroll->setWidget(picture);
+      scroll->setWidgetResizable(true);
+      split->addWidget(scroll);
+      Tabs->addTab(split, tr(t.caption));
+    } else {
+      Tabs->addTab(table, tr(t.caption));
+    }
     models_.push_back(model);
     tables_.push_back(table);
+    pictures_.push_back(picture);
   }
   ModernRulers = new QCheckBox(tr("現代主星 (天王、海王、冥王)"), this);
   ModernRulers->setObjectName(QStringLiteral("ModernRulers"));
@@ -227,6 +273,13 @@ void ReadingWindow::ShowReadings(const ReadingInput& in) {
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     models_[i]->SetRows(tabs[i].rows(input_));
     tables_[i]->FitColumns();
+    if (CanvasWidget* p = pictures_[i]) {
+      double width = 0, height = 0;
+      tabs[i].picture(p->Image(), input_, width, height);
+      p->setMinimumSize(TwipsToPixels(this, width * kPictureTwipsPerUnit),
+                        TwipsToPixels(this, height * kPictureTwipsPerUnit, true));
+      p->update();
+    }
   }
 }
 

@@ -22,7 +22,9 @@ class QTabWidget;
 
 namespace xh {
 
+class CanvasWidget;
 class Form1;
+class Canvas;
 
 // What every tab is made of: the chart and the user's choices.
 struct ReadingInput {
@@ -37,7 +39,11 @@ struct ReadingTab {
   const char* caption;
   QStringList (*headings)();
   std::vector<TableRow> (*rows)(const ReadingInput&);
+  // A picture beside the table, or nullptr: draws into the canvas and gives
+  // its extent in user units of kPictureTwipsPerUnit.
+  void (*picture)(Canvas&, const ReadingInput&, double& width, double& height) = nullptr;
 };
+inline constexpr double kPictureTwipsPerUnit = 15;
 // The tabs in their order.
 const std::vector<ReadingTab>& ReadingTabs();
 
@@ -45,6 +51,7 @@ const std::vector<ReadingTab>& ReadingTabs();
 std::vector<TableRow> DignityTableRows(const ReadingInput& in);
 std::vector<TableRow> RulerTableRows(const ReadingInput& in);
 std::vector<TableRow> PatternTableRows(const ReadingInput& in);
+std::vector<TableRow> BalanceTableRows(const ReadingInput& in);
 
 class ReadingWindow : public QWidget {
   Q_OBJECT
@@ -60,6 +67,8 @@ class ReadingWindow : public QWidget {
   const ReadingInput& Input() const { return input_; }
   // Table of tab i (in the order of ReadingTabs).
   DataTable* Table(int i) const { return tables_[static_cast<std::size_t>(i)]; }
+  // The picture of tab i, or nullptr.
+  CanvasWidget* Picture(int i) const { return pictures_[static_cast<std::size_t>(i)]; }
   // The index of a tab by its object name, -1 when there is none.
   int TabIndex(const char* objectName) const;
 
@@ -73,6 +82,7 @@ class ReadingWindow : public QWidget {
   void ShowChosenPattern();
   std::vector<DataTable*> tables_;
   std::vector<TextTableModel*> models_;
+  std::vector<CanvasWidget*> pictures_;
   ReadingInput input_;
   QPointer<Form1> main_;
 };

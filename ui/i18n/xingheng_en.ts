@@ -1673,6 +1673,38 @@ Save the same pages as a PDF file instead?</translation>
         <source>相位格局</source>
         <translation>Configurations</translation>
     </message>
+    <message>
+        <source>分類</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>組</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>數目</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>元素與模式</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>元素</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>半球</source>
+        <translation>Hemisphere</translation>
+    </message>
+    <message>
+        <source>象限</source>
+        <translation>Quadrant</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

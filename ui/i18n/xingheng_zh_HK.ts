@@ -1673,6 +1673,38 @@
         <source>相位格局</source>
         <translation>相位格局</translation>
     </message>
+    <message>
+        <source>分類</source>
+        <translation>分類</translation>
+    </message>
+    <message>
+        <source>組</source>
+        <translation>組</translation>
+    </message>
+    <message>
+        <source>數目</source>
+        <translation>數目</translation>
+    </message>
+    <message>
+        <source>元素與模式</source>
+        <translation>元素與模式</translation>
+    </message>
+    <message>
+        <source>元素</source>
+        <translation>元素</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>半球</source>
+        <translation>半球</translation>
+    </message>
+    <message>
+        <source>象限</source>
+        <translation>象限</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

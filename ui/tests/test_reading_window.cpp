@@ -10,6 +10,7 @@
 #include "chart/field_value.h"
 #include "chart/tests/birth_1961.h"
 #include "reading/rulers.h"
+#include "ui/canvas_widget.h"
 #include "ui/chart_document.h"
 #include "ui/main_window.h"
 #include "ui/reading_window.h"
@@ -98,6 +99,13 @@ void ReadingWindowTest::chosenPatternDrawnOnTheWheel() {
   table->setCurrentIndex(table->model()->index(0, 0));
   QVERIFY(answers->ShownFigure());
   QCOMPARE(answers->ShownFigure()->bodies, (std::vector<int>{3, 5, 9}));
+  // The balance tab: its rows and its picture (the counts printed in it).
+  const int balance = w->TabIndex("BalanceTab");
+  QVERIFY(balance >= 0 && w->Picture(balance) != nullptr);
+  QCOMPARE(w->Table(balance)->Model()->Row(1)[2].text, QStringLiteral("4"));  // 土: 4 bodies
+  bool drawn = false;
+  for (const std::string& line : w->Picture(balance)->Image().PrintedLines()) drawn = drawn || line == "4";
+  QVERIFY(drawn);
   // A new drawing of the wheel takes it away.
   QVERIFY(main_->ComputeNatal().ok);
   QVERIFY(!answers->ShownFigure());
