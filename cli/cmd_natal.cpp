@@ -81,8 +81,17 @@ int RunNatal(int argc, char** argv, int first) {
   std::string clockLine;
   if (std::optional<int> rc = LoadBirthData(args, s, clockLine)) return *rc;
   if (args.Has("time-unknown")) {
-    if (args.Has("png") || args.Has("svg") || args.Has("pdf")) {
+    for (const char* o : {"png", "svg", "pdf", "scale", "style", "palette"}) {
+      if (!args.Has(o)) continue;
       std::cerr << "時辰不詳的星盤不畫圖 (沒有宮位) / a chart without a birth time is listed, not drawn\n";
+      return kExitBadInput;
+    }
+    // Houses and the added points (the Part of Fortune needs the Ascendant)
+    // are not listed without a birth time: the options would go unread.
+    for (const char* o : {"houses", "points"}) {
+      if (!args.Has(o)) continue;
+      std::cerr << "時辰不詳的星盤只列正午的各行星, 不用 --" << o << " / a chart without a birth time lists "
+                << "the bodies at noon and takes no --" << o << '\n';
       return kExitBadInput;
     }
     return RunTimeUnknown(args, s);

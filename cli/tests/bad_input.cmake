@@ -151,7 +151,10 @@ foreach(case "「輸入 月」|lunations;--year;2024;--month;1e7;--day;1"
              "不與 --from-age|profections;${base};--age;3;--from-age;1"
              "不與 --from-age|profections;${base};--to-age;5;--age;3"
              "「出生年(2001)」|firdaria;${base};--year;6750"
-             "不畫圖|natal;${base};--time-unknown;--png;${png}")
+             "不畫圖|natal;${base};--time-unknown;--png;${png}"
+             "不畫圖|natal;${base};--time-unknown;--style;modern"
+             "不用 --houses|natal;${base};--time-unknown;--houses;koch"
+             "不用 --points|natal;${base};--time-unknown;--points;fortune")
   file(REMOVE ${png})
   expect_refused("${case}" QUIET)
   if(EXISTS ${png})
