@@ -120,7 +120,14 @@ foreach(case "這是裝置|place;Taipei;--atlas;/dev/zero"
              "找不到這個檔案|place;Taipei;--atlas;${OUT_DIR}/no_such_atlas.tsv"
              "具名管道|open;${fifo}"
              "這是裝置|open;/dev/zero"
-             "這是一個目錄|transit;--chart;${OUT_DIR}")
+             "這是一個目錄|transit;--chart;${OUT_DIR}"
+             "具名管道|composite;${base};--second;${fifo}"
+             "這是一個目錄|davison;${base};--second;${OUT_DIR}"
+             "具名管道|marks;${base};--second;${fifo}"
+             "這是一個目錄|grid;${base};--second;${OUT_DIR}"
+             "具名管道|dignities;--chart;${fifo}"
+             "這是一個目錄|patterns;--chart;${OUT_DIR}"
+             "命盤資料庫不是一般檔案|rulers;--library-id;1;--db;${fifo}")
   expect_refused("${case}" QUIET TIMEOUT 20)
 endforeach()
 file(REMOVE ${fifo})
@@ -148,6 +155,15 @@ foreach(case "「輸入 月」|lunations;--year;2024;--month;1e7;--day;1"
              "0 到 150|profections;--to-age;151"
              "0 到 150|profections;--age;-1"
              "不可小於|profections;--from-age;5;--to-age;3"
+             "0 到 150|profections;${base};--age;nan"
+             "0 到 150|profections;${base};--age;1.5"
+             "須為整數|eclipses;--from-year;inf;--to-year;2024"
+             "須為整數|eclipses;--from-year;2024;--to-year;2024.5"
+             "「起始歲數」|solar-arc;${base};--list;--from-age;1e308"
+             "「結束歲數」|solar-arc;${base};--list;--to-age;nan"
+             "須為 1 或 2|composite;${base};--second;${CMAKE_CURRENT_LIST_DIR}/second_chart.txt;--against;3"
+             "須為 1 或 2|marks;${base};--second;${CMAKE_CURRENT_LIST_DIR}/second_chart.txt;--against;1.5"
+             "unexpected argument|lunations;--year;2024;--eclipses;x"
              "不與 --from-age|profections;${base};--age;3;--from-age;1"
              "不與 --from-age|profections;${base};--to-age;5;--age;3"
              "「出生年(2001)」|firdaria;${base};--year;6750"
@@ -251,7 +267,8 @@ endforeach()
 # Help texts speak of what is printed in the user's words, not the names of
 # the windows' parts ([Form5], [List1]).
 foreach(cmd natal transit progress tertiary solar-arc synastry composite davison marks return harmonic save open place zone lunar pillars
-            terms lunations eclipses profections firdaria lunation-chart periods period-contacts library batch timeline)
+            terms lunations eclipses profections firdaria lunation-chart periods period-contacts library batch timeline
+            grid dignities rulers patterns)
   execute_process(COMMAND ${CLI} ${cmd} --help OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR out MATCHES "\\[(Form|List|lune)[0-9]\\]|\\[header\\]|\\[clock\\]")
     message(SEND_ERROR "${cmd} --help: exit status ${rc}, or a part's name: ${out}")
