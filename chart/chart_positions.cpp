@@ -57,6 +57,7 @@ std::vector<std::string> EphemerisNames(EphemerisSource source) {
     case EphemerisSource::Document: return {"本程式星曆"};
     case EphemerisSource::LibraryFiles: return {"精密星曆", "瑞士星曆表"};
     case EphemerisSource::LibraryAnalytic: return {"精密星曆", "瑞士解析星曆"};
+    case EphemerisSource::LibraryLongFiles: return {"精密星曆", "瑞士長期星曆表"};
   }
   return {};
 }

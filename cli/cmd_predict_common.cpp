@@ -69,9 +69,10 @@ const std::string& ContactChartNote(const ChartState& s) {
 
 void AddOptionsJson(JsonObject& j, const ChartState& s) {
   if (s.Options.IsDefault()) return;
-  j.String("Ephemeris", s.Source == EphemerisSource::Document       ? "planet.dat"
-                        : s.Source == EphemerisSource::LibraryFiles ? "swiss-ephemeris"
-                                                                    : "swiss-ephemeris-analytic");
+  j.String("Ephemeris", s.Source == EphemerisSource::Document           ? "planet.dat"
+                        : s.Source == EphemerisSource::LibraryFiles     ? "swiss-ephemeris"
+                        : s.Source == EphemerisSource::LibraryLongFiles ? "swiss-ephemeris-standard"
+                                                                        : "swiss-ephemeris-analytic");
   j.String("Houses", NameOf(s.Options.houses).cli);
   if (!s.HouseNote.empty()) j.String("HouseNote", s.HouseNote);
   if (!s.Options.points.Any()) return;

@@ -112,6 +112,8 @@ std::string EphemerisLine(EphemerisSource source) {
       return "星曆: 精密星曆 (瑞士星曆表)";
     case EphemerisSource::LibraryAnalytic:
       return "星曆: 精密星曆 (瑞士星曆庫內建解析星曆, 1800-2400年星曆檔以外)";
+    case EphemerisSource::LibraryLongFiles:
+      return "星曆: 精密星曆 (瑞士長期星曆表 swe-standard-data, 1800-2400年以外)";
   }
   return {};
 }

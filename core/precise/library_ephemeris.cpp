@@ -59,6 +59,19 @@ std::optional<EphemerisStatus> FileFault() {
   return std::nullopt;
 }
 
+}  // namespace
+
+bool LongFilesInstalled() {
+  static const bool installed = [] {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(
+        std::filesystem::path(kDebianEpheFolder) / kLongPlanetFile, ec);
+  }();
+  return installed;
+}
+
+namespace {
+
 // Points the library at the folder of our files before it computes. While
 // one of them is no regular file the library is pointed at a folder that
 // does not exist (its analytic ephemeris answers whatever it is asked
@@ -67,9 +80,14 @@ std::optional<EphemerisStatus> FileFault() {
 void SetFolder() {
   static std::string current;
   const std::string wanted = FileFault() ? LibraryFolder() + "/.xh-no-files" : LibraryFolder();
-  if (wanted == current) return;
-  swe_set_ephe_path(wanted.c_str());
-  current = wanted;
+  std::string path = wanted;
+  // The files of swe-standard-data (5400 BC to AD 5400) beside Debian's
+  // swe-basic-data answer the moments outside 1800-2400 when installed.
+  if (!FileFault() && wanted != kDebianEpheFolder && LongFilesInstalled())
+    path += std::string(":") + kDebianEpheFolder;
+  if (path == current) return;
+  swe_set_ephe_path(path.c_str());
+  current = path;
 }
 
 constexpr int kBodyOf[12] = {0,          SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,
@@ -80,6 +98,7 @@ constexpr int kFlags = SEFLG_SWIEPH | SEFLG_SPEED;
 struct One {
   double x[6] = {};
   bool analytic = false;
+  bool longFiles = false;  // drawn from a file of swe-standard-data
 };
 
 // One body; false with the library's message when it has no position.
@@ -99,6 +118,15 @@ bool Calc(int body, double jd, bool tt, One& out, std::string& message) {
       return false;
     }
   out.analytic = (rc & SEFLG_MOSEPH) != 0;
+  if (!out.analytic) {
+    // The planets' file the library read for this moment: another than
+    // sepl_18.se1 is one of swe-standard-data's.
+    double start = 0, end = 0;
+    int32 denum = 0;
+    const char* used = swe_get_current_file_data(0, &start, &end, &denum);
+    out.longFiles =
+        used && std::filesystem::path(used).filename() != kLibraryPlanetFile;
+  }
   return true;
 }
 
@@ -124,13 +152,14 @@ EphemerisStatus Bodies(double jdUt, std::size_t last, PosArray& lonSigned, PosAr
                        double& sunDailyMotion, EphemerisSource& source, bool tt = false) {
   if (std::optional<EphemerisStatus> fault = FileFault()) return *fault;
   PosArray lon = lonSigned, la = lat;
-  bool analytic = false;
+  bool analytic = false, longFiles = false;
   double sunSpeed = 0;
   for (std::size_t i = 1; i <= last; ++i) {
     One b;
     std::string message;
     if (!Calc(kBodyOf[i], jdUt, tt, b, message)) return OutOfReach(message);
     analytic = analytic || b.analytic;
+    longFiles = longFiles || b.longFiles;
     lon[i] = b.x[0] >= 360 ? b.x[0] - 360 : b.x[0];
     if (b.x[3] < 0 && i != 11 && lon[i] != 0) lon[i] = -lon[i];
     la[i] = b.x[1];
@@ -139,7 +168,9 @@ EphemerisStatus Bodies(double jdUt, std::size_t last, PosArray& lonSigned, PosAr
   lonSigned = lon;
   lat = la;
   sunDailyMotion = sunSpeed;
-  source = analytic ? EphemerisSource::LibraryAnalytic : EphemerisSource::LibraryFiles;
+  source = analytic    ? EphemerisSource::LibraryAnalytic
+           : longFiles ? EphemerisSource::LibraryLongFiles
+                       : EphemerisSource::LibraryFiles;
   return {};
 }
 
@@ -209,7 +240,9 @@ EphemerisStatus LibraryPointAt(AddedPoint p, double jdUt, LibraryPointPosition& 
     return OutOfReach(message);
   }
   out = {b.x[0] >= 360 ? b.x[0] - 360 : b.x[0], b.x[1], b.x[3]};
-  source = b.analytic ? EphemerisSource::LibraryAnalytic : EphemerisSource::LibraryFiles;
+  source = b.analytic    ? EphemerisSource::LibraryAnalytic
+           : b.longFiles ? EphemerisSource::LibraryLongFiles
+                         : EphemerisSource::LibraryFiles;
   return {};
 }
 

@@ -25,6 +25,12 @@ inline constexpr const char* kDebianEpheFolder = "/usr/share/libswe/ephe";
 inline constexpr const char* kLibraryPlanetFile = "sepl_18.se1";
 inline constexpr const char* kLibraryMoonFile = "semo_18.se1";
 inline constexpr const char* kLibraryAsteroidFile = "seas_18.se1";
+// One of the planets' files of Debian's swe-standard-data (1200 to 1800):
+// where it is installed, the library reads that package's files for the
+// moments outside 1800-2400 (5400 BC to AD 5400) and the source says so
+// (EphemerisSource::LibraryLongFiles).
+inline constexpr const char* kLongPlanetFile = "sepl_12.se1";
+bool LongFilesInstalled();
 
 // The bodies 1 Sun .. 10 Pluto and 11 the mean node at jdUt (Julian day,
 // universal time): longitudes in degrees [0, 360), negative when the body
