@@ -60,7 +60,7 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
                                     const std::string& title, EphemerisSource source,
                                     double plotWidth = 1200);
 
-// "星曆: 本程式星曆", "星曆: 精密星曆 瑞士星曆表", "星曆: 精密星曆 瑞士解析星曆".
+// "星曆: 本程式星曆", "星曆: 精密星曆 瑞士星曆表", "星曆: 精密星曆 瑞士解析星曆" (or 瑞士長期星曆表, from swe-standard-data).
 std::string TimelineEphemerisText(EphemerisSource source);
 
 // The row label of an entry: "土星 拱 太陽", "水星 留 入" for its station row.

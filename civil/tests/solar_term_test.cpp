@@ -248,8 +248,9 @@ TEST(SolarTerm, RefusesNumbersThatAreNotAMoment) {
   t.index = 99;
   EXPECT_EQ(SolarTermAt(nan, t), SolarTermStatus::kBadInput);
   EXPECT_EQ(SolarTermAt(inf, t), SolarTermStatus::kBadInput);
-  // Beyond the library's reach (AD 3000): no term, nothing written.
-  EXPECT_EQ(SolarTermAt(2900000.5, t), SolarTermStatus::kNoStart);
+  // Beyond the library's reach (AD 3000, AD 5400 with swe-standard-data):
+  // no term, nothing written.
+  EXPECT_EQ(SolarTermAt(4000000.5, t), SolarTermStatus::kNoStart);
   EXPECT_EQ(t.index, 99);
 }
 

@@ -43,12 +43,12 @@ foreach(case ${cases})
 endforeach()
 
 # A moment the precise ephemeris cannot reach is bad input, not a failure.
-drop_replaced(run natal ${base} --year=5000 --precise)
+drop_replaced(run natal ${base} --year=6000 --precise)
 execute_process(COMMAND ${CLI} ${run} OUTPUT_VARIABLE out
                 ERROR_VARIABLE err RESULT_VARIABLE rc)
 string(FIND "${err}" "瑞士星曆庫只能計算" at)
 if(NOT rc EQUAL 2 OR at EQUAL -1 OR NOT out STREQUAL "")
-  message(SEND_ERROR "--precise in 5000: exit status ${rc}, message '${err}'")
+  message(SEND_ERROR "--precise in 6000: exit status ${rc}, message '${err}'")
 endif()
 
 # A chart file that cannot be used is bad input too: the open dialog's

@@ -142,8 +142,9 @@ EphemerisStatus OutOfReach(const std::string& message) {
                        ") 不完整或已損壞，無法讀取；請換上完整的瑞士星曆檔，或關閉精密星曆。\n(" +
                        message + ")"};
   }
-  EphemerisStatus st{false,
-                     "精密星曆無法計算這個時刻: 瑞士星曆庫只能計算西元前 3000 年至西元 3000 年"};
+  EphemerisStatus st{false, LongFilesInstalled()
+                                ? "精密星曆無法計算這個時刻: 瑞士星曆庫只能計算西元前 5400 年至西元 5400 年"
+                                : "精密星曆無法計算這個時刻: 瑞士星曆庫只能計算西元前 3000 年至西元 3000 年"};
   st.momentOutOfReach = true;
   return st;
 }
@@ -236,7 +237,8 @@ EphemerisStatus LibraryPointAt(AddedPoint p, double jdUt, LibraryPointPosition& 
   if (!Calc(body, jdUt, false, b, message)) {
     if (message.find(" is damaged") != std::string::npos) return OutOfReach(message);
     if (p == AddedPoint::Chiron)
-      return {false, "凱龍星只在瑞士星曆檔的年份 (1800-2400) 內可以計算"};
+      return {false, LongFilesInstalled() ? "凱龍星只在瑞士星曆檔的年份 (675-4650) 內可以計算"
+                                          : "凱龍星只在瑞士星曆檔的年份 (1800-2400) 內可以計算"};
     return OutOfReach(message);
   }
   out = {b.x[0] >= 360 ? b.x[0] - 360 : b.x[0], b.x[1], b.x[3]};

@@ -46,12 +46,19 @@ struct SourceCase {
 
 TEST(LibraryEphemeris, FilesWithinTheirYearsAnalyticBeyondNothingFurther) {
   if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
+  // Outside 1800-2400 the files of swe-standard-data answer where that
+  // package is installed (to 5400 BC), the analytic ephemeris (to 3000 BC)
+  // where it is not.
+  const bool longFiles = LongFilesInstalled();
+  const EphemerisSource beyond =
+      longFiles ? EphemerisSource::LibraryLongFiles : EphemerisSource::LibraryAnalytic;
   const SourceCase cases[] = {
       {"1961", 2437572.458, true, EphemerisSource::LibraryFiles},
       {"1800-01-02", 2378497.5, true, EphemerisSource::LibraryFiles},
-      {"1700", 2341972.5, true, EphemerisSource::LibraryAnalytic},
-      {"2500", 2634166.5, true, EphemerisSource::LibraryAnalytic},
-      {"-4000", 260000.5, false, EphemerisSource::Document},
+      {"1700", 2341972.5, true, beyond},
+      {"2500", 2634166.5, true, beyond},
+      {"-4000", 260000.5, longFiles, longFiles ? beyond : EphemerisSource::Document},
+      {"-6000", -470442.5, false, EphemerisSource::Document},
   };
   for (const SourceCase& c : cases) {
     PosArray lon{}, lat{};
@@ -71,7 +78,7 @@ TEST(LibraryEphemeris, FilesWithinTheirYearsAnalyticBeyondNothingFurther) {
       EXPECT_TRUE(std::fabs(lon[i]) < 360) << c.what << " body " << i;
       EXPECT_TRUE(std::fabs(lat[i]) < 18) << c.what << " body " << i;
     }
-    EXPECT_NEAR(motion, 0.9856, 0.035) << c.what;
+    EXPECT_NEAR(motion, 0.9856, 0.045) << c.what;
   }
 }
 
@@ -98,7 +105,9 @@ TEST(LibraryEphemeris, AddedPointsAndChironOnlyFromTheFiles) {
   EXPECT_EQ(source, EphemerisSource::LibraryFiles);
   // Chiron in 1961 stood in Aquarius, near 2 degrees below Pisces.
   EXPECT_NEAR(p.lonDeg, 333, 3);
-  EXPECT_FALSE(LibraryPointAt(AddedPoint::Chiron, 2341972.5, p, source).ok);
+  // Chiron of 1700 is in swe-standard-data's files; that of AD 500 in none.
+  EXPECT_EQ(LibraryPointAt(AddedPoint::Chiron, 2341972.5, p, source).ok, LongFilesInstalled());
+  EXPECT_FALSE(LibraryPointAt(AddedPoint::Chiron, 1903682.5, p, source).ok);
   EXPECT_TRUE(LibraryPointAt(AddedPoint::Lilith, 2341972.5, p, source).ok);
   EXPECT_TRUE(LibraryPointAt(AddedPoint::TrueNode, 2437572.458, p, source).ok);
 }

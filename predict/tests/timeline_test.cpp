@@ -354,7 +354,9 @@ TEST(Timeline, TitleNamesTheEphemeris) {
       {EphemerisChoice::Document, 2027, "流年時間表  星曆: 本程式星曆"},
       {EphemerisChoice::Precise, 2027,
        files ? "流年時間表  星曆: 精密星曆 瑞士星曆表" : "流年時間表  星曆: 精密星曆 瑞士解析星曆"},
-      {EphemerisChoice::Precise, 2500, "流年時間表  星曆: 精密星曆 瑞士解析星曆"},
+      {EphemerisChoice::Precise, 2500,
+       LongFilesInstalled() ? "流年時間表  星曆: 精密星曆 瑞士長期星曆表"
+                            : "流年時間表  星曆: 精密星曆 瑞士解析星曆"},
   };
   for (const Case& k : cases) {
     ChartState natal = Natal1961();

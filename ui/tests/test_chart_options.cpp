@@ -173,10 +173,14 @@ void ChartOptionsTest::uncheckedYearsNoteOnlyForTheProgramsOwnEphemeris() {
   QVERIFY(note != nullptr);
   QCOMPARE(note->text(), QString::fromUtf8(kUncheckedYearsNote));
   Find(f, "PreciseEphemeris")->trigger();
-  QCOMPARE(state.Source, EphemerisSource::LibraryAnalytic);
+  // (The files of swe-standard-data draw it where that package is installed.)
+  const bool longFiles = LongFilesInstalled();
+  QCOMPARE(state.Source,
+           longFiles ? EphemerisSource::LibraryLongFiles : EphemerisSource::LibraryAnalytic);
   QCOMPARE(note->text(), QString());
-  QVERIFY(StatusLine(f).contains(QString::fromUtf8("解析星曆")));
-  QVERIFY(Capture(f).printed.contains(QString::fromUtf8("瑞士解析星曆")));
+  QVERIFY(StatusLine(f).contains(QString::fromUtf8(longFiles ? "長期星曆表" : "解析星曆")));
+  QVERIFY(Capture(f).printed.contains(
+      QString::fromUtf8(longFiles ? "瑞士長期星曆表" : "瑞士解析星曆")));
   Find(f, "PreciseEphemeris")->trigger();
   QCOMPARE(note->text(), QString::fromUtf8(kUncheckedYearsNote));
 }
@@ -210,13 +214,14 @@ void ChartOptionsTest::everyPrintedChartSaysWhatDrewIt() {
   QVERIFY(state.Options.IsDefault());
 }
 
-// 精密星曆 for a chart of 3500, beyond the library's years: the message says
+// 精密星曆 for a chart of 6000, beyond the library's years (to AD 3000, or
+// AD 5400 with swe-standard-data installed): the message says
 // why, and the chart, the menu, the status bar and the settings stay with
 // the program's own ephemeris that drew it (before, the menu and the
 // settings said 精密星曆 under a chart the program's ephemeris had drawn).
 void ChartOptionsTest::anOptionTheChartCannotTakeIsNotKept() {
   ChartState state;
-  SetStartupChart(state, LocalMoment{3500, 9, 30, 7, 9});
+  SetStartupChart(state, LocalMoment{6000, 9, 30, 7, 9});
   Form1 f(state);
   QVERIFY(f.ComputeNatal().ok);
   const Shown before = Capture(f);
@@ -230,7 +235,7 @@ void ChartOptionsTest::anOptionTheChartCannotTakeIsNotKept() {
   SetMessageSink({});
   QCOMPARE(shown.size(), 1);
   QVERIFY2(shown[0].startsWith(QString::fromUtf8(kErrorCaption)) &&
-               shown[0].contains(QString::fromUtf8("3000")),
+               shown[0].contains(QString::fromUtf8(LongFilesInstalled() ? "5400" : "3000")),
            qPrintable(shown[0]));
   QVERIFY(!Find(f, "PreciseEphemeris")->isChecked());
   QVERIFY(state.Options.IsDefault());

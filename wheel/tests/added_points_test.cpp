@@ -154,12 +154,16 @@ TEST(AddedPoints, PartOfFortuneByTheSunsAltitudeInTheFarNorth) {
 
 TEST(AddedPoints, ChironOnlyWithinTheLibrarysFiles) {
   if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
-  ChartState s = Birth("1700", "7", "25.03");
+  // Before the Chiron of swe-standard-data's files (AD 675) where it is
+  // installed, before 1800 where only swe-basic-data is.
+  const bool longFiles = LongFilesInstalled();
+  ChartState s = Birth(longFiles ? "500" : "1700", "7", "25.03");
   RecordingCanvas canvas;
   MainView view(canvas);
   ASSERT_TRUE(ShowNatalChart(s, view).ok);
   ASSERT_EQ(view.List1.size(), 15u);
-  EXPECT_NE(view.List1[11].find("1800-2400"), std::string::npos) << view.List1[11];
+  EXPECT_NE(view.List1[11].find(longFiles ? "675-4650" : "1800-2400"), std::string::npos)
+      << view.List1[11];
   for (const std::string& line : view.List3)
     EXPECT_EQ(line.find("凱龍"), std::string::npos) << line;
   for (const Glyph& g : RingCharacters(canvas)) EXPECT_NE(g.text, "凱");
