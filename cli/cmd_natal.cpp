@@ -1,4 +1,6 @@
 // xingheng-cli natal: the natal chart as the main window shows it.
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 
 #include "chart/natal.h"
@@ -20,12 +22,32 @@ constexpr OptionInfo kTimeUnknownOption[] = {
      "birth time unknown: the bodies at noon (no houses, Ascendant or Midheaven), the Moon's\n"
      "      range over the day, the aspects holding all day and those during it, and the clock\n"
      "      times the Ascendant enters each sign"},
+    {"time-unknown-at", true, "時辰不詳的星盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)",
+     "the moment a chart without its time is computed for: noon (the default) or sunrise (the Sun's degree rising)"},
 };
 
 // 時辰不詳: the noon chart's bodies and the day's listing, no houses.
 int RunTimeUnknown(const Args& args, ChartState& s) {
-  s.BirthHour = FieldValue::Text("12");
-  s.BirthMinute = FieldValue::Text("00");
+  const std::string at = args.Get("time-unknown-at", "noon");
+  if (at != "noon" && at != "sunrise") {
+    std::cerr << "--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise\n";
+    return kExitBadInput;
+  }
+  int hour = 12, minute = 0;
+  if (at == "sunrise") {
+    const double m = SunriseMinutes(s.Options, static_cast<int>(ValSingle(s.BirthYear)),
+                                    static_cast<int>(ValSingle(s.BirthMonth)),
+                                    static_cast<int>(ValSingle(s.BirthDay)), s.BirthZone,
+                                    ValSingle(s.BirthLong), ValSingle(s.BirthLat));
+    if (!std::isfinite(m) || m >= 1440) {
+      std::cerr << "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day\n";
+      return kExitBadInput;
+    }
+    hour = static_cast<int>(m) / 60;
+    minute = static_cast<int>(m) % 60;
+  }
+  s.BirthHour = FieldValue::Text(std::to_string(hour));
+  s.BirthMinute = FieldValue::Text(std::to_string(minute));
   s.BirthSecond = FieldValue();
   NatalTexts texts;
   const EphemerisStatus st = ComputeNatalChart(s, texts);
@@ -37,7 +59,10 @@ int RunTimeUnknown(const Args& args, ChartState& s) {
   if (!ds.ok) return TellEphemerisFailure(ds);
   std::vector<std::string> bodies;
   for (std::size_t i = 1; i <= 11; ++i) bodies.push_back(s.NatalPlanetText[i]);
-  const std::vector<std::string> header = {"時辰不詳 (以正午 12:00 計)"};
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%d:%02d", hour, minute);
+  const std::vector<std::string> header = {std::string("時辰不詳 (以") + (at == "noon" ? "正午 " : "日出 ") +
+                                           clock + " 計)"};
   if (args.Has("json")) {
     JsonObject j;
     j.Lines("header", header);
@@ -80,6 +105,10 @@ int RunNatal(int argc, char** argv, int first) {
   ChartState s;
   std::string clockLine;
   if (std::optional<int> rc = LoadBirthData(args, s, clockLine)) return *rc;
+  if (args.Has("time-unknown-at") && !args.Has("time-unknown")) {
+    std::cerr << "--time-unknown-at 須與 --time-unknown 同用 / goes with --time-unknown\n";
+    return kExitBadInput;
+  }
   if (args.Has("time-unknown")) {
     for (const char* o : {"png", "svg", "pdf", "scale", "style", "palette"}) {
       if (!args.Has(o)) continue;
@@ -90,8 +119,8 @@ int RunNatal(int argc, char** argv, int first) {
     // are not listed without a birth time: the options would go unread.
     for (const char* o : {"houses", "points"}) {
       if (!args.Has(o)) continue;
-      std::cerr << "時辰不詳的星盤只列正午的各行星, 不用 --" << o << " / a chart without a birth time lists "
-                << "the bodies at noon and takes no --" << o << '\n';
+      std::cerr << "時辰不詳的星盤只列正午或日出時的各行星, 不用 --" << o << " / a chart without a birth time lists "
+                << "the bodies at noon or sunrise and takes no --" << o << '\n';
       return kExitBadInput;
     }
     return RunTimeUnknown(args, s);

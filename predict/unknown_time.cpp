@@ -140,4 +140,36 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
   return {};
 }
 
+double SunriseMinutes(const ChartOptions& options, int year, int month, int day, float zoneDm,
+                      float lonDm, float latDm) {
+  const double start = ChartMomentJD(options.ephemeris, static_cast<float>(year),
+                                     static_cast<float>(month), static_cast<float>(day), 0.0f, zoneDm);
+  if (!std::isfinite(start)) return NAN;
+  // Ascendant minus the Sun, in (-180, 180]: rising through zero at sunrise.
+  const auto gap = [&](double minutes) -> double {
+    const double jd = start + minutes / 1440.0;
+    PosArray lon{}, lat{};
+    double sunDaily = 0;
+    EphemerisSource source{};
+    if (!BodiesAt(options.ephemeris, jd, lon, lat, sunDaily, source).ok) return NAN;
+    double g = Norm(AscendantAt(options, jd, lonDm, latDm) - std::fabs(lon[1]));
+    return g > 180 ? g - 360 : g;
+  };
+  double prev = gap(0);
+  for (int m = 10; m <= 1440; m += 10) {
+    const double now = gap(m);
+    if (!std::isfinite(now) || !std::isfinite(prev)) return NAN;
+    if (prev < 0 && now >= 0 && now - prev < 90) {
+      double lo = m - 10, hi = m;
+      while (hi - lo > 0.25) {
+        const double mid = (lo + hi) / 2;
+        (gap(mid) < 0 ? lo : hi) = mid;
+      }
+      return std::round(hi);
+    }
+    prev = now;
+  }
+  return NAN;
+}
+
 }  // namespace xh

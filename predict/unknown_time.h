@@ -32,4 +32,11 @@ struct UnknownTimeDay {
 EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int month, int day,
                                       float zoneDm, float lonDm, float latDm, UnknownTimeDay& out);
 
+// The clock time of sunrise, minutes after midnight of that day: the
+// moment the Sun's degree rises (the Ascendant reaches the Sun's
+// longitude), found to the minute. Not finite where the Sun's degree does
+// not rise that day (beyond the polar circles).
+double SunriseMinutes(const ChartOptions& options, int year, int month, int day, float zoneDm,
+                      float lonDm, float latDm);
+
 }  // namespace xh

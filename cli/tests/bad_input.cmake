@@ -170,7 +170,9 @@ foreach(case "「輸入 月」|lunations;--year;2024;--month;1e7;--day;1"
              "不畫圖|natal;${base};--time-unknown;--png;${png}"
              "不畫圖|natal;${base};--time-unknown;--style;modern"
              "不用 --houses|natal;${base};--time-unknown;--houses;koch"
-             "不用 --points|natal;${base};--time-unknown;--points;fortune")
+             "不用 --points|natal;${base};--time-unknown;--points;fortune"
+             "noon 或 sunrise|natal;${base};--time-unknown;--time-unknown-at;dusk"
+             "同用|natal;${base};--time-unknown-at;sunrise")
   file(REMOVE ${png})
   expect_refused("${case}" QUIET)
   if(EXISTS ${png})

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace xh {
@@ -37,6 +38,15 @@ TEST(UnknownTime, DayOf1961September30InTaipei) {
     if (!during && seenDuring) allDayFirst = false;
   }
   EXPECT_TRUE(allDayFirst);
+}
+
+// Sunrise in Taipei on 1961-09-30 is near 5:50 local time (the Sun's degree
+// rises a few minutes after the disc's upper limb would, without
+// refraction); beyond the polar circle at midwinter the Sun does not rise.
+TEST(UnknownTime, Sunrise) {
+  const double m = SunriseMinutes(ChartOptions{}, 1961, 9, 30, 8, 121.31f, 25.03f);
+  EXPECT_NEAR(m, 5 * 60 + 50, 8);
+  EXPECT_FALSE(std::isfinite(SunriseMinutes(ChartOptions{}, 2024, 12, 21, 1, 18.57f, 78.13f)));
 }
 
 }  // namespace
