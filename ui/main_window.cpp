@@ -398,6 +398,16 @@ void Form1::changeEvent(QEvent* event) {
   Label1->setText(Vertical(tr("各行星所在的位置")));
   Label2->setText(Vertical(tr("各宮起點")));
   Label3->setText(Vertical(tr("行星交角狀況")));
+  // The chart drawn is named again in the new language where its name can be
+  // made again: the natal chart, and a transit or progression from its request.
+  const ResultSource& view = document_->MainView();
+  if (document_->Moving()) {
+    document_->SetMainView(ChartDocument::TransitTechnique(*document_->Moving()), view.second,
+                           document_->Moving(), view.personal);
+  } else if (!natalTechnique_.isEmpty() && view.technique == natalTechnique_) {
+    natalTechnique_ = tr("本命盤");
+    document_->SetMainView(natalTechnique_, view.second, {}, view.personal);
+  }
   setWindowTitle(ChartDocument::Title(tr("星衡占星程式"), document_->MainView()));
   if (pillars_ != nullptr) pillars_->toggleViewAction()->setText(tr("四柱面板"));
 }
@@ -728,7 +738,8 @@ EphemerisStatus Form1::ComputeNatal() {
     ShowSolarTerm(*this, state_.NatalJD, state_.NatalSource);
     ShowBirthPillars();
     document_->SetNatal(state_);
-    document_->SetMainView(tr("本命盤"));
+    natalTechnique_ = tr("本命盤");
+    document_->SetMainView(natalTechnique_);
   }
   return status;
 }
@@ -749,7 +760,8 @@ void Form1::RedisplayNatalChart() {
   RefreshLists();
   ShowSolarTerm(*this, state_.NatalJD, state_.NatalSource);
   ShowBirthPillars();
-  document_->SetMainView(tr("本命盤"));
+  natalTechnique_ = tr("本命盤");
+  document_->SetMainView(natalTechnique_);
 }
 
 Form4* Form1::BirthDataDialog() {

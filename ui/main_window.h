@@ -168,6 +168,9 @@ class Form1 : public QMainWindow {
   MainView view_;
   QPointer<Form4> form4_;
   StepBar* stepBar_ = nullptr;
+  // The name the natal chart was last shown under (本命盤 in the language
+  // of that moment), to name it again when the language changes.
+  QString natalTechnique_;
   QPointer<Form8> form8_;
   PillarsPanel* pillars_ = nullptr;
   bool shownOnce_ = false;

@@ -18,10 +18,12 @@
 #include <QtTest>
 
 #include "ui/calendar_panel.h"
+#include "ui/chart_document.h"
 #include "ui/language.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/step_bar.h"
+#include "ui/transit_dialog.h"
 #include "ui/term_names.h"
 #include "core/chart_options.h"
 #include "window_test_support.h"
@@ -117,6 +119,7 @@ class LanguagesTest : public QObject {
   void theLocaleChoosesTheLanguage_data();
   void theLocaleChoosesTheLanguage();
   void theMenuSwitchesTheWindowAndIsRemembered();
+  void theMainWindowRenamesItsChartInTheNewLanguage();
 
  private:
   QTemporaryDir config_;
@@ -261,6 +264,33 @@ void LanguagesTest::theMenuSwitchesTheWindowAndIsRemembered() {
   QVERIFY(later.form->findChild<QAction*>(QStringLiteral("Language_en"))->isChecked());
   QVERIFY(!InstallLanguage(QStringLiteral("fr")));
   QCOMPARE(InstalledLanguage(), QStringLiteral("en"));
+}
+
+// The main window's title names the chart it draws: the natal chart, and a
+// transit, in the new language (the title was half in the old one).
+void LanguagesTest::theMainWindowRenamesItsChartInTheNewLanguage() {
+  testing::StartupWindow w;
+  Form1& f = *w.form;
+  const auto shows = [&f](const char* context, const char* technique) {
+    // The language change reaches the window as a posted event.
+    const QString name = QCoreApplication::translate(context, technique);
+    QTRY_VERIFY2(f.windowTitle().contains(QStringLiteral(" — ") + name), qPrintable(f.windowTitle()));
+    if (InstalledLanguage() == QStringLiteral("en"))
+      QVERIFY2(!f.windowTitle().contains(QString::fromUtf8(technique)), qPrintable(f.windowTitle()));
+  };
+  Find(f, "Language_en")->trigger();
+  shows("xh::Form1", "本命盤");
+  // The readings' window asks whether the natal chart is drawn by this name.
+  QCOMPARE(f.Document().MainView().technique, QCoreApplication::translate("xh::Form1", "本命盤"));
+  Find(f, "Language_zh_TW")->trigger();
+  shows("xh::Form1", "本命盤");
+
+  Form10* transit = Form10::Open(f, false);
+  QVERIFY(transit->Sure_Click());
+  shows("xh::ChartDocument", "流年星法");
+  Find(f, "Language_en")->trigger();
+  shows("xh::ChartDocument", "流年星法");
+  QVERIFY(f.Document().Moving().has_value());  // still the transit bi-wheel
 }
 
 QTEST_MAIN(LanguagesTest)
