@@ -195,6 +195,9 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
       scroll->setWidget(picture);
       scroll->setWidgetResizable(true);
       split->addWidget(scroll);
+      split->setStretchFactor(0, 1);
+      split->setStretchFactor(1, 1);
+      split->setSizes({TwipsToPixels(this, 4800, true), TwipsToPixels(this, 4200, true)});
       Tabs->addTab(split, tr(t.caption));
     } else {
       Tabs->addTab(table, tr(t.caption));
@@ -220,7 +223,8 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Tabs, 1);
   layout->addLayout(buttons);
-  resize(TwipsToPixels(this, 9000), TwipsToPixels(this, 7200, true));
+  // Room for a table of fifteen rows above a picture of the balance.
+  resize(TwipsToPixels(this, 12000), TwipsToPixels(this, 11400, true));
   connect(ModernRulers, &QCheckBox::toggled, this, [this](bool on) {
     SetModernRulersChosen(on);
     ReadingInput in = input_;
