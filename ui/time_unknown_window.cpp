@@ -1,11 +1,13 @@
 #include "ui/time_unknown_window.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "chart/field_value.h"
 #include "chart/natal.h"
@@ -44,7 +46,11 @@ TimeUnknownWindow::TimeUnknownWindow(Form1& main) : QWidget(&main, Qt::Window), 
   PdfButton->setObjectName(QStringLiteral("PdfButton"));
   CloseButton = new QPushButton(tr("結束"), this);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
+  Sunrise = new QCheckBox(tr("以日出計 (太陽度數東昇之時)"), this);
+  Sunrise->setObjectName(QStringLiteral("Sunrise"));
+  connect(Sunrise, &QCheckBox::toggled, this, [this] { Compute(); });
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Sunrise);
   layout->addWidget(Table, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(PrintButton);
@@ -75,8 +81,20 @@ TimeUnknownWindow::TimeUnknownWindow(Form1& main) : QWidget(&main, Qt::Window), 
 bool TimeUnknownWindow::Compute(bool tell) {
   // The chart of the day's noon on a copy: the main window's stays as it is.
   ChartState noon = main_.State();
-  noon.BirthHour = FieldValue::Text("12");
-  noon.BirthMinute = FieldValue::Text("00");
+  int minutes = 12 * 60;
+  if (Sunrise->isChecked()) {
+    const double m = SunriseMinutes(noon.Options, static_cast<int>(ValSingle(noon.BirthYear)),
+                                    static_cast<int>(ValSingle(noon.BirthMonth)),
+                                    static_cast<int>(ValSingle(noon.BirthDay)), noon.BirthZone,
+                                    ValSingle(noon.BirthLong), ValSingle(noon.BirthLat));
+    if (!std::isfinite(m) || m >= 1440) {
+      if (tell) ShowErrorMessage(this, tr("這一天在出生地太陽不升起, 無法以日出計。"));
+      return false;
+    }
+    minutes = static_cast<int>(m);
+  }
+  noon.BirthHour = FieldValue::Text(std::to_string(minutes / 60));
+  noon.BirthMinute = FieldValue::Text(std::to_string(minutes % 60));
   noon.BirthSecond = FieldValue();
   NatalTexts texts;
   EphemerisStatus st = ComputeNatalChart(noon, texts);
@@ -95,13 +113,16 @@ bool TimeUnknownWindow::Compute(bool tell) {
   const auto add = [&](const QString& what, const std::string& text) {
     rows.push_back({{what, order++}, {Q(text), {}}});
   };
-  for (std::size_t i = 1; i <= 11; ++i) add(tr("正午位置"), noon.NatalPlanetText[i]);
+  const QString at = Sunrise->isChecked()
+                         ? tr("日出 %1:%2 位置").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'))
+                         : tr("正午位置");
+  for (std::size_t i = 1; i <= 11; ++i) add(at, noon.NatalPlanetText[i]);
   add(tr("太陰一日"), day.moonRange);
   for (const std::string& a : day.aspects) add(tr("相位"), a);
   for (const std::string& a : day.ascendant) add(tr("上升 (當地時間)"), a);
   model_->SetRows(std::move(rows));
   Table->FitColumns();
-  ChartBinding::Bind(this, main_.Document(), tr("時辰不詳"), main_.Document().Source(tr("時辰不詳 (以正午計)")),
+  ChartBinding::Bind(this, main_.Document(), tr("時辰不詳"), main_.Document().Source(Sunrise->isChecked() ? tr("時辰不詳 (以日出計)") : tr("時辰不詳 (以正午計)")),
                      [this] { Compute(false); }, {PrintButton, PdfButton, CloseButton});
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "ui/data_table.h"
 
+class QCheckBox;
 class QPushButton;
 
 namespace xh {
@@ -27,6 +28,8 @@ class TimeUnknownWindow : public QWidget {
   bool Compute(bool tell = true);
   bool SavePdf(const QString& path);
 
+  // 以日出計: the chart of the moment the Sun's degree rises, not of noon.
+  QCheckBox* Sunrise;
   DataTable* Table;
   QPushButton* PrintButton;
   QPushButton* PdfButton;

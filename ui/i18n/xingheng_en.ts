@@ -2229,6 +2229,22 @@ Second: %2</translation>
         <source>時辰不詳 (以正午計)</source>
         <translation>unknown time (noon)</translation>
     </message>
+    <message>
+        <source>以日出計 (太陽度數東昇之時)</source>
+        <translation>At sunrise (the Sun&apos;s degree rising)</translation>
+    </message>
+    <message>
+        <source>這一天在出生地太陽不升起, 無法以日出計。</source>
+        <translation>The Sun does not rise at the birthplace that day: no chart at sunrise.</translation>
+    </message>
+    <message>
+        <source>日出 %1:%2 位置</source>
+        <translation>At sunrise %1:%2</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以日出計)</source>
+        <translation>unknown time (sunrise)</translation>
+    </message>
 </context>
 <context>
     <name>xh::TimelineWindow</name>

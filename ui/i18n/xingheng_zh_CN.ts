@@ -2229,6 +2229,22 @@
         <source>時辰不詳 (以正午計)</source>
         <translation>时辰不详 (以正午计)</translation>
     </message>
+    <message>
+        <source>以日出計 (太陽度數東昇之時)</source>
+        <translation>以日出计 (太阳度数东升之时)</translation>
+    </message>
+    <message>
+        <source>這一天在出生地太陽不升起, 無法以日出計。</source>
+        <translation>这一天在出生地太阳不升起, 无法以日出计。</translation>
+    </message>
+    <message>
+        <source>日出 %1:%2 位置</source>
+        <translation>日出 %1:%2 位置</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以日出計)</source>
+        <translation>时辰不详 (以日出计)</translation>
+    </message>
 </context>
 <context>
     <name>xh::TimelineWindow</name>

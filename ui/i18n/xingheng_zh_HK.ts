@@ -2229,6 +2229,22 @@
         <source>時辰不詳 (以正午計)</source>
         <translation>時辰不詳 (以正午計)</translation>
     </message>
+    <message>
+        <source>以日出計 (太陽度數東昇之時)</source>
+        <translation>以日出計 (太陽度數東昇之時)</translation>
+    </message>
+    <message>
+        <source>這一天在出生地太陽不升起, 無法以日出計。</source>
+        <translation>這一天在出生地太陽不升起, 無法以日出計。</translation>
+    </message>
+    <message>
+        <source>日出 %1:%2 位置</source>
+        <translation>日出 %1:%2 位置</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以日出計)</source>
+        <translation>時辰不詳 (以日出計)</translation>
+    </message>
 </context>
 <context>
     <name>xh::TimelineWindow</name>

@@ -2,6 +2,7 @@
 // the months of a typed year, a bad age refused with the rows kept, the
 // pages saved as PDF, and both lists computed again for another chart.
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -124,6 +125,10 @@ void TimeLordsWindowTest::timeUnknownDayOfTheChart() {
   // No house, Ascendant or Midheaven among the noon positions.
   for (int r = 0; r < w->Table->Model()->rowCount(); ++r)
     QVERIFY(!w->Table->Model()->Row(r)[1].text.startsWith(QString::fromUtf8("第")));
+  // At sunrise (5:49 there): the bodies of that moment, the day the same.
+  w->Sunrise->setChecked(true);
+  QVERIFY(has(QString::fromUtf8("日出 5:49 位置"), QString::fromStdString(std::string("太陽   天秤辰06度30分    -02 35"))));
+  QVERIFY(has(QString::fromUtf8("太陰一日"), QString::fromUtf8("太陰 雙子13度–26度")));
   state_.BirthDay = FieldValue::Text("1");
   state_.BirthMonth = FieldValue::Text("10");
   QVERIFY(main_->ComputeNatal().ok);
