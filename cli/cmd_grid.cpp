@@ -109,6 +109,9 @@ int RunGrid(int argc, char** argv, int first) {
     if (!es.ok) return TellEphemerisFailure(es);
     grid = ChartAspectGrid(bodies);
   }
+  // A pair's grid reads both charts (the second as the outer one).
+  if (NeedsUncheckedYearsNote(s.ChartJD, s.Source) || (pair && NeedsUncheckedYearsNote(s.NatalJD, s.NatalSource)))
+    std::cerr << kUncheckedYearsNote << '\n';
 
   const bool files = args.Has("png") || args.Has("svg") || args.Has("pdf");
   if (args.Has("json")) {

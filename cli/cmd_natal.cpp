@@ -52,6 +52,7 @@ int RunTimeUnknown(const Args& args, ChartState& s) {
   NatalTexts texts;
   const EphemerisStatus st = ComputeNatalChart(s, texts);
   if (!st.ok) return TellEphemerisFailure(st);
+  NoteUncheckedYears({&s});
   UnknownTimeDay day;
   const EphemerisStatus ds = ComputeUnknownTimeDay(
       s.Options, static_cast<int>(ValSingle(s.BirthYear)), static_cast<int>(ValSingle(s.BirthMonth)),

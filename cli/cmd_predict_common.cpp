@@ -116,6 +116,14 @@ std::optional<int> CheckListedYears(double first, double last, EphemerisSource s
   return std::nullopt;
 }
 
+void NoteUncheckedYears(std::initializer_list<const ChartState*> charts) {
+  for (const ChartState* s : charts) {
+    if (!NeedsUncheckedYearsNote(s->ChartJD, s->Source)) continue;
+    std::cerr << kUncheckedYearsNote << '\n';
+    return;
+  }
+}
+
 int TellEphemerisFailure(const EphemerisStatus& st) {
   std::cerr << st.message << '\n';
   return st.momentOutOfReach ? kExitBadInput : kExitFailure;

@@ -45,6 +45,9 @@ int TellBadField(const BirthDataProblem& p);
 // on standard error when they leave 1600..2400 with the program's own
 // ephemeris.
 std::optional<int> CheckListedYears(double first, double last, EphemerisSource source);
+// The note of the unchecked years on standard error when any of the charts
+// a listing is read from falls outside 1600..2400 (own ephemeris).
+void NoteUncheckedYears(std::initializer_list<const ChartState*> charts);
 
 int TellEphemerisFailure(const EphemerisStatus& st);
 // The value of a date option, or the whole number dflt as the dialogs

@@ -43,6 +43,7 @@ std::optional<int> ReadChart(int argc, char** argv, int first, const char* name,
                        args))
     return *done;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  NoteUncheckedYears({&s});
   c = NatalReadingChart(s);
   return std::nullopt;
 }
@@ -198,6 +199,7 @@ int RunBalance(int argc, char** argv, int first) {
     return *done;
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  NoteUncheckedYears({&s});
   const ReadingChart c = NatalReadingChart(s);
   const Balance b = ChartBalance(c);
   const bool files = args.Has("png") || args.Has("svg") || args.Has("pdf");

@@ -45,6 +45,7 @@ int RunList(const Args& args) {
   if (std::optional<BirthDataProblem> p = CheckSolarArcAges(from, to)) return TellBadField(*p);
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  NoteUncheckedYears({&s});
   const bool converse = args.Has("converse");
   std::vector<SolarArcContact> rows;
   const PredictStatus st =

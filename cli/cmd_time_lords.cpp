@@ -77,6 +77,7 @@ int RunProfections(int argc, char** argv, int first) {
   }
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  NoteUncheckedYears({&s});
   const TimeLordsChart c = TimeLordsOf(s);
   const bool month = args.Has("age");
   const std::vector<ProfectionPeriod> list =
@@ -118,6 +119,7 @@ int RunFirdaria(int argc, char** argv, int first) {
     return *done;
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  NoteUncheckedYears({&s});
   const TimeLordsChart c = TimeLordsOf(s);
   const bool day = IsDayBirth(c.sunDeg, c.ascDeg);
   const std::vector<FirdariaPeriod> list = Firdaria(day, c.birth);

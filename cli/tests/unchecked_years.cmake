@@ -39,9 +39,16 @@ endforeach()
 # refused.
 set(natal1500 --name X --place Y --year 1500 --month 3 --day 1 --hour 12 --minute 0 --zone 1
               --long 12.30 --lat 41.54)
+set(second1500 ${OUT_DIR}/unchecked_years_second_1500.txt)
+file(WRITE ${second1500} "B\r\nRome\r\n1500\r\n3\r\n1\r\n12\r\n0\r\n 12.30 \r\n 41.54 \r\n 1 \r\n")
 foreach(case "1|0|timeline;${natal1500};--from-year;1961;--to-year;1961;--to-month;3"
              "1|0|lunations;--year;1550" "1|0|periods;${natal1500}"
              "0|0|lunations;--year;1990" "0|0|lunations;--year;1550;--precise"
+             "1|0|dignities;${natal1500}" "1|0|rulers;${natal1500}" "1|0|patterns;${natal1500}"
+             "1|0|profections;${natal1500}" "1|0|firdaria;${natal1500}" "1|0|grid;${natal1500}"
+             "1|0|solar-arc;${natal1500};--list;--to-age;2" "1|0|natal;${natal1500};--time-unknown"
+             "1|0|grid;${base};--year;1961;--second;${second1500}"
+             "0|0|dignities;${natal1500};--precise" "0|0|grid;${base};--year;1961"
              "0|2|lunations;--year;6749;--month;12"
              "0|2|timeline;${natal1500};--from-year;6749;--to-year;6750")
   string(REPLACE "|" ";" parts "${case}")
