@@ -64,6 +64,20 @@ void BalancePictureOf(Canvas& c, const ReadingInput& in, double& width, double& 
   height = p.height;
 }
 
+// The dignity's name in the window's language, as 外來 beside it.
+QString DignityText(Dignity d) {
+  switch (d) {
+    case Dignity::Domicile: return ReadingWindow::tr("廟");
+    case Dignity::Exaltation: return ReadingWindow::tr("旺");
+    case Dignity::Triplicity: return ReadingWindow::tr("三分性");
+    case Dignity::Term: return ReadingWindow::tr("界");
+    case Dignity::Face: return ReadingWindow::tr("面");
+    case Dignity::Detriment: return ReadingWindow::tr("陷");
+    case Dignity::Fall: return ReadingWindow::tr("落");
+  }
+  return Q(DignityName(d));
+}
+
 QString BodyList(const std::vector<int>& bodies, const QString& sep) {
   QStringList names;
   for (int b : bodies) names << Q(BodyName(b));
@@ -80,7 +94,7 @@ std::vector<TableRow> DignityTableRows(const ReadingInput& in) {
       if (x == Dignity::Triplicity && d.participatingTriplicity)
         parts << ReadingWindow::tr("三分性(協同) 0");
       else
-        parts << Q(DignityName(x)) + QLatin1Char(' ') + SignedText(DignityScore(x));
+        parts << DignityText(x) + QLatin1Char(' ') + SignedText(DignityScore(x));
     }
     if (d.peregrine) parts << ReadingWindow::tr("外來");
     if (d.body > 7 && d.dignities.empty()) parts << QStringLiteral("—");

@@ -1705,6 +1705,34 @@ Save the same pages as a PDF file instead?</translation>
         <source>象限</source>
         <translation>Quadrant</translation>
     </message>
+    <message>
+        <source>廟</source>
+        <translation>Domicile</translation>
+    </message>
+    <message>
+        <source>旺</source>
+        <translation>Exaltation</translation>
+    </message>
+    <message>
+        <source>三分性</source>
+        <translation>Triplicity</translation>
+    </message>
+    <message>
+        <source>界</source>
+        <translation>Term</translation>
+    </message>
+    <message>
+        <source>面</source>
+        <translation>Face</translation>
+    </message>
+    <message>
+        <source>陷</source>
+        <translation>Detriment</translation>
+    </message>
+    <message>
+        <source>落</source>
+        <translation>Fall</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

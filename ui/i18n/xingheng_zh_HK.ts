@@ -1705,6 +1705,34 @@
         <source>象限</source>
         <translation>象限</translation>
     </message>
+    <message>
+        <source>廟</source>
+        <translation>廟</translation>
+    </message>
+    <message>
+        <source>旺</source>
+        <translation>旺</translation>
+    </message>
+    <message>
+        <source>三分性</source>
+        <translation>三分性</translation>
+    </message>
+    <message>
+        <source>界</source>
+        <translation>界</translation>
+    </message>
+    <message>
+        <source>面</source>
+        <translation>面</translation>
+    </message>
+    <message>
+        <source>陷</source>
+        <translation>陷</translation>
+    </message>
+    <message>
+        <source>落</source>
+        <translation>落</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

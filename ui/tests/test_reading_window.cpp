@@ -12,6 +12,7 @@
 #include "reading/rulers.h"
 #include "ui/canvas_widget.h"
 #include "ui/chart_document.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/reading_window.h"
 #include "ui/tests/window_test_support.h"
@@ -31,7 +32,24 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
   void showsTheNatalReadingsAndFollowsTheChart();
   void modernRulersRemembered();
   void chosenPatternDrawnOnTheWheel();
+  void dignitiesNamedInTheWindowsLanguage();
 };
+
+// Saturn in 摩羯 23°14': the dignities in the language of the window, all
+// of them (in English the 外來 beside them was English, 廟 and 界 not).
+void ReadingWindowTest::dignitiesNamedInTheWindowsLanguage() {
+  const auto saturn = [this] {
+    main_->findChild<QAction*>(QStringLiteral("Readings"))->trigger();
+    const QString text = ReadingWindow::Current()->Table(0)->Model()->Row(6)[2].text;
+    ReadingWindow::Current()->close();
+    return text;
+  };
+  QCOMPARE(saturn(), QString::fromUtf8("廟 +5  界 +2"));
+  QVERIFY(InstallLanguage(QStringLiteral("en")));
+  const QString english = saturn();
+  QVERIFY(InstallLanguage(QString::fromLatin1(kSourceLanguage)));
+  QCOMPARE(english, QStringLiteral("Domicile +5  Term +2"));
+}
 
 void ReadingWindowTest::showsTheNatalReadingsAndFollowsTheChart() {
   auto* entry = main_->findChild<QAction*>(QStringLiteral("Readings"));
