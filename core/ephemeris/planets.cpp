@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -363,6 +364,15 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& place) {
 // such a reading is not trusted by its stamp alone.
 constexpr long kSettledSeconds = 2;
 
+std::atomic<WallClock> g_clock{nullptr};
+
+struct timespec Now() {
+  if (const WallClock clock = g_clock.load()) return clock();
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
 bool SettledBefore(const FileStamp& s, const struct timespec& now) {
   const long long ns = (static_cast<long long>(now.tv_sec) - s.ctime.tv_sec) * 1000000000LL +
                        (now.tv_nsec - s.ctime.tv_nsec);
@@ -428,6 +438,8 @@ constexpr std::size_t kMaxPlanetDat = 1 << 20;
 
 }  // namespace
 
+void SetPlanetDatClock(WallClock clock) { g_clock.store(clock); }
+
 EphemerisStatus ReadPlanetDat(PlanetNumbers& out) {
   if (TakeUnchanged(out)) return {};
   const std::vector<std::filesystem::path>& places = Places();
@@ -435,8 +447,7 @@ EphemerisStatus ReadPlanetDat(PlanetNumbers& out) {
     const std::filesystem::path& place = places[i];
     // The clock before the stamp, the stamp before the bytes: a change
     // after either moves the stamp away from the one kept.
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    const struct timespec now = Now();
     const std::optional<FileStamp> stamp = StampOf(place);
     std::string bytes;
     const std::string fileName = place.string();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <ctime>
 #include <cstddef>
 #include <istream>
 #include <string>
@@ -49,6 +50,13 @@ EphemerisStatus ParsePlanetDat(std::istream& in, const std::string& fileName, Pl
 // Finds planet.dat (the current directory first, then beside the running
 // program: its own folder, ../share/xingheng, ../data) and parses it.
 EphemerisStatus ReadPlanetDat(PlanetNumbers& out);
+
+// The wall clock ReadPlanetDat compares a file's last change with (a file
+// changed within the last two seconds is read again every time, since a
+// change just after the reading could keep its stamp). Tests set another
+// clock; nullptr gives back the system's (CLOCK_REALTIME).
+using WallClock = struct timespec (*)();
+void SetPlanetDatClock(WallClock clock);
 
 // While one stands, ComputePlanets on this thread takes these numbers (read
 // once, for a run over many charts) instead of finding and reading

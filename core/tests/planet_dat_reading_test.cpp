@@ -7,13 +7,11 @@
 #include <unistd.h>
 
 #include <bit>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "core/ephemeris/planets.h"
 
@@ -99,7 +97,13 @@ TEST_F(PlanetDatReading, AChangeToAFileLongUnchangedCounts) {
   const std::size_t digit = changed.find_first_of("123456789", 100);
   changed[digit] = changed[digit] == '9' ? '8' : '9';
   Write(ours_);
-  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+  // The file's last change seconds back: a clock three seconds ahead.
+  SetPlanetDatClock([] {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    now.tv_sec += 3;
+    return now;
+  });
   ExpectSameBits(Read(), Parsed(ours_), "settled file");
   ExpectSameBits(Read(), Parsed(ours_), "settled file by its stamp");
   Write(changed);
@@ -107,6 +111,7 @@ TEST_F(PlanetDatReading, AChangeToAFileLongUnchangedCounts) {
   std::ofstream("other.dat", std::ios::binary) << ours_;
   std::filesystem::rename("other.dat", kPlanetDatName);
   ExpectSameBits(Read(), Parsed(ours_), "another file renamed over it");
+  SetPlanetDatClock(nullptr);
 }
 
 TEST_F(PlanetDatReading, WhatStandsInPlaceOfTheFileIsToldNotPassedOver) {
