@@ -122,32 +122,40 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   Status = new QLabel(this);
   Status->setObjectName(QStringLiteral("Status"));
 
-  auto* bar = new QHBoxLayout;
+  // The dates on the left, the filters and buttons on the right; on a
+  // screen too narrow for both in one row (1280×800 in English) the second
+  // part goes below the first, so that no button is off the screen.
+  auto* bar = new QBoxLayout(QBoxLayout::LeftToRight);
+  auto* dates = new QHBoxLayout;
+  auto* tools = new QHBoxLayout;
   const auto label = [this](const QString& t) { return new QLabel(t, this); };
-  bar->addWidget(label(tr("開始")));
-  bar->addWidget(FromYear);
-  bar->addWidget(label(tr("年")));
-  bar->addWidget(FromMonth);
-  bar->addWidget(label(tr("月")));
-  bar->addWidget(FromDay);
-  bar->addWidget(label(tr("日  至")));
-  bar->addWidget(ToYear);
-  bar->addWidget(label(tr("年")));
-  bar->addWidget(ToMonth);
-  bar->addWidget(label(tr("月")));
-  bar->addWidget(ToDay);
-  bar->addWidget(label(tr("日")));
-  bar->addWidget(Moon);
-  bar->addWidget(ComputeButton);
-  bar->addSpacing(16);
-  bar->addWidget(BodyFilter);
-  bar->addWidget(PointFilter);
-  bar->addWidget(TagFilter);
-  bar->addStretch(1);
-  bar->addWidget(TableButton);
-  bar->addWidget(PrintButton);
-  bar->addWidget(ExportButton);
-  bar->addWidget(CloseButton);
+  dates->addWidget(label(tr("開始")));
+  dates->addWidget(FromYear);
+  dates->addWidget(label(tr("年")));
+  dates->addWidget(FromMonth);
+  dates->addWidget(label(tr("月")));
+  dates->addWidget(FromDay);
+  dates->addWidget(label(tr("日  至")));
+  dates->addWidget(ToYear);
+  dates->addWidget(label(tr("年")));
+  dates->addWidget(ToMonth);
+  dates->addWidget(label(tr("月")));
+  dates->addWidget(ToDay);
+  dates->addWidget(label(tr("日")));
+  dates->addWidget(Moon);
+  dates->addWidget(ComputeButton);
+  dates->addSpacing(16);
+  dates->addStretch(1);
+  tools->addWidget(BodyFilter);
+  tools->addWidget(PointFilter);
+  tools->addWidget(TagFilter);
+  tools->addStretch(1);
+  tools->addWidget(TableButton);
+  tools->addWidget(PrintButton);
+  tools->addWidget(ExportButton);
+  tools->addWidget(CloseButton);
+  bar->addLayout(dates);
+  bar->addLayout(tools, 1);
 
   model_ = new TextTableModel({tr("行運星"), tr("交角"), tr("本命點"), tr("入"), tr("正相位"), tr("出"),
                                tr("吉凶"), tr("解釋")},
@@ -200,6 +208,9 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                        : QRect(0, 0, 1280, 800);
   resize(std::min(avail.width() - 40, 1800), std::min(avail.height() - 60, 1000));
+  if (bar->sizeHint().width() + layout->contentsMargins().left() + layout->contentsMargins().right() >
+      width())
+    bar->setDirection(QBoxLayout::TopToBottom);
   // The list gets two fifths, the picture the rest.
   split->setSizes({width() * 2 / 5, width() * 3 / 5});
 }

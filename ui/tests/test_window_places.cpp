@@ -24,6 +24,7 @@
 #include "ui/canvas_widget.h"
 #include "ui/chart_library_window.h"
 #include "ui/help_window.h"
+#include "ui/language.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/tests/window_test_support.h"
@@ -75,6 +76,7 @@ class WindowPlacesTest : public QObject, protected testing::MainWindowFixture {
   void cleanup();
   void windowsOpenOverTheMainWindowBelowItsMenuBar();
   void placeAndSizeAreKeptBetweenRuns();
+  void timelineFitsTheSmallScreenInEveryLanguage();
   void noRowIsReadBySideways();
   void pillarsPanelHiddenAndRemembered();
 
@@ -94,7 +96,10 @@ void WindowPlacesTest::initTestCase() {
 
 void WindowPlacesTest::init() { QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).clear(); }
 
-void WindowPlacesTest::cleanup() { CloseMainWindow(); }
+void WindowPlacesTest::cleanup() {
+  CloseMainWindow();
+  InstallLanguage(QString::fromLatin1(kSourceLanguage));
+}
 
 // A main window on the named screen, shown maximised as at start-up.
 void WindowPlacesTest::Start(const char* screen) {
@@ -131,6 +136,24 @@ void WindowPlacesTest::windowsOpenOverTheMainWindowBelowItsMenuBar() {
   }
   QTest::mouseClick(main_->Surface(), Qt::LeftButton, {}, QPoint(50, 50));
   for (const auto& [entry, window] : kEntries) QVERIFY2(Shown(window) != nullptr, window);
+}
+
+// 流年時間表 at 1280×800: its row of dates, filters and buttons is wider
+// than the screen in English (the buttons at its right end were off the
+// screen); the window stays on the screen, in every language.
+void WindowPlacesTest::timelineFitsTheSmallScreenInEveryLanguage() {
+  Start("1280x800");
+  const QRect area = Screen("1280x800")->availableGeometry();
+  for (const LanguageName& language : Languages()) {
+    QVERIFY(InstallLanguage(QString::fromLatin1(language.code)));
+    main_->findChild<QAction*>(QStringLiteral("Timeline"))->trigger();
+    QApplication::processEvents();
+    QWidget* w = Shown("TimelineWindow");
+    QVERIFY2(w != nullptr, language.code);
+    const QRect r = w->frameGeometry();
+    QVERIFY2(area.contains(r), qPrintable(QStringLiteral("%1: %2 wide").arg(language.code).arg(r.width())));
+    delete w;  // opened again in the next language
+  }
 }
 
 // A window moved and resized, and a fixed dialog moved, open there again
