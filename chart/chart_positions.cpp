@@ -6,6 +6,8 @@
 #include "chart/added_points.h"
 #include "chart/equatorial.h"
 #include "chart/format.h"
+#include "core/ephemeris/planets.h"
+#include "core/ephemeris/refine.h"
 #include "core/precise/chart_ephemeris.h"
 #include "core/sidereal.h"
 
@@ -34,6 +36,28 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
   s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1],
                                      s.PlanetLat[1], s.PlanetLon[2]);
   return es;
+}
+
+EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body) {
+  if (s.Options.ephemeris != EphemerisChoice::Document || body < 1 || body > 10) return ComputeBodiesAt(s, jd);
+  const double t = (jd - 2415020) / 36525;
+  const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
+  PosArray lonSigned = s.PlanetLonSigned;
+  PosArray lat = s.PlanetLat;
+  double sunDaily = s.SunDailyMotion;
+  // The Sun and the Moon fail where planet.dat fails, as all bodies do.
+  const EphemerisStatus es = ComputePlanet(t, body <= 2 ? 0 : body, lonSigned, lat);
+  if (!es.ok) return es;
+  if (body <= 2) RefinePositions(jd, lonSigned, lat, sunDaily);
+  const auto b = static_cast<std::size_t>(body);
+  s.ChartT = t;
+  s.PlanetLonSigned[b] = lonSigned[b];
+  s.PlanetLat[b] = lat[b];
+  if (body == 1) s.SunDailyMotion = sunDaily;
+  s.Source = EphemerisSource::Document;
+  s.PlanetLon[b] = std::fabs(s.PlanetLonSigned[b]);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, b, b);
+  return {};
 }
 
 EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, double ramc,

@@ -19,6 +19,14 @@ namespace xh {
 // described); s.Source says which drew them.
 EphemerisStatus ComputeBodiesAt(ChartState& s, double jd);
 
+// One body (1..10) at jd as ComputeBodiesAt gives it, bit for bit, with
+// the program's own ephemeris: ChartT and the body's PlanetLonSigned,
+// PlanetLat, PlanetLon, PlanetRA and PlanetDecl (the Sun's SunDailyMotion
+// too); the Sun and the Moon from their series, Mercury to Pluto from
+// planet.dat without the other planets. The other bodies are left as they
+// were. With the library's ephemeris, or another body: ComputeBodiesAt.
+EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body);
+
 // ChartT and HouseCusp already set; jd the same moment as a Julian day, eps
 // its obliquity, ramc the right ascension of its meridian and lat the
 // place's geographic latitude (radians). Fills ChartCuspLat (zero),

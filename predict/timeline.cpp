@@ -46,23 +46,31 @@ struct Sample {
   std::array<bool, 11> retro{};   // PlanetLonSigned < 0
 };
 
-// The positions of the search, each from ComputeBodiesAt on a copy of the
-// chart state, remembered by minute.
+// The positions of the search, each from ComputeBodiesAt (or, for one
+// body, ComputeBodyAt: the same bits) on a copy of the chart state.
 class Positions {
  public:
   explicit Positions(const ChartState& s) : work_(s), drew(EphemerisSource::Document) {}
 
-  EphemerisStatus At(double jd, Sample& out) {
-    const EphemerisStatus st = ComputeBodiesAt(work_, jd);
+  // body 1..10: that body alone (the others of `out` left as they are)
+  // when the ephemeris computes one by itself; 0: all.
+  EphemerisStatus At(double jd, Sample& out, int body = 0) {
+    const EphemerisStatus st = body == 0 ? ComputeBodiesAt(work_, jd) : ComputeBodyAt(work_, jd, body);
     if (!st.ok) return st;
     drew = std::max(drew, work_.Source);
-    for (std::size_t b = 1; b <= 10; ++b) {
+    std::size_t first = 1, last = 10;
+    if (body != 0 && OneBody()) first = last = static_cast<std::size_t>(body);
+    for (std::size_t b = first; b <= last; ++b) {
       out.lon[b] = work_.PlanetLon[b];
       out.decl[b] = work_.PlanetDecl[b];
       out.retro[b] = work_.PlanetLonSigned[b] < 0;
     }
     return st;
   }
+
+  // Whether ComputeBodyAt computes a body by itself (the program's own
+  // ephemeris); the library's computes them all at once.
+  bool OneBody() const { return work_.Options.ephemeris == EphemerisChoice::Document; }
 
   ChartState work_;
   // The least precise ephemeris of the positions computed (the enumerators
@@ -300,41 +308,47 @@ std::string SignName(int sign) {
 }
 
 // Positions at whole minutes of the zone's clock (remembered), and the
-// minute at which the table's answer changes. One per thread.
+// minute at which the table's answer changes. One per thread. Each probe
+// asks for the one body being settled, and only that body's positions are
+// computed (with the library's ephemeris, all of them, remembered for any
+// body).
 class Refiner {
  public:
   Refiner(const ChartState& s, float zone) : s_(s), pos_(s), clock_(zone) {}
 
-  const Sample* AtMinute(long long n) {
-    auto it = memo_.find(n);
+  const Sample* AtMinute(long long n, int body) {
+    // Minutes by body (a position of one body says nothing of the others).
+    const long long memoKey = pos_.OneBody() ? n * 16 + body : n * 16;
+    auto it = memo_.find(memoKey);
     if (it != memo_.end()) return &it->second;
     Sample x;
-    const EphemerisStatus st = pos_.At(clock_.JD(n), x);
+    const EphemerisStatus st = pos_.At(clock_.JD(n), x, body);
     ++evaluations;
     if (!st.ok) {
       if (status.ok) status = st;
       return nullptr;
     }
     if (memo_.size() > 4096) memo_.clear();
-    return &memo_.emplace(n, x).first->second;
+    return &memo_.emplace(memoKey, x).first->second;
   }
 
   // The first minute at or near n0 where pred(minute) becomes `to` after
-  // being !to (searching backward while pred(n) == to, forward otherwise).
+  // being !to (searching backward while pred(n) == to, forward otherwise);
+  // pred reads the positions of `body` only.
   template <class Pred>
-  long long Flip(long long n0, bool to, Pred pred) {
-    const Sample* x = AtMinute(n0);
+  long long Flip(long long n0, int body, bool to, Pred pred) {
+    const Sample* x = AtMinute(n0, body);
     if (x == nullptr) return n0;
     if (pred(*x) == to) {
       for (long long m = n0 - 1; m >= n0 - kMaxWalkMinutes; --m) {
-        const Sample* y = AtMinute(m);
+        const Sample* y = AtMinute(m, body);
         if (y == nullptr) return n0;
         if (pred(*y) != to) return m + 1;
       }
       return n0;
     }
     for (long long m = n0 + 1; m <= n0 + kMaxWalkMinutes; ++m) {
-      const Sample* y = AtMinute(m);
+      const Sample* y = AtMinute(m, body);
       if (y == nullptr) return n0;
       if (pred(*y) == to) return m;
     }
@@ -365,7 +379,7 @@ long long Refiner::Edge(long long n0, bool entering, const ContactKey& key, doub
   long long n = n0, inner = 0, outer = 0;
   bool haveInner = false, haveOuter = false;
   for (int round = 0; round < 48; ++round) {
-    const Sample* x = AtMinute(n);
+    const Sample* x = AtMinute(n, key.p);
     if (x == nullptr) break;
     const bool in = Listed(s_, key, *x);
     // Keep the listed minute nearest the outside and the unlisted one
@@ -595,12 +609,12 @@ std::optional<TimelineEntry> Search::Settle(const Pending& p, Refiner& r) const 
     // The minute of least orb: downhill from the track's turn (the orb
     // changes slowly there; the walk stays within the pass).
     long long n = std::clamp(Round(t), nEnter, nLeave);
-    const Sample* x = r.AtMinute(n);
+    const Sample* x = r.AtMinute(n, p.key.p);
     if (x == nullptr) continue;
     double orb = Orb(s_, p.key, *x);
     for (long long step : {-1LL, 1LL}) {
       for (long long m = n + step; m >= nEnter && m <= nLeave; m += step) {
-        const Sample* y = r.AtMinute(m);
+        const Sample* y = r.AtMinute(m, p.key.p);
         if (y == nullptr) break;
         const double o = Orb(s_, p.key, *y);
         if (!(o < orb)) break;
@@ -652,7 +666,7 @@ void Search::Stations(int p, const std::vector<Sample>& samples, std::vector<Tim
     // retro flag at a is !retro, at b is retro: the first minute showing it.
     while (b - a > 1) {
       const long long m = a + (b - a) / 2;
-      const Sample* x = main_.AtMinute(m);
+      const Sample* x = main_.AtMinute(m, p);
       if (x == nullptr) return;
       if (x->retro[P] == retro)
         b = m;
@@ -676,7 +690,7 @@ void Search::Ingresses(int p, const Track& lon, const std::vector<Segment>& segs
     for (const Cross& c : cr) {
       const int sign = c.rising ? edge + 1 : (edge + 11) % 12 + 1;
       const long long n =
-          main_.Flip(Ceil(c.t), true, [&](const Sample& x) { return ShownSign(x.lon[P]) == sign; });
+          main_.Flip(Ceil(c.t), p, true, [&](const Sample& x) { return ShownSign(x.lon[P]) == sign; });
       if (n <= nFrom_ || n > nTo_) continue;
       TimelineEntry e = Moment(TimelineKind::Ingress, p, n);
       e.sign = sign;

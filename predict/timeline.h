@@ -4,7 +4,8 @@
 // stations (留) and sign ingresses of 水星 to 冥王星.
 //
 // Every position comes from ComputeBodiesAt, the function the transit chart
-// computes its bodies with, and every orb is compared as the contact table
+// computes its bodies with (the probes that settle one body's moments from
+// ComputeBodyAt, which gives that body's same bits alone), and every orb is compared as the contact table
 // compares it: a transit chart drawn for the minute of an exact moment lists
 // the contact with 0 分, and one drawn for the minute of entering or leaving
 // lists it while the minute before entering (after leaving) does not.

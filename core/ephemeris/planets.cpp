@@ -139,6 +139,16 @@ Corrections ReadCorrections(NumberCursor& in, int b, double t) {
   return {q[0], q[1], q[2]};
 }
 
+// Passes over the correction block of body b as ReadCorrections reads it.
+void SkipCorrections(NumberCursor& in, int b) {
+  const int terms = b == 6 ? 11 : (b == 7 ? 5 : 4);
+  for (int k = 1; k <= 3; ++k) {
+    if (b == 6 && k == 3) break;
+    const int n = k < 3 ? terms : terms - 1;
+    for (int j = 0; j < 3 + 3 * n; ++j) in.Double();
+  }
+}
+
 // Orbit plane (x toward perihelion) to the ecliptic: turn by the argument of
 // perihelion, tilt by the inclination about the line of nodes, turn by the
 // longitude of the node; each rotation in polar form.
@@ -487,13 +497,28 @@ EphemerisStatus ReadPlanetDat(PlanetNumbers& out) {
   return {false, std::string("找不到 ") + kPlanetDatName + "（已找過" + looked + "）"};
 }
 
-void ComputePlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, PosArray& lat,
-                        HelioArray* helio) {
+namespace {
+
+// The positions of ComputePlanetsFrom; with `only` (3..10) the Earth and
+// that body alone (-1: the Earth alone), the other records passed over (their eccentricities
+// still checked: false when one leaves the range of real orbits, as the
+// whole computation would have written a non-finite value for it).
+bool PlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, PosArray& lat, HelioArray* helio,
+                 int only) {
   NumberCursor in(numbers);
   Vec3 earth{0, 0, 0};  // P_E, the Earth's heliocentric position
   Vec3 w{0, 0, 0};      // W, the negated Earth velocity
   for (int b = 1; b <= 10; ++b) {
     if (b == 2) continue;  // the Moon has no record
+    if (only != 0 && b != 1 && b != only) {
+      ReadElement(in, t);
+      const double e = RadToDeg(Sng(ReadElement(in, t)));
+      if (!std::isfinite(PowHalf(1 - e * e))) return false;
+      in.Double();  // a
+      for (int k = 0; k < 3; ++k) ReadElement(in, t);  // omega, node, incl
+      if (b >= 6) SkipCorrections(in, b);
+      continue;
+    }
     const double m = Norm2Pi(ReadElement(in, t));
     const double e = RadToDeg(Sng(ReadElement(in, t)));
     double ea = m;  // Kepler's equation, five fixed-point steps
@@ -544,10 +569,19 @@ void ComputePlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, P
     // The latitude array holds singles.
     lat[i] = Sng(ll.lat);
   }
+  if (only != 0) return true;
   // The mean longitude of the Moon's ascending node, arc seconds to degrees;
   // Norm360 of a tiny negative sum is exactly 360, and a longitude is < 360.
   lon[11] = Norm360(((933060 - 6962910 * t) + (7.5 * t) * t) / 3600);
   if (lon[11] == 360) lon[11] = 0;
+  return true;
+}
+
+}  // namespace
+
+void ComputePlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, PosArray& lat,
+                        HelioArray* helio) {
+  PlanetsFrom(numbers, t, lon, lat, helio, 0);
 }
 
 namespace {
@@ -589,6 +623,25 @@ EphemerisStatus ComputePlanets(double t, PosArray& lon, PosArray& lat) {
   lon = newLon;
   lat = newLat;
   return status;
+}
+
+EphemerisStatus ComputePlanet(double t, int body, PosArray& lon, PosArray& lat) {
+  PlanetNumbers read;
+  if (!t_planetDat) {
+    const EphemerisStatus status = ReadPlanetDat(read);
+    if (!status.ok) return status;
+  }
+  const PlanetNumbers& numbers = t_planetDat ? *t_planetDat : read;
+  PosArray newLon = lon;
+  PosArray newLat = lat;
+  const auto i = static_cast<std::size_t>(body == 0 ? 1 : body);
+  if (!PlanetsFrom(numbers, t, newLon, newLat, nullptr, body == 0 ? -1 : body) || !std::isfinite(newLon[i]) ||
+      !std::isfinite(newLat[i]))
+    return ComputePlanets(t, lon, lat);  // its message, from the whole computation
+  if (body == 0) return {};
+  lon[i] = newLon[i];
+  lat[i] = newLat[i];
+  return {};
 }
 
 }  // namespace xh

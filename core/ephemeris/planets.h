@@ -86,4 +86,12 @@ void ComputePlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, P
 // values), elements 1 and 3..10 written. On failure nothing is written.
 EphemerisStatus ComputePlanets(double t, PosArray& lon, PosArray& lat);
 
+// One of Mercury to Pluto (body 3..10) as ComputePlanets gives it, bit for
+// bit: lon[body] and lat[body] written, nothing else; the Earth's record
+// and the body's alone computed. Body 0: nothing written, only whether
+// ComputePlanets would succeed at t (the Earth computed, every orbit's
+// eccentricity checked). On failure the status ComputePlanets gives (and
+// what it writes).
+EphemerisStatus ComputePlanet(double t, int body, PosArray& lon, PosArray& lat);
+
 }  // namespace xh
