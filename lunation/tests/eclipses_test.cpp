@@ -77,6 +77,37 @@ TEST(Eclipses, EverySevenYearsOfTheCanonWithKindsAndMoments) {
   }
 }
 
+// Further rows of the same canon from 2000 to 2017 (greatest eclipse, TD),
+// the earlier decades of the check: each found as the eclipse of its kind
+// nearest its date.
+TEST(Eclipses, EarlierDecadesOfTheCanon) {
+  const CanonRow rows[] = {
+      {2000, 7, 16, EclipseKind::LunarTotal, 13, 56, 40},
+      {2001, 6, 21, EclipseKind::SolarTotal, 12, 4, 46},
+      {2006, 3, 29, EclipseKind::SolarTotal, 10, 12, 23},
+      {2008, 8, 1, EclipseKind::SolarTotal, 10, 22, 12},
+      {2009, 7, 22, EclipseKind::SolarTotal, 2, 36, 25},
+      {2010, 12, 21, EclipseKind::LunarTotal, 8, 17, 46},
+      {2012, 5, 20, EclipseKind::SolarAnnular, 23, 53, 54},
+      {2013, 11, 3, EclipseKind::SolarHybrid, 12, 47, 36},
+      {2015, 3, 20, EclipseKind::SolarTotal, 9, 46, 47},
+      {2016, 3, 9, EclipseKind::SolarTotal, 1, 58, 19},
+      {2017, 8, 21, EclipseKind::SolarTotal, 18, 26, 40},
+  };
+  for (const CanonRow& r : rows) {
+    SCOPED_TRACE(std::to_string(r.year) + "/" + std::to_string(r.month) + "/" + std::to_string(r.day));
+    const double day = JulianDay(r.year, r.month, r.day, 0);
+    std::vector<EclipseEntry> list;
+    ASSERT_TRUE(ListEclipses(day - 1, day + 2, list).ok);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].eclipse.kind, r.kind);
+    // Delta T was 64 s in 1999 and 69 s in 2018 (taken as linear between).
+    const double deltaT = 64.0 + (r.year - 1999) * 5.0 / 19.0;
+    const double ut = day + (r.tdHour * 3600.0 + r.tdMinute * 60.0 + r.tdSecond - deltaT) / 86400.0;
+    EXPECT_NEAR(list[0].eclipse.jdUt, ut, 60.0 / 86400.0);
+  }
+}
+
 TEST(Eclipses, LineShowsGreatestMomentToTheMinute) {
   std::vector<EclipseEntry> list;
   ASSERT_TRUE(ListEclipseYears(2024, 2024, list).ok);
