@@ -59,6 +59,16 @@ int RunRelationship(int argc, char** argv, int first, RelationshipKind kind,
   if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
   DrawRelationshipChart(r, view);
   const ChartState& c = r.chart;
+  // The composite's points are the two charts' midpoints, its moment only
+  // their mean: either chart outside the checked years is told, as a chart
+  // of that moment is (the Davison and Marks charts are real charts of
+  // their own moment, told by their moment below).
+  if (kind == RelationshipKind::Composite && !NeedsUncheckedYearsNote(c.ChartJD, c.Source)) {
+    ChartState other = second;
+    other.Options = s.Options;
+    NatalTexts unused;
+    if (ComputeNatalChart(other, unused).ok) NoteUncheckedYears({&s, &other});
+  }
   PrintPredictiveChart(args, c, session.PrintedLines(),
                        r.texts.header.size() + r.texts.options.size(), view, nullptr, false,
                        [&](JsonObject& j) {

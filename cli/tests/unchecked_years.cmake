@@ -49,6 +49,9 @@ foreach(case "1|0|timeline;${natal1500};--from-year;1961;--to-year;1961;--to-mon
              "1|0|solar-arc;${natal1500};--list;--to-age;2" "1|0|natal;${natal1500};--time-unknown"
              "1|0|grid;${base};--year;1961;--second;${second1500}"
              "0|0|dignities;${natal1500};--precise" "0|0|grid;${base};--year;1961"
+             "1|0|composite;${natal1500};--second;${CMAKE_CURRENT_LIST_DIR}/second_chart.txt"
+             "1|0|composite;${base};--year;1961;--second;${second1500}"
+             "0|0|composite;${base};--year;1961;--second;${CMAKE_CURRENT_LIST_DIR}/second_chart.txt"
              "0|2|lunations;--year;6749;--month;12"
              "0|2|timeline;${natal1500};--from-year;6749;--to-year;6750")
   string(REPLACE "|" ";" parts "${case}")
