@@ -147,6 +147,8 @@ std::vector<TableRow> PatternTableRows(const ReadingInput& in) {
     rows.push_back({{name, order++}, Text(BodyList(p.bodies, QStringLiteral(" "))),
                     Text(aspects.join(QStringLiteral(", ")))});
   }
+  // Said in the table rather than left blank.
+  if (rows.empty()) rows.push_back({Text(ReadingWindow::tr("無")), Text(ReadingWindow::tr("本命盤沒有相位格局")), Text({})});
   return rows;
 }
 

@@ -1733,6 +1733,14 @@ Save the same pages as a PDF file instead?</translation>
         <source>落</source>
         <translation>Fall</translation>
     </message>
+    <message>
+        <source>無</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>本命盤沒有相位格局</source>
+        <translation>The natal chart has no configuration</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

@@ -1733,6 +1733,14 @@
         <source>落</source>
         <translation>落</translation>
     </message>
+    <message>
+        <source>無</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>本命盤沒有相位格局</source>
+        <translation>本命盘没有相位格局</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

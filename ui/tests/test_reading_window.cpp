@@ -127,6 +127,18 @@ void ReadingWindowTest::chosenPatternDrawnOnTheWheel() {
   // A new drawing of the wheel takes it away.
   QVERIFY(main_->ComputeNatal().ok);
   QVERIFY(!answers->ShownFigure());
+
+  // A chart without any configuration says so, and choosing that row draws
+  // nothing.
+  ReadingInput none;
+  const double lon[] = {0, 10, 123, 342, 201, 233, 315, 47, 160, 275, 77};
+  for (int b = 1; b <= 10; ++b) none.chart.lon[static_cast<std::size_t>(b)] = lon[b];
+  for (int h = 1; h <= 12; ++h) none.chart.cusp[static_cast<std::size_t>(h)] = 30.0 * (h - 1);
+  w->ShowReadings(none);
+  QCOMPARE(table->Model()->rowCount(), 1);
+  QCOMPARE(table->Model()->Row(0)[1].text, QString::fromUtf8("本命盤沒有相位格局"));
+  table->setCurrentIndex(table->model()->index(0, 1));
+  QVERIFY(!answers->ShownFigure());
 }
 
 QTEST_MAIN(ReadingWindowTest)
