@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/aspects.h"
@@ -48,14 +49,14 @@ struct Layout {
   double housePoints;
 };
 
+// The two-row labels leave the inner half of a single wheel to the house
+// numbers and the chords; a bi-wheel's two bands leave it a third.
 constexpr Layout kSingle{236, 253, 0.8, 3, 6, 9,
-                         {{230, 220, 88, 11, 7.5, 0.5}, {0, 0, 0, 0, 0, 0}},
-                         0, 88, 80, 72, 8};
-// A bi-wheel has no ring of its own for the house numbers: they stand in
-// the middle, where the inner labels leave room.
+                         {{230, 223, 154, 10, 6.5, 0.45}, {0, 0, 0, 0, 0, 0}},
+                         0, 152, 142, 132, 7.5};
 constexpr Layout kBi{250, 260, 0.6, 2, 4, 6,
-                     {{245, 238, 146, 9, 6, 0.4}, {141, 130, 20, 9, 6, 0.4}},
-                     145, 0, 30, 20, 7};
+                     {{245, 240, 181, 8.5, 6, 0.38}, {174, 168, 109, 8.5, 6, 0.38}},
+                     178, 106, 97, 86, 7};
 
 const Layout& LayoutOf(const WheelMap& map) { return map.biWheel ? kBi : kSingle; }
 
@@ -125,25 +126,37 @@ std::vector<Item> MakeItems(Canvas& c, const Band& band, const char* character, 
   return items;
 }
 
-// The boxes of a label's items drawn at angle x: centred on the ray of x,
-// the first touching the band's outer edge, each next one as near the
-// previous as it can be without touching it (apart across or down).
+// The boxes of a label's items drawn at angle x, in two rows: the
+// character with the degree beside it, below them the sign glyph with the
+// minute (and ℞) beside it; the character and the glyph share a column.
+// The block stands centred on the ray of x, touching the band's outer edge.
 std::vector<CharacterBox> Boxes(const Label& l, const Band& band, double x) {
-  std::vector<CharacterBox> boxes;
+  const std::vector<Item>& it = l.items;
+  const double col1 = std::max(it[0].width, it[2].width);
+  double rest2 = 0, h2 = 0;
+  for (std::size_t i = 3; i < it.size(); ++i) {
+    rest2 += (i > 3 ? kItemGap : 0) + it[i].width;
+    h2 = std::max(h2, it[i].height);
+  }
+  h2 = std::max(h2, it[2].height);
+  const double h1 = std::max(it[0].height, it[1].height);
+  const double width = col1 + kItemGap + std::max(it[1].width, rest2);
+  const double height = h1 + kItemGap + h2;
   const double cx = std::fabs(std::cos(kDegToRad * x)), sy = std::fabs(std::sin(kDegToRad * x));
-  double r = 0;
-  const Item* before = nullptr;
-  for (const Item& it : l.items) {
-    if (before == nullptr) {
-      r = band.labelOuter - (it.width * cx + it.height * sy) / 2;
-    } else {
-      const double across = cx > 1e-9 ? (before->width + it.width) / 2 / cx : HUGE_VAL;
-      const double down = sy > 1e-9 ? (before->height + it.height) / 2 / sy : HUGE_VAL;
-      r -= std::min(across, down) + kItemGap;
-    }
-    const Point c = WheelPoint(r, x);
-    boxes.push_back({c.x - it.width / 2, c.y - it.height / 2, it.width, it.height});
-    before = &it;
+  const Point c = WheelPoint(band.labelOuter - (width * cx + height * sy) / 2, x);
+  const double left = c.x - width / 2, top = c.y - height / 2;
+  std::vector<CharacterBox> boxes;
+  const auto put = [&](const Item& i, double bx, double rowTop, double rowHeight) {
+    boxes.push_back({bx, rowTop + (rowHeight - i.height) / 2, i.width, i.height});
+  };
+  put(it[0], left + (col1 - it[0].width) / 2, top, h1);
+  put(it[1], left + col1 + kItemGap, top, h1);
+  const double top2 = top + h1 + kItemGap;
+  put(it[2], left + (col1 - it[2].width) / 2, top2, h2);
+  double bx = left + col1 + kItemGap;
+  for (std::size_t i = 3; i < it.size(); ++i) {
+    put(it[i], bx, top2, h2);
+    bx += it[i].width + kItemGap;
   }
   return boxes;
 }
@@ -239,13 +252,16 @@ void Fan(std::vector<Label>& labels, const Band& band, const Houses& houses) {
     w[i] = HalfWidth(labels[seq[i]], band, t[i]);
     x[i] = t[i];
   }
+  // A house that has let its labels go keeps them free in the later
+  // passes, so that the passes settle.
   bool bounded[13];
-  for (int pass = 0; pass < 8; ++pass) {
+  for (int h = 0; h <= 12; ++h) bounded[h] = h > 0 && houses.ok;
+  for (int pass = 0; pass < 24; ++pass) {
     // Houses whose labels fit in them keep them.
     double need[13]{};
     for (std::size_t i = 0; i < n; ++i) need[labels[seq[i]].house] += 2 * w[i] + kLabelGapDeg;
     for (int h = 0; h <= 12; ++h)
-      bounded[h] = h > 0 && houses.ok && need[h] + 2 * kHouseMarginDeg <= houses.span[h];
+      bounded[h] = bounded[h] && need[h] + 2 * kHouseMarginDeg <= houses.span[h];
     std::vector<double> S(n, 0);
     for (std::size_t i = 1; i < n; ++i) S[i] = S[i - 1] + w[i - 1] + w[i] + kLabelGapDeg;
     constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -277,21 +293,29 @@ void Fan(std::vector<Label>& labels, const Band& band, const Houses& houses) {
       }
       // The labels from the one whose lower bound binds to the one whose
       // upper bound binds do not fit between: of the two houses that bind,
-      // the one with more room to spare lets its labels go.
+      // the one beside a crowded house lets its labels go (they are the
+      // ones a crowd may take room from), else the one with more room to
+      // spare.
       std::size_t j = bad, k = bad;
       while (j > 0 && L[j] != lo[bad]) --j;
       while (k + 1 < n && U[k] != hi[bad]) ++k;
       const int hj = labels[seq[j]].house, hk = labels[seq[k]].house;
+      const auto besideCrowd = [&](int h) {
+        for (int o : {h % 12 + 1, (h + 10) % 12 + 1})
+          if (need[o] + 2 * kHouseMarginDeg > houses.span[o]) return true;
+        return false;
+      };
       const double spareJ = houses.span[hj] - need[hj], spareK = houses.span[hk] - need[hk];
-      bounded[spareJ >= spareK ? hj : hk] = false;
+      const bool crowdJ = besideCrowd(hj), crowdK = besideCrowd(hk);
+      bounded[crowdJ != crowdK ? (crowdJ ? hj : hk) : spareJ >= spareK ? hj : hk] = false;
     }
     // The widths where the labels now stand; again until they hold there
     // (in the last passes a width only grows, so the passes end).
     bool changed = false;
     for (std::size_t i = 0; i < n; ++i) {
       const double now = HalfWidth(labels[seq[i]], band, x[i]);
-      if (pass < 4 ? std::fabs(now - w[i]) > 1e-6 : now > w[i] + 1e-9) {
-        w[i] = pass < 4 ? now : std::max(now, w[i]);
+      if (pass < 16 ? std::fabs(now - w[i]) > 1e-6 : now > w[i] + 1e-9) {
+        w[i] = pass < 16 ? now : std::max(now, w[i]);
         changed = true;
       }
     }
@@ -379,20 +403,105 @@ std::vector<Wedge> PlacedWedges(const WheelMap& map, int ring) {
   std::vector<Wedge> out;
   for (const WheelTarget& t : map.targets) {
     if (t.ring != ring || t.kind == WheelTarget::Kind::Cusp || t.boxes.empty()) continue;
+    // The middle and half of the angles of its boxes' corners.
     const CharacterBox& b0 = t.boxes.front();
-    const double mid = AngleOf(b0.x + b0.width / 2, b0.y + b0.height / 2);
-    double half = 0;
+    const double first = AngleOf(b0.x + b0.width / 2, b0.y + b0.height / 2);
+    double lo = 0, hi = 0;
     for (const CharacterBox& b : t.boxes)
       for (double px : {b.x, b.x + b.width})
-        for (double py : {b.y, b.y + b.height}) half = std::max(half, std::fabs(Diff(AngleOf(px, py), mid)));
-    out.push_back({mid, half});
+        for (double py : {b.y, b.y + b.height}) {
+          const double d = Diff(AngleOf(px, py), first);
+          lo = std::min(lo, d);
+          hi = std::max(hi, d);
+        }
+    out.push_back({first + (lo + hi) / 2, (hi - lo) / 2});
   }
   return out;
 }
 
-// House numbers in the middle of their houses (a single wheel: between
-// the house circle and the aspect circle; a bi-wheel: inside its inner
-// band, drawn after it); where a long label reaches in, a little further in
+// The box round each label as drawn (a line stopped at its items would
+// leave bits of itself between them).
+std::vector<CharacterBox> LabelBoxes(const std::vector<Label>& labels, const Band& band) {
+  std::vector<CharacterBox> out;
+  for (const Label& l : labels) {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (const CharacterBox& b : Boxes(l, band, l.x)) {
+      x0 = std::min(x0, b.x);
+      y0 = std::min(y0, b.y);
+      x1 = std::max(x1, b.x + b.width);
+      y1 = std::max(y1, b.y + b.height);
+    }
+    out.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  return out;
+}
+
+// The house lines from radius outer to radius inner (the angles stronger),
+// each broken where it would run through a label, so that no line is
+// drawn through a text.
+void DrawHouseLines(Canvas& c, const PosArray& cusps, double outer, double inner,
+                    const std::vector<CharacterBox>& boxes, const WheelColours& col) {
+  constexpr double kPad = 1.5;  // the line stops this far from a label
+  for (int h = 1; h <= 12; ++h) {
+    const float theta = WheelAngle(cusps[static_cast<std::size_t>(h)], cusps[1]);
+    const Point a = WheelPoint(outer, theta), b = WheelPoint(inner, theta);
+    if (!Finite(a) || !Finite(b)) continue;
+    const bool angular = h == 1 || h == 4 || h == 7 || h == 10;
+    c.SetDrawWidth(angular ? 2 : 1);
+    // The stretches of the line (0 at a, 1 at b) inside a label's box.
+    std::vector<std::pair<double, double>> gaps;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    for (const CharacterBox& box : boxes) {
+      double t0 = 0, t1 = 1;
+      const double p[4] = {-dx, dx, -dy, dy};
+      const double q[4] = {a.x - (box.x - kPad), box.x + box.width + kPad - a.x, a.y - (box.y - kPad),
+                           box.y + box.height + kPad - a.y};
+      bool inside = true;
+      for (int k = 0; k < 4 && inside; ++k) {
+        if (std::fabs(p[k]) < 1e-12) {
+          inside = q[k] >= 0;
+        } else if (p[k] < 0) {
+          t0 = std::max(t0, q[k] / p[k]);
+        } else {
+          t1 = std::min(t1, q[k] / p[k]);
+        }
+      }
+      if (inside && t0 < t1) gaps.emplace_back(t0, t1);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    double from = 0;
+    const auto piece = [&](double t0, double t1) {
+      if (t1 - t0 > 1e-9) c.Line(a.x + dx * t0, a.y + dy * t0, a.x + dx * t1, a.y + dy * t1,
+                                 angular ? col.angularCusp : col.otherCusp);
+    };
+    for (const auto& g : gaps) {
+      piece(from, g.first);
+      from = std::max(from, g.second);
+    }
+    piece(from, 1);
+  }
+}
+
+// Whether a box stands on a house line (a cusp's angle lies between the
+// angles of its corners).
+bool OnAHouseLine(const CharacterBox& b, const Houses& houses) {
+  const double mid = AngleOf(b.x + b.width / 2, b.y + b.height / 2);
+  double lo = 0, hi = 0;
+  for (double px : {b.x - 1.5, b.x + b.width + 1.5})
+    for (double py : {b.y - 1.5, b.y + b.height + 1.5}) {
+      const double d = Diff(AngleOf(px, py), mid);
+      lo = std::min(lo, d);
+      hi = std::max(hi, d);
+    }
+  for (int h = 1; h <= 12; ++h) {
+    const double d = Diff(houses.start[h], mid);
+    if (d >= lo && d <= hi) return true;
+  }
+  return false;
+}
+
+// House numbers in the middle of their houses, between the house circle
+// and the aspect circle (a bi-wheel's drawn after its inner band); where a long label reaches in, a little further in
 // or aside, clear of every label.
 void DrawHouseNumbers(MainView& view, const Layout& g, const Houses& houses) {
   Canvas& c = view.canvas;
@@ -408,10 +517,8 @@ void DrawHouseNumbers(MainView& view, const Layout& g, const Houses& houses) {
       const double mid = houses.start[h] + houses.span[h] / 2;
       CharacterBox box{};
       bool found = false;
-      // Radii from the ring's own inward: on a single wheel to the aspect
-      // circle, on a bi-wheel (whose middle holds no chords) to near the
-      // centre.
-      const double innermost = g.divider > 0 ? 12 : g.aspectR + 4;
+      // Radii from the ring's own inward to the aspect circle.
+      const double innermost = g.aspectR + 4;
       const int radii = std::max(1, static_cast<int>((g.houseNumberR - innermost) / 2) + 1);
       for (int step = 0; step < radii * 8 && !found; ++step) {
         const double r = g.houseNumberR - 2.0 * (step % radii);
@@ -421,7 +528,11 @@ void DrawHouseNumbers(MainView& view, const Layout& g, const Houses& houses) {
         const double aside = (k % 2 == 0 ? 1 : -1) * unit * ((k + 1) / 2);
         const Point p = WheelPoint(r, mid + aside);
         box = {p.x - w / 2, p.y - ht / 2, w, ht};
-        found = !OverlapsAny(box, taken.data(), taken.size());
+        // Wholly outside the aspect circle, where the chords run.
+        const double reach = (w * std::fabs(std::cos(kDegToRad * (mid + aside))) +
+                              ht * std::fabs(std::sin(kDegToRad * (mid + aside)))) / 2;
+        found = r - reach > g.aspectR + 1 && !OverlapsAny(box, taken.data(), taken.size()) &&
+                !OnAHouseLine(box, houses);
       }
       if (!found) continue;  // no clear place: the lines tell the house
       c.PrintAt(box.x, box.y, number);
@@ -467,24 +578,25 @@ void DrawModernWheel(MainView& view, const PosArray& lon, const PosArray& cusps,
     }
   }
 
-  // House lines from the zodiac band to the aspect circle (the angles
-  // stronger, and past the outer ring).
+  // The bodies with the south node, placed first so that the house lines
+  // from the zodiac band to the aspect circle (a bi-wheel's to its divider
+  // here, the rest with the inner band) stop at their labels.
+  const Houses houses = HousesOf(cusps);
+  std::vector<Label> labels =
+      BodyLabels(c, g.bands[0], lon, cusps, bodyTexts, 12, col.bodyMain, houses);
+  DrawHouseLines(c, cusps, g.signInner, g.divider > 0 ? g.divider : g.aspectR, LabelBoxes(labels, g.bands[0]),
+                 col);
+  // The angles past the outer ring too.
   for (int h = 1; h <= 12; ++h) {
     const double cusp = cusps[static_cast<std::size_t>(h)];
     const float theta = WheelAngle(cusp, asc);
     const bool angular = h == 1 || h == 4 || h == 7 || h == 10;
     c.SetDrawWidth(angular ? 2 : 1);
-    const int colour = angular ? col.angularCusp : col.otherCusp;
-    SafeLine(c, WheelPoint(g.signInner, theta), WheelPoint(g.aspectR, theta), colour);
-    if (angular) SafeLine(c, WheelPoint(kOuterRingRadius, theta), WheelPoint(kOuterRingRadius + 12, theta), colour);
+    if (angular)
+      SafeLine(c, WheelPoint(kOuterRingRadius, theta), WheelPoint(kOuterRingRadius + 12, theta), col.angularCusp);
     AddCuspTarget(view.map, h, cusp, WheelPoint(g.signInner, theta), WheelPoint(g.aspectR, theta));
   }
   (void)centre;
-
-  // The bodies with the south node.
-  const Houses houses = HousesOf(cusps);
-  std::vector<Label> labels =
-      BodyLabels(c, g.bands[0], lon, cusps, bodyTexts, 12, col.bodyMain, houses);
   for (const Label& l : labels) DrawLabel(c, l, g.bands[0], col, 0, view.map);
 
   if (!view.map.biWheel) DrawHouseNumbers(view, g, houses);
@@ -499,6 +611,8 @@ void DrawModernInnerRing(MainView& view, const PosArray& lon, const PosArray& cu
   const Layout& g = kBi;
   std::vector<Label> labels =
       BodyLabels(c, g.bands[1], lon, cusps, bodyTexts, 11, col.bodyInner, HousesOf(cusps));
+  // The house lines of the wheel across the inner band.
+  DrawHouseLines(c, view.map.cusps, g.divider, g.aspectR, LabelBoxes(labels, g.bands[1]), col);
   for (const Label& l : labels) DrawLabel(c, l, g.bands[1], col, 1, view.map);
   DrawHouseNumbers(view, g, HousesOf(cusps));
   c.SetDrawWidth(1);
@@ -572,3 +686,4 @@ void DrawModernChords(MainView& view, const PosArray& lon, const PosArray& cusps
 }
 
 }  // namespace xh::wheel_detail
+

@@ -7,6 +7,7 @@
 // dashed chords.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -71,6 +72,41 @@ std::string FirstTextOverlap(const RecordingCanvas& rec) {
   return "";
 }
 
+// Whether the segment from (x1, y1) to (x2, y2) runs through the box.
+bool Crosses(double x1, double y1, double x2, double y2, const CharacterBox& b) {
+  double t0 = 0, t1 = 1;
+  const double p[4] = {x1 - x2, x2 - x1, y1 - y2, y2 - y1};
+  const double q[4] = {x1 - b.x, b.x + b.width - x1, y1 - b.y, b.y + b.height - y1};
+  for (int k = 0; k < 4; ++k) {
+    if (std::fabs(p[k]) < 1e-12) {
+      if (q[k] < 0) return false;
+    } else if (p[k] < 0) {
+      t0 = std::max(t0, q[k] / p[k]);
+    } else {
+      t1 = std::min(t1, q[k] / p[k]);
+    }
+  }
+  return t0 < t1;
+}
+
+// A line (a house line, an angle, a leader, a chord) drawn through a
+// text of the wheel (inside its outer ring); "" for none.
+std::string FirstLineThroughText(const RecordingCanvas& rec) {
+  std::vector<std::string> texts;
+  const std::vector<CharacterBox> boxes = TextBoxes(rec, &texts);
+  for (const std::string& call : rec.Calls()) {
+    double x1, y1, x2, y2;
+    if (std::sscanf(call.c_str(), "line %lf %lf %lf %lf", &x1, &y1, &x2, &y2) != 4) continue;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const CharacterBox& b = boxes[i];
+      if (std::hypot(b.x + b.width / 2 - kWheelX, b.y + b.height / 2 - kWheelY) > kOuterRingRadius) continue;
+      if (Crosses(x1, y1, x2, y2, {b.x + 0.5, b.y + 0.5, b.width - 1, b.height - 1}))
+        return call + " through " + texts[i];
+    }
+  }
+  return "";
+}
+
 // Two labels (their texts and glyphs) that overprint; "" for none.
 std::string FirstLabelOverlap(const WheelMap& map) {
   for (std::size_t i = 0; i < map.targets.size(); ++i)
@@ -103,21 +139,22 @@ std::string LabelOutsideRoomyHouse(const WheelMap& map, int ring) {
     if (t.ring != ring || t.kind != WheelTarget::Kind::Body) continue;
     const int h = HouseOf(map.cusps, std::fabs(t.lonSigned));
     const double start = WheelAngle(map.cusps[static_cast<std::size_t>(h)], map.cusps[1]);
-    // The label's reach either side of its ray (the ray of its first box),
-    // in degrees from the start of the house.
+    // The label's first and last wheel angles, in degrees from the start
+    // of the house (measured from the middle of its first box).
     const CharacterBox& b0 = t.boxes.front();
     double mid = Norm360(AngleOf(b0.x + b0.width / 2, b0.y + b0.height / 2) - start + 720);
     if (mid > 300) mid -= 360;  // just before the cusp
-    double half = 0;
+    double lo = 0, hi = 0;
     for (const CharacterBox& b : t.boxes)
       for (double px : {b.x, b.x + b.width})
         for (double py : {b.y, b.y + b.height}) {
           double d = Norm360(AngleOf(px, py) - start - mid + 720);
           if (d > 180) d -= 360;
-          half = std::max(half, std::fabs(d));
+          lo = std::min(lo, d);
+          hi = std::max(hi, d);
         }
-    shown.push_back({t.index, h, mid - half, mid + half});
-    need[h] += 2 * half + 0.6;  // the labels' gap
+    shown.push_back({t.index, h, mid + lo, mid + hi});
+    need[h] += hi - lo + 0.6;  // the labels' gap
   }
   const auto span = [&](int h) {
     const int next = h == 12 ? 1 : h + 1;
@@ -172,6 +209,7 @@ TEST(ModernWheel, CrowdedChartsPrintNothingOverAnything) {
     Drawn single;
     DrawNatal(s, single);
     EXPECT_EQ(FirstTextOverlap(single.rec), "") << c.what;
+    EXPECT_EQ(FirstLineThroughText(single.rec), "") << c.what;
     EXPECT_EQ(FirstLabelOverlap(single.view.map), "") << c.what;
     EXPECT_EQ(LabelOutsideRoomyHouse(single.view.map, 0), "") << c.what;
     // Every body has its label (the twelve with the south node).
@@ -183,6 +221,7 @@ TEST(ModernWheel, CrowdedChartsPrintNothingOverAnything) {
     Drawn bi;
     DrawBiWheel(s, bi);
     EXPECT_EQ(FirstTextOverlap(bi.rec), "") << c.what << " bi-wheel";
+    EXPECT_EQ(FirstLineThroughText(bi.rec), "") << c.what << " bi-wheel";
     EXPECT_EQ(FirstLabelOverlap(bi.view.map), "") << c.what << " bi-wheel";
     EXPECT_EQ(LabelOutsideRoomyHouse(bi.view.map, 0), "") << c.what << " bi-wheel outer";
     EXPECT_EQ(LabelOutsideRoomyHouse(bi.view.map, 1), "") << c.what << " bi-wheel inner";
@@ -218,11 +257,13 @@ TEST(ModernWheel, TwoCenturiesOfChartsPrintNothingOverAnything) {
     Drawn single;
     DrawNatal(s, single);
     ASSERT_EQ(FirstTextOverlap(single.rec), "") << when;
+    ASSERT_EQ(FirstLineThroughText(single.rec), "") << when;
     ASSERT_EQ(FirstLabelOverlap(single.view.map), "") << when;
     ASSERT_EQ(LabelOutsideRoomyHouse(single.view.map, 0), "") << when;
     Drawn bi;
     DrawBiWheel(s, bi);
     ASSERT_EQ(FirstTextOverlap(bi.rec), "") << when << " bi-wheel";
+    ASSERT_EQ(FirstLineThroughText(bi.rec), "") << when << " bi-wheel";
     ASSERT_EQ(FirstLabelOverlap(bi.view.map), "") << when << " bi-wheel";
   }
 }
