@@ -39,7 +39,7 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
 }
 
 EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body) {
-  if (s.Options.ephemeris != EphemerisChoice::Document || body < 1 || body > 10) return ComputeBodiesAt(s, jd);
+  if (s.Options.ephemeris != EphemerisChoice::Own || body < 1 || body > 10) return ComputeBodiesAt(s, jd);
   const double t = (jd - 2415020) / 36525;
   const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
   PosArray lonSigned = s.PlanetLonSigned;
@@ -54,7 +54,7 @@ EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body) {
   s.PlanetLonSigned[b] = lonSigned[b];
   s.PlanetLat[b] = lat[b];
   if (body == 1) s.SunDailyMotion = sunDaily;
-  s.Source = EphemerisSource::Document;
+  s.Source = EphemerisSource::Own;
   s.PlanetLon[b] = std::fabs(s.PlanetLonSigned[b]);
   EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, b, b);
   return {};
@@ -78,7 +78,7 @@ EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, doub
 
 std::vector<std::string> EphemerisNames(EphemerisSource source) {
   switch (source) {
-    case EphemerisSource::Document: return {"本程式星曆"};
+    case EphemerisSource::Own: return {"本程式星曆"};
     case EphemerisSource::LibraryFiles: return {"精密星曆", "瑞士星曆表"};
     case EphemerisSource::LibraryAnalytic: return {"精密星曆", "瑞士解析星曆"};
     case EphemerisSource::LibraryLongFiles: return {"精密星曆", "瑞士長期星曆表"};
@@ -90,7 +90,7 @@ std::vector<std::string> OptionsHeaderLines(const ChartOptions& o, EphemerisSour
                                             const std::string& houseNote) {
   if (o.IsDefault()) return {};
   std::vector<std::string> lines = EphemerisNames(source);
-  if (o.houses != HouseSystem::Document) lines.push_back(NameOf(o.houses).zh);
+  if (o.houses != HouseSystem::Own) lines.push_back(NameOf(o.houses).zh);
   if (!houseNote.empty()) lines.push_back("極區改用" + std::string(NameOf(HouseSystem::Porphyry).zh));
   return lines;
 }

@@ -38,10 +38,10 @@ struct ChartState {
   // system has no cusps at the chart's latitude, the message saying so
   // (the cusps are then Porphyry's).
   ChartOptions Options;
-  EphemerisSource Source = EphemerisSource::Document;
+  EphemerisSource Source = EphemerisSource::Own;
   std::string HouseNote;
   // The same of the last natal computation.
-  EphemerisSource NatalSource = EphemerisSource::Document;
+  EphemerisSource NatalSource = EphemerisSource::Own;
   std::string NatalHouseNote;
   // The Ascendant and the Midheaven of the last houses computed (natal,
   // return, lunation chart), degrees; cusps 1 and 10 unless the house

@@ -63,7 +63,7 @@ bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const Pos
 
 bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
                    PosArray& ra, PosArray& decl, std::size_t first, std::size_t last) {
-  if (e == EphemerisChoice::Document) return EclipticToEquatorial(eps, lon, lat, ra, decl, first, last);
+  if (e == EphemerisChoice::Own) return EclipticToEquatorial(eps, lon, lat, ra, decl, first, last);
   const double epsDeg = eps * (180 / std::numbers::pi);
   bool finite = true;
   for (std::size_t i = first; i <= last; ++i) {

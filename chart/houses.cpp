@@ -66,7 +66,7 @@ bool ComputeHouseCusps(double ramc, double eps, double lat, PosArray& cusps) {
 ChartHouses ComputeChartHouses(HouseSystem system, double ramc, double eps, double lat,
                                PosArray& cusps) {
   ChartHouses h;
-  if (system == HouseSystem::Document) {
+  if (system == HouseSystem::Own) {
     h.ok = ComputeHouseCusps(ramc, eps, lat, cusps);
     h.ascDeg = cusps[1];
     h.mcDeg = cusps[10];

@@ -76,7 +76,7 @@ bool OutsideCheckedYears(double jd) {
 }
 
 bool NeedsUncheckedYearsNote(double jd, EphemerisSource source) {
-  return source == EphemerisSource::Document && OutsideCheckedYears(jd);
+  return source == EphemerisSource::Own && OutsideCheckedYears(jd);
 }
 
 namespace {

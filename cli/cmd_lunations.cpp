@@ -79,7 +79,7 @@ int RunLunations(int argc, char** argv, int first) {
   if (!t.jd.empty()) {
     const EphemerisSource source = s.Options.ephemeris == EphemerisChoice::Precise
                                        ? EphemerisSource::LibraryFiles
-                                       : EphemerisSource::Document;
+                                       : EphemerisSource::Own;
     if (std::optional<int> rc = CheckListedYears(t.jd.front(), t.jd.back(), source)) return *rc;
   }
   if (args.Has("eclipses")) {

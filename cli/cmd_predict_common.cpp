@@ -69,7 +69,7 @@ const std::string& ContactChartNote(const ChartState& s) {
 
 void AddOptionsJson(JsonObject& j, const ChartState& s) {
   if (s.Options.IsDefault()) return;
-  j.String("Ephemeris", s.Source == EphemerisSource::Document           ? "planet.dat"
+  j.String("Ephemeris", s.Source == EphemerisSource::Own           ? "planet.dat"
                         : s.Source == EphemerisSource::LibraryFiles     ? "swiss-ephemeris"
                         : s.Source == EphemerisSource::LibraryLongFiles ? "swiss-ephemeris-standard"
                                                                         : "swiss-ephemeris-analytic");

@@ -5,7 +5,7 @@ namespace xh {
 namespace {
 
 constexpr HouseSystemName kHouseNames[] = {
-    {HouseSystem::Document, "topocentric", "地誌制 (本程式)", "Topocentric (the program's own)"},
+    {HouseSystem::Own, "topocentric", "地誌制 (本程式)", "Topocentric (the program's own)"},
     {HouseSystem::Placidus, "placidus", "普拉西度制", "Placidus"},
     {HouseSystem::Koch, "koch", "科赫制", "Koch"},
     {HouseSystem::Regiomontanus, "regiomontanus", "芮氏制", "Regiomontanus"},
@@ -106,7 +106,7 @@ std::optional<AddedPoints> AddedPointsFromCli(std::string_view list) {
 
 std::string EphemerisLine(EphemerisSource source) {
   switch (source) {
-    case EphemerisSource::Document:
+    case EphemerisSource::Own:
       return "星曆: 本程式星曆 (planet.dat)";
     case EphemerisSource::LibraryFiles:
       return "星曆: 精密星曆 (瑞士星曆表)";
@@ -120,7 +120,7 @@ std::string EphemerisLine(EphemerisSource source) {
 
 std::string OptionsLine(const ChartOptions& o, EphemerisSource source) {
   std::string line = EphemerisLine(source);
-  if (o.houses != HouseSystem::Document) line += "  宮位: " + std::string(NameOf(o.houses).zh);
+  if (o.houses != HouseSystem::Own) line += "  宮位: " + std::string(NameOf(o.houses).zh);
   return line;
 }
 

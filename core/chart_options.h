@@ -15,12 +15,12 @@
 namespace xh {
 
 enum class EphemerisChoice {
-  Document,  // planet.dat, the Sun and Moon series (the program's own)
-  Precise,   // 精密星曆: the Swiss Ephemeris library
+  Own,      // planet.dat, the Sun and Moon series (the program's own)
+  Precise,  // 精密星曆: the Swiss Ephemeris library
 };
 
 enum class HouseSystem {
-  Document,  // the program's own Topocentric cusps
+  Own,  // the program's own Topocentric cusps
   Placidus,
   Koch,
   Regiomontanus,
@@ -43,8 +43,8 @@ struct AddedPoints {
 };
 
 struct ChartOptions {
-  EphemerisChoice ephemeris = EphemerisChoice::Document;
-  HouseSystem houses = HouseSystem::Document;
+  EphemerisChoice ephemeris = EphemerisChoice::Own;
+  HouseSystem houses = HouseSystem::Own;
   AddedPoints points;
   // True for the program's own chart, which every listing of the default
   // reproduces byte for byte.
@@ -54,7 +54,7 @@ struct ChartOptions {
 
 // Which ephemeris drew a chart's bodies.
 enum class EphemerisSource {
-  Document,         // planet.dat and the program's series
+  Own,              // planet.dat and the program's series
   LibraryFiles,     // the library's compressed files (1800 to 2400)
   LibraryAnalytic,  // the library's built-in analytic ephemeris (Moshier)
   LibraryLongFiles, // the files of Debian's swe-standard-data (5400 BC to AD 5400)

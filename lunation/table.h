@@ -62,7 +62,7 @@ struct LunationPhase {
 // line shows the seconds too: 朔 2024/ 1/ 11  11: 57: 23. A moment the
 // library cannot reach gives a jd that is not finite.
 std::vector<LunationPhase> ListLunationPhases(double k0, int count,
-                                              EphemerisChoice e = EphemerisChoice::Document);
+                                              EphemerisChoice e = EphemerisChoice::Own);
 
 // The lunation table for a start date: the lines of lune1 and lune2.
 struct LunationTable {
@@ -72,6 +72,6 @@ struct LunationTable {
   std::vector<double> jd;
 };
 LunationTable BuildLunationTable(double day, double month, double year,
-                                 EphemerisChoice e = EphemerisChoice::Document);
+                                 EphemerisChoice e = EphemerisChoice::Own);
 
 }  // namespace xh

@@ -47,7 +47,7 @@ PredictStatus SolarArcAt(const ChartState& s, double jd, bool converse, double& 
                                : s.NatalJD + days / kProgressionDaysPerDay;
   PosArray lon{}, lat{};
   double sunDaily = 0;
-  EphemerisSource source = EphemerisSource::Document;
+  EphemerisSource source = EphemerisSource::Own;
   const EphemerisStatus es = SunMoonAt(s.Options.ephemeris, prog, lon, lat, sunDaily, source);
   if (!es.ok) return EphemerisFailure(es);
   const double sun = std::fabs(lon[1]);

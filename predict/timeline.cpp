@@ -50,7 +50,7 @@ struct Sample {
 // body, ComputeBodyAt: the same bits) on a copy of the chart state.
 class Positions {
  public:
-  explicit Positions(const ChartState& s) : work_(s), drew(EphemerisSource::Document) {}
+  explicit Positions(const ChartState& s) : work_(s), drew(EphemerisSource::Own) {}
 
   // body 1..10: that body alone (the others of `out` left as they are)
   // when the ephemeris computes one by itself; 0: all.
@@ -70,7 +70,7 @@ class Positions {
 
   // Whether ComputeBodyAt computes a body by itself (the program's own
   // ephemeris); the library's computes them all at once.
-  bool OneBody() const { return work_.Options.ephemeris == EphemerisChoice::Document; }
+  bool OneBody() const { return work_.Options.ephemeris == EphemerisChoice::Own; }
 
   ChartState work_;
   // The least precise ephemeris of the positions computed (the enumerators
@@ -718,7 +718,7 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
     // The samples are independent: on the threads as the passes are.
     const unsigned threads = Threads(n);
     std::vector<EphemerisStatus> status(threads);
-    std::vector<EphemerisSource> drew(threads, EphemerisSource::Document);
+    std::vector<EphemerisSource> drew(threads, EphemerisSource::Own);
     const auto work = [&](unsigned k) {
       Positions pos(s_);
       for (std::size_t i = k; i < n; i += threads) {

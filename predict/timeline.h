@@ -77,7 +77,7 @@ inline constexpr double kTimelineMaxMoonDays = 731;
 struct TimelineStats {
   int samples = 0;      // positions computed for the sampled tracks
   int refinements = 0;  // positions computed to settle moments to the minute
-  EphemerisSource source = EphemerisSource::Document;
+  EphemerisSource source = EphemerisSource::Own;
 };
 
 // The timeline of the natal chart in s (PointLon, PointAntiscion,

@@ -87,7 +87,7 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
   precise->setChecked(now.ephemeris == EphemerisChoice::Precise);
   QObject::connect(precise, &QAction::toggled, &main, [&main, precise](bool on) {
     ChartOptions o = main.State().Options;
-    o.ephemeris = on ? EphemerisChoice::Precise : EphemerisChoice::Document;
+    o.ephemeris = on ? EphemerisChoice::Precise : EphemerisChoice::Own;
     if (!Apply(main, o)) Uncheck(precise, !on);
   });
 

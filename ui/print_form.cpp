@@ -156,8 +156,8 @@ void PrintedPages::Image(const CanvasImage& image, double x, double y, double fr
 }
 
 std::vector<std::string> PrintedChartLines(const ChartOptions& o, EphemerisSource source) {
-  if (!o.IsDefault() || source != EphemerisSource::Document) return {};
-  return {"本程式星曆", NameOf(HouseSystem::Document).zh};
+  if (!o.IsDefault() || source != EphemerisSource::Own) return {};
+  return {"本程式星曆", NameOf(HouseSystem::Own).zh};
 }
 
 void PrintLinesAbove(PrintedPages& pages, double bottomTwips, const std::vector<std::string>& lines) {

@@ -104,7 +104,7 @@ class TimelineWindow : public QWidget {
   std::vector<int> shown_;
   TimelinePicture picture_;
   std::string title_;
-  EphemerisSource source_ = EphemerisSource::Document;  // what drew entries_
+  EphemerisSource source_ = EphemerisSource::Own;  // what drew entries_
   // The natal chart of the entries.
   double natalJD_ = 0;
   PosArray points_{};

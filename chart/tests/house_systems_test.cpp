@@ -256,7 +256,7 @@ TEST(HouseSystems, TheProgramsTopocentricIsTheSameSystem) {
     const Sky sky(c.ramc, c.lat, c.eps);
     PosArray got{};
     const ChartHouses h =
-        ComputeChartHouses(HouseSystem::Document, Rad(c.ramc), Rad(c.eps), Rad(c.lat), got);
+        ComputeChartHouses(HouseSystem::Own, Rad(c.ramc), Rad(c.eps), Rad(c.lat), got);
     ASSERT_TRUE(h.ok) << c.place;
     EXPECT_TRUE(h.note.empty());
     const Cusps want = Topocentric(sky);

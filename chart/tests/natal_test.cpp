@@ -160,7 +160,7 @@ TEST(NatalChart, OverAnotherChartTheSameAsFresh) {
 // longitudes (latitude zero for the Midheaven and the Ascendant, the bodies'
 // own for the rest), and the cusps' of theirs.
 TEST(NatalChart, PointDeclinationsAreTheirLongitudesConverted) {
-  for (const EphemerisChoice e : {EphemerisChoice::Document, EphemerisChoice::Precise}) {
+  for (const EphemerisChoice e : {EphemerisChoice::Own, EphemerisChoice::Precise}) {
     ChartState typed = Typed("7", "09");
     typed.Options.ephemeris = e;
     const ChartState s = Computed(typed);

@@ -31,7 +31,7 @@ EphemerisStatus BodiesAt(EphemerisChoice e, double jd, PosArray& lonSigned, PosA
   lonSigned = lon;
   lat = la;
   sunDailyMotion = sunDaily;
-  source = EphemerisSource::Document;
+  source = EphemerisSource::Own;
   return es;
 }
 
@@ -47,7 +47,7 @@ EphemerisStatus SunMoonAt(EphemerisChoice e, double jd, PosArray& lon, PosArray&
     return st;
   }
   RefinePositions(jd, lon, lat, sunDailyMotion);
-  source = EphemerisSource::Document;
+  source = EphemerisSource::Own;
   return {};
 }
 

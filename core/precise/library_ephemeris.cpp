@@ -195,7 +195,7 @@ int LetterOf(HouseSystem h) {
       return 'B';
     case HouseSystem::LibraryTopocentric:
       return 'T';
-    case HouseSystem::Document:
+    case HouseSystem::Own:
       break;
   }
   return 'O';

@@ -74,7 +74,7 @@ double LibraryRamcDeg(double jdUt, double lonDeg);
 double LibraryDeltaTSeconds(double jdUt);
 
 // Cusps 1..12 (degrees), the Ascendant and the Midheaven of a house system
-// of the library (not HouseSystem::Document) from the RAMC, the geographic
+// of the library (not HouseSystem::Own) from the RAMC, the geographic
 // latitude and the obliquity, all degrees. Returns false when the system
 // has no cusps at that latitude (Placidus, Koch, Topocentric beyond the
 // polar circles): the cusps are then Porphyry's.

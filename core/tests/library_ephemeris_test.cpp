@@ -25,10 +25,10 @@ TEST(ChartEphemeris, DefaultIsTheProgramsOwnBitForBit) {
     PosArray lon{}, lat{}, lon2{}, lat2{};
     double motion = 0, motion2 = 0;
     EphemerisSource source = EphemerisSource::LibraryFiles;
-    ASSERT_TRUE(BodiesAt(EphemerisChoice::Document, jd, lon, lat, motion, source).ok);
+    ASSERT_TRUE(BodiesAt(EphemerisChoice::Own, jd, lon, lat, motion, source).ok);
     ASSERT_TRUE(ComputePlanets((jd - 2415020) / 36525, lon2, lat2).ok);
     RefinePositions(jd, lon2, lat2, motion2);
-    EXPECT_EQ(source, EphemerisSource::Document);
+    EXPECT_EQ(source, EphemerisSource::Own);
     for (std::size_t i = 1; i <= 11; ++i) {
       EXPECT_EQ(Bits(lon[i]), Bits(lon2[i])) << jd << " body " << i;
       EXPECT_EQ(Bits(lat[i]), Bits(lat2[i])) << jd << " body " << i;
@@ -57,14 +57,14 @@ TEST(LibraryEphemeris, FilesWithinTheirYearsAnalyticBeyondNothingFurther) {
       {"1800-01-02", 2378497.5, true, EphemerisSource::LibraryFiles},
       {"1700", 2341972.5, true, beyond},
       {"2500", 2634166.5, true, beyond},
-      {"-4000", 260000.5, longFiles, longFiles ? beyond : EphemerisSource::Document},
-      {"-6000", -470442.5, false, EphemerisSource::Document},
+      {"-4000", 260000.5, longFiles, longFiles ? beyond : EphemerisSource::Own},
+      {"-6000", -470442.5, false, EphemerisSource::Own},
   };
   for (const SourceCase& c : cases) {
     PosArray lon{}, lat{};
     lon[12] = 7;  // not a body: left alone
     double motion = -1;
-    EphemerisSource source = EphemerisSource::Document;
+    EphemerisSource source = EphemerisSource::Own;
     const EphemerisStatus st = LibraryBodies(c.jd, lon, lat, motion, source);
     EXPECT_EQ(st.ok, c.ok) << c.what << ": " << st.message;
     EXPECT_EQ(source, c.source) << c.what;

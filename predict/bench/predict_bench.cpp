@@ -146,7 +146,7 @@ void SolarArcYearsBench(benchmark::State& state, EphemerisChoice e) {
   }
   state.counters["rows"] = static_cast<double>(n);
 }
-void BM_SolarArcYears90(benchmark::State& state) { SolarArcYearsBench(state, EphemerisChoice::Document); }
+void BM_SolarArcYears90(benchmark::State& state) { SolarArcYearsBench(state, EphemerisChoice::Own); }
 void BM_SolarArcYears90Precise(benchmark::State& state) { SolarArcYearsBench(state, EphemerisChoice::Precise); }
 BENCHMARK(BM_SolarArcYears90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolarArcYears90Precise)->Unit(benchmark::kMillisecond);

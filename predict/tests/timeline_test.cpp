@@ -315,7 +315,7 @@ TEST(Timeline, FollowsTheChartsEphemeris) {
   natal.Options.ephemeris = EphemerisChoice::Precise;
   NatalTexts texts;
   ASSERT_TRUE(ComputeNatalChart(natal, texts).ok);
-  ASSERT_NE(natal.Source, EphemerisSource::Document);
+  ASSERT_NE(natal.Source, EphemerisSource::Own);
   TimelineOptions opt;
   ASSERT_FALSE(SetTimelineDays({2027, 3, 1, 2027, 3, 31}, natal.BirthZone, opt));
   std::vector<TimelineEntry> precise, own;
@@ -351,7 +351,7 @@ TEST(Timeline, TitleNamesTheEphemeris) {
   };
   const bool files = LibraryFilesFound();
   const Case cases[] = {
-      {EphemerisChoice::Document, 2027, "流年時間表  星曆: 本程式星曆"},
+      {EphemerisChoice::Own, 2027, "流年時間表  星曆: 本程式星曆"},
       {EphemerisChoice::Precise, 2027,
        files ? "流年時間表  星曆: 精密星曆 瑞士星曆表" : "流年時間表  星曆: 精密星曆 瑞士解析星曆"},
       {EphemerisChoice::Precise, 2500,
@@ -451,7 +451,7 @@ TEST(TimelinePicture, BarsMarksAndTicks) {
   e[4] = {TimelineKind::Ingress, 7, 0, 0, jan1 + 150, {jan1 + 150}, jan1 + 150, false, 3, "", "", {}};
   RecordingCanvas c;
   const TimelinePicture pic = DrawTimelinePicture(c, e, {0, 1, 2, 3, 4}, opt, "流年時間表",
-                                                EphemerisSource::Document, 1200);
+                                                EphemerisSource::Own, 1200);
   const double perDay = 1200.0 / 365;
   const std::string text = c.Text();
   const auto count = [&](const std::string& s) {
@@ -474,7 +474,7 @@ TEST(TimelinePicture, BarsMarksAndTicks) {
   e[2].closest = {{jan1 + 20, 0.25}};
   RecordingCanvas c2;
   const TimelinePicture pic2 = DrawTimelinePicture(c2, e, {0, 1, 2, 3, 4}, opt, "流年時間表",
-                                                 EphemerisSource::Document, 1200);
+                                                 EphemerisSource::Own, 1200);
   ASSERT_EQ(pic2.marks.size(), pic.marks.size());
   const std::string text2 = c2.Text();
   std::size_t circles = 0;
@@ -528,7 +528,7 @@ TEST(TimelinePicture, ShortSpansHaveTheirDaysAndHours) {
     TimelineOptions opt;
     ASSERT_FALSE(SetTimelineDays(k.days, 8, opt));
     RecordingCanvas c;
-    DrawTimelinePicture(c, {}, {}, opt, "流年時間表", EphemerisSource::Document, k.width);
+    DrawTimelinePicture(c, {}, {}, opt, "流年時間表", EphemerisSource::Own, k.width);
     // The labels of the top row: the texts at the height of the first.
     struct Label {
       double x;

@@ -127,10 +127,10 @@ TEST(AddedPoints, PartOfFortuneByTheSunsAltitudeInTheFarNorth) {
     bool sunUp;
   } cases[] = {
       {"12", "15", "12", HouseSystem::Porphyry, EphemerisChoice::Precise, false},
-      {"12", "15", "12", HouseSystem::Koch, EphemerisChoice::Document, false},
-      {"12", "15", "12", HouseSystem::Document, EphemerisChoice::Precise, false},
+      {"12", "15", "12", HouseSystem::Koch, EphemerisChoice::Own, false},
+      {"12", "15", "12", HouseSystem::Own, EphemerisChoice::Precise, false},
       {"5", "12", "5", HouseSystem::Porphyry, EphemerisChoice::Precise, true},
-      {"5", "12", "5", HouseSystem::Equal, EphemerisChoice::Document, true},
+      {"5", "12", "5", HouseSystem::Equal, EphemerisChoice::Own, true},
   };
   for (const Case& c : cases) {
     ChartState s = Birth("1990", c.hour, "69.39");
@@ -210,7 +210,7 @@ TEST(TrueAngles, DrawnWhereTheCuspsAreNotTheAngles) {
   struct Case {
     HouseSystem houses;
     bool asc, mc;
-  } cases[] = {{HouseSystem::Document, false, false},
+  } cases[] = {{HouseSystem::Own, false, false},
                {HouseSystem::Placidus, false, false},
                {HouseSystem::Equal, false, true},
                {HouseSystem::WholeSign, true, true}};
