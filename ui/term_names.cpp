@@ -6,7 +6,7 @@ namespace xh {
 
 QString TermText(const char* zh) { return QCoreApplication::translate(kTermsContext, zh); }
 
-// The same texts as core/chart_options.cpp's tables; ui_test_languages
+// The same texts as core/chart_options.cpp's tables; ui_languages_test
 // checks that none is missing here.
 const std::vector<const char*>& TermSources() {
   static const std::vector<const char*> names = {

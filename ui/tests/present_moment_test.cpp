@@ -111,4 +111,4 @@ void PresentMomentTest::everyNowIsTheChartZones() {
 }
 
 QTEST_MAIN(PresentMomentTest)
-#include "test_present_moment.moc"
+#include "present_moment_test.moc"

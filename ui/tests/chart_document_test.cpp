@@ -340,4 +340,4 @@ int main(int argc, char** argv) {
   return QTest::qExec(&t, argc, argv);
 }
 
-#include "test_chart_document.moc"
+#include "chart_document_test.moc"

@@ -253,4 +253,4 @@ void ChartOptionsTest::anOptionTheChartCannotTakeIsNotKept() {
 }
 
 QTEST_MAIN(ChartOptionsTest)
-#include "test_chart_options.moc"
+#include "chart_options_test.moc"

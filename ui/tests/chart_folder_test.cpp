@@ -150,4 +150,4 @@ void ChartFolderTest::dataFilesAreNeitherListedNorReplaced() {
 }
 
 QTEST_MAIN(ChartFolderTest)
-#include "test_chart_folder.moc"
+#include "chart_folder_test.moc"

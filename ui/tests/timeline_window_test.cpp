@@ -244,4 +244,4 @@ void TimelineWindowTest::aRowOfTheChartBeforeDrawsNothing() {
 }
 
 QTEST_MAIN(TimelineWindowTest)
-#include "test_timeline_window.moc"
+#include "timeline_window_test.moc"

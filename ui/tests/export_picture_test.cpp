@@ -193,4 +193,4 @@ void ExportPictureTest::timelinePagesRepeatTheMonths() {
 }
 
 QTEST_MAIN(ExportPictureTest)
-#include "test_export_picture.moc"
+#include "export_picture_test.moc"

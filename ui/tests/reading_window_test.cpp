@@ -142,4 +142,4 @@ void ReadingWindowTest::chosenPatternDrawnOnTheWheel() {
 }
 
 QTEST_MAIN(ReadingWindowTest)
-#include "test_reading_window.moc"
+#include "reading_window_test.moc"

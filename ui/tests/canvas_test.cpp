@@ -255,4 +255,4 @@ void CanvasTest::nonFiniteCallsDrawNothing() {
 }
 
 QTEST_MAIN(CanvasTest)
-#include "test_canvas.moc"
+#include "canvas_test.moc"

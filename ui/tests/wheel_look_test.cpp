@@ -224,4 +224,4 @@ void WheelLookTest::theWheelAnswersTheMouse() {
 }
 
 QTEST_MAIN(WheelLookTest)
-#include "test_wheel_look.moc"
+#include "wheel_look_test.moc"

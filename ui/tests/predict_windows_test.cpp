@@ -731,4 +731,4 @@ void PredictWindowsTest::driveDirectoryAndFileListsInStep() {
 }
 
 QTEST_MAIN(PredictWindowsTest)
-#include "test_predict_windows.moc"
+#include "predict_windows_test.moc"

@@ -506,4 +506,4 @@ void WindowsTest::exitClosesEveryWindow() {
 }
 
 QTEST_MAIN(WindowsTest)
-#include "test_windows.moc"
+#include "windows_test.moc"

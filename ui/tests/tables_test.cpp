@@ -161,4 +161,4 @@ void TablesTest::contactTableHoldsTheListedRows() {
 }
 
 QTEST_MAIN(TablesTest)
-#include "test_tables.moc"
+#include "tables_test.moc"

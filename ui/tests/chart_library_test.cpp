@@ -454,4 +454,4 @@ int main(int argc, char** argv) {
   return QTest::qExec(&t, argc, argv);
 }
 
-#include "test_chart_library.moc"
+#include "chart_library_test.moc"

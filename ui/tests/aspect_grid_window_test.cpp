@@ -170,4 +170,4 @@ void AspectGridWindowTest::converseProgressionMovesBackward() {
 }
 
 QTEST_MAIN(AspectGridWindowTest)
-#include "test_aspect_grid_window.moc"
+#include "aspect_grid_window_test.moc"

@@ -294,4 +294,4 @@ void LanguagesTest::theMainWindowRenamesItsChartInTheNewLanguage() {
 }
 
 QTEST_MAIN(LanguagesTest)
-#include "test_languages.moc"
+#include "languages_test.moc"

@@ -256,4 +256,4 @@ int main(int argc, char** argv) {
   WindowPlacesTest t;
   return QTest::qExec(&t, argc, argv);
 }
-#include "test_window_places.moc"
+#include "window_places_test.moc"

@@ -322,4 +322,4 @@ void ScalingTest::longSurfacePaintsWhereExposed() {
 }
 
 QTEST_MAIN(ScalingTest)
-#include "test_scaling.moc"
+#include "scaling_test.moc"

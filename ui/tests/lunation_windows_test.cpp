@@ -299,4 +299,4 @@ void LunationWindowsTest::eclipsesMarkedAndListed() {
 }
 
 QTEST_MAIN(LunationWindowsTest)
-#include "test_lunation_windows.moc"
+#include "lunation_windows_test.moc"

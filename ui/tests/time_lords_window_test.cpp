@@ -137,4 +137,4 @@ void TimeLordsWindowTest::timeUnknownDayOfTheChart() {
 }
 
 QTEST_MAIN(TimeLordsWindowTest)
-#include "test_time_lords_window.moc"
+#include "time_lords_window_test.moc"
