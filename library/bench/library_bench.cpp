@@ -5,7 +5,9 @@
 // and places named follow a pattern the searches look for. Run from data/
 // (planet.dat).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
 
 #include <filesystem>
 #include <thread>
@@ -61,27 +63,131 @@ std::string AafRecords(int n, int salt) {
   return aaf;
 }
 
-void BM_ImportAaf10000(benchmark::State& state) {
+void RemoveLibraryFile(const std::string& db) {
+  fs::remove(db);
+  fs::remove(db + "-wal");
+  fs::remove(db + "-shm");
+}
+
+// The import of the command line and the window: the AAF text read and
+// each record checked and stored with its search row, in one transaction.
+void BM_ImportAaf(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
   const fs::path dir = TempDir();
-  const std::string aaf = AafRecords(10000, 0);
+  const std::string aaf = AafRecords(static_cast<int>(n), 0);
   int run = 0;
   for (auto _ : state) {
     const std::string db = (dir / ("import" + std::to_string(run++) + ".sqlite")).string();
     Status st;
     auto lib = ChartLibrary::Open(db, st);
     const ImportReport rep = ImportRecords(*lib, ParseAaf(aaf, "bench.aaf"));
-    if (rep.imported != 10000) state.SkipWithError("not every record was imported");
+    if (rep.imported != n) state.SkipWithError("not every record was imported");
     state.PauseTiming();
     lib.reset();
-    fs::remove(db);
-    fs::remove(db + "-wal");
-    fs::remove(db + "-shm");
+    RemoveLibraryFile(db);
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * 10000);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
   fs::remove_all(dir);
 }
-BENCHMARK(BM_ImportAaf10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportAaf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rows of every table of a library, as plain values.
+struct TableRows {
+  std::string insert;  // the INSERT with one parameter per column
+  std::vector<std::vector<sqlite3_value*>> rows;  // each value with its type
+  TableRows() = default;
+  TableRows(TableRows&&) = default;
+  TableRows(const TableRows&) = delete;
+  ~TableRows() {
+    for (auto& row : rows)
+      for (sqlite3_value* v : row) sqlite3_value_free(v);
+  }
+};
+
+// The rows an import of n records leaves, read back from a library made
+// by the import.
+std::vector<TableRows> ImportedRows(std::size_t n) {
+  const fs::path dir = TempDir();
+  const std::string db = (dir / "floor-source.sqlite").string();
+  {
+    Status st;
+    auto lib = ChartLibrary::Open(db, st);
+    ImportRecords(*lib, ParseAaf(AafRecords(static_cast<int>(n), 0), "bench.aaf"));
+  }
+  sqlite3* h = nullptr;
+  sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+  std::vector<TableRows> out;
+  // The search index's own content table is filled by the INSERT into the
+  // index itself.
+  for (const auto& [table, select] :
+       {std::pair<std::string, std::string>{"charts", "SELECT * FROM charts ORDER BY id"},
+        {"tags", "SELECT * FROM tags ORDER BY id"},
+        {"chart_tags", "SELECT * FROM chart_tags ORDER BY chart_id, pos"},
+        {"charts_search(rowid, bi, uni)", "SELECT id, c0, c1 FROM charts_search_content ORDER BY id"}}) {
+    TableRows t;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(h, select.c_str(), -1, &q, nullptr);
+    const int cols = sqlite3_column_count(q);
+    t.insert = "INSERT INTO " + table + " VALUES(";
+    for (int c = 0; c < cols; ++c) t.insert += c ? ", ?" : "?";
+    t.insert += ")";
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      std::vector<sqlite3_value*>& row = t.rows.emplace_back();
+      for (int c = 0; c < cols; ++c) row.push_back(sqlite3_value_dup(sqlite3_column_value(q, c)));
+    }
+    sqlite3_finalize(q);
+    out.push_back(std::move(t));
+  }
+  sqlite3_close(h);
+  fs::remove_all(dir);
+  return out;
+}
+
+// The floor of the import: the same rows of the same tables and indexes
+// inserted by plain SQLite, prepared statements in one transaction, on a
+// connection set up as the library's (write-ahead log, cache, foreign keys).
+// BM_ImportAaf over this is what the import costs beyond SQLite itself.
+void BM_ImportFloor(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::vector<TableRows> tables = ImportedRows(n);
+  if (tables.front().rows.size() != n) state.SkipWithError("the import left other rows");
+  const fs::path dir = TempDir();
+  int run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string db = (dir / ("floor" + std::to_string(run++) + ".sqlite")).string();
+    {
+      Status st;
+      ChartLibrary::Open(db, st);  // the schema
+    }
+    state.ResumeTiming();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(h, "PRAGMA foreign_keys = ON; PRAGMA cache_size = -65536; BEGIN IMMEDIATE", nullptr,
+                 nullptr, nullptr);
+    bool ok = true;
+    for (const TableRows& t : tables) {
+      sqlite3_stmt* ins = nullptr;
+      ok = ok && sqlite3_prepare_v2(h, t.insert.c_str(), -1, &ins, nullptr) == SQLITE_OK;
+      for (const std::vector<sqlite3_value*>& row : t.rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(ins, static_cast<int>(c + 1), row[c]);
+        ok = ok && sqlite3_step(ins) == SQLITE_DONE;
+        sqlite3_reset(ins);
+      }
+      sqlite3_finalize(ins);
+    }
+    ok = ok && sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) state.SkipWithError(sqlite3_errmsg(h));
+    sqlite3_close(h);
+    state.PauseTiming();
+    RemoveLibraryFile(db);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_ImportFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A library of 100,000 charts, made once and removed at the end.
 struct Library100kFile {
@@ -112,6 +218,8 @@ void BM_Search100k(benchmark::State& state, const char* query, SortBy sort) {
   if (lib.Count() != 100000) state.SkipWithError("library not filled");
   std::size_t rows = 0;
   for (auto _ : state) rows = lib.Find(query, sort, kWindowRows).size();
+  // A search that finds nothing measures nothing.
+  if (rows == 0) state.SkipWithError("the search found no chart");
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK_CAPTURE(BM_Search100k, surname_1_char, "王", SortBy::Name)->Unit(benchmark::kMillisecond);
@@ -119,7 +227,7 @@ BENCHMARK_CAPTURE(BM_Search100k, surname_by_date, "王", SortBy::BirthDate)->Uni
 BENCHMARK_CAPTURE(BM_Search100k, place_by_name, "Kandel", SortBy::Name)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, name_2_chars, "王小", SortBy::Name)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, name_3_chars, "王小明", SortBy::Name)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Search100k, full_name, "王小明12340", SortBy::Name)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, full_name, "王小明12480", SortBy::Name)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, place, "Kandel", SortBy::BirthDate)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, notes_two_words, "客戶 1234", SortBy::Modified)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, everything_by_name, "", SortBy::Name)->Unit(benchmark::kMillisecond);
