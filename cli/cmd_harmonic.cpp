@@ -43,8 +43,7 @@ int RunHarmonic(int argc, char** argv, int first) {
   // cusps are given beside the natal numbers.
   PosArray lon, cusps;
   HarmonicPositions(s, ValSingle(FieldValue::Text(number)), lon, cusps);
-  PrintPredictiveChart(args, s, session.PrintedLines(),
-                       OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote).size(), view, nullptr, true,
+  PrintPredictiveChart(args, s, view, nullptr, true,
                        [&](JsonObject& j) {
                          j.Array("HarmonicLon", lon, 1, 11);
                          j.Array("HarmonicCusp", cusps, 1, 12);

@@ -131,8 +131,7 @@ int RunLunationChart(int argc, char** argv, int first) {
   // are those of the moment jd, and no natal chart takes part.
   ChartState shown = s;
   shown.ChartJD = jd;
-  PrintPredictiveChart(args, shown, session.PrintedLines(),
-                       2 + OptionsHeaderLines(s.Options, s.Source, s.HouseNote).size(), view, nullptr, false);
+  PrintPredictiveChart(args, shown, view, nullptr, false);
   return FinishDrawing(session);
 }
 

@@ -133,8 +133,7 @@ int RunNatal(int argc, char** argv, int first) {
   if (!status.ok) return TellEphemerisFailure(status);
   // The natal chart is the chart itself: no natal arrays beside it, and
   // its points with the chart's numbers.
-  PrintPredictiveChart(args, s, session.PrintedLines(),
-                       3 + OptionsHeaderLines(s.Options, s.Source, s.HouseNote).size(), view, nullptr, false,
+  PrintPredictiveChart(args, s, view, nullptr, false,
                        [&](JsonObject& j) {
                          j.Array("PointLon", s.PointLon, 1, 12);
                          j.Array("PointDecl", s.PointDecl, 1, 12);

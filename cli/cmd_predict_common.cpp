@@ -55,16 +55,6 @@ constexpr OptionInfo kClock[] = {
      "clock of the birth time: zone (default), lmt (local mean), solar (true solar; these two take no --zone)"},
 };
 
-std::vector<std::string> Section(const std::vector<std::string>& lines, std::size_t n) {
-  return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(n, lines.size()))};
-}
-
-// The house note of a chart around the natal one: its own houses (a
-// return) or the natal houses (transits, progressions, synastry).
-const std::string& ContactChartNote(const ChartState& s) {
-  return s.HouseNote.empty() ? s.NatalHouseNote : s.HouseNote;
-}
-
 }  // namespace
 
 void AddOptionsJson(JsonObject& j, const ChartState& s) {
@@ -238,14 +228,12 @@ std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s) {
   return std::nullopt;
 }
 
-void PrintPredictiveChart(const Args& args, const ChartState& s,
-                          const std::vector<std::string>& printed, std::size_t headerLines,
-                          const MainView& view, const std::vector<ContactRow>* rows,
+void PrintPredictiveChart(const Args& args, const ChartState& s, const MainView& view, const std::vector<ContactRow>* rows,
                           bool natal, const std::function<void(JsonObject&)>& more) {
   if (NeedsUncheckedYearsNote(s.ChartJD, s.Source) ||
       (natal && NeedsUncheckedYearsNote(s.NatalJD, s.NatalSource)))
     std::cerr << kUncheckedYearsNote << '\n';
-  const std::vector<std::string> header = Section(printed, headerLines);
+  const std::vector<std::string>& header = view.header;
   const std::vector<std::string> table =
       rows ? ContactTableLines(*rows) : std::vector<std::string>{};
   if (args.Has("json")) {
@@ -298,9 +286,7 @@ int DrawContactChart(
     std::cerr << st.message << '\n';
     return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
   }
-  PrintPredictiveChart(args, s, session.PrintedLines(),
-                       4 + OptionsHeaderLines(s.Options, s.Source, ContactChartNote(s)).size(),
-                       view, &rows, true, more);
+  PrintPredictiveChart(args, s, view, &rows, true, more);
   return FinishDrawing(session);
 }
 

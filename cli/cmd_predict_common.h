@@ -74,15 +74,13 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& c
 // a predictive chart is chosen.
 std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s);
 
-// The sections of a predictive chart: [header] (its first headerLines
-// printed lines), [List1], [List2], [List3], and [Form5] (the contact rows,
+// The sections of a predictive chart: [header] (view.header, the lines
+// the chart computed for above and below its wheel), [List1], [List2], [List3], and [Form5] (the contact rows,
 // items separated by a tab) when rows is given; with --json the same
 // sections and the chart's numbers, with the natal arrays unless natal is
 // false (the natal chart itself, or a chart drawn without one); more adds numbers of a chart
 // that the chart state does not hold.
-void PrintPredictiveChart(const Args& args, const ChartState& s,
-                          const std::vector<std::string>& printed, std::size_t headerLines,
-                          const MainView& view, const std::vector<ContactRow>* rows,
+void PrintPredictiveChart(const Args& args, const ChartState& s, const MainView& view, const std::vector<ContactRow>* rows,
                           bool natal = true, const std::function<void(JsonObject&)>& more = {});
 
 // With --json, what drew a chart that is not the default: "Ephemeris"

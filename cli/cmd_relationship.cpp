@@ -69,8 +69,7 @@ int RunRelationship(int argc, char** argv, int first, RelationshipKind kind,
     NatalTexts unused;
     if (ComputeNatalChart(other, unused).ok) NoteUncheckedYears({&s, &other});
   }
-  PrintPredictiveChart(args, c, session.PrintedLines(),
-                       r.texts.header.size() + r.texts.options.size(), view, nullptr, false,
+  PrintPredictiveChart(args, c, view, nullptr, false,
                        [&](JsonObject& j) {
                          j.Array("PointLon", c.PointLon, 1, 12);
                          j.Array("PointDecl", c.PointDecl, 1, 12);

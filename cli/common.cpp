@@ -73,10 +73,10 @@ const OptionInfo* Find(std::initializer_list<std::span<const OptionInfo>> option
   return nullptr;
 }
 
-// Text recording without a window system: the printed lines for the text
-// output. Texts are measured as the recording canvas of the tests does (half
-// an em below U+0080, one em otherwise); a text drawn where the previous one
-// ended continues its line.
+// The canvas of the text output without a window system: it draws
+// nothing (the listings come from the chart's own lines and lists) and
+// measures texts as the recording canvas of the tests does (half an em
+// below U+0080, one em otherwise), so the wheel is laid out as there.
 class TextCanvas : public Canvas {
  public:
   void SetDrawWidth(int) override {}
@@ -98,28 +98,12 @@ class TextCanvas : public Canvas {
   void Line(double, double, double, double, int) override {}
   void Circle(double, double, double, int) override {}
   void Arc(double, double, double, double, double, int) override {}
-  const std::vector<std::string>& Lines() const { return lines_; }
 
  protected:
-  void Erase() override {
-    lines_.clear();
-    any_ = false;
-  }
-  void DrawText(double x, double y, std::string_view text) override {
-    if (any_ && y == lineY_ && std::fabs(x - endX_) < 1e-9) {
-      lines_.back() += text;
-    } else {
-      lines_.emplace_back(text);
-    }
-    any_ = true;
-    lineY_ = y;
-    endX_ = x + TextWidth(text);
-  }
+  void Erase() override {}
+  void DrawText(double, double, std::string_view) override {}
 
  private:
-  std::vector<std::string> lines_;
-  bool any_ = false;
-  double lineY_ = 0, endX_ = 0;
   double points_ = 9;
 };
 
@@ -426,11 +410,6 @@ Canvas& DrawingSession::canvas() {
   return impl_->text;
 }
 
-std::vector<std::string> DrawingSession::PrintedLines() const {
-  if (impl_->image) return impl_->image->PrintedLines();
-  return impl_->text.Lines();
-}
-
 std::optional<std::string> DrawingSession::WriteFiles() const {
   if (!impl_->image) return std::nullopt;
   // Each file is rendered into memory and written through a temporary file
@@ -458,7 +437,6 @@ struct DrawingSession::Impl {
 
 bool DrawingSession::CanRender() { return false; }
 Canvas& DrawingSession::canvas() { return impl_->text; }
-std::vector<std::string> DrawingSession::PrintedLines() const { return impl_->text.Lines(); }
 std::optional<std::string> DrawingSession::WriteFiles() const { return std::nullopt; }
 
 #endif

@@ -103,7 +103,7 @@ class JsonObject {
 
 // The canvas a command draws into. When --png, --svg or --pdf is given it
 // is the window's persistent image (the Qt offscreen platform is started),
-// otherwise a plain recording of the printed texts; WriteFiles renders it.
+// otherwise a canvas that only measures texts; WriteFiles renders it.
 // The user scale and the extent of what a session draws; the default is the
 // main window's image (the wheel with its header and the angle lines, 600 x
 // 600 user units).
@@ -125,8 +125,6 @@ class DrawingSession {
   DrawingSession& operator=(const DrawingSession&) = delete;
 
   Canvas& canvas();
-  // The texts printed since the last Clear, one entry per printed line.
-  std::vector<std::string> PrintedLines() const;
   // Writes the requested files; on failure a message for standard error.
   std::optional<std::string> WriteFiles() const;
 

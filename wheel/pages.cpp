@@ -109,6 +109,8 @@ void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::st
 void StartChartPage(MainView& view, double fontPoints, const std::vector<std::string>& header,
                     const std::vector<std::string>& optionLines) {
   view.map.Clear();
+  view.header = header;
+  view.header.insert(view.header.end(), optionLines.begin(), optionLines.end());
   const WheelColours& col = ColoursOf(view.look);
   Canvas& canvas = view.canvas;
   canvas.SetBackground(col.background);
@@ -117,6 +119,7 @@ void StartChartPage(MainView& view, double fontPoints, const std::vector<std::st
 
 void ClearChartPage(MainView& view) {
   view.map.Clear();
+  view.header.clear();
   view.canvas.SetBackground(ColoursOf(view.look).background);
   view.canvas.Clear();
 }

@@ -26,12 +26,13 @@ void StartChartPage(Canvas& canvas, double fontPoints, const std::vector<std::st
                     const std::vector<std::string>& optionLines);
 
 // The same for a chart procedure's view: the page in the background and
-// text colour of view.look, and view.map emptied for the new wheel.
+// text colour of view.look, view.map emptied for the new wheel, and
+// view.header the header lines followed by the option lines.
 void StartChartPage(MainView& view, double fontPoints, const std::vector<std::string>& header,
                     const std::vector<std::string>& optionLines = {});
 
 // Clears the page of a chart without a header (the harmonic chart): the
-// background of view.look, view.map emptied, then Clear.
+// background of view.look, view.map and view.header emptied, then Clear.
 void ClearChartPage(MainView& view);
 
 // AppendLines (chart/chart_positions.h) appends lines at the end of a list

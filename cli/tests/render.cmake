@@ -157,3 +157,22 @@ file(READ ${dir}/t.pdf pdf LIMIT 4 HEX)
 if(NOT pdf STREQUAL "25504446")
   message(SEND_ERROR "t.pdf is not a PDF file")
 endif()
+
+# The [header] section is the chart's own header lines, the same with and
+# without a picture: a name and place too long for the page are printed
+# smaller or cut with "…" on the wheel (in each canvas's own measure), but
+# listed whole.
+set(name 這是一個非常長的名字用來測試表頭是否被截斷的情形再加一些字)
+set(place 臺北市中正區重慶南路一段一二二號總統府前面的廣場)
+set(long_chart natal --name ${name} --place ${place} --year 1961 --month 9 --day 30 --hour 7
+               --minute 09 --zone 8 --long 121.31 --lat 25.03)
+execute_process(COMMAND ${CLI} ${long_chart} OUTPUT_VARIABLE plain RESULT_VARIABLE rc1)
+execute_process(COMMAND ${CLI} ${long_chart} --png ${dir}/long.png OUTPUT_VARIABLE drawn RESULT_VARIABLE rc2)
+string(FIND "${plain}" "[List1]" at)
+string(SUBSTRING "${plain}" 0 ${at} plain_header)
+string(FIND "${drawn}" "[List1]" at)
+string(SUBSTRING "${drawn}" 0 ${at} drawn_header)
+string(FIND "${plain_header}" "\n${name}  ${place}\n" whole)
+if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0 OR whole EQUAL -1 OR NOT plain_header STREQUAL drawn_header)
+  message(SEND_ERROR "long name: exit status ${rc1} ${rc2}, headers\n${plain_header}\n${drawn_header}")
+endif()
