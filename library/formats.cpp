@@ -1108,13 +1108,18 @@ std::string AafText(const std::vector<ChartRecord>& charts) {
     if (jd) std::snprintf(jdText, sizeof jdText, "%.6f", *jd);
     out += std::string("#B93:") + jdText + "," + AafCoordinateText(f.latitude, 'n', 's') + "," +
            AafCoordinateText(f.longitude, 'e', 'w') + "," + AafZoneText(f.zone) + ",0\n";
-    if (!c.zoneName.empty()) out += "#ZNAM:" + AafSafe(c.zoneName) + "\n";
+    // A zone name the file would read as unknown (*) is not written.
+    if (const std::string zoneName = AafSafe(c.zoneName); !zoneName.empty() && !Unknown(zoneName))
+      out += "#ZNAM:" + zoneName + "\n";
     if (!c.notes.empty()) {
       std::string notes;
       for (const std::string& l : SplitLines(c.notes)) {
+        // A blank line is passed over where the file is read: it is not
+        // written, so the file reads back to the notes it was written from.
+        if (Trim(l).empty()) continue;
         notes += (notes.empty() ? "" : "\n") + (l.rfind('#', 0) == 0 ? " " + l : l);
       }
-      out += "#COM:" + notes + "\n";
+      if (!notes.empty()) out += "#COM:" + notes + "\n";
     }
   }
   return out;

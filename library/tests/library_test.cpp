@@ -446,6 +446,24 @@ TEST_F(LibraryTest, SecondsGoThroughTheLibraryAndEveryExport) {
   EXPECT_EQ(CsvText({minuteOnly}).find("second"), std::string::npos);
 }
 
+// What AAF export writes reads back to itself: blank lines of the notes and
+// a zone name the file would read as unknown are not written (they came back
+// otherwise as other notes, or no zone name, and a second export differed).
+TEST_F(LibraryTest, AafExportReadsBackToTheSameFile) {
+  const std::vector<SourceRecord> recs = ParseAaf(
+      "#A93:Ferber,Tobias,m,27.9.1970,11:04,Kandel/Pfalz,D\n#B93:*,49n05,8e11,1he,0\n"
+      "#ZNAM:#\n#COM:first\n#COM:\n  \n#COM: more\n",
+      "n.aaf");
+  ASSERT_EQ(recs.size(), 1u);
+  ASSERT_TRUE(recs[0].record) << recs[0].problem;
+  const std::string written = AafText({*recs[0].record});
+  EXPECT_EQ(written.find("#ZNAM"), std::string::npos) << written;
+  const std::vector<SourceRecord> back = ParseAaf(written, "again.aaf");
+  ASSERT_EQ(back.size(), 1u);
+  ASSERT_TRUE(back[0].record) << back[0].problem;
+  EXPECT_EQ(AafText({*back[0].record}), written);
+}
+
 // A time marked unknown (*) with a date and no Julian day: noon, said in the
 // chart's notes and in the report; without a date still refused.
 TEST_F(LibraryTest, AafUnknownTimeIsNoonAndSaysSo) {
