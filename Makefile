@@ -25,10 +25,14 @@ PACKAGES += qt6-l10n-tools qt6-tools-dev opencc python3
 PACKAGES += libpng-dev zlib1g-dev
 # The memory of a large import, measured by tools/bench/import_memory.sh.
 PACKAGES += time
+# The Debian package (make deb, make test-deb): dpkg-deb and dpkg-shlibdeps,
+# the icons rendered from their SVG, the checks of the desktop entry and of
+# the AppStream file, the manual page.
+PACKAGES += dpkg-dev librsvg2-bin desktop-file-utils appstream man-db
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test test-clang sanitize accuracy bench clean planet-dat fuzz calendar-check
+.PHONY: deps configure build run test test-clang sanitize accuracy bench clean planet-dat fuzz calendar-check deb test-deb
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -125,6 +129,22 @@ fuzz: deps
 	$(FUZZ_DIR)/atlas_fuzz $(FUZZ_LIMIT) -max_len=4096 $(FUZZ_DIR)/atlas
 	$(FUZZ_DIR)/aaf_fuzz $(FUZZ_LIMIT) -max_len=2048 -dict=tools/fuzz/aaf.dict $(FUZZ_DIR)/aaf
 	$(FUZZ_DIR)/csv_fuzz $(FUZZ_LIMIT) -max_len=2048 -dict=tools/fuzz/csv.dict $(FUZZ_DIR)/csv
+
+# xingheng_VERSION_ARCH.deb in $(BUILD): the two programs under /usr, their
+# data files, desktop entry, icons, AppStream file and manual page.
+deb: deps
+	@command -v dpkg-deb >/dev/null 2>&1 && command -v dpkg-shlibdeps >/dev/null 2>&1 || \
+	  { echo "make deb needs dpkg-deb and dpkg-shlibdeps: apt-get install dpkg-dev"; exit 1; }
+	@command -v rsvg-convert >/dev/null 2>&1 || \
+	  { echo "make deb needs rsvg-convert for the icons: apt-get install librsvg2-bin"; exit 1; }
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the package, runs both programs from /usr/bin, validates the
+# desktop entry and the AppStream file, and removes the package again.
+test-deb:
+	tools/package/test_deb.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/*/bench_*; do [ -x $$b ] && $$b; done
