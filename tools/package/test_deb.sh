@@ -20,13 +20,13 @@ work=$(mktemp -d)
 installed=0
 cleanup() {
   if [ "$installed" = 1 ]; then
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq xingheng >/dev/null
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 remove -y -qq xingheng >/dev/null
   fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb"
 installed=1
 
 fail() { echo "test_deb: $*" >&2; exit 1; }
