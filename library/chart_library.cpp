@@ -699,25 +699,65 @@ Status ChartLibrary::WriteTags(std::int64_t id, const std::vector<std::string>& 
   return Exec(db_, kDropUnusedTags, path_);
 }
 
+namespace {
+
+// The search row of the charts the condition picks (?1), from their name,
+// place, notes and tags.
+std::string SearchRowsInsert(const char* condition) {
+  return std::string(
+             "INSERT INTO charts_search(rowid, bi, uni) "
+             "SELECT id, xh_pairs(words), xh_chars(words) FROM "
+             "(SELECT c.id AS id, c.name || char(10) || c.place || char(10) || c.notes || "
+             "   char(10) || coalesce((SELECT group_concat(t.name, char(10)) FROM chart_tags ct "
+             "   JOIN tags t ON t.id = ct.tag_id WHERE ct.chart_id = c.id), '') AS words "
+             " FROM charts c WHERE ") +
+         condition + ")";
+}
+
+}  // namespace
+
 Status ChartLibrary::RefreshSearchRow(std::int64_t id) {
   {
     Stmt del = Cached(db_, *cache_, "DELETE FROM charts_search WHERE rowid = ?1");
     del.Int(1, id);
     if (int rc = del.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
   }
-  Stmt ins = Cached(db_, *cache_,
-                    "INSERT INTO charts_search(rowid, bi, uni) "
-                    "SELECT id, xh_pairs(words), xh_chars(words) FROM "
-                    "(SELECT c.id AS id, c.name || char(10) || c.place || char(10) || c.notes || "
-                    "   char(10) || coalesce((SELECT group_concat(t.name, char(10)) FROM chart_tags ct "
-                    "   JOIN tags t ON t.id = ct.tag_id WHERE ct.chart_id = c.id), '') AS words "
-                    " FROM charts c WHERE c.id = ?1)");
+  static const std::string sql = SearchRowsInsert("c.id = ?1");
+  Stmt ins = Cached(db_, *cache_, sql.c_str());
   ins.Int(1, id);
   if (int rc = ins.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
   return {};
 }
 
-Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& inserted) {
+Status ChartLibrary::StartPendingSearch(PendingSearch& p) {
+  p = {};
+  Stmt q = Cached(db_, *cache_, "SELECT coalesce(max(id), 0) FROM charts");
+  if (q.prepared() != SQLITE_OK) return Fail(db_, q.prepared(), path_);
+  if (int rc = q.Step(); rc != SQLITE_ROW) return Fail(db_, rc, path_);
+  p.after = q.ColInt(0);
+  return {};
+}
+
+Status ChartLibrary::WritePendingSearch(const PendingSearch& p) {
+  // New charts take the id after the highest (only at the very end of the
+  // ids does SQLite pick free ones below): the range holds this import's.
+  {
+    Stmt del = Cached(db_, *cache_, "DELETE FROM charts_search WHERE rowid > ?1");
+    del.Int(1, p.after);
+    if (int rc = del.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
+  }
+  static const std::string sql = SearchRowsInsert("c.id > ?1");
+  Stmt ins = Cached(db_, *cache_, sql.c_str());
+  if (ins.prepared() != SQLITE_OK) return Fail(db_, ins.prepared(), path_);
+  ins.Int(1, p.after);
+  if (int rc = ins.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
+  for (const std::int64_t id : p.below)
+    if (Status s = RefreshSearchRow(id); !s) return s;
+  return {};
+}
+
+Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& inserted,
+                               PendingSearch* pending) {
   inserted = false;
   const BirthFields& f = r.fields;
   ChartState check;
@@ -753,7 +793,9 @@ Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& 
   r.id = sqlite3_last_insert_rowid(db_);
   inserted = true;
   if (Status s = WriteTags(r.id, r.tags, true); !s) return s;
-  return RefreshSearchRow(r.id);
+  if (!pending) return RefreshSearchRow(r.id);
+  if (r.id <= pending->after) pending->below.push_back(r.id);
+  return {};
 }
 
 Status ChartLibrary::Add(ChartRecord& r, std::int64_t* duplicateOf) {
@@ -771,14 +813,17 @@ Status ChartLibrary::AddMany(std::vector<ChartRecord>& records, const AddManyCal
   if (!tx.begun()) return tx.begun();
   if (Status s = CheckedForWrite(); !s) return s;
   std::vector<std::pair<std::size_t, std::int64_t>> added, dup;
+  PendingSearch pending;
+  if (Status s = StartPendingSearch(pending); !s) return s;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (cb.progress && !cb.progress(i, records.size())) return {false, "匯入已取消，沒有存入任何命盤。", false};
     std::int64_t existing = 0;
     bool inserted = false;
-    if (Status s = InsertOne(records[i], &existing, inserted); !s) return s;
+    if (Status s = InsertOne(records[i], &existing, inserted, &pending); !s) return s;
     if (inserted) added.emplace_back(i, records[i].id);
     else dup.emplace_back(i, existing);
   }
+  if (Status s = WritePendingSearch(pending); !s) return s;
   if (Status s = tx.Commit(); !s) return s;
   // Told only once the records are kept.
   for (const auto& [i, id] : added)
@@ -801,19 +846,24 @@ Status ChartLibrary::BeginImport() {
     EndImport(false);
     return s;
   }
+  if (Status s = StartPendingSearch(importSearch_); !s) {
+    EndImport(false);
+    return s;
+  }
   return {};
 }
 
 Status ChartLibrary::ImportOne(ChartRecord& r, std::int64_t& existing, bool& inserted) {
   existing = 0;
   if (!importing_) return {false, "匯入沒有開始。", false};
-  return InsertOne(r, &existing, inserted);
+  return InsertOne(r, &existing, inserted, &importSearch_);
 }
 
 Status ChartLibrary::EndImport(bool keep) {
   if (!importing_) return {false, "匯入沒有開始。", false};
   Status s;
-  if (keep) s = Exec(db_, "COMMIT", path_);
+  if (keep) s = WritePendingSearch(importSearch_);
+  if (keep && s) s = Exec(db_, "COMMIT", path_);
   if (!keep || !s) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   importing_ = false;
   Exec(db_, "PRAGMA mmap_size = 268435456", path_);

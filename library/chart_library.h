@@ -165,7 +165,19 @@ class ChartLibrary {
   // The checks of Upgrade() without a write: the schema must be this
   // program's.
   Status CheckReadOnlySchema();
-  Status InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& inserted);
+  // The search rows of the charts an import adds, made together when the
+  // last is in (one statement of the full-text index instead of one per
+  // chart, each of which writes the index out): the charts after the
+  // highest id there was, and any added below it.
+  struct PendingSearch {
+    std::int64_t after = 0;
+    std::vector<std::int64_t> below;
+  };
+  Status StartPendingSearch(PendingSearch& p);
+  Status WritePendingSearch(const PendingSearch& p);
+  // pending: the search row waits there; nullptr: it is made at once.
+  Status InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& inserted,
+                   PendingSearch* pending = nullptr);
   // fresh: the chart was just added (no old tags to replace).
   Status WriteTags(std::int64_t id, const std::vector<std::string>& tags, bool fresh);
   Status RefreshSearchRow(std::int64_t id);
@@ -183,6 +195,7 @@ class ChartLibrary {
   std::chrono::steady_clock::time_point waitStart_;
   bool checked_ = false;
   bool importing_ = false;
+  PendingSearch importSearch_;
 };
 
 // Whether a search holds a letter or a digit of any script: one of only

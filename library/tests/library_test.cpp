@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -1003,6 +1004,75 @@ TEST_F(LibraryTest, AnAafFileReadInPiecesIsTheFileReadWhole) {
   EXPECT_EQ(told, expected);
   EXPECT_EQ(rep.existing, 1u);
   EXPECT_EQ(Identities(*streamed), Identities(*atOnce));
+}
+
+// The search rows of an import are made once its charts are all in: each
+// imported chart is found by its name, place and notes, a removed chart
+// whose id an imported one takes is not, and the charts already there
+// still are; also when a chart holds the highest id there can be, so that
+// new charts take free ids below it.
+TEST_F(LibraryTest, ImportedChartsAreFoundByTheSearch) {
+  Write(Path("in.aaf"),
+        "#A93:新,客戶,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n#COM:備註文字\n"
+        "#A93:陳,大文,f,2.2.1990,08:30,台中市,TW\n#B93:*,24n09,120e41,8he,0\n");
+  const auto found = [](ChartLibrary& lib, const std::string& q) {
+    std::vector<std::string> names;
+    for (const ChartRecord& r : lib.Find(q, SortBy::Name, 0)) names.push_back(r.fields.name);
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* what;
+    bool streamed, atTheEnd;
+  } cases[] = {{"at once", false, false}, {"streamed", true, false}, {"below the last id", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path(std::string(c.what) + ".sqlite");
+    auto lib = OpenOk(path);
+    ChartRecord old = Chart("舊客戶", "高雄", "1970");
+    ASSERT_TRUE(lib->Add(old));
+    ChartRecord gone = Chart("走了的", "花蓮", "1971");
+    ASSERT_TRUE(lib->Add(gone));
+    ASSERT_TRUE(lib->Remove(gone.id));  // the import's first chart takes its id
+    std::int64_t last = 0;
+    if (c.atTheEnd) {
+      last = std::numeric_limits<std::int64_t>::max();
+      sqlite3* h = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &h), SQLITE_OK);
+      const std::string sql =
+          "INSERT INTO charts(id, name, place, year, month, day, hour, minute, zone, longitude, "
+          "latitude, identity, created, modified) VALUES(" + std::to_string(last) +
+          ", '最末', '台東', '1960', '1', '1', '12', '0', '8', '121.09', '22.45', 'x', '', '')";
+      EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(h);
+      ASSERT_TRUE(lib->SetNotesAndTags(last, "", {"末"}));  // its search row
+    }
+    if (c.streamed) {
+      const StreamedImport rep = ImportPaths(*lib, {Path("in.aaf")}, {}, [](const std::string&) {});
+      ASSERT_TRUE(rep.status) << rep.status.message;
+      EXPECT_EQ(rep.imported, 2u);
+    } else {
+      const ImportReport rep = ImportRecords(*lib, ReadInputPath(Path("in.aaf")));
+      ASSERT_TRUE(rep.status) << rep.status.message;
+      EXPECT_EQ(rep.imported, 2u);
+    }
+    if (!c.atTheEnd) {
+      EXPECT_EQ(lib->Find("新客戶", SortBy::Name, 0).at(0).id, gone.id);
+    }
+    EXPECT_EQ(found(*lib, "新客戶"), Names{"新客戶"});
+    EXPECT_EQ(found(*lib, "陳"), Names{"陳大文"});
+    EXPECT_EQ(found(*lib, "Bern"), Names{"新客戶"});
+    EXPECT_EQ(found(*lib, "備註"), Names{"新客戶"});
+    EXPECT_EQ(found(*lib, "台中"), Names{"陳大文"});
+    EXPECT_EQ(found(*lib, "舊客戶"), Names{"舊客戶"});
+    EXPECT_EQ(found(*lib, "走了"), Names{});
+    if (c.atTheEnd) {
+      EXPECT_EQ(found(*lib, "末"), Names{"最末"});
+    }
+    // Imported again: nothing new, the search the same.
+    EXPECT_EQ(ImportRecords(*lib, ReadInputPath(Path("in.aaf"))).imported, 0u);
+    EXPECT_EQ(found(*lib, "新客戶"), Names{"新客戶"});
+  }
 }
 
 // What a caller does when told that another program is writing: try again,
