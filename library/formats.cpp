@@ -1223,6 +1223,8 @@ ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& r
   rep.lines.resize(records.size());
   std::vector<ChartRecord> usable;
   std::vector<std::size_t> where;
+  usable.reserve(records.size());
+  where.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     ImportLine& l = rep.lines[i];
     l.source = records[i].source;
