@@ -10,6 +10,7 @@
 #include "chart/field_value.h"
 #include "core/data_files.h"
 #include "core/json_text.h"
+#include "core/utf8.h"
 
 #ifdef XH_CLI_QT
 #include <QBuffer>
@@ -85,11 +86,7 @@ class TextCanvas : public Canvas {
   }
   void SetTextColour(int) override {}
   double TextWidth(std::string_view text) const override {
-    double ems = 0;
-    for (unsigned char c : text) {
-      if (c < 0x80) ems += 0.5;
-      else if ((c & 0xC0) != 0x80) ems += 1;  // first byte of a character
-    }
+    const double ems = static_cast<double>(DisplayWidth(text)) / 2;  // a column is half an em
     return ems * points_ * 20 / kMainTwipsPerUnitX;
   }
   double TextHeight(std::string_view) const override {
@@ -109,12 +106,8 @@ class TextCanvas : public Canvas {
 
 // Prints text padded to 23 display columns (a Chinese character takes two).
 void Column(std::ostream& os, const std::string& text) {
-  int columns = 0;
-  for (unsigned char c : text) {
-    if (c < 0x80) ++columns;
-    else if ((c & 0xC0) != 0x80) columns += 2;
-  }
-  os << text << std::string(static_cast<std::size_t>(std::max(1, 23 - columns)), ' ');
+  const std::size_t columns = DisplayWidth(text);
+  os << text << std::string(columns < 23 ? 23 - columns : 1, ' ');
 }
 
 }  // namespace

@@ -92,4 +92,19 @@ inline bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+// Display width in columns, the one measure of the listings and of the
+// drawings without fonts: a character below U+0080 takes one column, any
+// other character (Chinese, a full-width sign, ° or an accented letter)
+// two. Counted by lead bytes: a stray continuation byte adds nothing, a
+// stray lead byte two.
+inline std::size_t DisplayWidth(std::string_view s) {
+  std::size_t columns = 0;
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) columns += 1;
+    else if (c >= 0xC0) columns += 2;
+  }
+  return columns;
+}
+
 }  // namespace xh

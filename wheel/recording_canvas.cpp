@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/utf8.h"
+
 namespace xh {
 namespace {
 
@@ -71,15 +73,8 @@ void RecordingCanvas::SetTextColour(int qb) {
 }
 
 double RecordingCanvas::TextWidth(std::string_view text) const {
-  int halfEms = 0;
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80) {
-      halfEms += 1;
-    } else if (byte >= 0xC0) {  // lead byte of a multi-byte character
-      halfEms += 2;
-    }
-  }
+  // A display column is half an em.
+  const auto halfEms = static_cast<double>(DisplayWidth(text));
   return halfEms * points_ * 10.0 / kMainTwipsPerUnitX;
 }
 
