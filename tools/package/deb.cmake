@@ -29,5 +29,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 include(CPack)
 
-# The package's copyright file, as Debian keeps it.
+# The package's copyright file and its changelog, as Debian keeps them.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION share/doc/xingheng)
+set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+                   COMMAND ${XH_GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > ${changelog_gz}
+                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+add_custom_target(package_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${changelog_gz} DESTINATION share/doc/xingheng)

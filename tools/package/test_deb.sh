@@ -47,7 +47,9 @@ esac
 # The precise chart draws on swe-basic-data's files, a dependency of the package.
 /usr/bin/xingheng-cli natal --year 1961 --month 9 --day 30 --hour 7 --minute 9 \
   --zone 8 --long 121.31 --lat 25.03 --precise >/dev/null || fail "the precise chart failed"
-man -w xingheng-cli >/dev/null || fail "no manual page for xingheng-cli"
+for page in xingheng xingheng-cli; do
+  man -w "$page" >/dev/null || fail "no manual page for $page"
+done
 
 # The window program still runs after five seconds: it neither crashed nor
 # stopped (timeout's status 124 is the sign that it ran until stopped).
