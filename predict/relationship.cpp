@@ -284,19 +284,7 @@ PredictStatus DrawRelationshipAgainst(const RelationshipChart& r, ChartState& pe
                                            "內圈: " + s.PersonName, "內圈本命星"};
   StartChartPage(view, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
   view.map.biWheel = true;
-  view.List3 = ListAspects(s.PlanetLon);
-  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
-  AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
-  AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
-  DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
-  DrawAddedPoints(view, s.ChartPoints, s.NatalCusp);
-  DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
-  AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
-                                    s.PointDecl[11]));
-  AppendLines(view.List3, ListParallels(s.PlanetDecl));
-  AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
-  DrawInnerRing(view, s.NatalLon, s.NatalCusp, s.NatalPlanetText);
-  DrawInnerPoints(view, s.NatalPoints, s.NatalLon, s.NatalCusp);
+  DrawAroundNatal(s, view);
   rows = ShowTransitTable(s, s.PlanetLon, s.PointLon);
   person = std::move(s);
   return {};

@@ -127,22 +127,9 @@ PredictStatus ComputeSolarArcChart(ChartState& s, const TransitRequest& req, Mai
                  OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
   view.map.biWheel = true;
 
-  view.List3 = ListAspects(s.PlanetLon);
-  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
-  AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
-  AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
-  DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
-  DrawAddedPoints(view, s.ChartPoints, s.NatalCusp);
   // The directed angles after the bodies (and points).
-  view.List1.push_back(FormatNamedPosition("中天", arc.mcDeg, arc.mcDecl));
-  view.List1.push_back(FormatNamedPosition("東昇", arc.ascDeg, arc.ascDecl));
-  DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
-  AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
-                                    s.PointDecl[11]));
-  AppendLines(view.List3, ListParallels(s.PlanetDecl));
-  AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
-  DrawInnerRing(view, s.NatalLon, s.NatalCusp, s.NatalPlanetText);
-  DrawInnerPoints(view, s.NatalPoints, s.NatalLon, s.NatalCusp);
+  DrawAroundNatal(s, view, {FormatNamedPosition("中天", arc.mcDeg, arc.mcDecl),
+                            FormatNamedPosition("東昇", arc.ascDeg, arc.ascDecl)});
 
   contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
   return st;

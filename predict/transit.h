@@ -85,6 +85,14 @@ PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req);
 // The four header lines: date, time and zone, technique, "內圈本命星".
 std::vector<std::string> TransitHeader(const TransitRequest& req);
 
+// The page of a chart drawn around the natal houses (transits,
+// progressions, synastry, directions, relationship charts): s.PlanetLon on
+// the main ring against NatalCusp with its added points and angles, the
+// natal bodies and points on the inner ring; List1 the outer bodies' texts
+// and then `outerAngles` (a solar arc's directed angles), List3 their
+// aspects, antiscia and parallels.
+void DrawAroundNatal(ChartState& s, MainView& view, const std::vector<std::string>& outerAngles = {});
+
 // The whole chart: positions as above; the header (font size 10, black)
 // and the bi-wheel (outer bodies on the main ring against the natal houses,
 // natal bodies on the inner ring) drawn into view.canvas; List1, List2 the
