@@ -266,19 +266,36 @@ std::string SingleChars(std::string_view w) {
   return out;
 }
 
-// xh_pairs(text) and xh_chars(text): the two texts of the index.
+// xh_pairs(text) and xh_chars(text): the two texts of the index. A search
+// row asks for both of the same text, one after the other: the words are
+// split once for the two.
 void IndexFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  struct Texts {
+    std::string text, pairs, chars;
+    bool made = false;
+  };
+  thread_local Texts last;
   const bool pairs = sqlite3_user_data(ctx) != nullptr;
   const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  const std::string folded =
-      FoldTai(p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])))
-                : std::string_view());
-  const std::string_view s = folded;
-  std::string out;
-  for (std::string_view w : Words(s)) {
-    if (!out.empty()) out += pairs ? std::string(" ") + kWordBreak + " " : std::string(" ");
-    out += pairs ? Pairs(w) : SingleChars(w);
+  const std::string_view text =
+      p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))) : std::string_view();
+  if (!last.made || text != last.text) {
+    last.made = false;
+    last.text.assign(text);
+    last.pairs.clear();
+    last.chars.clear();
+    const std::string folded = FoldTai(text);
+    for (std::string_view w : Words(folded)) {
+      if (!last.chars.empty()) {
+        last.pairs += std::string(" ") + kWordBreak + " ";
+        last.chars += ' ';
+      }
+      last.pairs += Pairs(w);
+      last.chars += SingleChars(w);
+    }
+    last.made = true;
   }
+  const std::string& out = pairs ? last.pairs : last.chars;
   sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -298,7 +315,13 @@ std::string TermQuery(const std::string& typed) {
 
 // The statements an import runs for every record, prepared once.
 struct StatementCache {
-  std::unordered_map<std::string, sqlite3_stmt*> statements;
+  // Looked up by the text itself, without a copy of it for each statement
+  // run.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt*, Hash, std::equal_to<>> statements;
   ~StatementCache() {
     for (auto& [sql, st] : statements) sqlite3_finalize(st);
   }
@@ -307,12 +330,15 @@ struct StatementCache {
 namespace {
 
 Stmt Cached(sqlite3* db, StatementCache& cache, const char* sql) {
-  sqlite3_stmt*& st = cache.statements[sql];
+  const std::string_view key(sql);
+  auto it = cache.statements.find(key);
+  if (it == cache.statements.end()) it = cache.statements.emplace(std::string(key), nullptr).first;
+  sqlite3_stmt*& st = it->second;
   int rc = SQLITE_OK;
   if (!st) rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(st);
-    cache.statements.erase(sql);
+    cache.statements.erase(it);
     return Stmt(nullptr, rc);
   }
   return Stmt(st, rc);
@@ -675,6 +701,7 @@ Status ChartLibrary::CheckReadOnlySchema() {
 }
 
 Status ChartLibrary::WriteTags(std::int64_t id, const std::vector<std::string>& tags, bool fresh) {
+  if (fresh && tags.empty()) return {};
   if (!fresh) {
     Stmt del = Cached(db_, *cache_, "DELETE FROM chart_tags WHERE chart_id = ?1");
     del.Int(1, id);
@@ -731,10 +758,11 @@ Status ChartLibrary::RefreshSearchRow(std::int64_t id) {
 
 Status ChartLibrary::StartPendingSearch(PendingSearch& p) {
   p = {};
-  Stmt q = Cached(db_, *cache_, "SELECT coalesce(max(id), 0) FROM charts");
+  Stmt q = Cached(db_, *cache_, "SELECT coalesce(max(id), 0), coalesce(max(change_seq), 0) + 1 FROM charts");
   if (q.prepared() != SQLITE_OK) return Fail(db_, q.prepared(), path_);
   if (int rc = q.Step(); rc != SQLITE_ROW) return Fail(db_, rc, path_);
   p.after = q.ColInt(0);
+  p.nextChange = q.ColInt(1);
   return {};
 }
 
@@ -771,7 +799,7 @@ Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& 
            "modified, change_seq, second) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
            "?14, ?15, ?16, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), "
            "strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), "
-           "(SELECT coalesce(max(change_seq), 0) + 1 FROM charts), ?17) "
+           "coalesce(?18, (SELECT coalesce(max(change_seq), 0) + 1 FROM charts)), ?17) "
            "ON CONFLICT(identity) DO NOTHING");
   if (ins.prepared() != SQLITE_OK) return Fail(db_, ins.prepared(), path_);
   const std::string* texts[] = {&f.name,      &f.place,    &f.year,       &f.month,
@@ -782,6 +810,7 @@ Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& 
   ins.Real(15, jd);
   ins.Text(16, identity);
   ins.Text(17, f.second);
+  if (pending) ins.Int(18, pending->nextChange);
   if (int rc = ins.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
   if (sqlite3_changes(db_) == 0) {
     Stmt q = Cached(db_, *cache_, "SELECT id FROM charts WHERE identity = ?1");
@@ -794,6 +823,7 @@ Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& 
   inserted = true;
   if (Status s = WriteTags(r.id, r.tags, true); !s) return s;
   if (!pending) return RefreshSearchRow(r.id);
+  ++pending->nextChange;
   if (r.id <= pending->after) pending->below.push_back(r.id);
   return {};
 }

@@ -172,6 +172,7 @@ class ChartLibrary {
   struct PendingSearch {
     std::int64_t after = 0;
     std::vector<std::int64_t> below;
+    std::int64_t nextChange = 1;  // the change_seq of the next chart added
   };
   Status StartPendingSearch(PendingSearch& p);
   Status WritePendingSearch(const PendingSearch& p);

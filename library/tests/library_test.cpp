@@ -1069,6 +1069,23 @@ TEST_F(LibraryTest, ImportedChartsAreFoundByTheSearch) {
     if (c.atTheEnd) {
       EXPECT_EQ(found(*lib, "末"), Names{"最末"});
     }
+    // The last changed first: the import's in the order of the file.
+    Names changed;
+    for (const ChartRecord& r : lib->Find("", SortBy::Modified, 0)) changed.push_back(r.fields.name);
+    const Names order = c.atTheEnd ? Names{"陳大文", "新客戶", "最末", "舊客戶"}
+                                   : Names{"陳大文", "新客戶", "舊客戶"};
+    EXPECT_EQ(changed, order);
+    {
+      // Each change has a number of its own.
+      sqlite3* h = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &h), SQLITE_OK);
+      sqlite3_stmt* q = nullptr;
+      sqlite3_prepare_v2(h, "SELECT count(DISTINCT change_seq) = count(*) FROM charts", -1, &q, nullptr);
+      EXPECT_EQ(sqlite3_step(q), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(q, 0), 1);
+      sqlite3_finalize(q);
+      sqlite3_close(h);
+    }
     // Imported again: nothing new, the search the same.
     EXPECT_EQ(ImportRecords(*lib, ReadInputPath(Path("in.aaf"))).imported, 0u);
     EXPECT_EQ(found(*lib, "新客戶"), Names{"新客戶"});
