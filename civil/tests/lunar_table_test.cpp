@@ -16,7 +16,7 @@ TEST(LunarTable, EveryMonthAsIcuWithTheExceptions) {
   const std::vector<LunarMonthStart> icu = LunarMonthsFromIcu();
   const std::vector<LunarMonthStart>& table = LunarMonths();
   ASSERT_FALSE(icu.empty());
-  ASSERT_EQ(table.size(), icu.size()) << "remake it: build/civil/lunar-table > civil/lunar_table.inc";
+  ASSERT_EQ(table.size(), icu.size()) << "remake it: build/tools/lunar-table > civil/lunar_table.inc";
   for (std::size_t i = 0; i < icu.size(); ++i) {
     const LunarMonthStart& a = table[i];
     const LunarMonthStart& b = icu[i];

@@ -12,4 +12,4 @@ cd "$here"
   npm install --no-audit --no-fund --silent
 node make_table.mjs 1901 2100 > "$here/table.txt"
 cd - > /dev/null
-"$build/civil/calendar-check" "$here/table.txt"
+"$build/tools/calendar-check" "$here/table.txt"

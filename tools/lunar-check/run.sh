@@ -9,4 +9,4 @@ cd "$here"
 [ -d node_modules/lunar-javascript ] || npm install --no-audit --no-fund --silent
 node make_table.mjs 1901-01-01 2100-12-31 > "$here/table.txt"
 cd - > /dev/null
-"$build/civil/lunar-check" "$here/table.txt"
+"$build/tools/lunar-check" "$here/table.txt"

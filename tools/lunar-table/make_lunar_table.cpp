@@ -1,7 +1,7 @@
 // Writes civil/lunar_table.inc, the months of the lunar years 1901..2099
 // (and the first day of 2100) from ICU's Chinese calendar with the
 // published calendar's exceptions (lunar_months_icu.cpp):
-//   build/civil/lunar-table > civil/lunar_table.inc
+//   build/tools/lunar-table > civil/lunar_table.inc
 // civil/tests/lunar_table_test.cpp checks the file against the same source.
 #include <cstdio>
 #include <string>
@@ -16,7 +16,7 @@ int main() {
     return 1;
   }
   std::printf(
-      "// Made by tools/lunar-table (build/civil/lunar-table > civil/lunar_table.inc)\n"
+      "// Made by tools/lunar-table (build/tools/lunar-table > civil/lunar_table.inc)\n"
       "// from ICU's Chinese calendar with the published calendar's exceptions;\n"
       "// checked against them by civil/tests/lunar_table_test.cpp. Do not edit.\n"
       "// Each lunar year: the Gregorian date of its 正月初一, the month its leap\n"
