@@ -1,0 +1,73 @@
+// The options of xingheng-cli's commands: their lists, parsing them and
+// reading the values every chart command shares.
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/chart_options.h"
+#include "wheel/wheel_look.h"
+
+namespace xh::cli {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;   // planet.dat, an output file
+inline constexpr int kExitBadInput = 2;  // a field that cannot be used, a wrong option
+
+struct OptionInfo {
+  std::string_view name;  // without the leading "--"
+  bool takesValue;
+  std::string_view helpZh;
+  std::string_view helpEn;
+};
+
+// "--help" (and "-h"), known to every command.
+inline constexpr OptionInfo kHelpOption = {"help", false, "顯示說明", "show this help"};
+
+// --json alone, for the commands that list without drawing.
+std::span<const OptionInfo> JsonOption();
+
+struct Args {
+  std::map<std::string, std::string, std::less<>> values;  // options with a value
+  std::map<std::string, bool, std::less<>> flags;          // options without one
+  bool Has(std::string_view name) const;
+  // The value of an option, or fallback when it was not given.
+  std::string Get(std::string_view name, std::string_view fallback = {}) const;
+};
+
+// Options of every chart command: --precise, --houses NAME, --points LIST.
+std::span<const OptionInfo> ChartOptionOptions();
+// Reads them into o (the default when none is given); an exit status when a
+// house system or a point name is unknown (told on standard error).
+std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o);
+
+// Options of the commands that draw a wheel: --style classic|modern and
+// --palette light|dark|contrast (the defaults: the program's own wheel).
+std::span<const OptionInfo> WheelLookOptions();
+// Reads them into look; an exit status when a name is unknown (told on
+// standard error).
+std::optional<int> ReadWheelLook(const Args& args, WheelLook& look);
+
+// Parses argv[first..argc) against the option lists; "--help" (and "-h")
+// is always known. Returns an error text (in both languages) for an unknown option or
+// a missing value.
+std::optional<std::string> ParseArgs(int argc, char** argv, int first,
+                                     std::initializer_list<std::span<const OptionInfo>> optionLists,
+                                     Args& out);
+
+// An option value that is a whole number (no sign of a fraction, within a
+// million either way).
+bool WholeNumber(const std::string& text, int& out);
+// Reads each named option, which must be given, as a whole number into its
+// target; an exit status at the first that is missing or not one (told on
+// standard error).
+std::optional<int> ReadWholeNumbers(
+    const Args& args, std::initializer_list<std::pair<const char*, int*>> fields);
+
+}  // namespace xh::cli
