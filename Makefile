@@ -107,7 +107,8 @@ FUZZ_CXX = clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sa
 	  -ffp-contract=off -fno-fast-math -I.
 # The AAF and CSV readers with what they need of the library (SQLite, the
 # Swiss Ephemeris through the charts' identity).
-FUZZ_LIBRARY = library/formats.cpp library/chart_library.cpp civil/zone_names.cpp civil/atlas.cpp \
+FUZZ_LIBRARY = library/aaf.cpp library/csv.cpp library/encodings.cpp library/folders.cpp \
+	  library/formats.cpp library/chart_library.cpp civil/zone_names.cpp civil/atlas.cpp \
 	  $(wildcard chart/*.cpp core/precise/*.cpp) $(FUZZ_CORE) -lsqlite3 -lswe -licui18n -licuuc
 fuzz: deps
 	mkdir -p $(FUZZ_DIR)/planet_dat $(FUZZ_DIR)/chart_file $(FUZZ_DIR)/atlas $(FUZZ_DIR)/aaf $(FUZZ_DIR)/csv

@@ -1,0 +1,273 @@
+// Paths: folders of chart files and single files read as records, charts
+// written as a folder of chart files.
+#include "library/format_parts.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "chart/chart_file.h"
+#include "civil/zone_names.h"
+#include "core/angle.h"
+#include "core/calendar.h"
+#include "core/data_files.h"
+#include "core/numtext.h"
+#include "core/single.h"
+#include "core/text_lines.h"
+#include "core/utf8.h"
+
+
+namespace xh::library {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
+
+std::string ReadWholeFile(const std::string& path, Status& st) {
+  st = {};
+  std::string bytes;
+  if (const FileResult r = ReadRegularFile(path, kMaxInputBytes, bytes); !r.ok()) {
+    st = {false, "無法開啟檔案 " + path + ": " + r.reason, false};
+    return {};
+  }
+  return bytes;
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
+  if (s.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+  return true;
+}
+
+std::string SafeFileName(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (c == '/' || c == '\\' || u < 0x20 || c == ':' || c == '*' || c == '?' || c == '"' ||
+            c == '<' || c == '>' || c == '|')
+               ? '_'
+               : c;
+  }
+  out = Trim(out);
+  while (!out.empty() && out.front() == '.') out.erase(out.begin());
+  Utf8CutToBytes(out, 120);
+  return out.empty() ? "chart" : out;
+}
+
+}  // namespace
+
+void ReadInputPathInPieces(const std::string& path,
+                           const std::function<bool(std::vector<SourceRecord>&&)>& piece,
+                           const std::function<void(std::size_t)>& counted) {
+  const auto whole = [&] {
+    std::vector<SourceRecord> all = ReadInputPath(path);
+    if (counted) counted(all.size());
+    piece(std::move(all));
+  };
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || EndsWithNoCase(path, ".csv")) {
+    whole();
+    return;
+  }
+  Status st;
+  std::string bytes = ReadWholeFile(path, st);
+  const std::size_t bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n", bom);
+  if (!st || !(EndsWithNoCase(path, ".aaf") || (first != std::string::npos && bytes[first] == '#'))) {
+    bytes = {};
+    whole();
+    return;
+  }
+  const std::string name = fs::path(path).filename().string();
+  // A file of UTF-8 is its own text (no copy of a large file is made).
+  InputDecoding decoded;
+  if (bom == 0 && IsValidUtf8(bytes)) {
+    decoded.encoding = "UTF-8";
+    decoded.text = std::move(bytes);
+  } else {
+    decoded = DecodeInput(bytes);
+  }
+  bytes = {};
+  if (!decoded.problem.empty()) {
+    if (counted) counted(1);
+    piece(Unreadable(name, decoded.problem));
+    return;
+  }
+  const std::string text = std::move(decoded.text);
+  decoded.text = {};
+  AafPieces(text, name, decoded, piece, counted);
+}
+
+std::vector<SourceRecord> ReadInputPath(const std::string& path) {
+  std::error_code ec;
+  const auto single = [&](const std::string& why) {
+    SourceRecord r;
+    r.source = path;
+    r.problem = why;
+    return std::vector<SourceRecord>{r};
+  };
+  if (fs::is_directory(path, ec)) {
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string fname = it->path().filename().string();
+      if (fname.empty() || fname[0] == '.') continue;
+      files.push_back(it->path());
+    }
+    if (ec) return single("無法讀取資料夾：" + ec.message());
+    std::sort(files.begin(), files.end());
+    std::vector<SourceRecord> out;
+    for (const fs::path& p : files) {
+      std::error_code e2;
+      if (!fs::is_regular_file(p, e2)) {
+        // Told, not passed over: the charts of a folder inside are not
+        // imported with this one.
+        SourceRecord r;
+        r.source = p.string();
+        r.problem = fs::is_directory(p, e2) ? "是資料夾，裡面的檔案沒有匯入 (請另外匯入這個資料夾)"
+                                            : "不是一般檔案 (或連結的檔案不存在)，沒有匯入";
+        out.push_back(std::move(r));
+        continue;
+      }
+      if (EndsWithNoCase(p.string(), ".aaf") || EndsWithNoCase(p.string(), ".csv")) {
+        // An AAF or CSV file among the chart files: its records.
+        std::vector<SourceRecord> more = ReadInputPath(p.string());
+        out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        continue;
+      }
+      SourceRecord r;
+      r.source = p.string();
+      ChartState s;
+      const FileStatus st = OpenChartFile(p.string(), s);
+      if (!st.ok) {
+        r.problem = st.message;
+      } else {
+        ChartRecord c;
+        c.fields = BirthFieldsOf(s);
+        ChartState check;
+        if (std::optional<BirthDataProblem> p2 = StoreBirthFields(check, c.fields)) {
+          r.problem = BirthDataMessage(*p2);
+          std::replace(r.problem.begin(), r.problem.end(), '\n', ' ');
+        } else {
+          r.record = std::move(c);
+        }
+      }
+      out.push_back(std::move(r));
+    }
+    if (out.empty()) return single("資料夾裡沒有檔案");
+    return out;
+  }
+  Status st;
+  const std::string bytes = ReadWholeFile(path, st);
+  if (!st) return single(st.message);
+  const std::string name = fs::path(path).filename().string();
+  if (EndsWithNoCase(path, ".csv")) return ParseCsv(bytes, name);
+  // "#" is the same byte in each code page read.
+  const std::size_t bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n", bom);
+  if (EndsWithNoCase(path, ".aaf") || (first != std::string::npos && bytes[first] == '#'))
+    return ParseAaf(bytes, name);
+  // One chart file: no larger than a chart file is, also when named alone.
+  if (bytes.size() > kMaxChartFileBytes)
+    return single("檔案大於 " + std::to_string(kMaxChartFileBytes / 1024) + " kB，不是命盤檔 (也不是 AAF 或 CSV)");
+  std::vector<SourceRecord> out;
+  SourceRecord r;
+  r.source = path;
+  ChartState s;
+  const FileStatus fsSt = ReadChartFileBytes(bytes, path, s);
+  if (!fsSt.ok) {
+    r.problem = fsSt.message + " (不是命盤檔、AAF 或 CSV)";
+  } else {
+    ChartRecord c;
+    c.fields = BirthFieldsOf(s);
+    ChartState check;
+    if (std::optional<BirthDataProblem> p = StoreBirthFields(check, c.fields)) r.problem = BirthDataMessage(*p);
+    else r.record = std::move(c);
+  }
+  out.push_back(std::move(r));
+  return out;
+}
+
+Status WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  if (const FileResult r = WriteFileSafely(path, bytes); !r.ok())
+    return {false, "無法寫入檔案 " + path + ": " + r.reason, false};
+  return {};
+}
+
+Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord>& charts,
+                        std::size_t* written,
+                        const std::function<bool(std::size_t, std::size_t)>& progress) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return {false, "無法建立資料夾 " + folder, false};
+  if (written) *written = 0;
+  std::size_t done = 0;
+  // Charts that cannot be chart files (a line break in a name) are told at
+  // the end; the others are written all the same.
+  std::string unsaved, cut;
+  std::size_t unsavedCount = 0;
+  for (const ChartRecord& c : charts) {
+    if (progress && !progress(done, charts.size()))
+      return {false, "匯出已停止；已寫出的命盤檔留在資料夾裡。", false};
+    ++done;
+    const BirthFields& f = c.fields;
+    ChartState s;
+    SetBirthFields(s, f, Sng(ParseNumber(f.zone).value_or(0)));
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%05lld ", static_cast<long long>(c.id));
+    std::string bytes;
+    FileStatus st = ChartFileBytes(s, bytes);
+    if (st.ok && bytes.size() > kMaxChartFileBytes) {
+      // A chart file is read back only up to its size limit: the name and
+      // place are cut to fit, and told.
+      Utf8CutToBytes(s.PersonName, kMaxChartFileBytes / 4);
+      Utf8CutToBytes(s.BirthPlace.text, kMaxChartFileBytes / 4);
+      st = ChartFileBytes(s, bytes);
+      cut += std::string(cut.empty() ? "" : "、") + "編號 " + std::to_string(c.id);
+    }
+    if (!st.ok) {
+      if (++unsavedCount <= 10)
+        unsaved += "\n「" + Utf8Left(f.name, 40) + "」(編號 " + std::to_string(c.id) + "): " + st.message;
+      continue;
+    }
+    // A file of the same name that holds another chart (an export of
+    // another library into the same folder, a file of the user's) is kept:
+    // this chart gets a name of its own. The same chart is written again.
+    const std::string stem = prefix + SafeFileName(f.name);
+    fs::path p = fs::path(folder) / (stem + ".txt");
+    for (int n = 2; fs::exists(fs::symlink_status(p, ec)); ++n) {
+      std::string old;
+      if (ReadRegularFile(p, kMaxChartFileBytes, old).ok() && old == bytes) break;
+      p = fs::path(folder) / (stem + " (" + std::to_string(n) + ").txt");
+    }
+    if (const FileResult r = WriteFileSafely(p, bytes); !r.ok())
+      return {false, "無法儲存檔案 " + p.string() + ": " + r.reason, false};
+    if (written) ++*written;
+  }
+  const std::string cutNote =
+      cut.empty() ? "" : "姓名或出生地太長，命盤檔裡已截短 (" + cut + ")";
+  if (unsavedCount > 0)
+    return {false,
+            std::to_string(unsavedCount) + " 張命盤無法存成命盤檔，其餘的已寫出:" + unsaved +
+                (unsavedCount > 10 ? "\n……" : "") + (cutNote.empty() ? "" : "\n" + cutNote),
+            false};
+  return {true, cutNote, false};
+}
+
+}  // namespace xh::library
