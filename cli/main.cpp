@@ -51,6 +51,7 @@ const Command& DignitiesCommand();
 const Command& RulersCommand();
 const Command& PatternsCommand();
 const Command& BalanceCommand();
+const Command& MidpointsCommand();
 
 namespace {
 
@@ -89,6 +90,7 @@ constexpr CommandFn kCommands[] = {
     RulersCommand,
     PatternsCommand,
     BalanceCommand,
+    MidpointsCommand,
 };
 
 std::string Padded(std::string_view name) {

@@ -1,0 +1,33 @@
+#include "cli/reading_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+namespace xh::cli {
+
+std::optional<int> ReadOrbOption(const Args& args, std::string_view name, double maxDeg, double& deg) {
+  if (!args.Has(name)) return std::nullopt;
+  const std::string text = args.Get(name);
+  double v = NAN;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  bool ok = ec == std::errc() && end == text.data() + text.size() && std::isfinite(v) && v >= 0 &&
+            v <= maxDeg;
+  double minutes = 0;
+  if (ok) {
+    // The digits after the point are minutes: 1.3 and 1.30 are both 1°30'.
+    minutes = std::round((v - std::floor(v)) * 100 * 1e6) / 1e6;
+    ok = minutes < 60;
+  }
+  const double result = ok ? std::floor(v) + minutes / 60 : NAN;
+  if (!ok || result > maxDeg) {
+    std::cerr << "--" << name << " 須為 0 至 " << maxDeg << " 度的度.分 (如 1.30) / must be degrees.minutes from 0 to "
+              << maxDeg << " (such as 1.30): " << text << '\n';
+    return kExitBadInput;
+  }
+  deg = result;
+  return std::nullopt;
+}
+
+}  // namespace xh::cli
