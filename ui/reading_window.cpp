@@ -1,6 +1,9 @@
 #include "ui/reading_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include "ui/window_places.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QItemSelectionModel>
 
 namespace xh {
@@ -57,6 +61,46 @@ QStringList PatternHeadings() {
 QStringList BalanceHeadings() {
   return {ReadingWindow::tr("分類"), ReadingWindow::tr("組"), ReadingWindow::tr("數目"), ReadingWindow::tr("星體")};
 }
+
+QStringList MidpointHeadings() {
+  return {ReadingWindow::tr("中點"), ReadingWindow::tr("位置"), ReadingWindow::tr("90°盤")};
+}
+
+QStringList MidpointTreeHeadings() {
+  return {ReadingWindow::tr("點"), ReadingWindow::tr("中點"), ReadingWindow::tr("90°盤"), ReadingWindow::tr("誤差")};
+}
+
+QString PointName(int p) {
+  if (p == kMidAscendant) return ReadingWindow::tr("上升");
+  if (p == kMidMidheaven) return ReadingWindow::tr("中天");
+  return Q(BodyName(p));
+}
+
+QString MidpointText(const Midpoint& m) { return PointName(m.a) + QLatin1Char('/') + PointName(m.b); }
+
+// An orb in minutes shown as degrees and minutes (1°30').
+class OrbBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QString textFromValue(int minutes) const override {
+    return QStringLiteral("%1°%2'").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+  }
+  int valueFromText(const QString& text) const override {
+    // "1°30'", "1 30" or "1.30": degrees, then minutes.
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+    const int deg = parts.value(0).toInt();
+    const int min = parts.size() > 1 ? parts[1].left(2).toInt() : 0;
+    return deg * 60 + std::min(min, 59);
+  }
+  QValidator::State validate(QString& text, int&) const override {
+    static const QRegularExpression form(QStringLiteral("^\\s*\\d{0,2}\\s*([°. ]\\s*\\d{0,2}\\s*'?)?\\s*$"));
+    if (!form.match(text).hasMatch()) return QValidator::Invalid;
+    const int v = valueFromText(text);
+    return v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+};
 
 void BalancePictureOf(Canvas& c, const ReadingInput& in, double& width, double& height) {
   const BalancePicture p = DrawBalance(c, ChartBalance(in.chart), ReadingWindow::tr("元素與模式").toStdString());
@@ -167,6 +211,31 @@ std::vector<TableRow> BalanceTableRows(const ReadingInput& in) {
   return rows;
 }
 
+std::vector<TableRow> MidpointTableRows(const ReadingInput& in) {
+  std::vector<TableRow> rows;
+  for (const Midpoint& m : Midpoints(in.chart))
+    rows.push_back({Text(MidpointText(m)), {Q(SignDegreeText(m.lon)), m.lon}, {Q(DialText(m.dial)), m.dial}});
+  return rows;
+}
+
+std::vector<TableRow> MidpointTreeTableRows(const ReadingInput& in) {
+  const std::vector<MidpointContact> contacts = in.midpointPoint == 0
+                                                    ? MidpointContacts(in.chart, in.midpointOrbDeg)
+                                                    : MidpointTree(in.chart, in.midpointPoint, in.midpointOrbDeg);
+  std::vector<TableRow> rows;
+  int order = 0;
+  for (const MidpointContact& k : contacts)
+    rows.push_back({{PointName(k.point), order++},
+                    {MidpointText(k.mid), k.mid.dial},
+                    {Q(DialText(k.mid.dial)), k.mid.dial},
+                    {Q(OrbText(k.orb)), k.orb}});
+  if (rows.empty())
+    rows.push_back({Text(ReadingWindow::tr("無")),
+                    Text(ReadingWindow::tr("容許度 %1 內沒有站在中點上的點").arg(Q(OrbText(in.midpointOrbDeg)))),
+                    Text({}), Text({})});
+  return rows;
+}
+
 const std::vector<ReadingTab>& ReadingTabs() {
   static const std::vector<ReadingTab> tabs = {
       {"DignitiesTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "必然尊貴"), DignityHeadings, DignityTableRows},
@@ -174,6 +243,9 @@ const std::vector<ReadingTab>& ReadingTabs() {
       {"PatternsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "相位格局"), PatternHeadings, PatternTableRows},
       {"BalanceTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "元素與模式"), BalanceHeadings, BalanceTableRows,
        BalancePictureOf},
+      {"MidpointsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "中點"), MidpointHeadings, MidpointTableRows},
+      {"MidpointTreeTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "中點樹"), MidpointTreeHeadings,
+       MidpointTreeTableRows, nullptr, kMidpointChoices},
   };
   return tabs;
 }
@@ -187,6 +259,26 @@ bool ModernRulersChosen() {
 void SetModernRulersChosen(bool modern) {
   QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
       .setValue(QStringLiteral("reading/modernRulers"), modern);
+}
+
+int MidpointPointChosen() {
+  const int p = QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+                    .value(QStringLiteral("reading/midpointPoint"), 0)
+                    .toInt();
+  return p >= 0 && p <= kMidPoints ? p : 0;
+}
+
+int MidpointOrbMinutesChosen() {
+  const int m = QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+                    .value(QStringLiteral("reading/midpointOrbMinutes"), 90)
+                    .toInt();
+  return m >= 0 && m <= 600 ? m : 90;
+}
+
+void SetMidpointChoices(int point, int orbMinutes) {
+  QSettings settings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"));
+  settings.setValue(QStringLiteral("reading/midpointPoint"), point);
+  settings.setValue(QStringLiteral("reading/midpointOrbMinutes"), orbMinutes);
 }
 
 ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
@@ -225,12 +317,26 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   ModernRulers = new QCheckBox(tr("現代主星 (天王、海王、冥王)"), this);
   ModernRulers->setObjectName(QStringLiteral("ModernRulers"));
   ModernRulers->setChecked(ModernRulersChosen());
+  MidpointPoint = new QComboBox(this);
+  MidpointPoint->setObjectName(QStringLiteral("MidpointPoint"));
+  MidpointPoint->addItem(tr("全部"), 0);
+  for (int p = 1; p <= kMidPoints; ++p) MidpointPoint->addItem(PointName(p), p);
+  MidpointPoint->setCurrentIndex(MidpointPointChosen());
+  MidpointOrb = new OrbBox(this);
+  MidpointOrb->setObjectName(QStringLiteral("MidpointOrb"));
+  MidpointOrb->setRange(0, 600);
+  MidpointOrb->setSingleStep(5);
+  MidpointOrb->setValue(MidpointOrbMinutesChosen());
+  auto* pointLabel = new QLabel(tr("中點樹"), this);
+  auto* orbLabel = new QLabel(tr("容許度"), this);
+  midpointChoices_ = {pointLabel, MidpointPoint, orbLabel, MidpointOrb};
   PrintButton = new QPushButton(tr("列印"), this);
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
   CloseButton = new QPushButton(tr("結束"), this);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ModernRulers);
+  for (QWidget* c : midpointChoices_) buttons->addWidget(c);
   buttons->addStretch(1);
   for (QPushButton* b : {PrintButton, CloseButton}) {
     b->setMinimumWidth(TwipsToPixels(this, 1092));
@@ -247,6 +353,10 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
     in.rulers = on ? Rulers::Modern : Rulers::Traditional;
     ShowReadings(in);
   });
+  connect(MidpointPoint, &QComboBox::currentIndexChanged, this, [this] { ChoicesChanged(); });
+  connect(MidpointOrb, &QSpinBox::valueChanged, this, [this] { ChoicesChanged(); });
+  connect(Tabs, &QTabWidget::currentChanged, this, [this] { ShowChoicesOfTab(); });
+  ShowChoicesOfTab();
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintCurrent(); });
   if (const int i = TabIndex("PatternsTab"); i >= 0) {
     tables_[static_cast<std::size_t>(i)]->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -263,6 +373,20 @@ int ReadingWindow::TabIndex(const char* objectName) const {
   for (std::size_t i = 0; i < tabs.size(); ++i)
     if (std::string_view(tabs[i].objectName) == objectName) return static_cast<int>(i);
   return -1;
+}
+
+void ReadingWindow::ShowChoicesOfTab() {
+  const int i = Tabs->currentIndex();
+  const unsigned choices = i >= 0 ? ReadingTabs()[static_cast<std::size_t>(i)].choices : 0;
+  for (QWidget* c : midpointChoices_) c->setVisible((choices & kMidpointChoices) != 0);
+}
+
+void ReadingWindow::ChoicesChanged() {
+  SetMidpointChoices(MidpointPoint->currentData().toInt(), MidpointOrb->value());
+  ReadingInput in = input_;
+  in.midpointPoint = MidpointPoint->currentData().toInt();
+  in.midpointOrbDeg = MidpointOrb->value() / 60.0;
+  ShowReadings(in);
 }
 
 void ReadingWindow::ShowChosenPattern() {
@@ -321,6 +445,8 @@ ReadingWindow* ReadingWindow::ShowNatal(Form1& main) {
   ReadingInput in;
   in.chart = NatalReadingChart(main.State());
   in.rulers = w->ModernRulers->isChecked() ? Rulers::Modern : Rulers::Traditional;
+  in.midpointPoint = w->MidpointPoint->currentData().toInt();
+  in.midpointOrbDeg = w->MidpointOrb->value() / 60.0;
   w->ShowReadings(in);
   QPointer<Form1> owner(&main);
   ChartBinding::Bind(w, main.Document(), tr("星盤分析"), main.Document().Source(tr("本命盤")),

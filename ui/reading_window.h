@@ -3,7 +3,9 @@
 // values the command-line program prints (xingheng-cli dignities, rulers).
 // 現代主星 takes 天王星, 海王星 and 冥王星 as rulers of 水瓶, 雙魚 and 天蠍
 // (remembered). Choosing a configuration on the 相位格局 tab draws it over
-// the main window's wheel while that shows the natal chart. 列印 prints the tab in sight, 結束 closes the window. The
+// the main window's wheel while that shows the natal chart. 中點 lists the
+// midpoints on the 90° dial, 中點樹 the tree of a chosen point (or of every
+// point) within a chosen orb (both remembered). 列印 prints the tab in sight, 結束 closes the window. The
 // window follows the document's natal chart. A reading is added as one entry
 // of the tab list in reading_window.cpp (ReadingTabs).
 #pragma once
@@ -13,11 +15,15 @@
 #include <vector>
 
 #include "reading/dignities.h"
+#include "reading/midpoints.h"
 #include "reading/reading_chart.h"
 #include "ui/data_table.h"
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace xh {
@@ -30,7 +36,14 @@ class Canvas;
 struct ReadingInput {
   reading::ReadingChart chart;
   reading::Rulers rulers = reading::Rulers::Traditional;
+  // 中點樹: the point whose tree is shown (1..12, 0: every point) and the
+  // orb on the dial, degrees.
+  int midpointPoint = 0;
+  double midpointOrbDeg = reading::kMidpointOrbDeg;
 };
+
+// The choices a tab shows beside its table (ReadingTab::choices).
+inline constexpr unsigned kMidpointChoices = 1;
 
 // One tab: its object name, its caption (a source text of tr() in the
 // ReadingWindow context), its headings and its rows.
@@ -42,6 +55,8 @@ struct ReadingTab {
   // A picture beside the table, or nullptr: draws into the canvas and gives
   // its extent in user units of kPictureTwipsPerUnit.
   void (*picture)(Canvas&, const ReadingInput&, double& width, double& height) = nullptr;
+  // The choices shown while the tab is in sight (kMidpointChoices ...).
+  unsigned choices = 0;
 };
 inline constexpr double kPictureTwipsPerUnit = 15;
 // The tabs in their order.
@@ -52,6 +67,8 @@ std::vector<TableRow> DignityTableRows(const ReadingInput& in);
 std::vector<TableRow> RulerTableRows(const ReadingInput& in);
 std::vector<TableRow> PatternTableRows(const ReadingInput& in);
 std::vector<TableRow> BalanceTableRows(const ReadingInput& in);
+std::vector<TableRow> MidpointTableRows(const ReadingInput& in);
+std::vector<TableRow> MidpointTreeTableRows(const ReadingInput& in);
 
 class ReadingWindow : public QWidget {
   Q_OBJECT
@@ -74,12 +91,17 @@ class ReadingWindow : public QWidget {
 
   QTabWidget* Tabs;
   QCheckBox* ModernRulers;  // 現代主星
+  QComboBox* MidpointPoint;  // 中點樹: 全部, 太陽 .. 中天 (remembered)
+  QSpinBox* MidpointOrb;     // its orb in minutes, shown as 1°30' (remembered)
   QPushButton* PrintButton;
   QPushButton* CloseButton;
 
  private:
   void PrintCurrent();
   void ShowChosenPattern();
+  void ShowChoicesOfTab();
+  void ChoicesChanged();
+  std::vector<QWidget*> midpointChoices_;
   std::vector<DataTable*> tables_;
   std::vector<TextTableModel*> models_;
   std::vector<CanvasWidget*> pictures_;
@@ -90,5 +112,9 @@ class ReadingWindow : public QWidget {
 // Whether the readings take the modern rulers (remembered in the settings).
 bool ModernRulersChosen();
 void SetModernRulersChosen(bool modern);
+// The midpoint tree's point (0: every point) and orb (minutes), remembered.
+int MidpointPointChosen();
+int MidpointOrbMinutesChosen();
+void SetMidpointChoices(int point, int orbMinutes);
 
 }  // namespace xh

@@ -1741,6 +1741,46 @@ Save the same pages as a PDF file instead?</translation>
         <source>本命盤沒有相位格局</source>
         <translation>The natal chart has no configuration</translation>
     </message>
+    <message>
+        <source>中點</source>
+        <translation>Midpoints</translation>
+    </message>
+    <message>
+        <source>90°盤</source>
+        <translation>90° dial</translation>
+    </message>
+    <message>
+        <source>點</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>誤差</source>
+        <translation>Orb</translation>
+    </message>
+    <message>
+        <source>上升</source>
+        <translation>Ascendant</translation>
+    </message>
+    <message>
+        <source>中天</source>
+        <translation>Midheaven</translation>
+    </message>
+    <message>
+        <source>容許度 %1 內沒有站在中點上的點</source>
+        <translation>No point stands on a midpoint within %1</translation>
+    </message>
+    <message>
+        <source>中點樹</source>
+        <translation>Midpoint tree</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>容許度</source>
+        <translation>Orb</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

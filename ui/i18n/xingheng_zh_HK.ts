@@ -1741,6 +1741,46 @@
         <source>本命盤沒有相位格局</source>
         <translation>本命盤沒有相位格局</translation>
     </message>
+    <message>
+        <source>中點</source>
+        <translation>中點</translation>
+    </message>
+    <message>
+        <source>90°盤</source>
+        <translation>90°盤</translation>
+    </message>
+    <message>
+        <source>點</source>
+        <translation>點</translation>
+    </message>
+    <message>
+        <source>誤差</source>
+        <translation>誤差</translation>
+    </message>
+    <message>
+        <source>上升</source>
+        <translation>上升</translation>
+    </message>
+    <message>
+        <source>中天</source>
+        <translation>中天</translation>
+    </message>
+    <message>
+        <source>容許度 %1 內沒有站在中點上的點</source>
+        <translation>容許度 %1 內沒有站在中點上的點</translation>
+    </message>
+    <message>
+        <source>中點樹</source>
+        <translation>中點樹</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>容許度</source>
+        <translation>容許度</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

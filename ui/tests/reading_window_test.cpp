@@ -4,6 +4,8 @@
 // chart.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -27,13 +29,55 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
   void cleanup() {
     if (ReadingWindow* w = ReadingWindow::Current()) w->close();
     SetModernRulersChosen(false);
+    SetMidpointChoices(0, 90);
     CloseMainWindow();
   }
   void showsTheNatalReadingsAndFollowsTheChart();
   void modernRulersRemembered();
   void chosenPatternDrawnOnTheWheel();
   void dignitiesNamedInTheWindowsLanguage();
+  void midpointTreeOfTheChosenPointRemembered();
 };
+
+// The 1961 chart's midpoints as xingheng-cli midpoints lists them
+// (cli/tests/midpoints_1961_tree.out); the tree's point and orb are
+// remembered.
+void ReadingWindowTest::midpointTreeOfTheChosenPointRemembered() {
+  ReadingWindow* w = ReadingWindow::ShowNatal(*main_);
+  const int all = w->TabIndex("MidpointsTab"), tree = w->TabIndex("MidpointTreeTab");
+  QVERIFY(all >= 0 && tree >= 0);
+  const TextTableModel* mids = w->Table(all)->Model();
+  QCOMPARE(mids->rowCount(), 66);
+  QCOMPARE(mids->Row(0)[0].text, QString::fromUtf8("水星/天王星"));
+  QCOMPARE(mids->Row(0)[1].text, QString::fromUtf8("天秤 00°29'"));
+  QCOMPARE(mids->Row(65)[2].text, QString::fromUtf8("88°40'"));
+  // The choices are in sight on the tree's tab only.
+  w->Tabs->setCurrentIndex(all);
+  QVERIFY(!w->MidpointOrb->isVisible());
+  w->Tabs->setCurrentIndex(tree);
+  QVERIFY(w->MidpointOrb->isVisible());
+  QCOMPARE(w->MidpointOrb->text(), QString::fromUtf8("1°30'"));
+  w->MidpointPoint->setCurrentIndex(reading::kMidMidheaven);
+  const TextTableModel* t = w->Table(tree)->Model();
+  QCOMPARE(t->rowCount(), 2);
+  QCOMPARE(t->Row(0)[1].text, QString::fromUtf8("木星/土星"));
+  QCOMPARE(t->Row(0)[3].text, QString::fromUtf8("0°02'"));
+  QCOMPARE(t->Row(1)[1].text, QString::fromUtf8("火星/上升"));
+  // 1°00': the 1°22' of 火星/上升 is beyond it; 0°00' leaves nothing, and
+  // the table says so.
+  w->MidpointOrb->setValue(60);
+  QCOMPARE(t->rowCount(), 1);
+  w->MidpointOrb->setValue(0);
+  QCOMPARE(t->rowCount(), 1);
+  QVERIFY(t->Row(0)[1].text.contains(QString::fromUtf8("沒有站在中點上的點")));
+  w->MidpointOrb->setValue(60);
+  w->close();
+  QTRY_VERIFY(ReadingWindow::Current() == nullptr);
+  w = ReadingWindow::ShowNatal(*main_);
+  QCOMPARE(w->MidpointPoint->currentData().toInt(), reading::kMidMidheaven);
+  QCOMPARE(w->Input().midpointOrbDeg, 1.0);
+  QCOMPARE(w->Table(tree)->Model()->rowCount(), 1);
+}
 
 // Saturn in 摩羯 23°14': the dignities in the language of the window, all
 // of them (in English the 外來 beside them was English, 廟 and 界 not).
