@@ -1,11 +1,14 @@
 #include "chart/added_points.h"
 
+#include "core/text.h"
+
 #include <cmath>
 #include <numbers>
 
 #include "chart/aspects.h"
 #include "chart/format.h"
 #include "core/angle.h"
+#include "core/text.h"
 #include "core/precise/library_ephemeris.h"
 
 namespace xh {
@@ -33,13 +36,13 @@ bool SunAboveHorizon(const ChartHorizon& h, double sunRaDeg, double sunDeclDeg) 
 std::string PointShortName(AddedPoint p) {
   switch (p) {
     case AddedPoint::Chiron:
-      return "凱龍";
+      return XhTr("xh::Listing", "凱龍");
     case AddedPoint::Lilith:
-      return "莉莉";
+      return XhTr("xh::Listing", "莉莉");
     case AddedPoint::TrueNode:
-      return "真羅";
+      return XhTr("xh::Listing", "真羅");
     case AddedPoint::Fortune:
-      return "福點";
+      return XhTr("xh::Listing", "福點");
   }
   return {};
 }

@@ -7,10 +7,12 @@
 
 #include "chart/field_value.h"
 #include "chart/line_text.h"
+#include "chart/listing_text.h"
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "core/numtext.h"
 #include "core/single.h"
+#include "core/text.h"
 #include "core/utf8.h"
 
 namespace xh {
@@ -19,6 +21,7 @@ namespace {
 
 // The first two characters of the body names 1..12, taken once.
 const std::string& Name2(int body) {
+  if (TranslatingTexts()) return ListBodyName(body);
   static const std::array<std::string, 13> names = [] {
     std::array<std::string, 13> n;
     for (std::size_t i = 1; i <= 12; ++i) n[i] = Utf8Left(PlanetName[i], 2);
@@ -29,6 +32,7 @@ const std::string& Name2(int body) {
 
 // The first four characters of the aspect labels 1..9, taken once.
 const std::string& Label4(std::size_t k) {
+  if (TranslatingTexts()) return ListAspectLabel(static_cast<int>(k));
   static const std::array<std::string, 11> labels = [] {
     std::array<std::string, 11> l;
     for (std::size_t i = 1; i <= 9; ++i) l[i] = Utf8Left(AspectLabel[i], 4);
@@ -79,18 +83,18 @@ const AspectCandidates& CandidatesByDegree() {
 void AppendDegMinText(std::string& line, double x) {
   const AspectDegMin dm = SplitAspectDegMin(x);
   AppendStrForm(line, dm.deg);
-  line += "度";
+  line += XhTr("xh::Listing", "度");
   AppendStrForm(line, dm.min);
-  line += "分";
+  line += XhTr("xh::Listing", "分");
 }
 
 // Adds Str(degrees) + "度" + Str(minutes) + "分".
 void AddDegMinText(LineText& line, double x) {
   const AspectDegMin dm = SplitAspectDegMin(x);
   line.AddStr(dm.deg);
-  line.Add("度");
+  line.Add(XhTr("xh::Listing", "度"));
   line.AddStr(dm.min);
-  line.Add("分");
+  line.Add(XhTr("xh::Listing", "分"));
 }
 
 // One aspect line of two bodies: their names, the label, the separation and
@@ -101,7 +105,7 @@ std::string AspectLine(std::string_view p, std::size_t k, std::string_view q, do
   line.Add(Label4(k));
   line.Add(q);
   AddDegMinText(line, s);
-  line.Add("  誤差");
+  line.Add(XhTr("xh::Listing", "  誤差"));
   AddDegMinText(line, e);
   return line.Take();
 }
@@ -116,9 +120,9 @@ std::string PointPairLine(std::string_view p, double vp, std::string_view word, 
   line.Add(word);
   line.Add(q);
   line.AddStr(SignedDegToDm(Sng(vq)));
-  line.Add(" 誤   ");
+  line.Add(XhTr("xh::Listing", " 誤   "));
   line.AddStr(m);
-  line.Add("分");
+  line.Add(XhTr("xh::Listing", "分"));
   return line.Take();
 }
 
@@ -200,7 +204,7 @@ std::vector<std::string> ListAntiscia(const PosArray& lon, const PosArray& antis
       if (d > 180) d = 360 - d;
       if (!(d <= 3)) continue;  // also skips a value that is not a number
       const double m = Int(60 * d);
-      lines.push_back(PointPairLine(PointName[p], lon[p], " 映 ", PointName[q], lon[q], m));
+      lines.push_back(PointPairLine(ListPointName(static_cast<int>(p)), lon[p], XhTr("xh::Listing", " 映 "), ListPointName(static_cast<int>(q)), lon[q], m));
     }
   }
   return lines;
@@ -220,7 +224,7 @@ std::vector<std::string> ListParallels(const PosArray& decl) {
       const double d = std::fabs(std::fabs(decl[p]) - std::fabs(decl[q]));
       const double m = Int(60 * d);
       if (!(m <= 60)) continue;  // also skips a value that is not a number
-      lines.push_back(PointPairLine(PointName[p], decl[p], " 緯照 ", PointName[q], decl[q], m));
+      lines.push_back(PointPairLine(ListPointName(static_cast<int>(p)), decl[p], XhTr("xh::Listing", " 緯照 "), ListPointName(static_cast<int>(q)), decl[q], m));
     }
   }
   return lines;
@@ -246,7 +250,7 @@ void ForEachExtraPair(const std::vector<NamedValue>& extra, const PosArray& bodi
 }
 
 std::string_view BodyName2(std::size_t q) { return Name2(static_cast<int>(q)); }
-std::string_view BodyPointName(std::size_t q) { return PointName[q]; }
+std::string_view BodyPointName(std::size_t q) { return ListPointName(static_cast<int>(q)); }
 
 std::string NamedPairLine(const Named& p, std::string_view word, const Named& q, double m) {
   std::string line;
@@ -255,9 +259,9 @@ std::string NamedPairLine(const Named& p, std::string_view word, const Named& q,
   line += word;
   line += q.name;
   AppendStrForm(line, SignedDegToDm(Sng(q.value)));
-  line += " 誤   ";
+  line += XhTr("xh::Listing", " 誤   ");
   AppendStrForm(line, m);
-  line += "分";
+  line += XhTr("xh::Listing", "分");
   return line;
 }
 
@@ -277,7 +281,7 @@ std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, 
       line += Label4(k);
       line += q.name;
       AppendDegMinText(line, s);
-      line += "  誤差";
+      line += XhTr("xh::Listing", "  誤差");
       AppendDegMinText(line, e);
       lines.push_back(std::move(line));
     }
@@ -292,7 +296,7 @@ std::vector<std::string> ListExtraAntiscia(const std::vector<NamedValue>& extra,
     double d = Norm360(std::fabs(p.value) - Norm360(540 - std::fabs(q.value)));
     if (d > 180) d = 360 - d;
     if (!(d <= 3)) return;
-    lines.push_back(NamedPairLine(p, " 映 ", q, Int(60 * d)));
+    lines.push_back(NamedPairLine(p, XhTr("xh::Listing", " 映 "), q, Int(60 * d)));
   });
   return lines;
 }
@@ -303,7 +307,7 @@ std::vector<std::string> ListExtraParallels(const std::vector<NamedValue>& extra
   ForEachExtraPair(extraDecl, decl, BodyPointName, [&](const Named& p, const Named& q) {
     const double m = Int(60 * std::fabs(std::fabs(p.value) - std::fabs(q.value)));
     if (!(m <= 60)) return;
-    lines.push_back(NamedPairLine(p, " 緯照 ", q, m));
+    lines.push_back(NamedPairLine(p, XhTr("xh::Listing", " 緯照 "), q, m));
   });
   return lines;
 }

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "chart/listing_text.h"
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "core/numtext.h"
 #include "core/single.h"
+#include "core/text.h"
 #include "core/utf8.h"
 
 namespace xh {
@@ -119,12 +121,38 @@ namespace {
 
 const std::string& NameOf(int index) {
   static const std::string kNoName;
+  if (TranslatingTexts()) return ListBodyName(index);
   return (index >= 1 && index <= 12) ? ShortNames()[static_cast<std::size_t>(index)] : kNoName;
+}
+
+// AppendBody in the installed language: the sign and the words translated,
+// the same numbers; returns the characters appended.
+std::size_t AppendTranslatedBody(std::string& out, double value) {
+  const bool negative = value < 0;
+  const SignDegMin p = SplitPosition(value);
+  const std::size_t at = out.size();
+  out += "   ";
+  if (p.finite) {
+    out += ListSignText(p.sign);
+    AppendTwoDigits(out, p.deg);
+  } else {
+    out += PadToWidth("－－－", DisplayWidth(ListSignText(1)));
+    out += "--";
+  }
+  out += XhTr("xh::Listing", "度");
+  if (p.finite)
+    AppendTwoDigits(out, p.min);
+  else
+    out += "--";
+  out += XhTr("xh::Listing", "分");
+  out += negative ? XhTr("xh::Listing", " 逆 ") : "    ";
+  return Utf8Length(std::string_view(out).substr(at));
 }
 
 // Appends the text after the name: three blanks, sign and branch (three
 // characters), DD, 度, MM, 分 and the mark; returns its characters.
 std::size_t AppendBody(std::string& out, double value) {
+  if (TranslatingTexts()) return AppendTranslatedBody(out, value);
   const bool negative = value < 0;
   const SignDegMin p = SplitPosition(value);
   if (p.finite) {
@@ -175,6 +203,7 @@ std::size_t AppendBody(std::string& out, double value) {
 void AppendTail(std::string& out, const std::string& name, double value) {
   const std::size_t at = out.size();
   const std::size_t bodyChars = AppendBody(out, value);
+  if (TranslatingTexts()) return;  // the whole body: its width is the translation's
   if (bodyChars > 16) {
     const std::string tail = Utf8Right(std::string_view(out).substr(at), 16);
     out.resize(at);
@@ -223,7 +252,10 @@ void FormatPlanetListInto(const PosArray& signedLon, const PosArray& decl, TextA
 }
 
 std::string FormatNamedPosition(const std::string& name, double signedLon, double decl) {
-  std::string t = name;
+  // Translated, the name (東昇, 中天 or an added point's) as wide as the bodies'.
+  std::string t = TranslatingTexts()
+                      ? PadToWidth(XhTr("xh::Listing", name.c_str()), DisplayWidth(ListBodyName(1)))
+                      : name;
   AppendBody(t, signedLon);
   t += ShortText(decl);
   return t;
@@ -248,7 +280,14 @@ void ListCuspsInto(const PosArray& cusps, const PosArray& cuspDecl, TextArray& t
     std::string& t = texts[k];
     t.clear();
     t.reserve(64);
-    t += heads[k];
+    if (TranslatingTexts()) {
+      const std::string n = StrForm(static_cast<double>(i));
+      std::string head = XhTr("xh::Listing", "第%1宮 ");
+      if (const std::size_t mark = head.find("%1"); mark != std::string::npos) head.replace(mark, 2, n);
+      t += head;
+    } else {
+      t += heads[k];
+    }
     AppendTail(t, NameOf(i), cusps[k]);
     AppendShortText(t, cuspDecl[k]);
   }

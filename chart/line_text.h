@@ -3,6 +3,7 @@
 // table texts and numbers, so their length has a small bound.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -17,9 +18,12 @@ class LineText {
   // bytes) and up to four numbers of kFormRoom bytes each.
   static constexpr std::size_t kRoom = 384;
 
+  // A text beyond the room (a long translation) is cut at the room's end.
   void Add(std::string_view s) {
-    std::memcpy(end_, s.data(), s.size());
-    end_ += s.size();
+    const char* limit = buf_ + kRoom - 2 * kFormRoom;  // two numbers may still follow
+    const std::size_t n = end_ < limit ? std::min(s.size(), static_cast<std::size_t>(limit - end_)) : 0;
+    std::memcpy(end_, s.data(), n);
+    end_ += n;
   }
   // Str(v).
   void AddStr(double v) { end_ = WriteStrForm(v, end_); }

@@ -15,6 +15,12 @@
 #include "core/data_files.h"
 #include "core/utf8.h"
 
+#ifdef XH_CLI_I18N
+#include <QString>
+
+#include "i18n/translations.h"
+#endif
+
 namespace xh::cli {
 
 // One line per command.
@@ -105,6 +111,8 @@ void PrintUsage(std::ostream& os) {
   os << "\nXingHeng astrology, command line\nUsage: xingheng-cli COMMAND [options]"
         "   (xingheng-cli COMMAND --help for its options)\n\nCommands:\n";
   for (CommandFn c : kCommands) os << Padded(c().name) << c().summaryEn << '\n';
+  os << "\n--lang zh_TW|zh_HK|zh_CN|en  列表的語言 (預設 zh_TW) / the language of the listings"
+        " (zh_TW by default)\n";
   os << "\n結束碼 / exit status: 0 成功 ok,\n"
         "  1 planet.dat、輸出檔或系統錯誤 (權限、磁碟已滿) planet.dat, an output file or the system"
         " (permission, disk full),\n"
@@ -128,6 +136,50 @@ int Finished(int rc) {
   return kExitFailure;
 }
 
+constexpr std::string_view kLanguages[] = {"zh_TW", "zh_HK", "zh_CN", "en"};
+
+// Takes --lang CODE (or --lang=CODE) out of the arguments, wherever it
+// stands, and installs that language for the listings; zh_TW, the default,
+// prints every text as written. False, with a message, for a code that is
+// not one of the program's languages or a catalogue that is not built in.
+bool TakeLanguage(int& argc, char** argv) {
+  std::string_view code;
+  bool given = false;
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--lang") {
+      if (i + 1 >= argc) {
+        std::cerr << "--lang 後面要有語言 / --lang needs a language: zh_TW, zh_HK, zh_CN, en\n";
+        return false;
+      }
+      code = argv[++i];
+      given = true;
+      continue;
+    }
+    if (a.starts_with("--lang=")) {
+      code = a.substr(7);
+      given = true;
+      continue;
+    }
+    argv[out++] = argv[i];
+  }
+  argc = out;
+  argv[argc] = nullptr;
+  if (!given) return true;
+  if (std::find(std::begin(kLanguages), std::end(kLanguages), code) == std::end(kLanguages)) {
+    std::cerr << "不認識的語言 / unknown language: " << code << " (zh_TW, zh_HK, zh_CN, en)\n";
+    return false;
+  }
+  if (code == "zh_TW") return true;
+#ifdef XH_CLI_I18N
+  if (xh::InstallLayerLanguage(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()))))
+    return true;
+#endif
+  std::cerr << "這個版本沒有 " << code << " 的翻譯 / this build has no catalogue for " << code << '\n';
+  return false;
+}
+
 }  // namespace
 }  // namespace xh::cli
 
@@ -144,6 +196,11 @@ int main(int argc, char** argv) {
     std::cerr << "參數不是有效的 UTF-8 文字 / argument is not valid UTF-8";
     if (i > 1 && std::string_view(argv[i - 1]).starts_with("--")) std::cerr << ": " << argv[i - 1];
     std::cerr << '\n';
+    return kExitBadInput;
+  }
+  if (!TakeLanguage(argc, argv)) return kExitBadInput;
+  if (argc < 2) {
+    PrintUsage(std::cerr);
     return kExitBadInput;
   }
   const std::string_view name = argv[1];

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "i18n/translations.h"
 #include "ui/messages.h"
 
 namespace xh {
@@ -97,6 +98,8 @@ bool InstallLanguage(const QString& code) {
     qt = std::make_unique<QTranslator>();
     if (!qt->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) qt.reset();
   }
+  // The listings and the plain layers' messages follow (core/text.h).
+  if (!InstallLayerLanguage(code)) return false;
   Installed& now = Now();
   if (now.program) QCoreApplication::removeTranslator(now.program.get());
   if (now.qt) QCoreApplication::removeTranslator(now.qt.get());

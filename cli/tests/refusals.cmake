@@ -50,7 +50,10 @@ set(cases
     "lunation-chart --jd=2460320.99924 --long=121.75|「經度」"
     "transit --chart ${fraction}|「出生年(2001)」"
     "synastry ${base} --second ${refused}|「緯度」"
-    "synastry ${base} --second ${fraction}|第二張命盤")
+    "synastry ${base} --second ${fraction}|第二張命盤"
+    "natal ${base} --lang fr|unknown language: fr"
+    "natal ${base} --lang=EN|unknown language: EN"
+    "natal ${base} --lang|--lang needs a language")
 foreach(case ${cases})
   string(FIND "${case}" "|" bar REVERSE)
   string(SUBSTRING "${case}" 0 ${bar} command)

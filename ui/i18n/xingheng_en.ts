@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_TW">
 <context>
+    <name>xh::Aspect0</name>
+    <message>
+        <source> 會  </source>
+        <translation> Cnj </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect120</name>
+    <message>
+        <source> 拱  </source>
+        <translation> Tri </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect135</name>
+    <message>
+        <source>半刑 </source>
+        <translation> Ses </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect150</name>
+    <message>
+        <source>四合 </source>
+        <translation> Qnx </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect180</name>
+    <message>
+        <source> 沖  </source>
+        <translation> Opp </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect30</name>
+    <message>
+        <source>四合 </source>
+        <translation> SSx </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect45</name>
+    <message>
+        <source>半刑 </source>
+        <translation> SSq </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect60</name>
+    <message>
+        <source>半合 </source>
+        <translation> Sxt </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect90</name>
+    <message>
+        <source> 刑  </source>
+        <translation> Sqr </translation>
+    </message>
+</context>
+<context>
     <name>xh::AspectGridWindow</name>
     <message>
         <source>相位表</source>
@@ -1424,6 +1487,169 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>已開啟的視窗重新開啟後改用新的語言</source>
         <translation>Windows already open show the new language when opened again</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Listing</name>
+    <message>
+        <source>度</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>&apos;</translation>
+    </message>
+    <message>
+        <source>  誤差</source>
+        <translation>  orb </translation>
+    </message>
+    <message>
+        <source> 誤   </source>
+        <translation> orb </translation>
+    </message>
+    <message>
+        <source> 映 </source>
+        <translation> antiscion </translation>
+    </message>
+    <message>
+        <source> 緯照 </source>
+        <translation> parallel </translation>
+    </message>
+    <message>
+        <source> 逆 </source>
+        <translation> Rx </translation>
+    </message>
+    <message>
+        <source>第%1宮 </source>
+        <translation>House%1 </translation>
+    </message>
+    <message>
+        <source>太陽</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>太陰</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>水星</source>
+        <translation>Mercury</translation>
+    </message>
+    <message>
+        <source>金星</source>
+        <translation>Venus</translation>
+    </message>
+    <message>
+        <source>火星</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>木星</source>
+        <translation>Jupiter</translation>
+    </message>
+    <message>
+        <source>土星</source>
+        <translation>Saturn</translation>
+    </message>
+    <message>
+        <source>天王</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>海王</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>冥王</source>
+        <translation>Pluto</translation>
+    </message>
+    <message>
+        <source>羅喉</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>天王星</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>海王星</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>冥王星</source>
+        <translation>Pluto</translation>
+    </message>
+    <message>
+        <source>中天</source>
+        <translation>MC</translation>
+    </message>
+    <message>
+        <source>東昇</source>
+        <translation>Asc</translation>
+    </message>
+    <message>
+        <source>白羊戌</source>
+        <translation>Ari </translation>
+    </message>
+    <message>
+        <source>金牛酉</source>
+        <translation>Tau </translation>
+    </message>
+    <message>
+        <source>雙子申</source>
+        <translation>Gem </translation>
+    </message>
+    <message>
+        <source>巨蟹未</source>
+        <translation>Can </translation>
+    </message>
+    <message>
+        <source>獅子午</source>
+        <translation>Leo </translation>
+    </message>
+    <message>
+        <source>處女巳</source>
+        <translation>Vir </translation>
+    </message>
+    <message>
+        <source>天秤辰</source>
+        <translation>Lib </translation>
+    </message>
+    <message>
+        <source>天蠍卯</source>
+        <translation>Sco </translation>
+    </message>
+    <message>
+        <source>射手寅</source>
+        <translation>Sag </translation>
+    </message>
+    <message>
+        <source>摩羯丑</source>
+        <translation>Cap </translation>
+    </message>
+    <message>
+        <source>水瓶子</source>
+        <translation>Aqu </translation>
+    </message>
+    <message>
+        <source>雙魚亥</source>
+        <translation>Pis </translation>
+    </message>
+    <message>
+        <source>凱龍</source>
+        <translation>Chiron</translation>
+    </message>
+    <message>
+        <source>莉莉</source>
+        <translation>Lilith</translation>
+    </message>
+    <message>
+        <source>真羅</source>
+        <translation>T.Node</translation>
+    </message>
+    <message>
+        <source>福點</source>
+        <translation>Fortune</translation>
     </message>
 </context>
 <context>

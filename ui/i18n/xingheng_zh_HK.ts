@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_HK" sourcelanguage="zh_TW">
 <context>
+    <name>xh::Aspect0</name>
+    <message>
+        <source> 會  </source>
+        <translation> 會  </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect120</name>
+    <message>
+        <source> 拱  </source>
+        <translation> 拱  </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect135</name>
+    <message>
+        <source>半刑 </source>
+        <translation>半刑 </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect150</name>
+    <message>
+        <source>四合 </source>
+        <translation>四合 </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect180</name>
+    <message>
+        <source> 沖  </source>
+        <translation> 沖  </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect30</name>
+    <message>
+        <source>四合 </source>
+        <translation>四合 </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect45</name>
+    <message>
+        <source>半刑 </source>
+        <translation>半刑 </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect60</name>
+    <message>
+        <source>半合 </source>
+        <translation>半合 </translation>
+    </message>
+</context>
+<context>
+    <name>xh::Aspect90</name>
+    <message>
+        <source> 刑  </source>
+        <translation> 刑  </translation>
+    </message>
+</context>
+<context>
     <name>xh::AspectGridWindow</name>
     <message>
         <source>相位表</source>
@@ -1424,6 +1487,169 @@
     <message>
         <source>已開啟的視窗重新開啟後改用新的語言</source>
         <translation>已開啓的視窗重新開啓後改用新的語言</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Listing</name>
+    <message>
+        <source>度</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>  誤差</source>
+        <translation>  誤差</translation>
+    </message>
+    <message>
+        <source> 誤   </source>
+        <translation> 誤   </translation>
+    </message>
+    <message>
+        <source> 映 </source>
+        <translation> 映 </translation>
+    </message>
+    <message>
+        <source> 緯照 </source>
+        <translation> 緯照 </translation>
+    </message>
+    <message>
+        <source> 逆 </source>
+        <translation> 逆 </translation>
+    </message>
+    <message>
+        <source>第%1宮 </source>
+        <translation>第%1宮 </translation>
+    </message>
+    <message>
+        <source>太陽</source>
+        <translation>太陽</translation>
+    </message>
+    <message>
+        <source>太陰</source>
+        <translation>太陰</translation>
+    </message>
+    <message>
+        <source>水星</source>
+        <translation>水星</translation>
+    </message>
+    <message>
+        <source>金星</source>
+        <translation>金星</translation>
+    </message>
+    <message>
+        <source>火星</source>
+        <translation>火星</translation>
+    </message>
+    <message>
+        <source>木星</source>
+        <translation>木星</translation>
+    </message>
+    <message>
+        <source>土星</source>
+        <translation>土星</translation>
+    </message>
+    <message>
+        <source>天王</source>
+        <translation>天王</translation>
+    </message>
+    <message>
+        <source>海王</source>
+        <translation>海王</translation>
+    </message>
+    <message>
+        <source>冥王</source>
+        <translation>冥王</translation>
+    </message>
+    <message>
+        <source>羅喉</source>
+        <translation>羅喉</translation>
+    </message>
+    <message>
+        <source>天王星</source>
+        <translation>天王星</translation>
+    </message>
+    <message>
+        <source>海王星</source>
+        <translation>海王星</translation>
+    </message>
+    <message>
+        <source>冥王星</source>
+        <translation>冥王星</translation>
+    </message>
+    <message>
+        <source>中天</source>
+        <translation>中天</translation>
+    </message>
+    <message>
+        <source>東昇</source>
+        <translation>東昇</translation>
+    </message>
+    <message>
+        <source>白羊戌</source>
+        <translation>白羊戌</translation>
+    </message>
+    <message>
+        <source>金牛酉</source>
+        <translation>金牛酉</translation>
+    </message>
+    <message>
+        <source>雙子申</source>
+        <translation>雙子申</translation>
+    </message>
+    <message>
+        <source>巨蟹未</source>
+        <translation>巨蟹未</translation>
+    </message>
+    <message>
+        <source>獅子午</source>
+        <translation>獅子午</translation>
+    </message>
+    <message>
+        <source>處女巳</source>
+        <translation>處女巳</translation>
+    </message>
+    <message>
+        <source>天秤辰</source>
+        <translation>天秤辰</translation>
+    </message>
+    <message>
+        <source>天蠍卯</source>
+        <translation>天蠍卯</translation>
+    </message>
+    <message>
+        <source>射手寅</source>
+        <translation>射手寅</translation>
+    </message>
+    <message>
+        <source>摩羯丑</source>
+        <translation>摩羯丑</translation>
+    </message>
+    <message>
+        <source>水瓶子</source>
+        <translation>水瓶子</translation>
+    </message>
+    <message>
+        <source>雙魚亥</source>
+        <translation>雙魚亥</translation>
+    </message>
+    <message>
+        <source>凱龍</source>
+        <translation>凱龍</translation>
+    </message>
+    <message>
+        <source>莉莉</source>
+        <translation>莉莉</translation>
+    </message>
+    <message>
+        <source>真羅</source>
+        <translation>真羅</translation>
+    </message>
+    <message>
+        <source>福點</source>
+        <translation>福點</translation>
     </message>
 </context>
 <context>

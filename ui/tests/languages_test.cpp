@@ -143,17 +143,23 @@ void LanguagesTest::everyCatalogueReadsAndKeepsThePlaceholders() {
   }
 }
 
-// lupdate over ui/ as `update_translations` runs it: a text of the windows
-// that a complete catalogue lacks, or has left unfinished, fails the test.
+// lupdate over ui/ and the plain layers as `update_translations` runs it:
+// a text of the windows or of the listings and messages of the layers that
+// a complete catalogue lacks, or has left unfinished, fails the test.
 void LanguagesTest::completeCataloguesTranslateEveryTextOfTheWindows() {
   if (kComplete.isEmpty()) QSKIP("no catalogue is marked complete yet");
   QTemporaryDir tmp;
   QVERIFY(tmp.isValid());
-  const QDir ui(QStringLiteral(XH_UI_DIR));
   QStringList args;
-  for (const QString& name : ui.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
-    args << ui.filePath(name);
+  const QStringList folders = QStringLiteral(XH_TEXT_FOLDERS).split(QLatin1Char(','));
+  QVERIFY(folders.contains(QStringLiteral("ui")) && folders.contains(QStringLiteral("chart")));
+  for (const QString& folder : folders) {
+    const QDir dir(QStringLiteral(XH_SOURCE_ROOT_DIR) + QLatin1Char('/') + folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
+      args << dir.filePath(name);
+  }
   const QString fresh = tmp.filePath(QStringLiteral("xingheng_fresh.ts"));
+  args << QStringLiteral("-tr-function-alias") << QStringLiteral(XH_LUPDATE_ALIASES);
   args << QStringLiteral("-I") << QStringLiteral(XH_SOURCE_ROOT_DIR) << QStringLiteral("-silent")
        << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("-ts") << fresh;
   QProcess lupdate;

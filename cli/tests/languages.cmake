@@ -1,0 +1,23 @@
+# --lang zh_TW, the source language, prints what no --lang prints, byte for
+# byte, for listings of every kind (the English and Chinese listings have
+# goldens of their own, NAME_en and NAME_zh_CN).
+set(base --name 測試 --place Taipei --year 1961 --month 9 --day 30 --hour 7 --minute 09 --zone 8
+    --long 121.31 --lat 25.03)
+set(commands "natal" "natal --points chiron,lilith,true-node,fortune" "transit --t-year 2003 --t-month 4 --t-day 5"
+    "return --t-year 2003 --t-long 121.31 --t-lat 25.03" "lunations --year 2024")
+foreach(c ${commands})
+  separate_arguments(cmd UNIX_COMMAND "${c}")
+  set(args ${cmd})
+  if(NOT c MATCHES "^lunations")
+    list(APPEND args ${base})
+  endif()
+  execute_process(COMMAND ${CLI} ${args} OUTPUT_VARIABLE plain RESULT_VARIABLE rc1)
+  execute_process(COMMAND ${CLI} ${args} --lang zh_TW OUTPUT_VARIABLE source RESULT_VARIABLE rc2)
+  execute_process(COMMAND ${CLI} --lang=zh_TW ${args} OUTPUT_VARIABLE first RESULT_VARIABLE rc3)
+  if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0 OR NOT rc3 EQUAL 0)
+    message(SEND_ERROR "${c}: exit status ${rc1} ${rc2} ${rc3}")
+  endif()
+  if(plain STREQUAL "" OR NOT plain STREQUAL source OR NOT plain STREQUAL first)
+    message(SEND_ERROR "${c}: --lang zh_TW printed otherwise than no --lang")
+  endif()
+endforeach()

@@ -1,0 +1,45 @@
+// The user-facing texts of the plain layers in the user's language. The
+// texts are written in Traditional Chinese as used in Taiwan; a program
+// with a translation (the windows, the command line) installs a translator
+// that looks each one up in its catalogues, and without one every text is
+// its source, byte for byte.
+//
+// Mark a text with XhTr(context, source) where it is used, or with
+// XH_TR_NOOP(context, source) where it is data (a table) and pass it
+// through XhTr where it is shown; the catalogues' lupdate finds both.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace xh {
+
+// Returns the translation of source (both UTF-8); the text it returns stays
+// valid for the rest of the program.
+using TextTranslator = const char* (*)(const char* context, const char* source);
+
+// Installs translate (nullptr: every text is its source) and counts a new
+// language (TextLanguage()).
+void SetTextTranslator(TextTranslator translate);
+// True while a translator is installed.
+bool TranslatingTexts();
+// A number that changes with every SetTextTranslator: texts made once and
+// kept are made again when it is not the one they were made for.
+unsigned TextLanguage();
+
+// The translation of source in context; source itself without a translator.
+const char* XhTr(const char* context, const char* source);
+// The same for a text of a table (a string_view over a NUL-terminated literal).
+inline const char* XhTr(const char* context, std::string_view source) {
+  return XhTr(context, source.data());
+}
+
+// text padded with blanks on the right to width display columns (core/utf8.h
+// DisplayWidth); a wider text is left as it is.
+std::string PadToWidth(std::string_view text, std::size_t width);
+
+}  // namespace xh
+
+// Marks a text of a table for the catalogues; it stays the source text.
+#define XH_TR_NOOP(context, source) source
