@@ -24,7 +24,8 @@ unsigned TextLanguage() { return g_language.load(); }
 
 const char* XhTr(const char* context, const char* source) {
   const TextTranslator t = g_translator.load();
-  if (t == nullptr || source == nullptr || *source == '\0') return source;
+  if (source == nullptr) return "";
+  if (t == nullptr || *source == '\0') return source;
   return t(context, source);
 }
 

@@ -30,9 +30,10 @@ unsigned TextLanguage();
 
 // The translation of source in context; source itself without a translator.
 const char* XhTr(const char* context, const char* source);
-// The same for a text of a table (a string_view over a NUL-terminated literal).
+// The same for a text of a table (a string_view over a whole NUL-terminated
+// literal); an empty one is "".
 inline const char* XhTr(const char* context, std::string_view source) {
-  return XhTr(context, source.data());
+  return source.empty() ? "" : XhTr(context, source.data());
 }
 
 // text padded with blanks on the right to width display columns (core/utf8.h

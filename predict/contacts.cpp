@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstddef>
 
+#include "chart/aspects.h"
 #include "chart/format.h"
+#include "chart/listing_text.h"
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "core/numtext.h"
+#include "core/text.h"
 #include "core/utf8.h"
 
 namespace xh {
@@ -21,105 +24,123 @@ struct PairText {
 };
 
 // Tag and text of every pair that has them; the pairs not listed print
-// nothing in the 吉凶 and 解釋 columns.
+// nothing in the 吉凶 and 解釋 columns. The rows show them in the installed
+// language (core/text.h); TransitInterpretation gives them as written.
 constexpr PairText kInterpretations[] = {
-    {1, 4, "吉 ", ""},
-    {1, 5, "凶凶 ", " 心急"},
-    {1, 6, "吉吉 ", " 樂觀"},
-    {1, 7, "凶凶 ", " 悲觀"},
-    {1, 8, "", "          新奇,意外"},
-    {1, 9, "凶凶 ", " 憂愁"},
-    {1, 10, "凶凶 ", " 孤單寂寞"},
-    {1, 11, "", "受重視"},
-    {1, 12, "", "受重視"},
-    {2, 4, "吉 ", ""},
-    {2, 5, "凶 ", " 怒氣,辛勞"},
-    {2, 6, "吉 ", " 快樂"},
-    {2, 7, "凶 ", " 失望"},
-    {2, 9, "凶 ", " 憂愁"},
-    {2, 10, "凶 ", " 逃避"},
-    {3, 4, "吉 ", ""},
-    {3, 5, "凶 ", " 口舌"},
-    {3, 6, "吉 ", " 好消息"},
-    {3, 7, "凶 ", " 壞消息"},
-    {3, 8, "", "意外消息 緊張"},
-    {3, 9, "凶 ", " 迷惑"},
-    {3, 10, "凶 ", " 壞消息"},
-    {4, 1, "吉 ", ""},
-    {4, 2, "吉 ", ""},
-    {4, 3, "吉 ", ""},
-    {4, 5, "", "情慾旺盛"},
-    {4, 6, "吉 ", " 愛情"},
-    {4, 7, "吉 ", " 冷淡"},
-    {4, 8, "吉 ", " 新歡"},
-    {4, 9, "吉 ", " 情迷"},
-    {4, 10, "吉 ", " 被拒絕"},
-    {4, 11, "吉 ", ""},
-    {4, 12, "吉 ", ""},
-    {5, 1, "凶凶 ", " 心煩,苦惱"},
-    {5, 2, "凶凶 ", " 急燥,怒氣"},
-    {5, 3, "凶 ", " 傷腦筋, 口角"},
-    {5, 4, "凶 ", " 慾火,感情爭執"},
-    {5, 6, "凶 ", " 消耗破財"},
-    {5, 7, "凶 ", " 挫折失敗"},
-    {5, 8, "凶 ", " 危險意外,緊急"},
-    {5, 9, "凶 ", " 忙亂怒氣"},
-    {5, 10, "凶 ", " 爭執,暴力"},
-    {5, 11, "凶 ", ""},
-    {5, 12, "凶 ", ""},
-    {6, 1, "吉 ", " 心情愉快"},
-    {6, 2, "吉吉 ", " 快樂,旅遊"},
-    {6, 3, "吉吉 ", " 好消息,旅遊"},
-    {6, 4, "吉吉 ", " 愛情,喜事"},
-    {6, 5, "吉吉 ", " 穫利,斬獲"},
-    {6, 7, "吉 ", " 苦盡甘來,幸運"},
-    {6, 8, "吉吉 ", " 中獎,喜出望外"},
-    {6, 9, "吉 ", " 僥倖"},
-    {6, 10, "吉 ", " 解脫"},
-    {6, 11, "吉 ", ""},
-    {6, 12, "吉 ", ""},
-    {7, 1, "凶凶 ", " 失望 悲哀"},
-    {7, 2, "凶凶 ", " 憂鬱 沮喪"},
-    {7, 3, "凶凶 ", " 壞消息 失利"},
-    {7, 4, "凶凶 ", " 感情冷淡 分手"},
-    {7, 5, "凶凶 ", " 挫折 倒閉"},
-    {7, 6, "凶 ", " 失利 災變"},
-    {7, 8, "凶 ", ""},
-    {7, 9, "凶 ", ""},
-    {7, 10, "凶 ", ""},
-    {7, 11, "凶 ", ""},
-    {7, 12, "凶 ", ""},
-    {8, 1, "", " 新奇,意外"},
-    {8, 2, "", " 異動,旅行"},
-    {8, 3, "", "   新知,新消息"},
-    {8, 4, "吉吉 ", " 喜事 新歡"},
-    {8, 5, "凶凶 ", " 危機,意外"},
-    {8, 6, "吉吉 ", " 投機穫利"},
-    {8, 7, "凶 ", ""},
-    {8, 9, "凶 ", ""},
-    {8, 10, "凶 ", ""},
-    {9, 1, "凶凶 ", " 憂心煩惱"},
-    {9, 2, "凶凶 ", " 焦慮失眠"},
-    {9, 3, "凶凶 ", " 困惑"},
-    {9, 4, "凶凶 ", " 感情迷亂"},
-    {9, 5, "凶凶 ", " 焦急惱怒"},
-    {9, 6, "凶 ", ""},
-    {9, 7, "凶 ", ""},
-    {9, 8, "凶 ", ""},
-    {9, 10, "凶 ", ""},
-    {9, 11, "凶 ", ""},
-    {9, 12, "凶 ", ""},
-    {10, 1, "凶凶 ", " 自閉 孤單"},
-    {10, 2, "凶凶 ", " 逃避"},
-    {10, 3, "凶凶 ", " 寡言 自閉"},
-    {10, 4, "凶凶 ", " 冷漠無情"},
-    {10, 5, "凶凶 ", " 無力感"},
-    {10, 7, "凶 ", ""},
-    {10, 8, "凶 ", ""},
-    {10, 9, "凶 ", ""},
-    {10, 11, "凶 ", ""},
-    {10, 12, "凶 ", ""},
+    {1, 4, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {1, 5, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 心急")},
+    {1, 6, XH_TR_NOOP("xh::Contacts", "吉吉 "), XH_TR_NOOP("xh::Contacts", " 樂觀")},
+    {1, 7, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 悲觀")},
+    {1, 8, "", XH_TR_NOOP("xh::Contacts", "          新奇,意外")},
+    {1, 9, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 憂愁")},
+    {1, 10, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 孤單寂寞")},
+    {1, 11, "", XH_TR_NOOP("xh::Contacts", "受重視")},
+    {1, 12, "", XH_TR_NOOP("xh::Contacts", "受重視")},
+    {2, 4, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {2, 5, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 怒氣,辛勞")},
+    {2, 6, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 快樂")},
+    {2, 7, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 失望")},
+    {2, 9, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 憂愁")},
+    {2, 10, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 逃避")},
+    {3, 4, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {3, 5, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 口舌")},
+    {3, 6, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 好消息")},
+    {3, 7, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 壞消息")},
+    {3, 8, "", XH_TR_NOOP("xh::Contacts", "意外消息 緊張")},
+    {3, 9, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 迷惑")},
+    {3, 10, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 壞消息")},
+    {4, 1, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {4, 2, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {4, 3, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {4, 5, "", XH_TR_NOOP("xh::Contacts", "情慾旺盛")},
+    {4, 6, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 愛情")},
+    {4, 7, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 冷淡")},
+    {4, 8, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 新歡")},
+    {4, 9, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 情迷")},
+    {4, 10, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 被拒絕")},
+    {4, 11, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {4, 12, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {5, 1, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 心煩,苦惱")},
+    {5, 2, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 急燥,怒氣")},
+    {5, 3, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 傷腦筋, 口角")},
+    {5, 4, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 慾火,感情爭執")},
+    {5, 6, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 消耗破財")},
+    {5, 7, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 挫折失敗")},
+    {5, 8, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 危險意外,緊急")},
+    {5, 9, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 忙亂怒氣")},
+    {5, 10, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 爭執,暴力")},
+    {5, 11, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {5, 12, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {6, 1, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 心情愉快")},
+    {6, 2, XH_TR_NOOP("xh::Contacts", "吉吉 "), XH_TR_NOOP("xh::Contacts", " 快樂,旅遊")},
+    {6, 3, XH_TR_NOOP("xh::Contacts", "吉吉 "), XH_TR_NOOP("xh::Contacts", " 好消息,旅遊")},
+    {6, 4, XH_TR_NOOP("xh::Contacts", "吉吉 "), XH_TR_NOOP("xh::Contacts", " 愛情,喜事")},
+    {6, 5, XH_TR_NOOP("xh::Contacts", "吉吉 "), XH_TR_NOOP("xh::Contacts", " 穫利,斬獲")},
+    {6, 7, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 苦盡甘來,幸運")},
+    {6, 8, XH_TR_NOOP("xh::Contacts", "吉吉 "), XH_TR_NOOP("xh::Contacts", " 中獎,喜出望外")},
+    {6, 9, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 僥倖")},
+    {6, 10, XH_TR_NOOP("xh::Contacts", "吉 "), XH_TR_NOOP("xh::Contacts", " 解脫")},
+    {6, 11, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {6, 12, XH_TR_NOOP("xh::Contacts", "吉 "), ""},
+    {7, 1, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 失望 悲哀")},
+    {7, 2, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 憂鬱 沮喪")},
+    {7, 3, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 壞消息 失利")},
+    {7, 4, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 感情冷淡 分手")},
+    {7, 5, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 挫折 倒閉")},
+    {7, 6, XH_TR_NOOP("xh::Contacts", "凶 "), XH_TR_NOOP("xh::Contacts", " 失利 災變")},
+    {7, 8, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {7, 9, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {7, 10, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {7, 11, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {7, 12, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {8, 1, "", XH_TR_NOOP("xh::Contacts", " 新奇,意外")},
+    {8, 2, "", XH_TR_NOOP("xh::Contacts", " 異動,旅行")},
+    {8, 3, "", XH_TR_NOOP("xh::Contacts", "   新知,新消息")},
+    {8, 4, XH_TR_NOOP("xh::Contacts", "吉吉 "), XH_TR_NOOP("xh::Contacts", " 喜事 新歡")},
+    {8, 5, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 危機,意外")},
+    {8, 6, XH_TR_NOOP("xh::Contacts", "吉吉 "), XH_TR_NOOP("xh::Contacts", " 投機穫利")},
+    {8, 7, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {8, 9, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {8, 10, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {9, 1, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 憂心煩惱")},
+    {9, 2, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 焦慮失眠")},
+    {9, 3, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 困惑")},
+    {9, 4, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 感情迷亂")},
+    {9, 5, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 焦急惱怒")},
+    {9, 6, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {9, 7, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {9, 8, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {9, 10, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {9, 11, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {9, 12, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {10, 1, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 自閉 孤單")},
+    {10, 2, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 逃避")},
+    {10, 3, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 寡言 自閉")},
+    {10, 4, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 冷漠無情")},
+    {10, 5, XH_TR_NOOP("xh::Contacts", "凶凶 "), XH_TR_NOOP("xh::Contacts", " 無力感")},
+    {10, 7, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {10, 8, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {10, 9, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {10, 11, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
+    {10, 12, XH_TR_NOOP("xh::Contacts", "凶 "), ""},
 };
+
+// The label of aspect k (1..9) of the transit table: the first three
+// characters of its label; translated, the aspect lists' name of the same
+// angle without its blanks.
+std::string AspectText(int k) {
+  const std::string own = Utf8Left(AspectLabel[static_cast<std::size_t>(k)], 3);
+  if (!TranslatingTexts()) return own;
+  const int angle = static_cast<int>(TransitAspectAngle(k));
+  for (int n = 1; n <= 9; ++n)
+    if (AspectAngle(n) == angle) {
+      const std::string& label = ListAspectLabel(n);
+      const std::size_t first = label.find_first_not_of(' ');
+      if (first == std::string::npos) return own;
+      return label.substr(first, label.find_last_not_of(' ') - first + 1);
+    }
+  return own;
+}
 
 // A number as the window prints it.
 std::string Num(double v) { return PrintForm(v); }
@@ -128,8 +149,9 @@ ContactRow MakeRow(ContactKind kind, int p, int q, int k, int minutes,
                    std::vector<TableCell> cells) {
   const Interpretation it = TransitInterpretation(p, q);
   cells.push_back({kContactColOrb, Num(minutes)});
-  cells.push_back({kContactColMinute, "分"});
-  return {kind, p, q, k, minutes, std::move(cells), std::string(it.tag), std::string(it.text)};
+  cells.push_back({kContactColMinute, XhTr("xh::Listing", "分")});
+  return {kind, p, q, k, minutes, std::move(cells), XhTr("xh::Contacts", it.tag),
+          XhTr("xh::Contacts", it.text)};
 }
 
 }  // namespace
@@ -200,8 +222,8 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
         rows.push_back(MakeRow(
             ContactKind::Aspect, p, q, k, OrbMinutes(e),
             {{kContactColBody, f},
-             {kContactColAspect, Utf8Left(AspectLabel[static_cast<std::size_t>(k)], 3)},
-             {kContactColPoint, std::string(PointName[static_cast<std::size_t>(q)])},
+             {kContactColAspect, AspectText(k)},
+             {kContactColPoint, ListPointName(q)},
              {kContactColPointPos, Num(SignedDegToDm(Sng(at(natalPoints, q))))}}));
       }
     }
@@ -217,8 +239,8 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
       rows.push_back(MakeRow(
           ContactKind::Antiscion, p, q, 0, OrbMinutes(d),
           {{kContactColBody, f},
-           {kContactColAspect, "映"},
-           {kContactColPoint, std::string(PointName[static_cast<std::size_t>(q)])},
+           {kContactColAspect, XhTr("xh::Listing", "映")},
+           {kContactColPoint, ListPointName(q)},
            {kContactColPointPos, Num(SignedDegToDm(Sng(at(s.PointAntiscion, q))))}}));
     }
   }
@@ -232,10 +254,10 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
       const int m = OrbMinutes(d);
       rows.push_back(MakeRow(
           ContactKind::Parallel, p, q, 0, m,
-          {{kContactColBody, std::string(PointName[static_cast<std::size_t>(p)])},
+          {{kContactColBody, ListPointName(p)},
            {kContactColBodyDecl, Num(SignedDegToDm(Sng(at(s.PlanetDecl, p))))},
-           {kContactColAspect, "緯照"},
-           {kContactColPoint, std::string(PointName[static_cast<std::size_t>(q)])},
+           {kContactColAspect, XhTr("xh::Listing", "緯照")},
+           {kContactColPoint, ListPointName(q)},
            {kContactColPointPos, Num(SignedDegToDm(Sng(at(s.PointDecl, q))))}}));
     }
   }
@@ -245,17 +267,17 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
 void DrawTransitTable(Canvas& canvas, const std::vector<ContactRow>& rows) {
   canvas.Clear();
   canvas.Print("", true);
-  canvas.Print("外圈行運星", false);
+  canvas.Print(XhTr("xh::Contacts", "外圈行運星"), false);
   canvas.SetCurrentX(kContactColPoint);
-  canvas.Print("本命星", false);
+  canvas.Print(XhTr("xh::Contacts", "本命星"), false);
   canvas.SetCurrentX(kContactColPointPos);
-  canvas.Print("黃經", false);
+  canvas.Print(XhTr("xh::Contacts", "黃經"), false);
   canvas.SetCurrentX(kContactColOrb);
-  canvas.Print("交角", false);
+  canvas.Print(XhTr("xh::Contacts", "交角"), false);
   canvas.SetCurrentX(kContactColTag);
-  canvas.Print("吉凶", false);
+  canvas.Print(XhTr("xh::Contacts", "吉凶"), false);
   canvas.SetCurrentX(kContactColText);
-  canvas.Print("解釋", true);
+  canvas.Print(XhTr("xh::Contacts", "解釋"), true);
   canvas.Print(std::string(100, '-'), true);
   // A cell starts at its column, or a space after the cell before it where
   // that one runs past the column (an orb of three digits).

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "chart/listing_text.h"
 #include "chart/tables.h"
 #include "core/utf8.h"
 #include "ui/chart_document.h"
@@ -70,7 +71,10 @@ std::vector<TableRow> ContactTableRows(const std::vector<ContactRow>& rows) {
       position = CellAt(r, kContactColBodyDecl);
       positionKey = DmKey(position);
     } else {
-      position = Utf8Mid(body, 3, Utf8Length(body));
+      // The name as the lists give it (two characters, or a translation).
+      const std::string& name = ListBodyName(r.p);
+      position = !name.empty() && body.starts_with(name) ? body.substr(name.size())
+                                                         : Utf8Mid(body, 3, Utf8Length(body));
       positionKey = QVariant();
     }
     // Aspect rows sort by their kind (會 … 四合), then 映, then 緯照.
@@ -79,7 +83,7 @@ std::vector<TableRow> ContactTableRows(const std::vector<ContactRow>& rows) {
                                                           : 11;
     const std::string natalPos = CellAt(r, kContactColPointPos);
     TableRow row{
-        {QString::fromStdString(std::string(PointName[p])), static_cast<int>(p)},
+        {QString::fromStdString(ListPointName(r.p)), static_cast<int>(p)},
         {Trimmed(position), positionKey},
         {Trimmed(CellAt(r, kContactColAspect)), kindKey},
         {Trimmed(CellAt(r, kContactColPoint)), static_cast<int>(q)},

@@ -525,6 +525,293 @@ This cannot be undone.</translation>
     </message>
 </context>
 <context>
+    <name>xh::Contacts</name>
+    <message>
+        <source>吉 </source>
+        <translation>good </translation>
+    </message>
+    <message>
+        <source>凶凶 </source>
+        <translation>very bad </translation>
+    </message>
+    <message>
+        <source> 心急</source>
+        <translation> impatience</translation>
+    </message>
+    <message>
+        <source>吉吉 </source>
+        <translation>very good </translation>
+    </message>
+    <message>
+        <source> 樂觀</source>
+        <translation> optimism</translation>
+    </message>
+    <message>
+        <source> 悲觀</source>
+        <translation> pessimism</translation>
+    </message>
+    <message>
+        <source>          新奇,意外</source>
+        <translation>          novelty, the unexpected</translation>
+    </message>
+    <message>
+        <source> 憂愁</source>
+        <translation> worry</translation>
+    </message>
+    <message>
+        <source> 孤單寂寞</source>
+        <translation> loneliness</translation>
+    </message>
+    <message>
+        <source>受重視</source>
+        <translation>recognition</translation>
+    </message>
+    <message>
+        <source>凶 </source>
+        <translation>bad </translation>
+    </message>
+    <message>
+        <source> 怒氣,辛勞</source>
+        <translation> anger, toil</translation>
+    </message>
+    <message>
+        <source> 快樂</source>
+        <translation> happiness</translation>
+    </message>
+    <message>
+        <source> 失望</source>
+        <translation> disappointment</translation>
+    </message>
+    <message>
+        <source> 逃避</source>
+        <translation> escapism</translation>
+    </message>
+    <message>
+        <source> 口舌</source>
+        <translation> quarrels, gossip</translation>
+    </message>
+    <message>
+        <source> 好消息</source>
+        <translation> good news</translation>
+    </message>
+    <message>
+        <source> 壞消息</source>
+        <translation> bad news</translation>
+    </message>
+    <message>
+        <source>意外消息 緊張</source>
+        <translation>unexpected news, tension</translation>
+    </message>
+    <message>
+        <source> 迷惑</source>
+        <translation> confusion</translation>
+    </message>
+    <message>
+        <source>情慾旺盛</source>
+        <translation>strong passions</translation>
+    </message>
+    <message>
+        <source> 愛情</source>
+        <translation> love</translation>
+    </message>
+    <message>
+        <source> 冷淡</source>
+        <translation> coolness</translation>
+    </message>
+    <message>
+        <source> 新歡</source>
+        <translation> a new love</translation>
+    </message>
+    <message>
+        <source> 情迷</source>
+        <translation> infatuation</translation>
+    </message>
+    <message>
+        <source> 被拒絕</source>
+        <translation> rejection</translation>
+    </message>
+    <message>
+        <source> 心煩,苦惱</source>
+        <translation> vexation, distress</translation>
+    </message>
+    <message>
+        <source> 急燥,怒氣</source>
+        <translation> irritability, anger</translation>
+    </message>
+    <message>
+        <source> 傷腦筋, 口角</source>
+        <translation> headaches, arguments</translation>
+    </message>
+    <message>
+        <source> 慾火,感情爭執</source>
+        <translation> desire, lovers&apos; quarrels</translation>
+    </message>
+    <message>
+        <source> 消耗破財</source>
+        <translation> expense, financial loss</translation>
+    </message>
+    <message>
+        <source> 挫折失敗</source>
+        <translation> setbacks, failure</translation>
+    </message>
+    <message>
+        <source> 危險意外,緊急</source>
+        <translation> danger, accidents, emergencies</translation>
+    </message>
+    <message>
+        <source> 忙亂怒氣</source>
+        <translation> haste and temper</translation>
+    </message>
+    <message>
+        <source> 爭執,暴力</source>
+        <translation> disputes, violence</translation>
+    </message>
+    <message>
+        <source> 心情愉快</source>
+        <translation> good spirits</translation>
+    </message>
+    <message>
+        <source> 快樂,旅遊</source>
+        <translation> happiness, travel</translation>
+    </message>
+    <message>
+        <source> 好消息,旅遊</source>
+        <translation> good news, travel</translation>
+    </message>
+    <message>
+        <source> 愛情,喜事</source>
+        <translation> love, joyful occasions</translation>
+    </message>
+    <message>
+        <source> 穫利,斬獲</source>
+        <translation> profit, gains</translation>
+    </message>
+    <message>
+        <source> 苦盡甘來,幸運</source>
+        <translation> reward after hardship, good luck</translation>
+    </message>
+    <message>
+        <source> 中獎,喜出望外</source>
+        <translation> windfalls, happy surprises</translation>
+    </message>
+    <message>
+        <source> 僥倖</source>
+        <translation> a lucky escape</translation>
+    </message>
+    <message>
+        <source> 解脫</source>
+        <translation> release</translation>
+    </message>
+    <message>
+        <source> 失望 悲哀</source>
+        <translation> disappointment, sorrow</translation>
+    </message>
+    <message>
+        <source> 憂鬱 沮喪</source>
+        <translation> melancholy, dejection</translation>
+    </message>
+    <message>
+        <source> 壞消息 失利</source>
+        <translation> bad news, reverses</translation>
+    </message>
+    <message>
+        <source> 感情冷淡 分手</source>
+        <translation> cooling affections, separation</translation>
+    </message>
+    <message>
+        <source> 挫折 倒閉</source>
+        <translation> setbacks, collapse</translation>
+    </message>
+    <message>
+        <source> 失利 災變</source>
+        <translation> losses, calamity</translation>
+    </message>
+    <message>
+        <source> 新奇,意外</source>
+        <translation> novelty, the unexpected</translation>
+    </message>
+    <message>
+        <source> 異動,旅行</source>
+        <translation> changes, travel</translation>
+    </message>
+    <message>
+        <source>   新知,新消息</source>
+        <translation>   new knowledge, news</translation>
+    </message>
+    <message>
+        <source> 喜事 新歡</source>
+        <translation> joyful occasions, a new love</translation>
+    </message>
+    <message>
+        <source> 危機,意外</source>
+        <translation> crises, accidents</translation>
+    </message>
+    <message>
+        <source> 投機穫利</source>
+        <translation> speculative gains</translation>
+    </message>
+    <message>
+        <source> 憂心煩惱</source>
+        <translation> anxiety, worry</translation>
+    </message>
+    <message>
+        <source> 焦慮失眠</source>
+        <translation> anxiety, sleeplessness</translation>
+    </message>
+    <message>
+        <source> 困惑</source>
+        <translation> bewilderment</translation>
+    </message>
+    <message>
+        <source> 感情迷亂</source>
+        <translation> emotional confusion</translation>
+    </message>
+    <message>
+        <source> 焦急惱怒</source>
+        <translation> agitation, vexation</translation>
+    </message>
+    <message>
+        <source> 自閉 孤單</source>
+        <translation> withdrawal, loneliness</translation>
+    </message>
+    <message>
+        <source> 寡言 自閉</source>
+        <translation> reticence, withdrawal</translation>
+    </message>
+    <message>
+        <source> 冷漠無情</source>
+        <translation> coldness, hardness of heart</translation>
+    </message>
+    <message>
+        <source> 無力感</source>
+        <translation> powerlessness</translation>
+    </message>
+    <message>
+        <source>外圈行運星</source>
+        <translation>Outer body</translation>
+    </message>
+    <message>
+        <source>本命星</source>
+        <translation>Natal point</translation>
+    </message>
+    <message>
+        <source>黃經</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>交角</source>
+        <translation>Orb</translation>
+    </message>
+    <message>
+        <source>吉凶</source>
+        <translation>Omen</translation>
+    </message>
+    <message>
+        <source>解釋</source>
+        <translation>Meaning</translation>
+    </message>
+</context>
+<context>
     <name>xh::DataTable</name>
     <message>
         <source>複製</source>
@@ -1650,6 +1937,14 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>福點</source>
         <translation>Fortune</translation>
+    </message>
+    <message>
+        <source>映</source>
+        <translation>Ant</translation>
+    </message>
+    <message>
+        <source>緯照</source>
+        <translation>Par</translation>
     </message>
 </context>
 <context>

@@ -525,6 +525,293 @@
     </message>
 </context>
 <context>
+    <name>xh::Contacts</name>
+    <message>
+        <source>吉 </source>
+        <translation>吉 </translation>
+    </message>
+    <message>
+        <source>凶凶 </source>
+        <translation>凶凶 </translation>
+    </message>
+    <message>
+        <source> 心急</source>
+        <translation> 心急</translation>
+    </message>
+    <message>
+        <source>吉吉 </source>
+        <translation>吉吉 </translation>
+    </message>
+    <message>
+        <source> 樂觀</source>
+        <translation> 樂觀</translation>
+    </message>
+    <message>
+        <source> 悲觀</source>
+        <translation> 悲觀</translation>
+    </message>
+    <message>
+        <source>          新奇,意外</source>
+        <translation>          新奇,意外</translation>
+    </message>
+    <message>
+        <source> 憂愁</source>
+        <translation> 憂愁</translation>
+    </message>
+    <message>
+        <source> 孤單寂寞</source>
+        <translation> 孤單寂寞</translation>
+    </message>
+    <message>
+        <source>受重視</source>
+        <translation>受重視</translation>
+    </message>
+    <message>
+        <source>凶 </source>
+        <translation>凶 </translation>
+    </message>
+    <message>
+        <source> 怒氣,辛勞</source>
+        <translation> 怒氣,辛勞</translation>
+    </message>
+    <message>
+        <source> 快樂</source>
+        <translation> 快樂</translation>
+    </message>
+    <message>
+        <source> 失望</source>
+        <translation> 失望</translation>
+    </message>
+    <message>
+        <source> 逃避</source>
+        <translation> 逃避</translation>
+    </message>
+    <message>
+        <source> 口舌</source>
+        <translation> 口舌</translation>
+    </message>
+    <message>
+        <source> 好消息</source>
+        <translation> 好消息</translation>
+    </message>
+    <message>
+        <source> 壞消息</source>
+        <translation> 壞消息</translation>
+    </message>
+    <message>
+        <source>意外消息 緊張</source>
+        <translation>意外消息 緊張</translation>
+    </message>
+    <message>
+        <source> 迷惑</source>
+        <translation> 迷惑</translation>
+    </message>
+    <message>
+        <source>情慾旺盛</source>
+        <translation>情慾旺盛</translation>
+    </message>
+    <message>
+        <source> 愛情</source>
+        <translation> 愛情</translation>
+    </message>
+    <message>
+        <source> 冷淡</source>
+        <translation> 冷淡</translation>
+    </message>
+    <message>
+        <source> 新歡</source>
+        <translation> 新歡</translation>
+    </message>
+    <message>
+        <source> 情迷</source>
+        <translation> 情迷</translation>
+    </message>
+    <message>
+        <source> 被拒絕</source>
+        <translation> 被拒絕</translation>
+    </message>
+    <message>
+        <source> 心煩,苦惱</source>
+        <translation> 心煩,苦惱</translation>
+    </message>
+    <message>
+        <source> 急燥,怒氣</source>
+        <translation> 急燥,怒氣</translation>
+    </message>
+    <message>
+        <source> 傷腦筋, 口角</source>
+        <translation> 傷腦筋, 口角</translation>
+    </message>
+    <message>
+        <source> 慾火,感情爭執</source>
+        <translation> 慾火,感情爭執</translation>
+    </message>
+    <message>
+        <source> 消耗破財</source>
+        <translation> 消耗破財</translation>
+    </message>
+    <message>
+        <source> 挫折失敗</source>
+        <translation> 挫折失敗</translation>
+    </message>
+    <message>
+        <source> 危險意外,緊急</source>
+        <translation> 危險意外,緊急</translation>
+    </message>
+    <message>
+        <source> 忙亂怒氣</source>
+        <translation> 忙亂怒氣</translation>
+    </message>
+    <message>
+        <source> 爭執,暴力</source>
+        <translation> 爭執,暴力</translation>
+    </message>
+    <message>
+        <source> 心情愉快</source>
+        <translation> 心情愉快</translation>
+    </message>
+    <message>
+        <source> 快樂,旅遊</source>
+        <translation> 快樂,旅遊</translation>
+    </message>
+    <message>
+        <source> 好消息,旅遊</source>
+        <translation> 好消息,旅遊</translation>
+    </message>
+    <message>
+        <source> 愛情,喜事</source>
+        <translation> 愛情,喜事</translation>
+    </message>
+    <message>
+        <source> 穫利,斬獲</source>
+        <translation> 穫利,斬獲</translation>
+    </message>
+    <message>
+        <source> 苦盡甘來,幸運</source>
+        <translation> 苦盡甘來,幸運</translation>
+    </message>
+    <message>
+        <source> 中獎,喜出望外</source>
+        <translation> 中獎,喜出望外</translation>
+    </message>
+    <message>
+        <source> 僥倖</source>
+        <translation> 僥倖</translation>
+    </message>
+    <message>
+        <source> 解脫</source>
+        <translation> 解脱</translation>
+    </message>
+    <message>
+        <source> 失望 悲哀</source>
+        <translation> 失望 悲哀</translation>
+    </message>
+    <message>
+        <source> 憂鬱 沮喪</source>
+        <translation> 憂鬱 沮喪</translation>
+    </message>
+    <message>
+        <source> 壞消息 失利</source>
+        <translation> 壞消息 失利</translation>
+    </message>
+    <message>
+        <source> 感情冷淡 分手</source>
+        <translation> 感情冷淡 分手</translation>
+    </message>
+    <message>
+        <source> 挫折 倒閉</source>
+        <translation> 挫折 倒閉</translation>
+    </message>
+    <message>
+        <source> 失利 災變</source>
+        <translation> 失利 災變</translation>
+    </message>
+    <message>
+        <source> 新奇,意外</source>
+        <translation> 新奇,意外</translation>
+    </message>
+    <message>
+        <source> 異動,旅行</source>
+        <translation> 異動,旅行</translation>
+    </message>
+    <message>
+        <source>   新知,新消息</source>
+        <translation>   新知,新消息</translation>
+    </message>
+    <message>
+        <source> 喜事 新歡</source>
+        <translation> 喜事 新歡</translation>
+    </message>
+    <message>
+        <source> 危機,意外</source>
+        <translation> 危機,意外</translation>
+    </message>
+    <message>
+        <source> 投機穫利</source>
+        <translation> 投機穫利</translation>
+    </message>
+    <message>
+        <source> 憂心煩惱</source>
+        <translation> 憂心煩惱</translation>
+    </message>
+    <message>
+        <source> 焦慮失眠</source>
+        <translation> 焦慮失眠</translation>
+    </message>
+    <message>
+        <source> 困惑</source>
+        <translation> 困惑</translation>
+    </message>
+    <message>
+        <source> 感情迷亂</source>
+        <translation> 感情迷亂</translation>
+    </message>
+    <message>
+        <source> 焦急惱怒</source>
+        <translation> 焦急惱怒</translation>
+    </message>
+    <message>
+        <source> 自閉 孤單</source>
+        <translation> 自閉 孤單</translation>
+    </message>
+    <message>
+        <source> 寡言 自閉</source>
+        <translation> 寡言 自閉</translation>
+    </message>
+    <message>
+        <source> 冷漠無情</source>
+        <translation> 冷漠無情</translation>
+    </message>
+    <message>
+        <source> 無力感</source>
+        <translation> 無力感</translation>
+    </message>
+    <message>
+        <source>外圈行運星</source>
+        <translation>外圈行運星</translation>
+    </message>
+    <message>
+        <source>本命星</source>
+        <translation>本命星</translation>
+    </message>
+    <message>
+        <source>黃經</source>
+        <translation>黃經</translation>
+    </message>
+    <message>
+        <source>交角</source>
+        <translation>交角</translation>
+    </message>
+    <message>
+        <source>吉凶</source>
+        <translation>吉凶</translation>
+    </message>
+    <message>
+        <source>解釋</source>
+        <translation>解釋</translation>
+    </message>
+</context>
+<context>
     <name>xh::DataTable</name>
     <message>
         <source>複製</source>
@@ -1650,6 +1937,14 @@
     <message>
         <source>福點</source>
         <translation>福點</translation>
+    </message>
+    <message>
+        <source>映</source>
+        <translation>映</translation>
+    </message>
+    <message>
+        <source>緯照</source>
+        <translation>緯照</translation>
     </message>
 </context>
 <context>
