@@ -55,8 +55,23 @@ void ChartDocument::SetNatal(const ChartState& s) {
   emit NatalChanged();
 }
 
+void ChartDocument::SetMainView(TechniqueName name, std::optional<ChartIdentity> second,
+                                std::optional<TransitRequest> moving, bool personal) {
+  const QString technique = name();
+  SetMainView(technique, std::move(second), std::move(moving), personal);
+  mainName_ = std::move(name);
+}
+
+bool ChartDocument::RenameMainView() {
+  if (!mainName_) return false;
+  mainView_.technique = mainName_();
+  emit MainViewChanged();
+  return true;
+}
+
 void ChartDocument::SetMainView(const QString& technique, std::optional<ChartIdentity> second,
                                 std::optional<TransitRequest> moving, bool personal) {
+  mainName_ = {};
   mainView_ = Source(technique, std::move(second));
   mainView_.personal = personal;
   moving_ = std::move(moving);

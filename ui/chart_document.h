@@ -86,6 +86,13 @@ class ChartDocument : public QObject {
   // personal false: a drawing no person's chart enters (a lunation chart).
   void SetMainView(const QString& technique, std::optional<ChartIdentity> second = {},
                    std::optional<TransitRequest> moving = {}, bool personal = true);
+  // The same with a technique whose name is made by name (its tr() texts
+  // and the values it names), so that it can be named again in another
+  // language: RenameMainView does, and is false for a name given as text.
+  using TechniqueName = std::function<QString()>;
+  void SetMainView(TechniqueName name, std::optional<ChartIdentity> second = {},
+                   std::optional<TransitRequest> moving = {}, bool personal = true);
+  bool RenameMainView();
   // The source of a result of the natal chart by technique.
   ResultSource Source(const QString& technique, std::optional<ChartIdentity> second = {}) const;
 
@@ -114,6 +121,7 @@ class ChartDocument : public QObject {
   ChartIdentity natal_;
   long generation_ = 0;
   ResultSource mainView_;
+  TechniqueName mainName_;
   std::optional<TransitRequest> moving_;
 };
 

@@ -582,7 +582,7 @@ bool ChartLibraryWindow::SynastryWithSelected() {
   }
   s = computed;
   main_.RefreshLists();
-  main_.Document().SetMainView(tr("合盤"), ChartIdentity{r->fields});
+  main_.Document().SetMainView([] { return tr("合盤"); }, ChartIdentity{r->fields});
   ShowTransitTableWindow(main_, rows);
   main_.raise();
   lib_->MarkOpened(r->id);

@@ -68,7 +68,8 @@ bool Form9::OK2_Click() {
     return false;
   }
   main_.RefreshLists();
-  main_.Document().SetMainView(tr("數律圖 %1").arg(Harmonics->text().trimmed()));
+  main_.Document().SetMainView(
+      [n = Harmonics->text().trimmed()] { return tr("數律圖 %1").arg(n); });
   close();
   return true;
 }

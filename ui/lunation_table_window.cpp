@@ -132,7 +132,8 @@ bool Form7::LChart_Click() {
   }
   main_.RefreshLists();
   main_.ShowChartSolarTerm(s.SelectedLunationJD);
-  main_.Document().SetMainView(tr("朔望圖 %1").arg(Text1->text().simplified()), {}, {}, false);
+  main_.Document().SetMainView(
+      [t = Text1->text().simplified()] { return tr("朔望圖 %1").arg(t); }, {}, {}, false);
   return true;
 }
 

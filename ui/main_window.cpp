@@ -405,8 +405,14 @@ void Form1::changeEvent(QEvent* event) {
     document_->SetMainView(ChartDocument::TransitTechnique(*document_->Moving()), view.second,
                            document_->Moving(), view.personal);
   } else if (!natalTechnique_.isEmpty() && view.technique == natalTechnique_) {
-    natalTechnique_ = tr("本命盤");
-    document_->SetMainView(natalTechnique_, view.second, {}, view.personal);
+    // The natal chart made again from its birth data: its lists and header
+    // in the language of the listings now (the same chart, the same numbers).
+    if (!ComputeNatal().ok) {
+      natalTechnique_ = tr("本命盤");
+      document_->SetMainView(natalTechnique_, view.second, {}, view.personal);
+    }
+  } else {
+    document_->RenameMainView();  // a return, harmonic, 合盤, relationship chart …
   }
   setWindowTitle(ChartDocument::Title(tr("星衡占星程式"), document_->MainView()));
   if (pillars_ != nullptr) pillars_->toggleViewAction()->setText(tr("四柱面板"));

@@ -325,7 +325,7 @@ bool Form3::Command1_Click() {
     }
     s = computed;
     main_.RefreshLists();
-    main_.Document().SetMainView(tr("合盤"), ChartIdentity::Of(read));
+    main_.Document().SetMainView([] { return tr("合盤"); }, ChartIdentity::Of(read));
     ShowTransitTableWindow(main_, rows);
   } else {
     // The birth data dialog shows the file's values; they become the birth

@@ -132,14 +132,17 @@ bool RelationshipDialog::Sure_Click() {
     ShowErrorMessage(this, QString::fromStdString(st.message));
     return false;
   }
-  const QString name = kind == RelationshipKind::Davison ? tr("時空盤")
-                       : kind == RelationshipKind::Marks ? tr("馬盤")
-                                                         : tr("組合盤");
+  // Named again in the language chosen later (展示 > 語言).
+  const auto name = [kind] {
+    return kind == RelationshipKind::Davison ? tr("時空盤")
+           : kind == RelationshipKind::Marks ? tr("馬盤")
+                                             : tr("組合盤");
+  };
   main_.ShowMainWindow();
   if (Alone->isChecked()) {
     DrawRelationshipChart(r, main_.View());
     main_.RefreshLists();
-    main_.Document().SetMainView(name, *second_);
+    main_.Document().SetMainView(ChartDocument::TechniqueName(name), *second_);
     return true;
   }
   ChartState person = AgainstFirst->isChecked() ? main_.State() : second;
@@ -152,8 +155,12 @@ bool RelationshipDialog::Sure_Click() {
   // the relationship chart's, as after a synastry.
   if (AgainstFirst->isChecked()) main_.State() = person;
   main_.RefreshLists();
-  const QString technique = name + (AgainstFirst->isChecked() ? tr(" 對第一人") : tr(" 對第二人"));
-  main_.Document().SetMainView(technique, *second_);
+  const bool againstFirst = AgainstFirst->isChecked();
+  main_.Document().SetMainView(
+      ChartDocument::TechniqueName([name, againstFirst] {
+        return name() + (againstFirst ? tr(" 對第一人") : tr(" 對第二人"));
+      }),
+      *second_);
   Form5* table = ShowTransitTableWindow(main_, rows, main_.Document().MainView(), person);
   // The aspect grid marks applying and separating by the bodies' own
   // motion, which a chart of midpoints does not have.

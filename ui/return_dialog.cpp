@@ -112,12 +112,17 @@ bool Form6::OK_Click() {
   }
   main_.RefreshLists();
   // 太陽返照 2027/1/3 經度 121.31 緯度 25.03 消歲差
-  QString technique = (solar == 1 ? tr("太陽返照") : tr("太陰返照")) +
-                      tr(" %1/%2/%3 經度 %4 緯度 %5")
-                          .arg(Year->currentText(), Month->currentText(), Date->currentText(),
-                               Longitude->currentText(), Latitude->currentText());
-  if (Sidereal->isChecked()) technique += tr(" 消歲差");
-  main_.Document().SetMainView(technique);
+  // Named again in the language chosen later (展示 > 語言).
+  const QStringList values = {Year->currentText(), Month->currentText(), Date->currentText(),
+                              Longitude->currentText(), Latitude->currentText()};
+  const bool sidereal = Sidereal->isChecked();
+  main_.Document().SetMainView([solar, values, sidereal] {
+    QString technique = (solar == 1 ? tr("太陽返照") : tr("太陰返照")) +
+                        tr(" %1/%2/%3 經度 %4 緯度 %5")
+                            .arg(values[0], values[1], values[2], values[3], values[4]);
+    if (sidereal) technique += tr(" 消歲差");
+    return technique;
+  });
   ShowTransitTableWindow(main_, rows);
   return true;
 }

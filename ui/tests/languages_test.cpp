@@ -17,7 +17,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <QListWidget>
+
 #include "ui/calendar_panel.h"
+#include "ui/harmonic_dialog.h"
 #include "ui/chart_document.h"
 #include "ui/language.h"
 #include "ui/look.h"
@@ -120,6 +123,7 @@ class LanguagesTest : public QObject {
   void theLocaleChoosesTheLanguage();
   void theMenuSwitchesTheWindowAndIsRemembered();
   void theMainWindowRenamesItsChartInTheNewLanguage();
+  void theMainListsFollowTheLanguage();
 
  private:
   QTemporaryDir config_;
@@ -297,6 +301,44 @@ void LanguagesTest::theMainWindowRenamesItsChartInTheNewLanguage() {
   Find(f, "Language_en")->trigger();
   shows("xh::ChartDocument", "流年星法");
   QVERIFY(f.Document().Moving().has_value());  // still the transit bi-wheel
+
+  // A harmonic chart (as returns, 合盤 and the relationship charts) is named
+  // again with its number: its name had stayed in the language it was drawn in.
+  Find(f, "Language_zh_TW")->trigger();
+  Form9* harmonic = Form9::Open(f);
+  harmonic->Harmonics->setText(QStringLiteral("4"));
+  QVERIFY(harmonic->OK2_Click());
+  QCOMPARE(f.Document().MainView().technique, QString::fromUtf8("數律圖 4"));
+  Find(f, "Language_en")->trigger();
+  const QString english = QCoreApplication::translate("xh::Form9", "數律圖 %1").arg(4);
+  QVERIFY(!english.contains(QString::fromUtf8("數律圖")));
+  QTRY_COMPARE(f.Document().MainView().technique, english);
+  QTRY_VERIFY2(f.windowTitle().contains(english), qPrintable(f.windowTitle()));
+}
+
+// The main window's lists follow the language: the natal chart's bodies,
+// houses and aspects in English after the switch, and as written again
+// after the switch back, line for line what they were.
+void LanguagesTest::theMainListsFollowTheLanguage() {
+  testing::StartupWindow w;
+  Form1& f = *w.form;
+  const auto lines = [](QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+  };
+  const QStringList before[3] = {lines(f.List1), lines(f.List2), lines(f.List3)};
+  QVERIFY(before[0].value(0).startsWith(QString::fromUtf8("太陽")));
+  Find(f, "Language_en")->trigger();
+  QTRY_VERIFY2(lines(f.List1).value(0).startsWith(QStringLiteral("Sun ")), qPrintable(lines(f.List1).value(0)));
+  QVERIFY2(lines(f.List2).value(0).startsWith(QStringLiteral("House 1 ")), qPrintable(lines(f.List2).value(0)));
+  for (QListWidget* l : {f.List1, f.List2, f.List3})
+    for (const QString& line : lines(l))
+      QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))), qPrintable(line));
+  Find(f, "Language_zh_TW")->trigger();
+  QTRY_COMPARE(lines(f.List1), before[0]);
+  QCOMPARE(lines(f.List2), before[1]);
+  QCOMPARE(lines(f.List3), before[2]);
 }
 
 QTEST_MAIN(LanguagesTest)
