@@ -466,6 +466,7 @@ class Search {
   std::vector<Pending> pending_;
   double t0_ = 0, h_ = 0;
   long long nFrom_ = 0, nTo_ = 0;
+  const PlanetNumbers* planetDat_ = nullptr;
   Sample first_, last_;
 };
 
@@ -631,6 +632,8 @@ EphemerisStatus Search::Settle(std::vector<TimelineEntry>& out) {
   std::vector<std::optional<TimelineEntry>> done(pending_.size());
   const unsigned threads = Threads(pending_.size());
   const auto work = [&](std::size_t from, std::size_t step, Refiner& r) {
+    std::optional<PlanetDatScope> pin;
+    if (planetDat_ != nullptr) pin.emplace(*planetDat_);
     for (std::size_t i = from; i < pending_.size(); i += step) {
       done[i] = Settle(pending_[i], r);
       if (!r.status.ok) return;
@@ -709,6 +712,16 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
     return {false, "流年時間表: 含太陰時期間最長兩年"};
   nFrom_ = Round(opt_.fromJD);
   nTo_ = Round(opt_.toJD);
+  // planet.dat read once for the whole search and every thread of it (or
+  // the numbers of a scope already standing), not found and read again for
+  // each position; a file that cannot be read: each position tells why.
+  PlanetNumbers read{};
+  if (s_.Options.ephemeris == EphemerisChoice::Own) {
+    planetDat_ = PlanetDatInScope();
+    if (planetDat_ == nullptr && ReadPlanetDat(read).ok) planetDat_ = &read;
+  }
+  std::optional<PlanetDatScope> pin;
+  if (planetDat_ != nullptr) pin.emplace(*planetDat_);
 
   h_ = opt_.moon ? kMoonStepDays : kStepDays;
   t0_ = opt_.fromJD - 2 * h_;
@@ -720,6 +733,8 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
     std::vector<EphemerisStatus> status(threads);
     std::vector<EphemerisSource> drew(threads, EphemerisSource::Own);
     const auto work = [&](unsigned k) {
+      std::optional<PlanetDatScope> pin;
+      if (planetDat_ != nullptr) pin.emplace(*planetDat_);
       Positions pos(s_);
       for (std::size_t i = k; i < n; i += threads) {
         status[k] = pos.At(t0_ + static_cast<double>(i) * h_, samples[i]);

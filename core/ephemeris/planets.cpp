@@ -594,6 +594,8 @@ PlanetDatScope::PlanetDatScope(const PlanetNumbers& numbers) : previous_(t_plane
 
 PlanetDatScope::~PlanetDatScope() { t_planetDat = previous_; }
 
+const PlanetNumbers* PlanetDatInScope() { return t_planetDat; }
+
 EphemerisStatus ComputePlanets(double t, PosArray& lon, PosArray& lat) {
   PlanetNumbers read;  // all filled by a reading that succeeds
   EphemerisStatus status;

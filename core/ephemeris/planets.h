@@ -72,6 +72,9 @@ class PlanetDatScope {
   const PlanetNumbers* previous_;
 };
 
+// The numbers of the PlanetDatScope standing on this thread, or nullptr.
+const PlanetNumbers* PlanetDatInScope();
+
 // The positions from numbers already read (what ComputePlanets does after
 // reading the file). When `helio` is given it also receives each body's
 // heliocentric position after the corrections. Writes non-finite values
