@@ -86,6 +86,7 @@ class NumberCursor {
  public:
   explicit NumberCursor(const PlanetNumbers& numbers) : numbers_(numbers) {}
   double Double() { return numbers_[next_++]; }
+  void Skip(std::size_t count) { next_ += count; }
   // A number read into a single-precision variable.
   float Single() { return Sng(numbers_[next_++]); }
 
@@ -100,14 +101,24 @@ struct Vec3 {
   double z;
 };
 
+// The moment of a computation: T, and T^2 as std::pow gives it, taken
+// once for the sixty polynomials of the file.
+struct Moment {
+  explicit Moment(double centuries) : t(centuries), t2(std::pow(centuries, 2)) {}
+  double t;
+  double t2;
+};
+
 // One polynomial c0 + c1*T + c2*T^2 of degrees (c2 single), at single
 // precision, in radians.
-double ReadElement(NumberCursor& in, double t) {
+double ReadElement(NumberCursor& in, const Moment& m) {
   const double c0 = in.Double();
   const double c1 = in.Double();
   const float c2 = in.Single();
-  return DegToRad(Sng((c0 + c1 * t) + c2 * std::pow(t, 2)));
+  return DegToRad(Sng((c0 + c1 * m.t) + c2 * m.t2));
 }
+// Passes over one polynomial.
+void SkipElement(NumberCursor& in) { in.Skip(3); }
 
 struct Corrections {
   double q1 = 0;  // added to Y
@@ -117,7 +128,7 @@ struct Corrections {
 
 // The correction block of Jupiter (b = 6) to Pluto (b = 10): up to three
 // parts, each a base polynomial and a fixed number of cosine terms.
-Corrections ReadCorrections(NumberCursor& in, int b, double t) {
+Corrections ReadCorrections(NumberCursor& in, int b, const Moment& t) {
   const int terms = b == 6 ? 11 : (b == 7 ? 5 : 4);
   double q[3] = {0, 0, 0};
   for (int k = 1; k <= 3; ++k) {
@@ -132,7 +143,7 @@ Corrections ReadCorrections(NumberCursor& in, int b, double t) {
       const double amp = in.Double();
       const double freq = in.Double();
       const double phase = in.Double();
-      s = Sng(s + DegToRad(Sng(amp)) * std::cos(((freq * t + phase) * 3.1415926535898) / 180));
+      s = Sng(s + DegToRad(Sng(amp)) * std::cos(((freq * t.t + phase) * 3.1415926535898) / 180));
     }
     q[k - 1] = RadToDeg(Sng(base + s));
   }
@@ -503,24 +514,26 @@ namespace {
 // that body alone (-1: the Earth alone), the other records passed over (their eccentricities
 // still checked: false when one leaves the range of real orbits, as the
 // whole computation would have written a non-finite value for it).
-bool PlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, PosArray& lat, HelioArray* helio,
-                 int only) {
+bool PlanetsFrom(const PlanetNumbers& numbers, double centuries, PosArray& lon, PosArray& lat,
+                 HelioArray* helio, int only) {
+  const double t = centuries;
+  const Moment at(centuries);
   NumberCursor in(numbers);
   Vec3 earth{0, 0, 0};  // P_E, the Earth's heliocentric position
   Vec3 w{0, 0, 0};      // W, the negated Earth velocity
   for (int b = 1; b <= 10; ++b) {
     if (b == 2) continue;  // the Moon has no record
     if (only != 0 && b != 1 && b != only) {
-      ReadElement(in, t);
-      const double e = RadToDeg(Sng(ReadElement(in, t)));
+      SkipElement(in);  // the mean anomaly
+      const double e = RadToDeg(Sng(ReadElement(in, at)));
       if (!std::isfinite(PowHalf(1 - e * e))) return false;
       in.Double();  // a
-      for (int k = 0; k < 3; ++k) ReadElement(in, t);  // omega, node, incl
+      for (int k = 0; k < 3; ++k) SkipElement(in);  // omega, node, incl
       if (b >= 6) SkipCorrections(in, b);
       continue;
     }
-    const double m = Norm2Pi(ReadElement(in, t));
-    const double e = RadToDeg(Sng(ReadElement(in, t)));
+    const double m = Norm2Pi(ReadElement(in, at));
+    const double e = RadToDeg(Sng(ReadElement(in, at)));
     double ea = m;  // Kepler's equation, five fixed-point steps
     for (int k = 0; k < 5; ++k) ea = m + e * std::sin(ea);
     const double a = in.Double();
@@ -531,9 +544,9 @@ bool PlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, PosArray
     const double nPrime = 0.0172021 / ((1 - e * cosE) * PowThreeHalves(b, a));
     const double u = -(a * nPrime) * sinE;
     const double v = ((a * nPrime) * root) * cosE;
-    const double omega = ReadElement(in, t);
-    const double node = ReadElement(in, t);
-    const double incl = ReadElement(in, t);
+    const double omega = ReadElement(in, at);
+    const double node = ReadElement(in, at);
+    const double incl = ReadElement(in, at);
     const Vec3 vel = OrbitToEcliptic(u, v, omega, node, incl);
     double gx = 0, gy = 0;
     if (b == 1) {
@@ -546,7 +559,7 @@ bool PlanetsFrom(const PlanetNumbers& numbers, double t, PosArray& lon, PosArray
     const double yo = (a * sinE) * root;
     Vec3 p = OrbitToEcliptic(xo, yo, omega, node, incl);
     if (b >= 6) {
-      const Corrections q = ReadCorrections(in, b, t);
+      const Corrections q = ReadCorrections(in, b, at);
       p.x = p.x + q.q2;
       p.y = p.y + q.q1;
       p.z = p.z + q.q3;
