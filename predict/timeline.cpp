@@ -435,12 +435,13 @@ class Search {
   // degree and are always asked at the minute.)
   bool Sure(const Pending& p, double t, double speedPerMinute) const;
   // Threads for `jobs` independent positions: the program's own ephemeris
-  // computes from nothing but its arguments (planet.dat is read under a
-  // lock), so up to four; the library ephemeris keeps state and is asked
-  // from this thread only.
+  // computes from nothing but its arguments (planet.dat read once), so one
+  // per core or as many as the options allow; the library ephemeris keeps
+  // state and is asked from this thread only.
   unsigned Threads(std::size_t jobs) const {
     if (!s_.Options.IsDefault() || jobs < 256) return 1;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+    return opt_.threads == 0 ? cores : std::min(opt_.threads, cores);
   }
   // A station or an ingress of body p at minute n: its moment in enter,
   // leave and exact.

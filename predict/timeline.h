@@ -14,8 +14,9 @@
 // the Moon), brackets every crossing of an orb's edge or of the exact value
 // on the interpolated tracks, and refines each to the minute with the
 // positions computed at that minute. With the program's own ephemeris the
-// positions are computed on up to four threads; the call returns when all
-// are done.
+// positions are computed on every core (TimelineOptions::threads); the call
+// returns when all are done, its entries the same whatever the number of
+// threads.
 #pragma once
 
 #include <optional>
@@ -63,6 +64,8 @@ struct TimelineOptions {
   double toJD = 0;
   float zone = 0;     // the chart's zone, hours east of Greenwich, h.mm
   bool moon = false;  // the transiting Moon as well (off: it floods the list)
+  // Threads to compute on at most; 0: as many as the machine has cores.
+  unsigned threads = 0;
 };
 
 // Longest span searched, days (a century; two years with the Moon).

@@ -39,7 +39,7 @@ const std::vector<ChartState>& NatalCharts() {
   return charts;
 }
 
-void Timeline(benchmark::State& state, int years, bool moon) {
+void Timeline(benchmark::State& state, int years, bool moon, unsigned threads) {
   if (!InDataFolder()) {
     state.SkipWithError("planet.dat not found");
     return;
@@ -51,6 +51,7 @@ void Timeline(benchmark::State& state, int years, bool moon) {
   opt.fromJD = LocalMinuteJD({2027, 1, 1, 0, 0}, opt.zone);
   opt.toJD = LocalMinuteJD({2027 + years, 1, 1, 0, 0}, opt.zone);
   opt.moon = moon;
+  opt.threads = threads;
   std::vector<TimelineEntry> entries;
   TimelineStats stats;
   for (auto _ : state) {
@@ -64,22 +65,23 @@ void Timeline(benchmark::State& state, int years, bool moon) {
   state.counters["refinements"] = stats.refinements;
 }
 
+// Arguments: years, threads (0: every core). Time: wall clock; CPU: all
+// threads of the process.
 void BM_TimelineYears(benchmark::State& state) {
-  Timeline(state, static_cast<int>(state.range(0)), false);
+  Timeline(state, static_cast<int>(state.range(0)), false, static_cast<unsigned>(state.range(1)));
 }
-// Time: wall clock; CPU: all threads of the process (the positions are
-// computed on up to four).
 BENCHMARK(BM_TimelineYears)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(5)
-    ->Arg(10)
+    ->ArgsProduct({{1, 2, 5, 10}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-void BM_TimelineOneYearWithMoon(benchmark::State& state) { Timeline(state, 1, true); }
+void BM_TimelineOneYearWithMoon(benchmark::State& state) {
+  Timeline(state, 1, true, static_cast<unsigned>(state.range(0)));
+}
 BENCHMARK(BM_TimelineOneYearWithMoon)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
