@@ -48,7 +48,8 @@ EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body) {
   // The Sun and the Moon fail where planet.dat fails, as all bodies do.
   const EphemerisStatus es = ComputePlanet(t, body <= 2 ? 0 : body, lonSigned, lat);
   if (!es.ok) return es;
-  if (body <= 2) RefinePositions(jd, lonSigned, lat, sunDaily);
+  if (body == 1) RefineSun(jd, lonSigned, lat, sunDaily);
+  if (body == 2) RefineMoon(jd, lonSigned, lat);
   const auto b = static_cast<std::size_t>(body);
   s.ChartT = t;
   s.PlanetLonSigned[b] = lonSigned[b];
@@ -58,6 +59,34 @@ EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body) {
   s.PlanetLon[b] = std::fabs(s.PlanetLonSigned[b]);
   EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, b, b);
   return {};
+}
+
+EphemerisStatus ComputePlanetsAt(ChartState& s, double jd, bool moon) {
+  if (s.Options.ephemeris != EphemerisChoice::Own) return ComputeBodiesAt(s, jd);
+  const double t = (jd - 2415020) / 36525;
+  const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
+  PosArray lonSigned = s.PlanetLonSigned;
+  PosArray lat = s.PlanetLat;
+  double sunDaily = s.SunDailyMotion;
+  const EphemerisStatus es = ComputePlanets(t, lonSigned, lat);
+  if (!es.ok) return es;
+  if (moon)
+    RefinePositions(jd, lonSigned, lat, sunDaily);
+  else
+    RefineSun(jd, lonSigned, lat, sunDaily);
+  s.ChartT = t;
+  const std::size_t last = 10, first = moon ? 1 : 3;
+  for (std::size_t i = 1; i <= last; ++i) {
+    if (i == 2 && !moon) continue;
+    s.PlanetLonSigned[i] = lonSigned[i];
+    s.PlanetLat[i] = lat[i];
+    s.PlanetLon[i] = std::fabs(lonSigned[i]);
+  }
+  s.SunDailyMotion = sunDaily;
+  s.Source = EphemerisSource::Own;
+  if (!moon) EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 1);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, first, last);
+  return es;
 }
 
 EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, double ramc,

@@ -27,6 +27,14 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd);
 // were. With the library's ephemeris, or another body: ComputeBodiesAt.
 EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body);
 
+// The Sun and Mercury to Pluto at jd as ComputeBodiesAt gives them, bit for
+// bit, with the program's own ephemeris: ChartT, SunDailyMotion and the
+// bodies' PlanetLonSigned, PlanetLat, PlanetLon, PlanetRA and PlanetDecl;
+// the Moon too when moon is set. The mean node and the added points are
+// not computed (left as they were). With the library's ephemeris:
+// ComputeBodiesAt.
+EphemerisStatus ComputePlanetsAt(ChartState& s, double jd, bool moon);
+
 // ChartT and HouseCusp already set; jd the same moment as a Julian day, eps
 // its obliquity, ramc the right ascension of its meridian and lat the
 // place's geographic latitude (radians). Fills ChartCuspLat (zero),

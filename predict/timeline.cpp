@@ -47,15 +47,17 @@ struct Sample {
 };
 
 // The positions of the search, each from ComputeBodiesAt (or, for one
-// body, ComputeBodyAt: the same bits) on a copy of the chart state.
+// body, ComputeBodyAt, and for the bodies searched ComputePlanetsAt: the
+// same bits) on a copy of the chart state.
 class Positions {
  public:
-  explicit Positions(const ChartState& s) : work_(s), drew(EphemerisSource::Own) {}
+  Positions(const ChartState& s, bool moon) : work_(s), drew(EphemerisSource::Own), moon_(moon) {}
 
   // body 1..10: that body alone (the others of `out` left as they are)
-  // when the ephemeris computes one by itself; 0: all.
+  // when the ephemeris computes one by itself; 0: every body searched (the
+  // Moon only when it is).
   EphemerisStatus At(double jd, Sample& out, int body = 0) {
-    const EphemerisStatus st = body == 0 ? ComputeBodiesAt(work_, jd) : ComputeBodyAt(work_, jd, body);
+    const EphemerisStatus st = body == 0 ? ComputePlanetsAt(work_, jd, moon_) : ComputeBodyAt(work_, jd, body);
     if (!st.ok) return st;
     drew = std::max(drew, work_.Source);
     std::size_t first = 1, last = 10;
@@ -76,6 +78,9 @@ class Positions {
   // The least precise ephemeris of the positions computed (the enumerators
   // go from the program's own to the library's analytic one).
   EphemerisSource drew;
+
+ private:
+  bool moon_;
 };
 
 // Minutes of the zone's clock counted from Julian day 0 (local), and back.
@@ -314,7 +319,7 @@ std::string SignName(int sign) {
 // body).
 class Refiner {
  public:
-  Refiner(const ChartState& s, float zone) : s_(s), pos_(s), clock_(zone) {}
+  Refiner(const ChartState& s, const TimelineOptions& opt) : s_(s), pos_(s, opt.moon), clock_(opt.zone) {}
 
   const Sample* AtMinute(long long n, int body) {
     // Minutes by body (a position of one body says nothing of the others).
@@ -414,7 +419,7 @@ struct Pending {
 class Search {
  public:
   Search(const ChartState& s, const TimelineOptions& opt, TimelineStats& stats)
-      : s_(s), opt_(opt), pos_(s), main_(s, opt.zone), stats_(stats) {}
+      : s_(s), opt_(opt), pos_(s, opt.moon), main_(s, opt), stats_(stats) {}
 
   EphemerisStatus Run(std::vector<TimelineEntry>& out);
 
@@ -642,7 +647,7 @@ EphemerisStatus Search::Settle(std::vector<TimelineEntry>& out) {
   };
   std::vector<std::unique_ptr<Refiner>> refiners;
   for (unsigned k = 1; k < threads; ++k)
-    refiners.push_back(std::make_unique<Refiner>(s_, opt_.zone));
+    refiners.push_back(std::make_unique<Refiner>(s_, opt_));
   std::vector<std::thread> pool;
   for (unsigned k = 1; k < threads; ++k)
     pool.emplace_back(work, k, threads, std::ref(*refiners[k - 1]));
@@ -736,7 +741,7 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
     const auto work = [&](unsigned k) {
       std::optional<PlanetDatScope> pin;
       if (planetDat_ != nullptr) pin.emplace(*planetDat_);
-      Positions pos(s_);
+      Positions pos(s_, opt_.moon);
       for (std::size_t i = k; i < n; i += threads) {
         status[k] = pos.At(t0_ + static_cast<double>(i) * h_, samples[i]);
         if (!status[k].ok) return;

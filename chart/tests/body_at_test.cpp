@@ -1,5 +1,7 @@
 // One body computed by itself (ComputeBodyAt, what the timeline's probes
-// ask for) gives the bits ComputeBodiesAt gives that body, at moments
+// ask for), and the bodies without the node and the added points
+// (ComputePlanetsAt, its samples, with and without the Moon), give the bits
+// ComputeBodiesAt gives those bodies, at moments
 // spread over the years planet.dat is read for and beyond them, where the
 // orbits break down and both must fail alike.
 #include <gtest/gtest.h>
@@ -28,10 +30,25 @@ TEST(BodyAt, EachBodyAloneHasTheBitsOfAllBodiesTogether) {
     ChartState all = testing::Birth1961();
     const EphemerisStatus allSt = ComputeBodiesAt(all, jd);
     if (!allSt.ok) ++failures;
+    ChartState planets = testing::Birth1961(), planetsMoon = testing::Birth1961();
+    const EphemerisStatus planetsSt = ComputePlanetsAt(planets, jd, false);
+    const EphemerisStatus planetsMoonSt = ComputePlanetsAt(planetsMoon, jd, true);
     for (int body = 1; body <= 10; ++body) {
       ChartState one = testing::Birth1961();
       const EphemerisStatus oneSt = ComputeBodyAt(one, jd, body);
       SCOPED_TRACE(::testing::Message() << "jd " << jd << " body " << body);
+      for (const auto& [st, s] : {std::pair{&planetsSt, &planets}, std::pair{&planetsMoonSt, &planetsMoon}}) {
+        ASSERT_EQ(st->ok, allSt.ok);
+        EXPECT_EQ(st->message, allSt.message);
+        if (!allSt.ok || (body == 2 && s == &planets)) continue;
+        const auto b = static_cast<std::size_t>(body);
+        EXPECT_EQ(Bits(s->PlanetLonSigned[b]), Bits(all.PlanetLonSigned[b]));
+        EXPECT_EQ(Bits(s->PlanetLon[b]), Bits(all.PlanetLon[b]));
+        EXPECT_EQ(Bits(s->PlanetLat[b]), Bits(all.PlanetLat[b]));
+        EXPECT_EQ(Bits(s->PlanetRA[b]), Bits(all.PlanetRA[b]));
+        EXPECT_EQ(Bits(s->PlanetDecl[b]), Bits(all.PlanetDecl[b]));
+        EXPECT_EQ(Bits(s->SunDailyMotion), Bits(all.SunDailyMotion));
+      }
       ASSERT_EQ(oneSt.ok, allSt.ok);
       EXPECT_EQ(oneSt.message, allSt.message);
       if (!allSt.ok) continue;

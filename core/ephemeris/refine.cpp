@@ -80,27 +80,60 @@ FundamentalArgs FundamentalArguments(double d, double T, double T2) {
   return f;
 }
 
-void RefinePositions(double jd, PosArray& lon, PosArray& planetLat, double& sunDailyMotion) {
-  const double d = jd - 2415020;
-  const double T = d / 36525;
-  const double T2 = T * T;
+namespace {
 
-  const FundamentalArgs f = FundamentalArguments(d, T, T2);
+// What the Sun and the Moon of a moment share: the fundamental arguments,
+// the long-period term and the Sun's mean anomaly with it.
+struct Shared {
+  double d, T, T2;
+  FundamentalArgs f;
+  double LP;  // the long-period term, degrees
+  double M;   // f.M + LP
+};
+
+Shared SharedAt(double jd) {
+  Shared h{};
+  h.d = jd - 2415020;
+  h.T = h.d / 36525;
+  h.T2 = h.T * h.T;
+  h.f = FundamentalArguments(h.d, h.T, h.T2);
+  const double T = h.T;
+  // Long-period term: enters the anomaly now, the longitude below.
+  h.LP = (6.4 * SinDeg(Sng(231.19 + 20.2 * T)) +
+          (1.882 - 0.016 * T) * SinDeg(Sng(57.24 + 150.27 * T)) +
+          0.266 * SinDeg(Sng(31.8 + 119 * T)) + 0.202 * SinDeg(Sng(315.6 + 893.3 * T))) /
+         3600;
+  h.M = h.f.M + h.LP;
+  return h;
+}
+
+// The Sun's anomaly as the Moon's series takes it: back to degrees through
+// the radian round trip of Kepler's equation.
+double MoonSunAnomaly(const Shared& h) { return (h.M * kDegToRad) * kRadToDeg; }
+
+void MoonFrom(const Shared& h, PosArray& lon, PosArray& planetLat) {
+  const FundamentalArgs& f = h.f;
+  double moonLon = 0;
+  double moonLat = 0;
+  MoonPosition(h.T, h.T2, f.Lp, f.Omega, f.D, f.Mp, f.F, MoonSunAnomaly(h), moonLon, moonLat);
+  lon[2] = moonLon;
+  planetLat[2] = moonLat;
+}
+
+void SunFrom(const Shared& h, PosArray& lon, PosArray& planetLat, double& sunDailyMotion) {
+  const double d = h.d;
+  const double T = h.T;
+  const double T2 = h.T2;
+  const FundamentalArgs& f = h.f;
   const double L = f.L;
   const double e = f.e;
   const double a = kEarthA;
-  double M = f.M;
+  const double LP = h.LP;
+  double M = h.M;
 
   // Nutation in longitude.
   const double dPsi =
       ((-(17.2327 + 0.01737 * T)) * SinDeg(Sng(f.Omega)) - 1.273 * SinDeg(Sng(2 * L))) / 3600;
-
-  // Long-period term: enters the anomaly now, the longitude below.
-  const double LP = (6.4 * SinDeg(Sng(231.19 + 20.2 * T)) +
-                     (1.882 - 0.016 * T) * SinDeg(Sng(57.24 + 150.27 * T)) +
-                     0.266 * SinDeg(Sng(31.8 + 119 * T)) + 0.202 * SinDeg(Sng(315.6 + 893.3 * T))) /
-                    3600;
-  M = M + LP;
 
   // Planetary and lunar perturbations.
   const double V = Norm360(63.0704 + Norm360(22518.442986 * T));
@@ -150,12 +183,20 @@ void RefinePositions(double jd, PosArray& lon, PosArray& planetLat, double& sunD
   if (sun == 360) sun = 0;
   lon[1] = sun;
   planetLat[1] = 0;
-
-  double moonLon = 0;
-  double moonLat = 0;
-  MoonPosition(T, T2, f.Lp, f.Omega, f.D, f.Mp, f.F, M, moonLon, moonLat);
-  lon[2] = moonLon;
-  planetLat[2] = moonLat;
 }
+
+}  // namespace
+
+void RefinePositions(double jd, PosArray& lon, PosArray& planetLat, double& sunDailyMotion) {
+  const Shared h = SharedAt(jd);
+  SunFrom(h, lon, planetLat, sunDailyMotion);
+  MoonFrom(h, lon, planetLat);
+}
+
+void RefineSun(double jd, PosArray& lon, PosArray& planetLat, double& sunDailyMotion) {
+  SunFrom(SharedAt(jd), lon, planetLat, sunDailyMotion);
+}
+
+void RefineMoon(double jd, PosArray& lon, PosArray& planetLat) { MoonFrom(SharedAt(jd), lon, planetLat); }
 
 }  // namespace xh

@@ -38,4 +38,10 @@ FundamentalArgs FundamentalArguments(double d, double T, double T2);
 // degrees. Closed-form: reads no file.
 void RefinePositions(double jd, PosArray& lon, PosArray& planetLat, double& sunDailyMotion);
 
+// The Sun alone (lon(1), planetLat(1), sunDailyMotion) and the Moon alone
+// (lon(2), planetLat(2)), each as RefinePositions gives it, bit for bit,
+// without computing the other.
+void RefineSun(double jd, PosArray& lon, PosArray& planetLat, double& sunDailyMotion);
+void RefineMoon(double jd, PosArray& lon, PosArray& planetLat);
+
 }  // namespace xh
