@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "ui/canvas_widget.h"
-#include "ui/image_files.h"
+#include "picture/image_files.h"
 #include "ui/chart_document.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -149,7 +149,7 @@ AspectGridWindow* AspectGridWindow::DrawPair(Form1& main, const ChartState& pair
 }
 
 bool AspectGridWindow::SavePicture(const QString& path, QString* reason) const {
-  // Written as the command line and 匯出圖片 write pictures (ui/image_files.h).
+  // Written as the command line and 匯出圖片 write pictures (picture/image_files.h).
   const QString suffix = QFileInfo(path).suffix().toLower();
   const ImageFileKind kind = suffix == QLatin1String("svg")   ? ImageFileKind::Svg
                              : suffix == QLatin1String("pdf") ? ImageFileKind::Pdf

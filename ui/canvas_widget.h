@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <QWidget>
 
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 
 namespace xh {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/image_files.h"
+#include "picture/image_files.h"
 #include "ui/messages.h"
 
 namespace xh {

@@ -1,5 +1,5 @@
 // 匯出圖片: a window's picture written as a PNG (at a chosen scale), SVG or
-// PDF file, as the command line writes them (ui/image_files.h). The kind
+// PDF file, as the command line writes them (picture/image_files.h). The kind
 // follows the file name's ending.
 #pragma once
 

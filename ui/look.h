@@ -1,28 +1,18 @@
-// Fonts, window geometry in twips and the Traditional Chinese translations
-// shared by every window.
+// Window geometry in twips and the Traditional Chinese translations shared
+// by every window; their fonts are those of the pictures (picture/fonts.h).
 #pragma once
 
 #include <QFont>
 #include <QList>
 #include <QRect>
 
+#include "picture/fonts.h"
+
 class QApplication;
 class QListWidget;
 class QWidget;
 
 namespace xh {
-
-// "新細明體" at the given point size, falling back to the Ming-style
-// Traditional Chinese fonts of the system (AR PL UMing TW, then Noto CJK TC).
-QFont MingFont(double points);
-// The font families of MingFont as a CSS font-family list for image files:
-// the family the system actually draws it with, the other installed
-// families of the chain, then the generic serif.
-QString CssFontFamilies();
-
-// "Times New Roman" at the given point size (fontconfig maps it to the
-// metric-compatible Liberation Serif), Chinese characters from MingFont.
-QFont TimesFont(double points);
 
 // Twips (1/1440 inch) to logical pixels of the screen w is shown on.
 int TwipsToPixels(const QWidget* w, double twips, bool vertical = false);

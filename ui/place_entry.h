@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "civil/atlas.h"
-#include "ui/zone_rule.h"
+#include "zones/zone_rule.h"
 
 class QCompleter;
 class QLabel;

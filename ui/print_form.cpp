@@ -16,10 +16,10 @@
 #include "chart/birth_input.h"
 #include "core/data_files.h"
 #include "ui/chart_document.h"
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/canvas_widget.h"
 #include "ui/messages.h"
-#include "ui/qt_canvas.h"
+#include "picture/qt_canvas.h"
 
 namespace xh {
 

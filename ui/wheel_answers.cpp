@@ -15,10 +15,10 @@
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "ui/aspect_grid_window.h"
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/canvas_widget.h"
 #include "ui/main_window.h"
-#include "ui/qt_canvas.h"
+#include "picture/qt_canvas.h"
 #include "ui/term_names.h"
 
 namespace xh {

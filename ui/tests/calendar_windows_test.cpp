@@ -20,7 +20,7 @@
 #include "chart/natal.h"
 #include "ui/birth_dialog.h"
 #include "ui/calendar_panel.h"
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/clock_entry.h"
 #include "ui/look.h"
 #include "ui/main_window.h"

@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <cmath>
 
-#include "ui/canvas_image.h"
-#include "ui/qt_canvas.h"
+#include "picture/canvas_image.h"
+#include "picture/qt_canvas.h"
 
 using xh::CanvasImage;
 using xh::CanvasScale;

@@ -15,7 +15,7 @@
 
 #include "chart/natal.h"
 #include "core/precise/library_ephemeris.h"
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/chart_options_menu.h"
 #include "ui/look.h"
 #include "ui/main_window.h"

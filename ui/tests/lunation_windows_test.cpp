@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "chart/field_value.h"
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/main_window.h"
 #include "ui/eclipse_window.h"
 #include "ui/lunation_dialog.h"

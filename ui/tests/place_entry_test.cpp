@@ -13,7 +13,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/main_window.h"
 #include "ui/birth_dialog.h"
 #include "ui/help_window.h"

@@ -10,8 +10,8 @@
 
 #include "chart/natal.h"
 #include "chart/tests/birth_1961.h"
-#include "ui/canvas_image.h"
-#include "ui/png_file.h"
+#include "picture/canvas_image.h"
+#include "picture/png_file.h"
 #include "wheel/main_view.h"
 #include "wheel/pages.h"
 

@@ -23,7 +23,7 @@
 
 #include "chart/chart_file.h"
 #include "chart/tests/birth_1961.h"
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/main_window.h"
 #include "ui/transit_dialog.h"
 #include "ui/solar_arc_window.h"

@@ -15,12 +15,12 @@
 #include <QtTest>
 
 #include "chart/natal.h"
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/canvas_widget.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/print_form.h"
-#include "ui/qt_canvas.h"
+#include "picture/qt_canvas.h"
 #include "wheel/wheel.h"
 
 using namespace xh;

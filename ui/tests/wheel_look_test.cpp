@@ -16,12 +16,12 @@
 #include <QtTest>
 
 #include "ui/aspect_grid_window.h"
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/canvas_widget.h"
 #include "ui/chart_options_menu.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
-#include "ui/qt_canvas.h"
+#include "picture/qt_canvas.h"
 #include "ui/wheel_answers.h"
 #include "wheel/recording_canvas.h"
 #include "window_test_support.h"

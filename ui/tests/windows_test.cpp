@@ -16,7 +16,7 @@
 #include <QtTest>
 
 #include "chart/natal.h"
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 #include "ui/canvas_widget.h"
 #include "ui/main_window.h"
 #include "ui/birth_dialog.h"

@@ -5,7 +5,7 @@
 
 #include "civil/atlas.h"
 #include "core/data_files.h"
-#include "ui/zone_rule.h"
+#include "zones/zone_rule.h"
 
 using namespace xh;
 

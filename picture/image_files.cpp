@@ -1,4 +1,4 @@
-#include "ui/image_files.h"
+#include "picture/image_files.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "core/data_files.h"
-#include "ui/canvas_image.h"
-#include "ui/png_file.h"
+#include "picture/canvas_image.h"
+#include "picture/png_file.h"
 
 namespace xh {
 

@@ -1,4 +1,4 @@
-#include "ui/zone_rule.h"
+#include "zones/zone_rule.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/qt_canvas.h"
+#include "picture/qt_canvas.h"
 
 class QPainter;
 

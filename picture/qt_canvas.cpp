@@ -1,4 +1,4 @@
-#include "ui/qt_canvas.h"
+#include "picture/qt_canvas.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "ui/look.h"
+#include "picture/fonts.h"
 
 namespace xh {
 

@@ -4,7 +4,7 @@
 // User units map to the device through its logical resolution: x pixels =
 // x units * twipsPerUnitX * dpiX / 1440 (the main window: 10.90034 and 10.88
 // twips per unit). Drawing is antialiased vector drawing at the device's
-// own resolution. Fonts are the "新細明體" chain (see look.h).
+// own resolution. Fonts are the "新細明體" chain (see picture/fonts.h).
 #pragma once
 
 #include <QColor>

@@ -1,11 +1,11 @@
-#include "ui/canvas_image.h"
+#include "picture/canvas_image.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
-#include "ui/look.h"
+#include "picture/fonts.h"
 #include <algorithm>
 #include <cmath>
 
