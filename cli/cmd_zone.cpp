@@ -6,7 +6,7 @@
 #include "cli/common.h"
 #include "cli/places.h"
 #if XH_CLI_QT
-#include "ui/zone_rule.h"
+#include "zones/zone_rule.h"
 #endif
 
 namespace xh::cli {

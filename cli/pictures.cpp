@@ -18,9 +18,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "ui/canvas_image.h"
-#include "ui/image_files.h"
-#include "ui/png_file.h"
+#include "picture/canvas_image.h"
+#include "picture/image_files.h"
+#include "picture/png_file.h"
 #endif
 
 namespace xh::cli {
@@ -147,7 +147,7 @@ Canvas& DrawingSession::canvas() {
 std::optional<std::string> DrawingSession::WriteFiles() const {
   if (!impl_->image) return std::nullopt;
   // Each file is rendered into memory and written through a temporary file
-  // renamed over the target (ui/image_files.h), as the windows' 匯出圖片.
+  // renamed over the target (picture/image_files.h), as the windows' 匯出圖片.
   for (const auto& [option, kind] : {std::pair{"png", ImageFileKind::Png}, std::pair{"svg", ImageFileKind::Svg},
                                      std::pair{"pdf", ImageFileKind::Pdf}}) {
     if (!impl_->args.Has(option)) continue;
