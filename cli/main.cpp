@@ -58,6 +58,7 @@ const Command& RulersCommand();
 const Command& PatternsCommand();
 const Command& BalanceCommand();
 const Command& MidpointsCommand();
+const Command& StarsCommand();
 
 namespace {
 
@@ -97,6 +98,7 @@ constexpr CommandFn kCommands[] = {
     PatternsCommand,
     BalanceCommand,
     MidpointsCommand,
+    StarsCommand,
 };
 
 std::string Padded(std::string_view name) {

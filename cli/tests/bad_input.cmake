@@ -270,7 +270,7 @@ endforeach()
 # the windows' parts ([Form5], [List1]).
 foreach(cmd natal transit progress tertiary solar-arc synastry composite davison marks return harmonic save open place zone lunar pillars
             terms lunations eclipses profections firdaria lunation-chart periods period-contacts library batch timeline
-            grid dignities rulers patterns midpoints)
+            grid dignities rulers patterns midpoints stars)
   execute_process(COMMAND ${CLI} ${cmd} --help OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR out MATCHES "\\[(Form|List|lune)[0-9]\\]|\\[header\\]|\\[clock\\]")
     message(SEND_ERROR "${cmd} --help: exit status ${rc}, or a part's name: ${out}")

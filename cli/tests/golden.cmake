@@ -1,9 +1,9 @@
 # Runs CLI with the arguments listed in ARGS (one per line) and compares its
 # standard output with GOLDEN; with UPDATE set, writes GOLDEN instead.
 file(STRINGS ${ARGS} cli_args ENCODING UTF-8)
-# A precise chart, and Chiron, need the Swiss Ephemeris files of Debian's
+# A precise chart, Chiron and the fixed stars need the Swiss Ephemeris files of Debian's
 # swe-basic-data.
-string(REGEX MATCH "--precise|chiron" needs_files "${cli_args}")
+string(REGEX MATCH "--precise|chiron|(^|;)stars(;|$)" needs_files "${cli_args}")
 if(needs_files AND DEFINED EPHE AND NOT EXISTS "${EPHE}" AND NOT UPDATE)
   message(STATUS "the Swiss Ephemeris files (swe-basic-data) are not installed: ${ARGS} skipped")
   return()

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -72,6 +73,17 @@ bool LongFilesInstalled() {
 
 namespace {
 
+// The star catalogue is not beside the library's files but in the folder of
+// swe-basic-data.
+bool StarFileOnlyInDebian() {
+  static const bool only = [] {
+    std::error_code ec;
+    return !std::filesystem::exists(std::filesystem::path(LibraryFolder()) / kLibraryStarFile, ec) &&
+           std::filesystem::is_regular_file(std::filesystem::path(kDebianEpheFolder) / kLibraryStarFile, ec);
+  }();
+  return only;
+}
+
 // Points the library at the folder of our files before it computes. While
 // one of them is no regular file the library is pointed at a folder that
 // does not exist (its analytic ephemeris answers whatever it is asked
@@ -83,7 +95,9 @@ void SetFolder() {
   std::string path = wanted;
   // The files of swe-standard-data (5400 BC to AD 5400) beside Debian's
   // swe-basic-data answer the moments outside 1800-2400 when installed.
-  if (!FileFault() && wanted != kDebianEpheFolder && LongFilesInstalled())
+  // So do the star catalogue of swe-basic-data and, where the files are
+  // elsewhere, that package's folder after them.
+  if (!FileFault() && wanted != kDebianEpheFolder && (LongFilesInstalled() || StarFileOnlyInDebian()))
     path += std::string(":") + kDebianEpheFolder;
   if (path == current) return;
   swe_set_ephe_path(path.c_str());
@@ -318,6 +332,35 @@ EphemerisStatus LibraryNextEclipse(bool solar, double jdUt, LibraryEclipse& out)
   }
   out = e;
   return {};
+}
+
+EphemerisStatus LibraryFixedStars(std::span<const char* const> stars, double jdUt,
+                                  std::vector<LibraryStarPosition>& out) {
+  out.clear();
+  if (std::optional<EphemerisStatus> fault = FileFault()) return *fault;
+  if (!std::isfinite(jdUt)) return EphemerisStatus{false, "恆星的時刻不是數字", true};
+  std::vector<LibraryStarPosition> result(stars.size());
+  const std::lock_guard<std::mutex> lock(LibraryLock());
+  SetFolder();
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    // The library writes the star's full name back into its argument.
+    char name[2 * SE_MAX_STNAME + 2] = "";
+    std::snprintf(name, sizeof name, "%s", stars[i]);
+    char err[AS_MAXCH] = "";
+    double x[6] = {};
+    if (swe_fixstar2_ut(name, jdUt, SEFLG_SWIEPH, x, err) < 0)
+      // The catalogue missing or the star not in it: the program's data is
+      // at fault, not the moment.
+      return EphemerisStatus{false, std::string("恆星表 ") + kLibraryStarFile + " 中找不到 " + stars[i] + ": " + err};
+    if (!std::isfinite(x[0]) || !std::isfinite(x[1]))
+      return EphemerisStatus{false, std::string("恆星 ") + stars[i] + " 的位置不是數字", true};
+    std::snprintf(name, sizeof name, "%s", stars[i]);
+    double mag = NAN;
+    if (swe_fixstar2_mag(name, &mag, err) < 0) mag = NAN;
+    result[i] = {swe_degnorm(x[0]), x[1], mag};
+  }
+  out = std::move(result);
+  return EphemerisStatus{};
 }
 
 bool LibraryFilesFound() {

@@ -11,7 +11,9 @@
 // is a double.
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/arrays.h"
 #include "core/chart_options.h"
@@ -105,6 +107,20 @@ struct LibraryEclipse {
 // Outside the analytic ephemeris's years the status says so
 // (momentOutOfReach) and out is left alone.
 EphemerisStatus LibraryNextEclipse(bool solar, double jdUt, LibraryEclipse& out);
+
+// Fixed stars of the library's catalogue sefstars.txt (looked for where
+// the library's files are, then in kDebianEpheFolder): each of stars is a
+// name or ",nomenclature" (",alLeo"). For each, in order: the apparent
+// geocentric ecliptic longitude (degrees [0, 360)) and latitude (degrees)
+// of the true equinox of date at jdUt, and its visual magnitude (NaN when
+// the catalogue has none). Without the catalogue, for a star it does not
+// hold or a moment out of reach, the status says so and out is empty.
+inline constexpr const char* kLibraryStarFile = "sefstars.txt";
+struct LibraryStarPosition {
+  double lonDeg = 0, latDeg = 0, magnitude = 0;
+};
+EphemerisStatus LibraryFixedStars(std::span<const char* const> stars, double jdUt,
+                                  std::vector<LibraryStarPosition>& out);
 
 // True when the three files are where the library is pointed to (without
 // them every precise position comes from the analytic ephemeris).
