@@ -70,6 +70,10 @@ QStringList MidpointTreeHeadings() {
   return {ReadingWindow::tr("點"), ReadingWindow::tr("中點"), ReadingWindow::tr("90°盤"), ReadingWindow::tr("誤差")};
 }
 
+QStringList StarHeadings() {
+  return {ReadingWindow::tr("恆星"), ReadingWindow::tr("位置"), ReadingWindow::tr("星等"), ReadingWindow::tr("會合")};
+}
+
 QString PointName(int p) {
   if (p == kMidAscendant) return ReadingWindow::tr("上升");
   if (p == kMidMidheaven) return ReadingWindow::tr("中天");
@@ -236,6 +240,23 @@ std::vector<TableRow> MidpointTreeTableRows(const ReadingInput& in) {
   return rows;
 }
 
+std::vector<TableRow> StarTableRows(const ReadingInput& in) {
+  std::vector<TableRow> rows;
+  for (const StarReading& r : StarReadings(in.chart, in.stars, in.starOrbDeg)) {
+    QStringList on;
+    for (const StarContact& k : r.contacts) on << PointName(k.point) + QLatin1Char(' ') + Q(OrbText(k.orb));
+    rows.push_back({{Q(r.star.name->zh) + QStringLiteral(" (") + QString::fromLatin1(r.star.name->latin) +
+                         QLatin1Char(')'),
+                     r.star.lonDeg},
+                    {Q(SignDegreeText(r.star.lonDeg)), r.star.lonDeg},
+                    {Q(MagnitudeText(r.star.magnitude)), r.star.magnitude},
+                    {on.join(QStringLiteral("  ")), static_cast<int>(r.contacts.size())}});
+  }
+  if (rows.empty())
+    rows.push_back({Text(ReadingWindow::tr("無")), Text(Q(in.starsMessage)), Text({}), Text({})});
+  return rows;
+}
+
 const std::vector<ReadingTab>& ReadingTabs() {
   static const std::vector<ReadingTab> tabs = {
       {"DignitiesTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "必然尊貴"), DignityHeadings, DignityTableRows},
@@ -246,6 +267,8 @@ const std::vector<ReadingTab>& ReadingTabs() {
       {"MidpointsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "中點"), MidpointHeadings, MidpointTableRows},
       {"MidpointTreeTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "中點樹"), MidpointTreeHeadings,
        MidpointTreeTableRows, nullptr, kMidpointChoices},
+      {"StarsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "恆星"), StarHeadings, StarTableRows, nullptr,
+       kStarChoices},
   };
   return tabs;
 }
@@ -279,6 +302,18 @@ void SetMidpointChoices(int point, int orbMinutes) {
   QSettings settings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"));
   settings.setValue(QStringLiteral("reading/midpointPoint"), point);
   settings.setValue(QStringLiteral("reading/midpointOrbMinutes"), orbMinutes);
+}
+
+int StarOrbMinutesChosen() {
+  const int m = QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+                    .value(QStringLiteral("reading/starOrbMinutes"), 60)
+                    .toInt();
+  return m >= 0 && m <= 600 ? m : 60;
+}
+
+void SetStarOrbMinutesChosen(int minutes) {
+  QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+      .setValue(QStringLiteral("reading/starOrbMinutes"), minutes);
 }
 
 ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
@@ -330,6 +365,12 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   auto* pointLabel = new QLabel(tr("中點樹"), this);
   auto* orbLabel = new QLabel(tr("容許度"), this);
   midpointChoices_ = {pointLabel, MidpointPoint, orbLabel, MidpointOrb};
+  StarOrb = new OrbBox(this);
+  StarOrb->setObjectName(QStringLiteral("StarOrb"));
+  StarOrb->setRange(0, 600);
+  StarOrb->setSingleStep(5);
+  StarOrb->setValue(StarOrbMinutesChosen());
+  starChoices_ = {new QLabel(tr("容許度"), this), StarOrb};
   PrintButton = new QPushButton(tr("列印"), this);
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
   CloseButton = new QPushButton(tr("結束"), this);
@@ -337,6 +378,7 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ModernRulers);
   for (QWidget* c : midpointChoices_) buttons->addWidget(c);
+  for (QWidget* c : starChoices_) buttons->addWidget(c);
   buttons->addStretch(1);
   for (QPushButton* b : {PrintButton, CloseButton}) {
     b->setMinimumWidth(TwipsToPixels(this, 1092));
@@ -355,6 +397,7 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   });
   connect(MidpointPoint, &QComboBox::currentIndexChanged, this, [this] { ChoicesChanged(); });
   connect(MidpointOrb, &QSpinBox::valueChanged, this, [this] { ChoicesChanged(); });
+  connect(StarOrb, &QSpinBox::valueChanged, this, [this] { ChoicesChanged(); });
   connect(Tabs, &QTabWidget::currentChanged, this, [this] { ShowChoicesOfTab(); });
   ShowChoicesOfTab();
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintCurrent(); });
@@ -379,11 +422,14 @@ void ReadingWindow::ShowChoicesOfTab() {
   const int i = Tabs->currentIndex();
   const unsigned choices = i >= 0 ? ReadingTabs()[static_cast<std::size_t>(i)].choices : 0;
   for (QWidget* c : midpointChoices_) c->setVisible((choices & kMidpointChoices) != 0);
+  for (QWidget* c : starChoices_) c->setVisible((choices & kStarChoices) != 0);
 }
 
 void ReadingWindow::ChoicesChanged() {
   SetMidpointChoices(MidpointPoint->currentData().toInt(), MidpointOrb->value());
+  SetStarOrbMinutesChosen(StarOrb->value());
   ReadingInput in = input_;
+  in.starOrbDeg = StarOrb->value() / 60.0;
   in.midpointPoint = MidpointPoint->currentData().toInt();
   in.midpointOrbDeg = MidpointOrb->value() / 60.0;
   ShowReadings(in);
@@ -447,6 +493,9 @@ ReadingWindow* ReadingWindow::ShowNatal(Form1& main) {
   in.rulers = w->ModernRulers->isChecked() ? Rulers::Modern : Rulers::Traditional;
   in.midpointPoint = w->MidpointPoint->currentData().toInt();
   in.midpointOrbDeg = w->MidpointOrb->value() / 60.0;
+  in.starOrbDeg = w->StarOrb->value() / 60.0;
+  if (const EphemerisStatus st = FixedStarsAt(main.State().NatalJD, in.stars); !st.ok)
+    in.starsMessage = st.message;
   w->ShowReadings(in);
   QPointer<Form1> owner(&main);
   ChartBinding::Bind(w, main.Document(), tr("星盤分析"), main.Document().Source(tr("本命盤")),

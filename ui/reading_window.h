@@ -5,7 +5,8 @@
 // (remembered). Choosing a configuration on the 相位格局 tab draws it over
 // the main window's wheel while that shows the natal chart. 中點 lists the
 // midpoints on the 90° dial, 中點樹 the tree of a chosen point (or of every
-// point) within a chosen orb (both remembered). 列印 prints the tab in sight, 結束 closes the window. The
+// point) within a chosen orb (both remembered), 恆星 the fixed stars with
+// the bodies and angles within a chosen orb of each (remembered). 列印 prints the tab in sight, 結束 closes the window. The
 // window follows the document's natal chart. A reading is added as one entry
 // of the tab list in reading_window.cpp (ReadingTabs).
 #pragma once
@@ -17,6 +18,7 @@
 #include "reading/dignities.h"
 #include "reading/midpoints.h"
 #include "reading/reading_chart.h"
+#include "reading/stars.h"
 #include "ui/data_table.h"
 
 class QCheckBox;
@@ -40,10 +42,15 @@ struct ReadingInput {
   // orb on the dial, degrees.
   int midpointPoint = 0;
   double midpointOrbDeg = reading::kMidpointOrbDeg;
+  // 恆星: the stars at the chart's moment (empty with starsMessage saying
+  // why when they could not be computed) and the orb, degrees.
+  std::vector<FixedStarPosition> stars;
+  std::string starsMessage;
+  double starOrbDeg = reading::kStarOrbDeg;
 };
 
 // The choices a tab shows beside its table (ReadingTab::choices).
-inline constexpr unsigned kMidpointChoices = 1;
+inline constexpr unsigned kMidpointChoices = 1, kStarChoices = 2;
 
 // One tab: its object name, its caption (a source text of tr() in the
 // ReadingWindow context), its headings and its rows.
@@ -69,6 +76,7 @@ std::vector<TableRow> PatternTableRows(const ReadingInput& in);
 std::vector<TableRow> BalanceTableRows(const ReadingInput& in);
 std::vector<TableRow> MidpointTableRows(const ReadingInput& in);
 std::vector<TableRow> MidpointTreeTableRows(const ReadingInput& in);
+std::vector<TableRow> StarTableRows(const ReadingInput& in);
 
 class ReadingWindow : public QWidget {
   Q_OBJECT
@@ -93,6 +101,7 @@ class ReadingWindow : public QWidget {
   QCheckBox* ModernRulers;  // 現代主星
   QComboBox* MidpointPoint;  // 中點樹: 全部, 太陽 .. 中天 (remembered)
   QSpinBox* MidpointOrb;     // its orb in minutes, shown as 1°30' (remembered)
+  QSpinBox* StarOrb;         // 恆星's orb in minutes (remembered)
   QPushButton* PrintButton;
   QPushButton* CloseButton;
 
@@ -101,7 +110,7 @@ class ReadingWindow : public QWidget {
   void ShowChosenPattern();
   void ShowChoicesOfTab();
   void ChoicesChanged();
-  std::vector<QWidget*> midpointChoices_;
+  std::vector<QWidget*> midpointChoices_, starChoices_;
   std::vector<DataTable*> tables_;
   std::vector<TextTableModel*> models_;
   std::vector<CanvasWidget*> pictures_;
@@ -116,5 +125,8 @@ void SetModernRulersChosen(bool modern);
 int MidpointPointChosen();
 int MidpointOrbMinutesChosen();
 void SetMidpointChoices(int point, int orbMinutes);
+// The fixed stars' orb (minutes), remembered.
+int StarOrbMinutesChosen();
+void SetStarOrbMinutesChosen(int minutes);
 
 }  // namespace xh

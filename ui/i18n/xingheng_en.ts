@@ -2302,6 +2302,18 @@ Save the same pages as a PDF file instead?</translation>
         <source>容許度</source>
         <translation>Orb</translation>
     </message>
+    <message>
+        <source>恆星</source>
+        <translation>Fixed stars</translation>
+    </message>
+    <message>
+        <source>星等</source>
+        <translation>Magnitude</translation>
+    </message>
+    <message>
+        <source>會合</source>
+        <translation>Conjunctions</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

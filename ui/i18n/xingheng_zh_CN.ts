@@ -2302,6 +2302,18 @@
         <source>容許度</source>
         <translation>容许度</translation>
     </message>
+    <message>
+        <source>恆星</source>
+        <translation>恒星</translation>
+    </message>
+    <message>
+        <source>星等</source>
+        <translation>星等</translation>
+    </message>
+    <message>
+        <source>會合</source>
+        <translation>会合</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

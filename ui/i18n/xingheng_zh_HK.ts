@@ -2302,6 +2302,18 @@
         <source>容許度</source>
         <translation>容許度</translation>
     </message>
+    <message>
+        <source>恆星</source>
+        <translation>恆星</translation>
+    </message>
+    <message>
+        <source>星等</source>
+        <translation>星等</translation>
+    </message>
+    <message>
+        <source>會合</source>
+        <translation>會合</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QFile>
 #include <QtTest>
 
 #include "chart/field_value.h"
@@ -30,6 +31,7 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
     if (ReadingWindow* w = ReadingWindow::Current()) w->close();
     SetModernRulersChosen(false);
     SetMidpointChoices(0, 90);
+    SetStarOrbMinutesChosen(60);
     CloseMainWindow();
   }
   void showsTheNatalReadingsAndFollowsTheChart();
@@ -37,7 +39,42 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
   void chosenPatternDrawnOnTheWheel();
   void dignitiesNamedInTheWindowsLanguage();
   void midpointTreeOfTheChosenPointRemembered();
+  void starsWithThePointsOnThem();
 };
+
+// The 1961 chart's fixed stars as xingheng-cli stars lists them
+// (cli/tests/stars_1961.out): 天王星 on 軒轅十二 and 軒轅十四, the
+// Ascendant on 大角, the Midheaven on 南河三; the orb is remembered.
+void ReadingWindowTest::starsWithThePointsOnThem() {
+  if (!QFile::exists(QStringLiteral("/usr/share/libswe/ephe/sefstars.txt")))
+    QSKIP("the star catalogue (swe-basic-data) is not installed");
+  ReadingWindow* w = ReadingWindow::ShowNatal(*main_);
+  const int tab = w->TabIndex("StarsTab");
+  QVERIFY(tab >= 0);
+  const TextTableModel* m = w->Table(tab)->Model();
+  QCOMPARE(m->rowCount(), static_cast<int>(FixedStarNames().size()));
+  const auto row = [m](const char* zh) {
+    for (int r = 0; r < m->rowCount(); ++r)
+      if (m->Row(r)[0].text.startsWith(QString::fromUtf8(zh))) return m->Row(r);
+    return TableRow{};
+  };
+  QCOMPARE(row("軒轅十四")[0].text, QString::fromUtf8("軒轅十四 (Regulus)"));
+  QCOMPARE(row("軒轅十四")[1].text, QString::fromUtf8("獅子 29°17'"));
+  QCOMPARE(row("軒轅十四")[2].text, QStringLiteral("1.40"));
+  QCOMPARE(row("軒轅十四")[3].text, QString::fromUtf8("天王星 0°41'"));
+  QCOMPARE(row("大角")[3].text, QString::fromUtf8("上升 0°52'"));
+  QCOMPARE(row("南河三")[3].text, QString::fromUtf8("中天 0°01'"));
+  w->Tabs->setCurrentIndex(tab);
+  QVERIFY(w->StarOrb->isVisible() && !w->MidpointOrb->isVisible());
+  w->StarOrb->setValue(30);  // 0°30': 天王星 stays on 軒轅十二 only
+  QCOMPARE(row("軒轅十四")[3].text, QString());
+  QCOMPARE(row("軒轅十二")[3].text, QString::fromUtf8("天王星 0°28'"));
+  QCOMPARE(row("大角")[3].text, QString());
+  w->close();
+  QTRY_VERIFY(ReadingWindow::Current() == nullptr);
+  w = ReadingWindow::ShowNatal(*main_);
+  QCOMPARE(w->Input().starOrbDeg, 0.5);
+}
 
 // The 1961 chart's midpoints as xingheng-cli midpoints lists them
 // (cli/tests/midpoints_1961_tree.out); the tree's point and orb are
