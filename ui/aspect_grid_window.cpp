@@ -49,6 +49,7 @@ AspectGridWindow::AspectGridWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   surface_->setObjectName(QStringLiteral("Surface"));
   scroll_ = new QScrollArea(this);
   scroll_->setWidget(surface_);
+  scroll_->setAccessibleName(tr("相位表"));
   scroll_->setWidgetResizable(true);
   PrintButton = Button(this, "PrintButton", tr("列印"));
   SaveButton = Button(this, "SaveButton", tr("匯出圖片"));

@@ -53,28 +53,29 @@ Form4::Form4(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setFixedSize(TwipsToPixels(this, 6660),
                TwipsToPixels(this, 5556 + kZoneWarningTwips + kClockLineTwips, true));
 
-  // Labels sit left of their fields, from the left margin to the field.
+  // Labels sit left of their fields, from the left margin to the field;
+  // each field is its label's buddy, which a screen reader says for it.
   constexpr double kLabelLeft = 120, kLabelWidth = 2000;
   pname = new QLineEdit(this);
   pname->setObjectName(QStringLiteral("pname"));
   PlaceTwips(pname, 2160, 120, 1332, 360);
-  Caption(this, tr("姓   名  :"), kLabelLeft, 120, kLabelWidth, 360);
+  Caption(this, tr("姓   名  :"), kLabelLeft, 120, kLabelWidth, 360)->setBuddy(pname);
   bplace = new QLineEdit(this);
   bplace->setObjectName(QStringLiteral("bplace"));
   PlaceTwips(bplace, 2160, 600, 1332, 372);
-  Caption(this, tr("出生地   : "), kLabelLeft, 600, kLabelWidth, 372);
+  Caption(this, tr("出生地   : "), kLabelLeft, 600, kLabelWidth, 372)->setBuddy(bplace);
   year = FreeText(this, "year");
   PlaceTwips(year, 2160, 1080, 1212, 336);
-  Caption(this, tr("出生年(2001):"), kLabelLeft, 1080, kLabelWidth, 336);
+  Caption(this, tr("出生年(2001):"), kLabelLeft, 1080, kLabelWidth, 336)->setBuddy(year);
   month = FreeText(this, "month");
   PlaceTwips(month, 2160, 1560, 972, 360);
-  Caption(this, tr("出生月份 :"), kLabelLeft, 1560, kLabelWidth, 360);
+  Caption(this, tr("出生月份 :"), kLabelLeft, 1560, kLabelWidth, 360)->setBuddy(month);
   date = FreeText(this, "date");
   PlaceTwips(date, 2160, 2040, 972, 360);
-  Caption(this, tr("出生日期 :"), kLabelLeft, 2040, kLabelWidth, 360);
+  Caption(this, tr("出生日期 :"), kLabelLeft, 2040, kLabelWidth, 360)->setBuddy(date);
   hour = FreeText(this, "hour");
   PlaceTwips(hour, 2160, 2520, 972, 336);
-  Caption(this, tr("時間(24小時單位)"), kLabelLeft, 2520, kLabelWidth, 336);
+  Caption(this, tr("時間(24小時單位)"), kLabelLeft, 2520, kLabelWidth, 336)->setBuddy(hour);
   QLabel* colon = Caption(this, ":", 3180, 2520, 260, 336);
   QFont bold = MingFont(14.4);
   bold.setBold(true);
@@ -82,16 +83,16 @@ Form4::Form4(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   colon->setAlignment(Qt::AlignCenter);
   minute = FreeText(this, "minute");
   PlaceTwips(minute, 3480, 2520, 1212, 336);
-  Caption(this, tr("分"), 4740, 2520, 400, 336);
+  Caption(this, tr("分"), 4740, 2520, 400, 336)->setBuddy(minute);
   tzone = FreeText(this, "tzone");
   PlaceTwips(tzone, 2160, 3240, 972, 336);
-  Caption(this, tr("  時區  :"), kLabelLeft, 3240, kLabelWidth, 336);
+  Caption(this, tr("  時區  :"), kLabelLeft, 3240, kLabelWidth, 336)->setBuddy(tzone);
   Longi = FreeText(this, "Longi");
   PlaceTwips(Longi, 2160, 3960, 1572, 336);
-  Caption(this, tr("  經度  :"), kLabelLeft, 3960, kLabelWidth, 336);
+  Caption(this, tr("  經度  :"), kLabelLeft, 3960, kLabelWidth, 336)->setBuddy(Longi);
   Lati = FreeText(this, "Lati");
   PlaceTwips(Lati, 2160, 4560, 1572, 336);
-  Caption(this, tr("  緯度  :"), kLabelLeft, 4560, kLabelWidth, 336);
+  Caption(this, tr("  緯度  :"), kLabelLeft, 4560, kLabelWidth, 336)->setBuddy(Lati);
 
   cmd_chk = new QPushButton(tr("確  認"), this);
   cmd_chk->setObjectName(QStringLiteral("cmd_chk"));

@@ -74,6 +74,8 @@ TermsWindow::TermsWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   // time in Hawaii), with the field's frame and margins.
   zoneBox->setFixedWidth(zoneBox->fontMetrics().horizontalAdvance(QStringLiteral("-10.454679")) +
                          zoneBox->fontMetrics().averageCharWidth() * 2);
+  yearLabel->setBuddy(yearBox);
+  zoneLabel->setBuddy(zoneBox);
   top->addWidget(yearLabel);
   top->addWidget(yearBox);
   top->addWidget(zoneLabel);
@@ -87,6 +89,7 @@ TermsWindow::TermsWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   layout->addWidget(caption);
   list = new QListWidget(this);
   list->setObjectName(QStringLiteral("termsList"));
+  list->setAccessibleName(tr("二十四節氣"));
   list->setFont(MingFont(12));
   list->setTextElideMode(Qt::ElideNone);
   layout->addWidget(list, 1);
@@ -165,6 +168,7 @@ PillarsPanel::PillarsPanel(QWidget* parent)
   }
   ziRule = new QComboBox(body);
   ziRule->setObjectName(QStringLiteral("ziRule"));
+  ziRule->setAccessibleName(tr("換日的時刻"));
   ziRule->addItem(tr("子初換日 (23時起為次日)"));
   ziRule->addItem(tr("子正換日 (午夜換日)"));
   grid->addWidget(ziRule, 3, 0, 1, 4);
@@ -199,6 +203,7 @@ void PillarsPanel::changeEvent(QEvent* event) {
   setWindowTitle(tr("四柱"));
   toggleViewAction()->setText(entry);
   for (int i = 0; i < 4; ++i) heads[i]->setText(tr(kPillarHeads[i]));
+  ziRule->setAccessibleName(tr("換日的時刻"));
   ziRule->setItemText(0, tr("子初換日 (23時起為次日)"));
   ziRule->setItemText(1, tr("子正換日 (午夜換日)"));
   termsButton->setText(tr("本年二十四節氣"));

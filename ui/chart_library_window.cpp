@@ -246,6 +246,8 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setSelectionMode(QAbstractItemView::SingleSelection);
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Table->setTabKeyNavigation(false);  // Tab leaves the list; the arrows move in it
+  Table->setAccessibleName(tr("命盤資料庫"));
   Table->verticalHeader()->hide();
   Table->setWordWrap(false);
   Table->horizontalHeader()->setStretchLastSection(true);
@@ -258,6 +260,7 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
   Details->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Notes = new QPlainTextEdit(this);
   Notes->setObjectName(QStringLiteral("Notes"));
+  Notes->setTabChangesFocus(true);  // Tab goes on to the tags, as in every other box
   Tags = new QLineEdit(this);
   Tags->setObjectName(QStringLiteral("Tags"));
   Tags->setPlaceholderText(tr("以逗號分開，例如 客戶, 2024"));
@@ -296,9 +299,14 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
   PathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(tr("搜尋："), this));
+  // Each box is its label's buddy: a screen reader says the label.
+  auto* searchLabel = new QLabel(tr("搜尋："), this);
+  searchLabel->setBuddy(Search);
+  top->addWidget(searchLabel);
   top->addWidget(Search, 1);
-  top->addWidget(new QLabel(tr("排序："), this));
+  auto* sortLabel = new QLabel(tr("排序："), this);
+  sortLabel->setBuddy(Sort);
+  top->addWidget(sortLabel);
   top->addWidget(Sort);
   top->addWidget(Count);
 
@@ -306,9 +314,13 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
   auto* sideLay = new QVBoxLayout(side);
   sideLay->setContentsMargins(0, 0, 0, 0);
   sideLay->addWidget(Details);
-  sideLay->addWidget(new QLabel(tr("備註："), side));
+  auto* notesLabel = new QLabel(tr("備註："), side);
+  notesLabel->setBuddy(Notes);
+  sideLay->addWidget(notesLabel);
   sideLay->addWidget(Notes, 1);
-  sideLay->addWidget(new QLabel(tr("標籤："), side));
+  auto* tagsLabel = new QLabel(tr("標籤："), side);
+  tagsLabel->setBuddy(Tags);
+  sideLay->addWidget(tagsLabel);
   sideLay->addWidget(Tags);
   sideLay->addWidget(SaveNotes, 0, Qt::AlignRight);
 

@@ -22,6 +22,9 @@ ClockEntry::ClockEntry(Form4& dialog)
   clock->setToolTip(tr("出生時間所用的時間: 時區的標準時間, 出生地經度的地方平時,"
                                       " 或真太陽時 (地方平時加均時差)"));
   PlaceTwips(clock, 3240, 3240, 1260, 336);
+  // Beside the zone: named for a screen reader, reached by Tab after it.
+  clock->setAccessibleName(tr("出生時間所用的時間"));
+  QWidget::setTabOrder(dialog.tzone, clock);
   clock->resize(std::max(clock->width(), clock->sizeHint().width()), clock->height());
   zoneWidth_ = dialog.tzone->width();
   connect(dialog.tzone, &QComboBox::editTextChanged, this, &ClockEntry::FitZoneField);

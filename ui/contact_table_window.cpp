@@ -110,6 +110,7 @@ Form5::Form5() : QWidget(OwningMainWindow(), Qt::Window) {
   model_ = new TextTableModel(ContactTableHeadings(), this);
   table_ = new DataTable(model_, this);
   table_->setObjectName(QStringLiteral("Table"));
+  table_->setAccessibleName(tr(" 交 角").simplified());
   table_->setFont(MingFont(10));
   table_->SetWrappedColumn(7);
 

@@ -116,6 +116,9 @@ DataTable::DataTable(TextTableModel* model, QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the window's next control (the arrow keys move among
+  // the cells), not through every cell of a table of thousands of rows.
+  setTabKeyNavigation(false);
   setAlternatingRowColors(true);
   setTextElideMode(Qt::ElideNone);
   setWordWrap(false);

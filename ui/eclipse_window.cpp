@@ -62,13 +62,19 @@ EclipseWindow::EclipseWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   model_ = new TextTableModel({tr("種類"), tr("食甚 (格林威治時間)"), tr("儒略日")}, this);
   Table = new DataTable(model_, this);
   Table->setObjectName(QStringLiteral("Table"));
+  Table->setAccessibleName(tr("日月食表"));
   Table->setFont(MingFont(10));
 
   auto* span = new QHBoxLayout;
-  span->addWidget(new QLabel(tr("起始年"), this));
+  // Each box is its label's buddy: a screen reader says the label.
+  auto* fromLabel = new QLabel(tr("起始年"), this);
+  fromLabel->setBuddy(FromYear);
+  span->addWidget(fromLabel);
   span->addWidget(FromYear);
   span->addSpacing(12);
-  span->addWidget(new QLabel(tr("結束年"), this));
+  auto* toLabel = new QLabel(tr("結束年"), this);
+  toLabel->setBuddy(ToYear);
+  span->addWidget(toLabel);
   span->addWidget(ToYear);
   span->addSpacing(12);
   span->addWidget(ListButton);

@@ -44,6 +44,7 @@ Form9::Form9(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   Harmonics = new QLineEdit(this);
   Harmonics->setObjectName(QStringLiteral("Harmonics"));
   PlaceTwips(Harmonics, 2160, 840, 852, 372);
+  Label1->setBuddy(Harmonics);  // a screen reader says the request for the box
   OK2 = new QPushButton(tr("確定"), this);
   OK2->setObjectName(QStringLiteral("OK2"));
   PlaceTwips(OK2, 600, 1560, 852, 492);

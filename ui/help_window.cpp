@@ -85,6 +85,8 @@ Form8::Form8(QWidget* parent)
   // On a screen shorter than the text the window scrolls.
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setObjectName(QStringLiteral("HelpText"));
+  scroll->setAccessibleName(tr("解說"));
   scroll->setWidgetResizable(true);
   scroll->setWidget(canvas_);
   auto* layout = new QVBoxLayout(this);

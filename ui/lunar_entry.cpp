@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <iterator>
 
 #include "civil/lunar_calendar.h"
 #include "ui/birth_dialog.h"
@@ -63,6 +64,14 @@ LunarEntry::LunarEntry(Form4& dialog) : QObject(&dialog), dialog_(dialog) {
   convert->setObjectName(QStringLiteral("convert"));
   PlaceTwips(convert, 4100, 2040, 900, 360);
   convert->hide();
+
+  // What a screen reader says for the boxes, and Tab from 出生年 through
+  // the lunar date (when shown) on to 出生月份.
+  lyear->setAccessibleName(tr("農曆年"));
+  lmonth->setAccessibleName(tr("農曆月"));
+  lday->setAccessibleName(tr("農曆日"));
+  QWidget* order[] = {dialog.year, lunar, lyear, lmonth, lleap, lday, convert, dialog.month};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 
   connect(lunar, &QCheckBox::toggled, this, [=, this](bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{lyear, yearUnit, lmonth, monthUnit, lleap,

@@ -32,6 +32,7 @@ QLineEdit* Field(QWidget* parent, const char* name, const QString& label, double
   e->setObjectName(QString::fromLatin1(name));
   PlaceTwips(e, left, top, width, 372);
   auto* l = new QLabel(label, parent);
+  l->setBuddy(e);  // a screen reader says the label for the box
   l->adjustSize();
   const QRect box = e->geometry();
   const int gap = TwipsToPixels(parent, 60);

@@ -60,6 +60,7 @@ Form2::Form2(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
                               this);
   table_ = new DataTable(model_, this);
   table_->setObjectName(QStringLiteral("Table"));
+  table_->setAccessibleName(tr("大運法"));
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   Fprint = Button(this, "Fprint", tr("列印"));
   angle = Button(this, "angle", tr("交角"));

@@ -49,6 +49,11 @@ Form7::Form7(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   lune1->setObjectName(QStringLiteral("lune1"));
   lune2 = new QListWidget(this);
   lune2->setObjectName(QStringLiteral("lune2"));
+  // What a screen reader says for them: the line of the chosen phase, the
+  // phases with their moments, and their Julian days.
+  Text1->setAccessibleName(tr("所選的朔望"));
+  lune1->setAccessibleName(tr("朔望表"));
+  lune2->setAccessibleName(tr("儒略日"));
   for (QListWidget* l : {lune1, lune2}) l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // One table in two lists: the lines of both stay side by side.
   ScrollTogether({lune1, lune2});

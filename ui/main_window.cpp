@@ -43,6 +43,7 @@
 #include "ui/calendar_panel.h"
 #include "ui/return_dialog.h"
 #include "ui/chart_options_menu.h"
+#include "ui/wheel_accessible.h"
 #include "ui/wheel_answers.h"
 #include "ui/help_window.h"
 #include "ui/harmonic_dialog.h"
@@ -328,6 +329,13 @@ Form1::Form1(ChartState& state, QWidget* parent)
   scroll_->setPalette(white);
   scroll_->setWidget(canvas_);
   scroll_->installEventFilter(this);
+  // The wheel, not the view around it, takes the focus by Tab: a screen
+  // reader finds its bodies, cusps and aspects below it, the arrow keys
+  // step through them (ui/wheel_accessible.h).
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  canvas_->setFocusPolicy(Qt::StrongFocus);
+  MarkAsWheel(canvas_);  // before anything asks for its interface
+  canvas_->setAccessibleName(tr("星盤"));
   setCentralWidget(scroll_);
   // Never smaller than the page at the window's own size: the restored
   // window shows it whole at scale 1, as it always has.
@@ -398,6 +406,8 @@ void Form1::changeEvent(QEvent* event) {
   Label1->setText(Vertical(tr("各行星所在的位置")));
   Label2->setText(Vertical(tr("各宮起點")));
   Label3->setText(Vertical(tr("行星交角狀況")));
+  NameLists();
+  canvas_->setAccessibleName(tr("星盤"));
   // The chart drawn is named again in the new language where its name can be
   // made again: the natal chart, and a transit or progression from its request.
   const ResultSource& view = document_->MainView();
@@ -562,6 +572,15 @@ void Form1::BuildControls() {
   Label2->setObjectName(QStringLiteral("Label2"));
   Label3 = MakeVerticalLabel(canvas_, tr("行星交角狀況"), false);
   Label3->setObjectName(QStringLiteral("Label3"));
+  NameLists();
+}
+
+// The lists' names for a screen reader: their labels' texts in one line
+// (the labels run down the window one character per line).
+void Form1::NameLists() {
+  List1->setAccessibleName(tr("各行星所在的位置"));
+  List2->setAccessibleName(tr("各宮起點"));
+  List3->setAccessibleName(tr("行星交角狀況"));
 }
 
 double Form1::ViewScale() const { return canvas_->ViewScale(); }

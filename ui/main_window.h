@@ -153,6 +153,7 @@ class Form1 : public QMainWindow {
  private:
   void BuildMenus();
   void BuildControls();
+  void NameLists();
   void ShowBirthPillars();
   void FitStatusBar();
   void BuildZoomEntries();

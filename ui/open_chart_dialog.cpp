@@ -243,23 +243,29 @@ Form3::Form3(Form1& main) : QWidget(&main, Qt::Dialog), main_(main) {
   setFont(MingFont(14.4));
   setFixedSize(TwipsToPixels(this, 7500), TwipsToPixels(this, 5700, true));
 
-  Caption(this, "Label2", tr("目錄:"), 1680, 120, 1200);
+  // Each list and box is its caption's buddy: a screen reader says the
+  // caption for it.
+  QLabel* dirLabel = Caption(this, "Label2", tr("目錄:"), 1680, 120, 1200);
   Dir1 = new QListWidget(this);
   Dir1->setObjectName(QStringLiteral("Dir1"));
   Dir1->setFont(MingFont(9));
   PlaceTwips(Dir1, 840, 480, 2412, 2376);
-  Caption(this, "Label3", tr("磁碟機"), 240, 3000, 1200);
+  dirLabel->setBuddy(Dir1);
+  QLabel* driveLabel = Caption(this, "Label3", tr("磁碟機"), 240, 3000, 1200);
   Drive1 = new QComboBox(this);
   Drive1->setObjectName(QStringLiteral("Drive1"));
   Drive1->setFont(MingFont(9));
   PlaceTwips(Drive1, 240, 3480, 2295, 336);
-  Caption(this, "Label1", tr("您所選擇的檔案"), 4560, 120, 2400);
+  driveLabel->setBuddy(Drive1);
+  QLabel* nameLabel = Caption(this, "Label1", tr("您所選擇的檔案"), 4560, 120, 2400);
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setFont(TimesFont(12));
   PlaceTwips(Text1, 4320, 600, 2892, 384);
+  nameLabel->setBuddy(Text1);
   File1 = new QListWidget(this);
   File1->setObjectName(QStringLiteral("File1"));
+  File1->setAccessibleName(tr("檔案"));
   File1->setFont(TimesFont(12));
   PlaceTwips(File1, 4320, 1200, 2892, 4296);
   syna = new QCheckBox(QStringLiteral("Second Chart"), this);

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -323,10 +324,12 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   setFont(MingFont(9));
   Tabs = new QTabWidget(this);
   Tabs->setObjectName(QStringLiteral("Tabs"));
+  Tabs->tabBar()->setAccessibleName(tr("星盤分析"));
   for (const ReadingTab& t : ReadingTabs()) {
     auto* model = new TextTableModel(t.headings(), this);
     auto* table = new DataTable(model, Tabs);
     table->setObjectName(QString::fromLatin1(t.objectName));
+    table->setAccessibleName(tr(t.caption));
     CanvasWidget* picture = nullptr;
     if (t.picture != nullptr) {
       // The table above its picture.
@@ -336,6 +339,7 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
       picture->setObjectName(QString::fromLatin1(t.objectName) + QStringLiteral("Picture"));
       auto* scroll = new QScrollArea(split);
       scroll->setWidget(picture);
+      scroll->setAccessibleName(tr(t.caption));
       scroll->setWidgetResizable(true);
       split->addWidget(scroll);
       split->setStretchFactor(0, 1);

@@ -65,15 +65,21 @@ Form6::Form6(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   PlaceTwips(Sidereal, 2160, 840, 1100, 372);
 
   Year = FreeText(this, "Year", 2400, 1560, 972);
+  // Each box is its caption's buddy: a screen reader says the caption.
   Y1 = Caption(this, "Y1", tr("輸入 年(2001)"), 1560);
+  Y1->setBuddy(Year);
   Month = FreeText(this, "Month", 2400, 2160, 972);
   M1 = Caption(this, "M1", tr("輸入 月(12)"), 2160);
+  M1->setBuddy(Month);
   Date = FreeText(this, "Date", 2400, 2880, 972);
   D1 = Caption(this, "D1", tr("輸入 日期(31)"), 2880);
+  D1->setBuddy(Date);
   Longitude = FreeText(this, "Longitude", 2400, 3720, 1212);
   L1 = Caption(this, "L1", tr("經度(121.31)"), 3720);
+  L1->setBuddy(Longitude);
   Latitude = FreeText(this, "Latitude", 2400, 4320, 1212);
   L2 = Caption(this, "L2", tr("緯度(25.03)"), 4320);
+  L2->setBuddy(Latitude);
 
   // Today as the chart's zone reads the date, without leading zeros; the
   // place starts empty.

@@ -44,23 +44,29 @@ Form12::Form12(Form1& main) : QWidget(&main, Qt::Dialog), main_(main) {
   setFixedSize(TwipsToPixels(this, 7824), TwipsToPixels(this, 5628, true));
   move(TwipsToPixels(this, 2352), TwipsToPixels(this, 1848, true));
 
-  Caption(this, "Label1", tr("目錄:"), 240, 120, 1200);
+  // Each list and box is its caption's buddy: a screen reader says the
+  // caption for it.
+  QLabel* dirLabel = Caption(this, "Label1", tr("目錄:"), 240, 120, 1200);
   Dir1 = new QListWidget(this);
   Dir1->setObjectName(QStringLiteral("Dir1"));
   Dir1->setFont(MingFont(9));
   PlaceTwips(Dir1, 1080, 960, 2295, 2088);
-  Caption(this, "Label2", tr("磁碟機"), 840, 3480, 1200);
+  dirLabel->setBuddy(Dir1);
+  QLabel* driveLabel = Caption(this, "Label2", tr("磁碟機"), 840, 3480, 1200);
   Drive1 = new QComboBox(this);
   Drive1->setObjectName(QStringLiteral("Drive1"));
   Drive1->setFont(MingFont(9));
   PlaceTwips(Drive1, 1080, 4080, 2295, 336);
-  Caption(this, "Label3", tr("您欲儲存的檔案"), 4200, 120, 2400);
+  driveLabel->setBuddy(Drive1);
+  QLabel* nameLabel = Caption(this, "Label3", tr("您欲儲存的檔案"), 4200, 120, 2400);
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setFont(TimesFont(12));
   PlaceTwips(Text1, 4080, 480, 3495, 495);
+  nameLabel->setBuddy(Text1);
   File1 = new QListWidget(this);
   File1->setObjectName(QStringLiteral("File1"));
+  File1->setAccessibleName(tr("檔案"));
   File1->setFont(TimesFont(12));
   PlaceTwips(File1, 4080, 1080, 3495, 2184);
   Command1 = new QPushButton(tr("確  定"), this);

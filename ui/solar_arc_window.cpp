@@ -92,9 +92,12 @@ SolarArcDialog::SolarArcDialog(Form1& main) : QWidget(&main, Qt::Window), main_(
   form->addRow(tr("輸入 日"), Tdate);
   auto* clock = new QHBoxLayout;
   clock->addWidget(Thour);
-  clock->addWidget(new QLabel(tr("分"), moment));
+  auto* minuteLabel = new QLabel(tr("分"), moment);
+  minuteLabel->setBuddy(Tminute);  // a screen reader says the label for the box
+  clock->addWidget(minuteLabel);
   clock->addWidget(Tminute);
   form->addRow(tr("輸入 時(24小時)"), clock);
+  if (auto* hourLabel = qobject_cast<QLabel*>(form->labelForField(clock))) hourLabel->setBuddy(Thour);
   form->addRow(tr("時區"), Tzone);
   form->addRow(Reverse, Sure);
 
@@ -185,6 +188,7 @@ SolarArcYearsWindow::SolarArcYearsWindow(Form1& main) : QWidget(&main, Qt::Windo
       {tr("日期"), tr("歲數"), tr("弧星"), tr("相位"), tr("本命點"), tr("弧")}, this);
   table_ = new DataTable(model_, this);
   table_->setObjectName(QStringLiteral("Table"));
+  table_->setAccessibleName(tr("太陽弧年表"));
   Fprint = Button(this, "Fprint", tr("列印"));
   Fcancel = Button(this, "Fcancel", tr("結束"));
   auto* layout = new QVBoxLayout(this);

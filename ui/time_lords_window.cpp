@@ -46,6 +46,7 @@ TimeLordsWindow::TimeLordsWindow(Form1& main, Kind kind)
   model_ = new TextTableModel(headings, this);
   Table = new DataTable(model_, this);
   Table->setObjectName(QStringLiteral("Table"));
+  Table->setAccessibleName(BaseTitle());
   Table->setFont(MingFont(10));
   Note = new QLabel(this);
   Note->setObjectName(QStringLiteral("Note"));
@@ -64,7 +65,9 @@ TimeLordsWindow::TimeLordsWindow(Form1& main, Kind kind)
     ListButton = new QPushButton(tr("列出"), this);
     ListButton->setObjectName(QStringLiteral("ListButton"));
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(tr("歲數 (空白: 0 到 99 歲逐年; 填入: 該歲逐月)"), this));
+    auto* ageLabel = new QLabel(tr("歲數 (空白: 0 到 99 歲逐年; 填入: 該歲逐月)"), this);
+    ageLabel->setBuddy(Age);  // a screen reader says the label for the box
+    top->addWidget(ageLabel);
     top->addWidget(Age);
     top->addWidget(ListButton);
     top->addStretch(1);

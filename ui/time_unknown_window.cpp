@@ -39,6 +39,7 @@ TimeUnknownWindow::TimeUnknownWindow(Form1& main) : QWidget(&main, Qt::Window), 
   model_ = new TextTableModel({tr("項目"), tr("內容")}, this);
   Table = new DataTable(model_, this);
   Table->setObjectName(QStringLiteral("Table"));
+  Table->setAccessibleName(tr("時辰不詳"));
   Table->setFont(MingFont(10));
   PrintButton = new QPushButton(tr("列印"), this);
   PrintButton->setObjectName(QStringLiteral("PrintButton"));

@@ -109,6 +109,18 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
                         QT_TR_NOOP("無吉凶")})
     TagFilter->addItem(tr(t), QString::fromUtf8(t));
 
+  // The names a screen reader says for the boxes: the labels around the
+  // dates are split over them; the filters take their columns' headings.
+  FromYear->setAccessibleName(tr("開始年"));
+  FromMonth->setAccessibleName(tr("開始月"));
+  FromDay->setAccessibleName(tr("開始日"));
+  ToYear->setAccessibleName(tr("結束年"));
+  ToMonth->setAccessibleName(tr("結束月"));
+  ToDay->setAccessibleName(tr("結束日"));
+  BodyFilter->setAccessibleName(tr("行運星"));
+  PointFilter->setAccessibleName(tr("本命點"));
+  TagFilter->setAccessibleName(tr("吉凶"));
+
   TableButton = new QPushButton(tr("交角表"), this);
   TableButton->setObjectName(QStringLiteral("TableButton"));
   TableButton->setEnabled(false);
@@ -162,6 +174,7 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
                               this);
   List = new DataTable(model_, this);
   List->setObjectName(QStringLiteral("List"));
+  List->setAccessibleName(tr("流年時間表"));
   // 解釋 wraps in the room the other columns leave: a row is read whole
   // without scrolling sideways.
   List->SetWrappedColumn(kText);
@@ -174,6 +187,7 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   surface_->installEventFilter(this);
   scroll_ = new QScrollArea(this);
   scroll_->setWidget(surface_);
+  scroll_->setAccessibleName(tr("流年時間圖"));
   scroll_->setWidgetResizable(false);
   scroll_->setBackgroundRole(QPalette::Base);
 

@@ -32,8 +32,10 @@ QLineEdit* Box(QWidget* parent, const char* name, double left, double top, doubl
   return e;
 }
 
-void Caption(QWidget* parent, const QString& text, double left, double top, double width) {
+// A caption of field (its buddy: a screen reader says the caption for it).
+void Caption(QWidget* parent, QWidget* field, const QString& text, double left, double top, double width) {
   auto* l = new QLabel(text, parent);
+  l->setBuddy(field);
   PlaceTwips(l, left, top, width, 372);
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -64,17 +66,17 @@ Form10::Form10(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   PlaceTwips(Reverse, 2520, 600, 900, 300);
 
   Tyear = Box(this, "Tyear", 2040, 1200, 1212);
-  Caption(this, tr("輸入 年"), 600, 1200, 1400);
+  Caption(this, Tyear, tr("輸入 年"), 600, 1200, 1400);
   Tmonth = Box(this, "Tmonth", 2040, 1800, 1212);
-  Caption(this, tr("輸入 月"), 600, 1800, 1400);
+  Caption(this, Tmonth, tr("輸入 月"), 600, 1800, 1400);
   Tdate = Box(this, "Tdate", 2040, 2400, 1212);
-  Caption(this, tr("輸入 日"), 600, 2400, 1400);
+  Caption(this, Tdate, tr("輸入 日"), 600, 2400, 1400);
   Thour = Box(this, "Thour", 1800, 3000, 972);
-  Caption(this, tr("輸入 時(24小時)"), 120, 3000, 1660);
+  Caption(this, Thour, tr("輸入 時(24小時)"), 120, 3000, 1660);
   Tminute = Box(this, "Tminute", 3000, 3000, 972);
-  Caption(this, tr("分"), 4020, 3000, 400);
+  Caption(this, Tminute, tr("分"), 4020, 3000, 400);
   Tzone = Box(this, "Tzone", 2280, 3720, 732);
-  Caption(this, tr("時區"), 1500, 3720, 700);
+  Caption(this, Tzone, tr("時區"), 1500, 3720, 700);
 
   // The present local date and time, without leading zeros.
   // Now, as the clock of the chart's zone reads it (whatever the

@@ -20,6 +20,7 @@
 #include "ui/main_window.h"
 #include "picture/qt_canvas.h"
 #include "ui/term_names.h"
+#include "ui/wheel_accessible.h"
 
 namespace xh {
 
@@ -213,6 +214,7 @@ WheelAnswers::WheelAnswers(Form1& main) : QObject(&main), main_(main) {
   // A new drawing of the wheel ends the choice.
   surface->Image().onChange = [this, old = surface->Image().onChange] {
     if (old) old();
+    SetCurrentWheelItem(static_cast<CanvasWidget*>(surface_), -1);
     figure_.reset();
     if (chosen_) {
       chosen_.reset();
@@ -342,6 +344,58 @@ void WheelAnswers::MarkRows() {
   }
 }
 
+// The arrow keys on the wheel step through its items (bodies, points,
+// cusps, then the aspect chords), Home and End to the first and the last:
+// the item's text is shown where it is and told to a screen reader as its
+// focus. Enter or Space chooses the body stepped to, as a click does.
+bool WheelAnswers::StepByKey(int key) {
+  auto* surface = static_cast<CanvasWidget*>(surface_);
+  const WheelMap& map = main_.View().map;
+  const int count = WheelItemCount(map);
+  if (count == 0) return false;
+  const int at = CurrentWheelItem(surface);
+  int next = at;
+  switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      next = at + 1 >= count ? 0 : at + 1;
+      break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      next = at <= 0 ? count - 1 : at - 1;
+      break;
+    case Qt::Key_Home:
+      next = 0;
+      break;
+    case Qt::Key_End:
+      next = count - 1;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (const WheelTarget* t = WheelItemTarget(map, at)) {
+        Choose(t);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+  SetCurrentWheelItem(surface, next);
+  QPointF where;
+  QString text;
+  if (const WheelTarget* t = WheelItemTarget(map, next)) {
+    where = surface->ToWidget(t->markerX, t->markerY);
+    text = Describe(*t);
+  } else {
+    const WheelChord& c = map.chords[static_cast<std::size_t>(next) - map.targets.size()];
+    where = surface->ToWidget((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
+    text = WheelItemName(map, next);
+  }
+  QToolTip::showText(surface->mapToGlobal(where.toPoint()), text, surface);
+  return true;
+}
+
 bool WheelAnswers::eventFilter(QObject* watched, QEvent* event) {
   QWidget* surface = surface_;
   if (watched == surface) {
@@ -354,6 +408,8 @@ bool WheelAnswers::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonPress) {
       const auto* m = static_cast<QMouseEvent*>(event);
       if (m->button() == Qt::LeftButton) Choose(TargetAt(m->position()));
+    } else if (event->type() == QEvent::KeyPress) {
+      if (StepByKey(static_cast<QKeyEvent*>(event)->key())) return true;
     } else if (event->type() == QEvent::Resize && overlay_) {
       overlay_->resize(surface->size());
     }

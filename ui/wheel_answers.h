@@ -3,7 +3,10 @@
 // minute, house, speed and aspects; a click on a body or point chooses it:
 // its chords are drawn over the wheel in the look's highlight colour and
 // its rows in the lists are marked; Esc (or a click where nothing is)
-// clears the choice. A new drawing clears it too.
+// clears the choice. A new drawing clears it too. With the focus on the
+// wheel (Tab) the arrow keys step through its bodies, points, cusps and
+// aspects, showing each one's text, and Enter chooses the body stepped to
+// (ui/wheel_accessible.h tells a screen reader the same items).
 //
 // An open aspect grid window (相位表) marks the chosen body's row and
 // column over its picture. The choice is also told by BodyChosen /
@@ -67,6 +70,7 @@ class WheelAnswers : public QObject {
 
  private:
   void MarkRows();
+  bool StepByKey(int key);
   // Degrees per day of body (1..12) of ring, NaN when not known.
   double Speed(int ring, int body) const;
 

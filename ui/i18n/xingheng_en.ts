@@ -523,6 +523,10 @@ This cannot be undone.</translation>
         <source>%1: 打完出生年月日、時間與經度後算出時區</source>
         <translation>%1: the zone is computed once the birth date, time and longitude are typed</translation>
     </message>
+    <message>
+        <source>出生時間所用的時間</source>
+        <translation>Clock of the birth time</translation>
+    </message>
 </context>
 <context>
     <name>xh::Contacts</name>
@@ -1116,6 +1120,10 @@ This cannot be undone.</translation>
         <source>時辰不詳</source>
         <translation>Unknown Birth Time</translation>
     </message>
+    <message>
+        <source>星盤</source>
+        <translation>Chart wheel</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1287,6 +1295,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>儲存命盤</source>
         <translation>Save Chart</translation>
     </message>
+    <message>
+        <source>檔案</source>
+        <translation>Files</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form2</name>
@@ -1374,6 +1386,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>合盤</source>
         <translation>Synastry</translation>
+    </message>
+    <message>
+        <source>檔案</source>
+        <translation>Files</translation>
     </message>
 </context>
 <context>
@@ -1558,6 +1574,14 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>朔望圖 %1</source>
         <translation>Lunation Chart %1</translation>
+    </message>
+    <message>
+        <source>所選的朔望</source>
+        <translation>Chosen phase</translation>
+    </message>
+    <message>
+        <source>儒略日</source>
+        <translation>Julian days</translation>
     </message>
 </context>
 <context>
@@ -1977,6 +2001,18 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>農曆年、月、日請打數字, 例如 2023 年 2 月 (閏) 15 日</source>
         <translation>Type the Chinese calendar&apos;s year, month and day as numbers, e.g. 2023, (leap) month 2, day 15</translation>
     </message>
+    <message>
+        <source>農曆年</source>
+        <translation>Lunar year</translation>
+    </message>
+    <message>
+        <source>農曆月</source>
+        <translation>Lunar month</translation>
+    </message>
+    <message>
+        <source>農曆日</source>
+        <translation>Lunar day</translation>
+    </message>
 </context>
 <context>
     <name>xh::Messages</name>
@@ -2022,6 +2058,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>讀入時區 %1</source>
         <translation>read with zone %1</translation>
+    </message>
+    <message>
+        <source>換日的時刻</source>
+        <translation>When the day changes</translation>
     </message>
 </context>
 <context>
@@ -3024,6 +3064,197 @@ Second: %2</translation>
     <message>
         <source>匯出圖片</source>
         <translation>Export Picture…</translation>
+    </message>
+    <message>
+        <source>開始年</source>
+        <translation>From year</translation>
+    </message>
+    <message>
+        <source>開始月</source>
+        <translation>From month</translation>
+    </message>
+    <message>
+        <source>開始日</source>
+        <translation>From day</translation>
+    </message>
+    <message>
+        <source>結束年</source>
+        <translation>To year</translation>
+    </message>
+    <message>
+        <source>結束月</source>
+        <translation>To month</translation>
+    </message>
+    <message>
+        <source>結束日</source>
+        <translation>To day</translation>
+    </message>
+    <message>
+        <source>流年時間圖</source>
+        <translation>Transit timeline picture</translation>
+    </message>
+</context>
+<context>
+    <name>xh::WheelAccessible</name>
+    <message>
+        <source>太陽</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>太陰</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>水星</source>
+        <translation>Mercury</translation>
+    </message>
+    <message>
+        <source>金星</source>
+        <translation>Venus</translation>
+    </message>
+    <message>
+        <source>火星</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>木星</source>
+        <translation>Jupiter</translation>
+    </message>
+    <message>
+        <source>土星</source>
+        <translation>Saturn</translation>
+    </message>
+    <message>
+        <source>天王星</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>海王星</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>冥王星</source>
+        <translation>Pluto</translation>
+    </message>
+    <message>
+        <source>羅喉</source>
+        <translation>North Node</translation>
+    </message>
+    <message>
+        <source>計都</source>
+        <translation>South Node</translation>
+    </message>
+    <message>
+        <source>白羊座</source>
+        <translation>Aries</translation>
+    </message>
+    <message>
+        <source>金牛座</source>
+        <translation>Taurus</translation>
+    </message>
+    <message>
+        <source>雙子座</source>
+        <translation>Gemini</translation>
+    </message>
+    <message>
+        <source>巨蟹座</source>
+        <translation>Cancer</translation>
+    </message>
+    <message>
+        <source>獅子座</source>
+        <translation>Leo</translation>
+    </message>
+    <message>
+        <source>處女座</source>
+        <translation>Virgo</translation>
+    </message>
+    <message>
+        <source>天秤座</source>
+        <translation>Libra</translation>
+    </message>
+    <message>
+        <source>天蠍座</source>
+        <translation>Scorpio</translation>
+    </message>
+    <message>
+        <source>射手座</source>
+        <translation>Sagittarius</translation>
+    </message>
+    <message>
+        <source>摩羯座</source>
+        <translation>Capricorn</translation>
+    </message>
+    <message>
+        <source>水瓶座</source>
+        <translation>Aquarius</translation>
+    </message>
+    <message>
+        <source>雙魚座</source>
+        <translation>Pisces</translation>
+    </message>
+    <message>
+        <source>會</source>
+        <translation>conjunct</translation>
+    </message>
+    <message>
+        <source>沖</source>
+        <translation>opposite</translation>
+    </message>
+    <message>
+        <source>拱</source>
+        <translation>trine</translation>
+    </message>
+    <message>
+        <source>刑</source>
+        <translation>square</translation>
+    </message>
+    <message>
+        <source>半刑</source>
+        <translation>semi-square</translation>
+    </message>
+    <message>
+        <source>半合</source>
+        <translation>sextile</translation>
+    </message>
+    <message>
+        <source>四合</source>
+        <translation>semi-sextile</translation>
+    </message>
+    <message>
+        <source>%1度%2分</source>
+        <translation>%1°%2′</translation>
+    </message>
+    <message>
+        <source>位置不明</source>
+        <translation>place unknown</translation>
+    </message>
+    <message>
+        <source>內圈 (本命)</source>
+        <translation>inner ring (natal)</translation>
+    </message>
+    <message>
+        <source>外圈</source>
+        <translation>outer ring</translation>
+    </message>
+    <message>
+        <source>第%1宮起點</source>
+        <translation>Cusp of house %1</translation>
+    </message>
+    <message>
+        <source>逆行</source>
+        <translation>retrograde</translation>
+    </message>
+    <message>
+        <source>第%1宮</source>
+        <translation>house %1</translation>
+    </message>
+    <message>
+        <source>容許度</source>
+        <translation>orb</translation>
+    </message>
+    <message>
+        <source>方向鍵逐一讀出行星、宮位起點與相位</source>
+        <translation>The arrow keys go through the bodies, house cusps and aspects one by one</translation>
     </message>
 </context>
 <context>

@@ -523,6 +523,10 @@
         <source>%1: 打完出生年月日、時間與經度後算出時區</source>
         <translation>%1: 打完出生年月日、時間與經度後算出時區</translation>
     </message>
+    <message>
+        <source>出生時間所用的時間</source>
+        <translation>出生時間所用的時間</translation>
+    </message>
 </context>
 <context>
     <name>xh::Contacts</name>
@@ -1116,6 +1120,10 @@
         <source>時辰不詳</source>
         <translation>時辰不詳</translation>
     </message>
+    <message>
+        <source>星盤</source>
+        <translation>星盤</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form10</name>
@@ -1287,6 +1295,10 @@
         <source>儲存命盤</source>
         <translation>儲存命盤</translation>
     </message>
+    <message>
+        <source>檔案</source>
+        <translation>檔案</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form2</name>
@@ -1374,6 +1386,10 @@
     <message>
         <source>合盤</source>
         <translation>合盤</translation>
+    </message>
+    <message>
+        <source>檔案</source>
+        <translation>檔案</translation>
     </message>
 </context>
 <context>
@@ -1558,6 +1574,14 @@
     <message>
         <source>朔望圖 %1</source>
         <translation>朔望圖 %1</translation>
+    </message>
+    <message>
+        <source>所選的朔望</source>
+        <translation>所選的朔望</translation>
+    </message>
+    <message>
+        <source>儒略日</source>
+        <translation>儒略日</translation>
     </message>
 </context>
 <context>
@@ -1977,6 +2001,18 @@
         <source>農曆年、月、日請打數字, 例如 2023 年 2 月 (閏) 15 日</source>
         <translation>農曆年、月、日請打數字, 例如 2023 年 2 月 (閏) 15 日</translation>
     </message>
+    <message>
+        <source>農曆年</source>
+        <translation>農曆年</translation>
+    </message>
+    <message>
+        <source>農曆月</source>
+        <translation>農曆月</translation>
+    </message>
+    <message>
+        <source>農曆日</source>
+        <translation>農曆日</translation>
+    </message>
 </context>
 <context>
     <name>xh::Messages</name>
@@ -2022,6 +2058,10 @@
     <message>
         <source>讀入時區 %1</source>
         <translation>讀入時區 %1</translation>
+    </message>
+    <message>
+        <source>換日的時刻</source>
+        <translation>換日的時刻</translation>
     </message>
 </context>
 <context>
@@ -3024,6 +3064,197 @@
     <message>
         <source>匯出圖片</source>
         <translation>匯出圖片</translation>
+    </message>
+    <message>
+        <source>開始年</source>
+        <translation>開始年</translation>
+    </message>
+    <message>
+        <source>開始月</source>
+        <translation>開始月</translation>
+    </message>
+    <message>
+        <source>開始日</source>
+        <translation>開始日</translation>
+    </message>
+    <message>
+        <source>結束年</source>
+        <translation>結束年</translation>
+    </message>
+    <message>
+        <source>結束月</source>
+        <translation>結束月</translation>
+    </message>
+    <message>
+        <source>結束日</source>
+        <translation>結束日</translation>
+    </message>
+    <message>
+        <source>流年時間圖</source>
+        <translation>流年時間圖</translation>
+    </message>
+</context>
+<context>
+    <name>xh::WheelAccessible</name>
+    <message>
+        <source>太陽</source>
+        <translation>太陽</translation>
+    </message>
+    <message>
+        <source>太陰</source>
+        <translation>太陰</translation>
+    </message>
+    <message>
+        <source>水星</source>
+        <translation>水星</translation>
+    </message>
+    <message>
+        <source>金星</source>
+        <translation>金星</translation>
+    </message>
+    <message>
+        <source>火星</source>
+        <translation>火星</translation>
+    </message>
+    <message>
+        <source>木星</source>
+        <translation>木星</translation>
+    </message>
+    <message>
+        <source>土星</source>
+        <translation>土星</translation>
+    </message>
+    <message>
+        <source>天王星</source>
+        <translation>天王星</translation>
+    </message>
+    <message>
+        <source>海王星</source>
+        <translation>海王星</translation>
+    </message>
+    <message>
+        <source>冥王星</source>
+        <translation>冥王星</translation>
+    </message>
+    <message>
+        <source>羅喉</source>
+        <translation>羅喉</translation>
+    </message>
+    <message>
+        <source>計都</source>
+        <translation>計都</translation>
+    </message>
+    <message>
+        <source>白羊座</source>
+        <translation>白羊座</translation>
+    </message>
+    <message>
+        <source>金牛座</source>
+        <translation>金牛座</translation>
+    </message>
+    <message>
+        <source>雙子座</source>
+        <translation>雙子座</translation>
+    </message>
+    <message>
+        <source>巨蟹座</source>
+        <translation>巨蟹座</translation>
+    </message>
+    <message>
+        <source>獅子座</source>
+        <translation>獅子座</translation>
+    </message>
+    <message>
+        <source>處女座</source>
+        <translation>處女座</translation>
+    </message>
+    <message>
+        <source>天秤座</source>
+        <translation>天秤座</translation>
+    </message>
+    <message>
+        <source>天蠍座</source>
+        <translation>天蠍座</translation>
+    </message>
+    <message>
+        <source>射手座</source>
+        <translation>射手座</translation>
+    </message>
+    <message>
+        <source>摩羯座</source>
+        <translation>摩羯座</translation>
+    </message>
+    <message>
+        <source>水瓶座</source>
+        <translation>水瓶座</translation>
+    </message>
+    <message>
+        <source>雙魚座</source>
+        <translation>雙魚座</translation>
+    </message>
+    <message>
+        <source>會</source>
+        <translation>會</translation>
+    </message>
+    <message>
+        <source>沖</source>
+        <translation>沖</translation>
+    </message>
+    <message>
+        <source>拱</source>
+        <translation>拱</translation>
+    </message>
+    <message>
+        <source>刑</source>
+        <translation>刑</translation>
+    </message>
+    <message>
+        <source>半刑</source>
+        <translation>半刑</translation>
+    </message>
+    <message>
+        <source>半合</source>
+        <translation>半合</translation>
+    </message>
+    <message>
+        <source>四合</source>
+        <translation>四合</translation>
+    </message>
+    <message>
+        <source>%1度%2分</source>
+        <translation>%1度%2分</translation>
+    </message>
+    <message>
+        <source>位置不明</source>
+        <translation>位置不明</translation>
+    </message>
+    <message>
+        <source>內圈 (本命)</source>
+        <translation>內圈 (本命)</translation>
+    </message>
+    <message>
+        <source>外圈</source>
+        <translation>外圈</translation>
+    </message>
+    <message>
+        <source>第%1宮起點</source>
+        <translation>第%1宮起點</translation>
+    </message>
+    <message>
+        <source>逆行</source>
+        <translation>逆行</translation>
+    </message>
+    <message>
+        <source>第%1宮</source>
+        <translation>第%1宮</translation>
+    </message>
+    <message>
+        <source>容許度</source>
+        <translation>容許度</translation>
+    </message>
+    <message>
+        <source>方向鍵逐一讀出行星、宮位起點與相位</source>
+        <translation>方向鍵逐一讀出行星、宮位起點與相位</translation>
     </message>
 </context>
 <context>
