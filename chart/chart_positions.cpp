@@ -9,6 +9,7 @@
 #include "core/ephemeris/planets.h"
 #include "core/ephemeris/refine.h"
 #include "core/precise/chart_ephemeris.h"
+#include "core/text.h"
 #include "core/sidereal.h"
 
 namespace xh {
@@ -107,10 +108,13 @@ EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, doub
 
 std::vector<std::string> EphemerisNames(EphemerisSource source) {
   switch (source) {
-    case EphemerisSource::Own: return {"本程式星曆"};
-    case EphemerisSource::LibraryFiles: return {"精密星曆", "瑞士星曆表"};
-    case EphemerisSource::LibraryAnalytic: return {"精密星曆", "瑞士解析星曆"};
-    case EphemerisSource::LibraryLongFiles: return {"精密星曆", "瑞士長期星曆表"};
+    case EphemerisSource::Own: return {XhTr("xh::Listing", "本程式星曆")};
+    case EphemerisSource::LibraryFiles:
+      return {XhTr("xh::Listing", "精密星曆"), XhTr("xh::Listing", "瑞士星曆表")};
+    case EphemerisSource::LibraryAnalytic:
+      return {XhTr("xh::Listing", "精密星曆"), XhTr("xh::Listing", "瑞士解析星曆")};
+    case EphemerisSource::LibraryLongFiles:
+      return {XhTr("xh::Listing", "精密星曆"), XhTr("xh::Listing", "瑞士長期星曆表")};
   }
   return {};
 }
@@ -119,8 +123,10 @@ std::vector<std::string> OptionsHeaderLines(const ChartOptions& o, EphemerisSour
                                             const std::string& houseNote) {
   if (o.IsDefault()) return {};
   std::vector<std::string> lines = EphemerisNames(source);
-  if (o.houses != HouseSystem::Own) lines.push_back(NameOf(o.houses).zh);
-  if (!houseNote.empty()) lines.push_back("極區改用" + std::string(NameOf(HouseSystem::Porphyry).zh));
+  if (o.houses != HouseSystem::Own) lines.push_back(XhTr("xh::Terms", NameOf(o.houses).zh));
+  if (!houseNote.empty())
+    lines.push_back(FillArgs(XhTr("xh::Listing", "極區改用%1"),
+                             {XhTr("xh::Terms", NameOf(HouseSystem::Porphyry).zh)}));
   return lines;
 }
 

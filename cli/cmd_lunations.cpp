@@ -89,6 +89,7 @@ int RunLunations(int argc, char** argv, int first) {
     if (!es.ok) return TellEphemerisFailure(es);
     for (std::size_t i = 0; i < marks.size(); ++i) t.lune1[i] += marks[i];
   }
+  for (std::string& line : t.lune1) line = LunationLineText(line);  // --lang
   if (args.Has("json")) {
     JsonObject j;
     j.Lines("lune1", t.lune1);

@@ -5,6 +5,7 @@
 
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
+#include "lunation/table.h"
 #include "predict/contacts.h"
 #include "predict/lunation_periods.h"
 #include "predict/status.h"
@@ -45,6 +46,7 @@ int RunPeriods(int argc, char** argv, int first) {
   }
   // The phases run from the birth to s.ChartJD, the last.
   if (std::optional<int> rc = CheckListedYears(natalJD, s.ChartJD, source)) return *rc;
+  for (std::string& line : p.List1) line = LunationLineText(line);  // --lang
   if (args.Has("json")) {
     JsonObject j;
     j.Lines("List1", p.List1);

@@ -8,6 +8,7 @@
 #include "chart/tables.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
+#include "core/text.h"
 #include "predict/timeline.h"
 #include "predict/timeline_picture.h"
 
@@ -141,12 +142,12 @@ int RunTimeline(int argc, char** argv, int first) {
         exact += (k ? ", " : "") + Moment(e.exact[k], opt.zone);
       for (const TimelineClosest& c : e.closest)
         exact += (exact.empty() ? "" : ", ") + TimelineClosestText(c, opt.zone);
-      std::cout << PlanetName[static_cast<std::size_t>(e.body)] << '\t' << TimelineContactName(e)
-                << '\t' << (e.point > 0 ? std::string(PointName[static_cast<std::size_t>(e.point)]) : "")
-                << '\t' << (event ? "" : e.enter ? Moment(*e.enter, opt.zone) : "(已在容許度內)")
+      std::cout << TimelineBodyName(e.body) << '\t' << TimelineContactName(e)
+                << '\t' << TimelinePointName(e.point)
+                << '\t' << (event ? "" : e.enter ? Moment(*e.enter, opt.zone) : XhTr("xh::Timeline", "(已在容許度內)"))
                 << '\t' << exact << '\t'
-                << (event ? "" : e.leave ? Moment(*e.leave, opt.zone) : "(仍在容許度內)") << '\t'
-                << Trim(e.tag) << '\t' << Trim(e.text) << '\n';
+                << (event ? "" : e.leave ? Moment(*e.leave, opt.zone) : XhTr("xh::Timeline", "(仍在容許度內)")) << '\t'
+                << TimelineTagText(e) << '\t' << TimelineEntryText(e) << '\n';
     }
   }
   if (!files) return kExitOk;

@@ -1,5 +1,7 @@
 #include "core/chart_options.h"
 
+#include "core/text.h"
+
 namespace xh {
 
 namespace {
@@ -107,20 +109,21 @@ std::optional<AddedPoints> AddedPointsFromCli(std::string_view list) {
 std::string EphemerisLine(EphemerisSource source) {
   switch (source) {
     case EphemerisSource::Own:
-      return "星曆: 本程式星曆 (planet.dat)";
+      return XhTr("xh::Listing", "星曆: 本程式星曆 (planet.dat)");
     case EphemerisSource::LibraryFiles:
-      return "星曆: 精密星曆 (瑞士星曆表)";
+      return XhTr("xh::Listing", "星曆: 精密星曆 (瑞士星曆表)");
     case EphemerisSource::LibraryAnalytic:
-      return "星曆: 精密星曆 (瑞士星曆庫內建解析星曆, 1800-2400年星曆檔以外)";
+      return XhTr("xh::Listing", "星曆: 精密星曆 (瑞士星曆庫內建解析星曆, 1800-2400年星曆檔以外)");
     case EphemerisSource::LibraryLongFiles:
-      return "星曆: 精密星曆 (瑞士長期星曆表 swe-standard-data, 1800-2400年以外)";
+      return XhTr("xh::Listing", "星曆: 精密星曆 (瑞士長期星曆表 swe-standard-data, 1800-2400年以外)");
   }
   return {};
 }
 
 std::string OptionsLine(const ChartOptions& o, EphemerisSource source) {
   std::string line = EphemerisLine(source);
-  if (o.houses != HouseSystem::Own) line += "  宮位: " + std::string(NameOf(o.houses).zh);
+  if (o.houses != HouseSystem::Own)
+    line += FillArgs(XhTr("xh::Listing", "  宮位: %1"), {XhTr("xh::Terms", NameOf(o.houses).zh)});
   return line;
 }
 

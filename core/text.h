@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ const char* XhTr(const char* context, const char* source);
 inline const char* XhTr(const char* context, std::string_view source) {
   return source.empty() ? "" : XhTr(context, source.data());
 }
+
+// pattern with %1 … %9 replaced by args[0] … args[8] in one pass (a %N in
+// an argument stays as it is; a %N without its argument is left).
+std::string FillArgs(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 // text padded with blanks on the right to width display columns (core/utf8.h
 // DisplayWidth); a wider text is left as it is.

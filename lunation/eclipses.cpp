@@ -5,18 +5,19 @@
 
 #include "core/calendar.h"
 #include "core/numtext.h"
+#include "core/text.h"
 
 namespace xh {
 
 const char* EclipseKindName(EclipseKind k) {
   switch (k) {
-    case EclipseKind::SolarTotal: return "日全食";
-    case EclipseKind::SolarAnnular: return "日環食";
-    case EclipseKind::SolarHybrid: return "日全環食";
-    case EclipseKind::SolarPartial: return "日偏食";
-    case EclipseKind::LunarTotal: return "月全食";
-    case EclipseKind::LunarPartial: return "月偏食";
-    case EclipseKind::LunarPenumbral: return "半影月食";
+    case EclipseKind::SolarTotal: return XhTr("xh::Eclipses", "日全食");
+    case EclipseKind::SolarAnnular: return XhTr("xh::Eclipses", "日環食");
+    case EclipseKind::SolarHybrid: return XhTr("xh::Eclipses", "日全環食");
+    case EclipseKind::SolarPartial: return XhTr("xh::Eclipses", "日偏食");
+    case EclipseKind::LunarTotal: return XhTr("xh::Eclipses", "月全食");
+    case EclipseKind::LunarPartial: return XhTr("xh::Eclipses", "月偏食");
+    case EclipseKind::LunarPenumbral: return XhTr("xh::Eclipses", "半影月食");
   }
   return "";
 }
@@ -115,7 +116,7 @@ EphemerisStatus EclipseMarks(const LunationTable& t, std::vector<std::string>& m
     if (!newMoon && !fullMoon) continue;
     for (const EclipseEntry& e : found) {
       if (IsSolar(e.eclipse.kind) != newMoon || std::fabs(e.eclipse.jdUt - t.jd[i]) > 0.5) continue;
-      marks[i] = std::string("  ") + EclipseKindName(e.eclipse.kind) + " 食甚" +
+      marks[i] = std::string("  ") + EclipseKindName(e.eclipse.kind) + XhTr("xh::Eclipses", " 食甚") +
                  MomentText(e.eclipse.jdUt);
       if (foundOut) foundOut->push_back(e);
     }

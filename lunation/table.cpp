@@ -1,11 +1,15 @@
 #include "lunation/table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/numtext.h"
 #include "core/precise/chart_ephemeris.h"
+#include "core/text.h"
+#include "core/utf8.h"
 #include "lunation/finder.h"
 #include "lunation/series.h"
 
@@ -243,6 +247,21 @@ LunationTable BuildLunationTable(double day, double month, double year, Ephemeri
     t.jd.push_back(p.jd);
   }
   return t;
+}
+
+std::string LunationLineText(const std::string& line) {
+  if (!TranslatingTexts()) return line;
+  static constexpr const char* kPhases[] = {XH_TR_NOOP("xh::Lunation", "朔"),
+                                            XH_TR_NOOP("xh::Lunation", "望"),
+                                            XH_TR_NOOP("xh::Lunation", "弦")};
+  std::size_t widest = 0;
+  for (const char* p : kPhases) widest = std::max(widest, DisplayWidth(XhTr("xh::Lunation", p)));
+  for (const char* p : kPhases) {
+    const std::string_view phase = p;
+    if (line.compare(0, phase.size(), phase) == 0)
+      return PadToWidth(XhTr("xh::Lunation", p), widest) + line.substr(phase.size());
+  }
+  return line;
 }
 
 }  // namespace xh

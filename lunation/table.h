@@ -74,4 +74,9 @@ struct LunationTable {
 LunationTable BuildLunationTable(double day, double month, double year,
                                  EphemerisChoice e = EphemerisChoice::Own);
 
+// A line of lune1 as it is shown: its phase (朔, 望, 弦) in the installed
+// language (core/text.h), padded to the widest of the three; the line as
+// it is without a translator. The table keeps the lines as written.
+std::string LunationLineText(const std::string& line);
+
 }  // namespace xh

@@ -8,6 +8,7 @@
 #include "core/calendar.h"
 #include "core/numtext.h"
 #include "core/single.h"
+#include "core/text.h"
 #include "lunation/table.h"
 
 namespace xh {
@@ -35,7 +36,7 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
     out.List3.push_back(p.jdText);
     const double D = s.NatalJD + kLunationProgressionFactor * (J - s.NatalJD);
     const CivilDate c = CalendarDate(D);
-    out.List2.push_back("歲數:" + StrForm(Int(J - s.NatalJD)) + " " + StrForm(c.year) + "/" +
+    out.List2.push_back(XhTr("xh::Lunation", "歲數:") + StrForm(Int(J - s.NatalJD)) + " " + StrForm(c.year) + "/" +
                         StrForm(c.month) + "/" + StrForm(c.day));
   }
   return {};

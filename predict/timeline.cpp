@@ -10,11 +10,14 @@
 #include <thread>
 #include <unordered_map>
 
+#include "chart/aspects.h"
 #include "chart/chart_positions.h"
+#include "chart/listing_text.h"
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/single.h"
+#include "core/text.h"
 #include "core/utf8.h"
 #include "predict/contacts.h"
 #include "predict/transit.h"
@@ -907,24 +910,71 @@ double TimelineLastMoment(const TimelineEntry& e, double toJD) {
 
 std::string TimelineClosestText(const TimelineClosest& c, float zone) {
   char orb[32];
-  std::snprintf(orb, sizeof orb, " (%.2f分)", c.orbMinutes);
-  return "最近 " + LocalMinuteText(LocalMinuteOf(c.jd, zone)) + orb;
+  std::snprintf(orb, sizeof orb, "%.2f", c.orbMinutes);
+  return FillArgs(XhTr("xh::Timeline", "最近 %1 (%2分)"),
+                  {LocalMinuteText(LocalMinuteOf(c.jd, zone)), orb});
+}
+
+namespace {
+
+std::string WithoutBlanks(std::string_view s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return "";
+  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+[[maybe_unused]] constexpr const char* kSignNames[] = {
+    XH_TR_NOOP("xh::Timeline", "白羊"), XH_TR_NOOP("xh::Timeline", "金牛"),
+    XH_TR_NOOP("xh::Timeline", "雙子"), XH_TR_NOOP("xh::Timeline", "巨蟹"),
+    XH_TR_NOOP("xh::Timeline", "獅子"), XH_TR_NOOP("xh::Timeline", "處女"),
+    XH_TR_NOOP("xh::Timeline", "天秤"), XH_TR_NOOP("xh::Timeline", "天蠍"),
+    XH_TR_NOOP("xh::Timeline", "射手"), XH_TR_NOOP("xh::Timeline", "摩羯"),
+    XH_TR_NOOP("xh::Timeline", "水瓶"), XH_TR_NOOP("xh::Timeline", "雙魚")};
+
+}  // namespace
+
+std::string TimelineBodyName(int body) {
+  if (body >= 1 && body <= 10) return ListPointName(body);
+  return body >= 0 && body <= 12 ? std::string(PlanetName[static_cast<std::size_t>(body)]) : "";
+}
+
+std::string TimelinePointName(int point) { return point > 0 ? ListPointName(point) : ""; }
+
+std::string TimelineTagText(const TimelineEntry& e) {
+  return WithoutBlanks(XhTr("xh::Contacts", e.tag.c_str()));
+}
+
+std::string TimelineEntryText(const TimelineEntry& e) {
+  if (!TranslatingTexts()) return WithoutBlanks(e.text);
+  if (e.kind == TimelineKind::Station)
+    return e.retrograde ? XhTr("xh::Timeline", "留 轉逆行") : XhTr("xh::Timeline", "留 轉順行");
+  if (e.kind == TimelineKind::Ingress && e.sign >= 1 && e.sign <= 12)
+    return FillArgs(XhTr("xh::Timeline", "入%1"),
+                    {XhTr("xh::Timeline", kSignNames[static_cast<std::size_t>(e.sign - 1)])});
+  return WithoutBlanks(XhTr("xh::Contacts", e.text.c_str()));
 }
 
 std::string TimelineContactName(const TimelineEntry& e) {
   switch (e.kind) {
     case TimelineKind::Aspect: {
+      const int angle = static_cast<int>(TransitAspectAngle(e.aspect));
+      if (TranslatingTexts()) {
+        // The aspect lists' name of the same angle (each kind its own).
+        for (int n = 1; n <= 9; ++n)
+          if (AspectAngle(n) == angle)
+            return WithoutBlanks(ListAspectLabel(n)) +
+                   (e.aspect >= 5 ? " " + std::to_string(angle) + "°" : std::string());
+      }
       std::string label = Utf8Left(AspectLabel[static_cast<std::size_t>(e.aspect)], 3);
       label.erase(0, label.find_first_not_of(' '));
       label.erase(label.find_last_not_of(' ') + 1);
-      const int angle = static_cast<int>(TransitAspectAngle(e.aspect));
       if (e.aspect >= 5) label += " " + std::to_string(angle) + "°";
       return label;
     }
-    case TimelineKind::Antiscion: return "映";
-    case TimelineKind::Parallel: return "緯照";
-    case TimelineKind::Station: return "留";
-    case TimelineKind::Ingress: return "入";
+    case TimelineKind::Antiscion: return XhTr("xh::Listing", "映");
+    case TimelineKind::Parallel: return XhTr("xh::Listing", "緯照");
+    case TimelineKind::Station: return XhTr("xh::Timeline", "留");
+    case TimelineKind::Ingress: return XhTr("xh::Timeline", "入");
   }
   return "";
 }

@@ -132,6 +132,15 @@ std::string TimelineClosestText(const TimelineClosest& c, float zone);
 
 // Short name of the contact: "會", "半刑 45°", "映", "緯照", "留", "入".
 std::string TimelineContactName(const TimelineEntry& e);
+
+// What the list and the picture show of an entry, in the installed language
+// (core/text.h; as written without a translator): the body's and the
+// point's names (天王星, 中天 …), the tag and the text without their
+// blanks. The entries keep tag and text as written (the filters read them).
+std::string TimelineBodyName(int body);
+std::string TimelinePointName(int point);
+std::string TimelineTagText(const TimelineEntry& e);
+std::string TimelineEntryText(const TimelineEntry& e);
 // JSON kind: "aspect", "antiscion", "parallel", "station", "ingress".
 const char* TimelineKindName(TimelineKind k);
 

@@ -1,5 +1,7 @@
 #include "predict/timeline_picture.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,6 +12,7 @@
 #include "chart/chart_positions.h"
 #include "chart/tables.h"
 #include "core/calendar.h"
+#include "core/text.h"
 
 namespace xh {
 
@@ -63,10 +66,9 @@ int TimelineTagColour(const std::string& tag) {
 }
 
 std::string TimelineRowLabel(const TimelineEntry& e) {
-  const std::string body(PlanetName[static_cast<std::size_t>(e.body)]);
-  if (IsEvent(e)) return body + " 留 入";
-  return body + " " + TimelineContactName(e) + " " +
-         std::string(PointName[static_cast<std::size_t>(e.point)]);
+  const std::string body = TimelineBodyName(e.body);
+  if (IsEvent(e)) return body + XhTr("xh::Timeline", " 留 入");
+  return body + " " + TimelineContactName(e) + " " + TimelinePointName(e.point);
 }
 
 TimelinePicture::Choice TimelinePicture::At(double x, double y, double reach) const {
@@ -103,7 +105,7 @@ TimelinePicture::Choice TimelinePicture::At(double x, double y, double reach) co
 }
 
 std::string TimelineEphemerisText(EphemerisSource source) {
-  std::string text = "星曆:";
+  std::string text = XhTr("xh::Timeline", "星曆:");
   for (const std::string& name : EphemerisNames(source)) text += " " + name;
   return text;
 }
@@ -160,28 +162,29 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
   {
     double x = left;
     c.SetDrawWidth(kBarWidth);
-    for (const char* tag : {"吉吉", "吉", "凶", "凶凶", ""}) {
+    for (const char* tag : {XH_TR_NOOP("xh::Timeline", "吉吉"), XH_TR_NOOP("xh::Timeline", "吉"),
+                            XH_TR_NOOP("xh::Timeline", "凶"), XH_TR_NOOP("xh::Timeline", "凶凶"), ""}) {
       c.Line(x + 4, legendY + lineH / 2, x + 22, legendY + lineH / 2, TimelineTagColour(tag));
       x += 30;
-      const std::string caption = *tag ? tag : "無吉凶";
+      const std::string caption = *tag ? XhTr("xh::Timeline", tag) : XhTr("xh::Timeline", "無吉凶");
       c.PrintAt(x, legendY, caption);
       x += c.TextWidth(caption) + 14;
     }
     c.SetDrawWidth(2);
     c.Line(x + 4, legendY + 1, x + 4, legendY + lineH - 1, kExactColour);
-    c.PrintAt(x + 10, legendY, "正相位");
-    x += 10 + c.TextWidth("正相位") + 14;
+    c.PrintAt(x + 10, legendY, XhTr("xh::Timeline", "正相位"));
+    x += 10 + c.TextWidth(XhTr("xh::Timeline", "正相位")) + 14;
     c.Circle(x + 4, legendY + lineH / 2, 3, kExactColour);
-    c.PrintAt(x + 12, legendY, "最近");
-    x += 12 + c.TextWidth("最近") + 14;
+    c.PrintAt(x + 12, legendY, XhTr("xh::Timeline", "最近"));
+    x += 12 + c.TextWidth(XhTr("xh::Timeline", "最近")) + 14;
     c.Circle(x + 4, legendY + lineH / 2, 4, kRetroColour);
-    c.PrintAt(x + 12, legendY, "留逆");
-    x += 12 + c.TextWidth("留逆") + 14;
+    c.PrintAt(x + 12, legendY, XhTr("xh::Timeline", "留逆"));
+    x += 12 + c.TextWidth(XhTr("xh::Timeline", "留逆")) + 14;
     c.Circle(x + 4, legendY + lineH / 2, 4, kDirectColour);
-    c.PrintAt(x + 12, legendY, "留順");
-    x += 12 + c.TextWidth("留順") + 14;
+    c.PrintAt(x + 12, legendY, XhTr("xh::Timeline", "留順"));
+    x += 12 + c.TextWidth(XhTr("xh::Timeline", "留順")) + 14;
     c.Line(x + 4, legendY + 1, x + 4, legendY + lineH - 1, kIngressColour);
-    c.PrintAt(x + 10, legendY, "入宮 (其宮)");
+    c.PrintAt(x + 10, legendY, XhTr("xh::Timeline", "入宮 (其宮)"));
   }
 
   // Month ticks: a line at the start of every month (of every third, sixth
@@ -209,7 +212,7 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
         if (index % every == 0) {
           const std::string label =
               (m == 1 || every >= 12) ? std::to_string(y) + "/" + std::to_string(m)
-                                      : std::to_string(m) + "月";
+                                      : FillArgs(XhTr("xh::Timeline", "%1月"), {std::to_string(m)});
           c.PrintAt(x + 2, monthY, label);
           labelled.emplace_back(x + 2, x + 2 + c.TextWidth(label));
         }
@@ -242,9 +245,9 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
         for (int h = 0; h < 24; h += hourStep) {
           const double jd = LocalMinuteJD({dy, dm, dd, h, 0}, opt.zone);
           if (jd < opt.fromJD - 1e-9 || jd > opt.toJD - 1e-9) continue;
-          if (h > 0) tick(jd, std::to_string(h) + "時");
+          if (h > 0) tick(jd, FillArgs(XhTr("xh::Timeline", "%1時"), {std::to_string(h)}));
           else if (jd < opt.fromJD + 1e-9) tick(jd, std::to_string(dm) + "/" + std::to_string(dd));
-          else if (dd != 1) tick(jd, std::to_string(dd) + "日");
+          else if (dd != 1) tick(jd, FillArgs(XhTr("xh::Timeline", "%1日"), {std::to_string(dd)}));
         }
         if (LocalMinuteJD({dy, dm, dd, 0, 0}, opt.zone) > opt.toJD) break;
         d = CalendarDate(JulianDay(d.year, d.month, d.day, 12) + 1);

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/text.h"
 #include "lunation/selection.h"
+#include "lunation/table.h"
 #include "predict/lunation_periods.h"
 #include "ui/main_window.h"
 #include "ui/chart_document.h"
@@ -108,9 +110,9 @@ void Form2::AppendPeriods(const ProgressedLunations& p) {
     // Each row sorts by its phase's moment; the age by itself.
     const QString jdText = QString::fromStdString(p.List3[i]).trimmed();
     const QVariant jd = jdText.toDouble();
-    const auto [phase, moment] = FirstWord(QString::fromStdString(p.List1[i]));
+    const auto [phase, moment] = FirstWord(QString::fromStdString(LunationLineText(p.List1[i])));
     QString due = QString::fromStdString(p.List2[i]);
-    const QString agePrefix = QString::fromUtf8("歲數:");
+    const QString agePrefix = QString::fromUtf8(XhTr("xh::Lunation", "歲數:"));
     if (due.startsWith(agePrefix)) due = due.mid(agePrefix.size());
     const auto [age, dueDate] = FirstWord(due);
     rows.push_back({{phase, jd}, {moment, jd}, {age, age.toInt()}, {dueDate, jd}, {jdText, jd}});

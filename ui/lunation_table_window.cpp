@@ -105,7 +105,7 @@ Form7::Form7(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
 
 void Form7::AppendTable(const LunationTable& table) {
   for (std::size_t i = 0; i < table.lune1.size() && i < table.lune2.size(); ++i) {
-    lune1->addItem(QString::fromStdString(table.lune1[i]));
+    lune1->addItem(QString::fromStdString(LunationLineText(table.lune1[i])));
     lune2->addItem(QString::fromStdString(table.lune2[i]));
   }
   // The Julian days and phase lines are shown whole: the lists grow to

@@ -368,16 +368,16 @@ void TimelineWindow::ApplyFilters() {
     for (const TimelineClosest& c : e.closest) exact << Q(TimelineClosestText(c, opt_.zone));
     const Rgb c = QbColour(TimelineTagColour(e.tag));
     rows.push_back({
-        {Q(std::string(PlanetName[static_cast<std::size_t>(e.body)])), e.body},
+        {Q(TimelineBodyName(e.body)), e.body},
         {Q(TimelineContactName(e)), {}},
-        {e.point > 0 ? Q(std::string(PointName[static_cast<std::size_t>(e.point)])) : QString(), e.point},
+        {Q(TimelinePointName(e.point)), e.point},
         {event ? QString() : e.enter ? when(*e.enter) : tr("(已在容許度內)"), first},
         {exact.join(QStringLiteral(", ")),
          !e.exact.empty() ? e.exact.front() : !e.closest.empty() ? e.closest.front().jd : first},
         {event ? QString() : e.leave ? when(*e.leave) : tr("(仍在容許度內)"), last},
-        {Q(Trim(e.tag)), {},
+        {Q(TimelineTagText(e)), {},
          !event && !Trim(e.tag).empty() ? QVariant(QColor(c.r, c.g, c.b)) : QVariant()},
-        {Q(Trim(e.text)), {}},
+        {Q(TimelineEntryText(e)), {}},
     });
   }
   model_->SetRows(std::move(rows));

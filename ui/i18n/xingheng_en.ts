@@ -898,6 +898,41 @@ This cannot be undone.</translation>
     </message>
 </context>
 <context>
+    <name>xh::Eclipses</name>
+    <message>
+        <source>日全食</source>
+        <translation>Total solar eclipse</translation>
+    </message>
+    <message>
+        <source>日環食</source>
+        <translation>Annular solar eclipse</translation>
+    </message>
+    <message>
+        <source>日全環食</source>
+        <translation>Hybrid solar eclipse</translation>
+    </message>
+    <message>
+        <source>日偏食</source>
+        <translation>Partial solar eclipse</translation>
+    </message>
+    <message>
+        <source>月全食</source>
+        <translation>Total lunar eclipse</translation>
+    </message>
+    <message>
+        <source>月偏食</source>
+        <translation>Partial lunar eclipse</translation>
+    </message>
+    <message>
+        <source>半影月食</source>
+        <translation>Penumbral lunar eclipse</translation>
+    </message>
+    <message>
+        <source> 食甚</source>
+        <translation>, greatest</translation>
+    </message>
+</context>
+<context>
     <name>xh::ExportPicture</name>
     <message>
         <source>圖檔的名稱須以 .png、.svg 或 .pdf 結尾:
@@ -1970,6 +2005,54 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>緯照</source>
         <translation>Par</translation>
     </message>
+    <message>
+        <source>星曆: 本程式星曆 (planet.dat)</source>
+        <translation>Ephemeris: the program&apos;s own (planet.dat)</translation>
+    </message>
+    <message>
+        <source>星曆: 精密星曆 (瑞士星曆表)</source>
+        <translation>Ephemeris: precise (Swiss Ephemeris files)</translation>
+    </message>
+    <message>
+        <source>星曆: 精密星曆 (瑞士星曆庫內建解析星曆, 1800-2400年星曆檔以外)</source>
+        <translation>Ephemeris: precise (the Swiss Ephemeris library&apos;s analytic ephemeris, outside the files&apos; 1800-2400)</translation>
+    </message>
+    <message>
+        <source>星曆: 精密星曆 (瑞士長期星曆表 swe-standard-data, 1800-2400年以外)</source>
+        <translation>Ephemeris: precise (Swiss Ephemeris long-term files swe-standard-data, outside 1800-2400)</translation>
+    </message>
+    <message>
+        <source>  宮位: %1</source>
+        <translation>  Houses: %1</translation>
+    </message>
+    <message>
+        <source>本程式星曆</source>
+        <translation>the program&apos;s own ephemeris</translation>
+    </message>
+    <message>
+        <source>精密星曆</source>
+        <translation>precise ephemeris</translation>
+    </message>
+    <message>
+        <source>瑞士星曆表</source>
+        <translation>Swiss Ephemeris files</translation>
+    </message>
+    <message>
+        <source>瑞士解析星曆</source>
+        <translation>Swiss Ephemeris analytic</translation>
+    </message>
+    <message>
+        <source>瑞士長期星曆表</source>
+        <translation>Swiss Ephemeris long-term files</translation>
+    </message>
+    <message>
+        <source>極區改用%1</source>
+        <translation>%1 in polar latitudes</translation>
+    </message>
+    <message>
+        <source>%1在這個緯度沒有宮位, 改用%2</source>
+        <translation>%1 has no houses at this latitude; %2 used instead</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
@@ -2012,6 +2095,25 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     <message>
         <source>農曆日</source>
         <translation>Lunar day</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Lunation</name>
+    <message>
+        <source>朔</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>望</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>弦</source>
+        <translation>Qtr</translation>
+    </message>
+    <message>
+        <source>歲數:</source>
+        <translation>Age:</translation>
     </message>
 </context>
 <context>
@@ -2893,6 +2995,149 @@ Second: %2</translation>
     <message>
         <source>時辰不詳 (以日出計)</source>
         <translation>unknown time (sunrise)</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Timeline</name>
+    <message>
+        <source>(已在容許度內)</source>
+        <translation>(already within orb)</translation>
+    </message>
+    <message>
+        <source>(仍在容許度內)</source>
+        <translation>(still within orb)</translation>
+    </message>
+    <message>
+        <source>最近 %1 (%2分)</source>
+        <translation>closest %1 (%2&apos;)</translation>
+    </message>
+    <message>
+        <source>白羊</source>
+        <translation>Aries</translation>
+    </message>
+    <message>
+        <source>金牛</source>
+        <translation>Taurus</translation>
+    </message>
+    <message>
+        <source>雙子</source>
+        <translation>Gemini</translation>
+    </message>
+    <message>
+        <source>巨蟹</source>
+        <translation>Cancer</translation>
+    </message>
+    <message>
+        <source>獅子</source>
+        <translation>Leo</translation>
+    </message>
+    <message>
+        <source>處女</source>
+        <translation>Virgo</translation>
+    </message>
+    <message>
+        <source>天秤</source>
+        <translation>Libra</translation>
+    </message>
+    <message>
+        <source>天蠍</source>
+        <translation>Scorpio</translation>
+    </message>
+    <message>
+        <source>射手</source>
+        <translation>Sagittarius</translation>
+    </message>
+    <message>
+        <source>摩羯</source>
+        <translation>Capricorn</translation>
+    </message>
+    <message>
+        <source>水瓶</source>
+        <translation>Aquarius</translation>
+    </message>
+    <message>
+        <source>雙魚</source>
+        <translation>Pisces</translation>
+    </message>
+    <message>
+        <source>入%1</source>
+        <translation>enters %1</translation>
+    </message>
+    <message>
+        <source>留</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>入</source>
+        <translation>Ingress</translation>
+    </message>
+    <message>
+        <source> 留 入</source>
+        <translation> stations, ingresses</translation>
+    </message>
+    <message>
+        <source>星曆:</source>
+        <translation>Ephemeris:</translation>
+    </message>
+    <message>
+        <source>吉吉</source>
+        <translation>very good</translation>
+    </message>
+    <message>
+        <source>吉</source>
+        <translation>good</translation>
+    </message>
+    <message>
+        <source>凶</source>
+        <translation>bad</translation>
+    </message>
+    <message>
+        <source>凶凶</source>
+        <translation>very bad</translation>
+    </message>
+    <message>
+        <source>正相位</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>最近</source>
+        <translation>closest</translation>
+    </message>
+    <message>
+        <source>留逆</source>
+        <translation>station retrograde</translation>
+    </message>
+    <message>
+        <source>留順</source>
+        <translation>station direct</translation>
+    </message>
+    <message>
+        <source>入宮 (其宮)</source>
+        <translation>ingress (the sign entered)</translation>
+    </message>
+    <message>
+        <source>%1月</source>
+        <translation>M%1</translation>
+    </message>
+    <message>
+        <source>%1時</source>
+        <translation>%1h</translation>
+    </message>
+    <message>
+        <source>%1日</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>無吉凶</source>
+        <translation>no tag</translation>
+    </message>
+    <message>
+        <source>留 轉逆行</source>
+        <translation>station, turns retrograde</translation>
+    </message>
+    <message>
+        <source>留 轉順行</source>
+        <translation>station, turns direct</translation>
     </message>
 </context>
 <context>

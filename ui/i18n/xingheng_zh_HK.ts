@@ -898,6 +898,41 @@
     </message>
 </context>
 <context>
+    <name>xh::Eclipses</name>
+    <message>
+        <source>日全食</source>
+        <translation>日全食</translation>
+    </message>
+    <message>
+        <source>日環食</source>
+        <translation>日環食</translation>
+    </message>
+    <message>
+        <source>日全環食</source>
+        <translation>日全環食</translation>
+    </message>
+    <message>
+        <source>日偏食</source>
+        <translation>日偏食</translation>
+    </message>
+    <message>
+        <source>月全食</source>
+        <translation>月全食</translation>
+    </message>
+    <message>
+        <source>月偏食</source>
+        <translation>月偏食</translation>
+    </message>
+    <message>
+        <source>半影月食</source>
+        <translation>半影月食</translation>
+    </message>
+    <message>
+        <source> 食甚</source>
+        <translation> 食甚</translation>
+    </message>
+</context>
+<context>
     <name>xh::ExportPicture</name>
     <message>
         <source>圖檔的名稱須以 .png、.svg 或 .pdf 結尾:
@@ -1970,6 +2005,54 @@
         <source>緯照</source>
         <translation>緯照</translation>
     </message>
+    <message>
+        <source>星曆: 本程式星曆 (planet.dat)</source>
+        <translation>星曆: 本程式星曆 (planet.dat)</translation>
+    </message>
+    <message>
+        <source>星曆: 精密星曆 (瑞士星曆表)</source>
+        <translation>星曆: 精密星曆 (瑞士星曆表)</translation>
+    </message>
+    <message>
+        <source>星曆: 精密星曆 (瑞士星曆庫內建解析星曆, 1800-2400年星曆檔以外)</source>
+        <translation>星曆: 精密星曆 (瑞士星曆庫內建解析星曆, 1800-2400年星曆檔以外)</translation>
+    </message>
+    <message>
+        <source>星曆: 精密星曆 (瑞士長期星曆表 swe-standard-data, 1800-2400年以外)</source>
+        <translation>星曆: 精密星曆 (瑞士長期星曆表 swe-standard-data, 1800-2400年以外)</translation>
+    </message>
+    <message>
+        <source>  宮位: %1</source>
+        <translation>  宮位: %1</translation>
+    </message>
+    <message>
+        <source>本程式星曆</source>
+        <translation>本程式星曆</translation>
+    </message>
+    <message>
+        <source>精密星曆</source>
+        <translation>精密星曆</translation>
+    </message>
+    <message>
+        <source>瑞士星曆表</source>
+        <translation>瑞士星曆表</translation>
+    </message>
+    <message>
+        <source>瑞士解析星曆</source>
+        <translation>瑞士解析星曆</translation>
+    </message>
+    <message>
+        <source>瑞士長期星曆表</source>
+        <translation>瑞士長期星曆表</translation>
+    </message>
+    <message>
+        <source>極區改用%1</source>
+        <translation>極區改用%1</translation>
+    </message>
+    <message>
+        <source>%1在這個緯度沒有宮位, 改用%2</source>
+        <translation>%1在這個緯度沒有宮位, 改用%2</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
@@ -2012,6 +2095,25 @@
     <message>
         <source>農曆日</source>
         <translation>農曆日</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Lunation</name>
+    <message>
+        <source>朔</source>
+        <translation>朔</translation>
+    </message>
+    <message>
+        <source>望</source>
+        <translation>望</translation>
+    </message>
+    <message>
+        <source>弦</source>
+        <translation>弦</translation>
+    </message>
+    <message>
+        <source>歲數:</source>
+        <translation>歲數:</translation>
     </message>
 </context>
 <context>
@@ -2893,6 +2995,149 @@
     <message>
         <source>時辰不詳 (以日出計)</source>
         <translation>時辰不詳 (以日出計)</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Timeline</name>
+    <message>
+        <source>(已在容許度內)</source>
+        <translation>(已在容許度內)</translation>
+    </message>
+    <message>
+        <source>(仍在容許度內)</source>
+        <translation>(仍在容許度內)</translation>
+    </message>
+    <message>
+        <source>最近 %1 (%2分)</source>
+        <translation>最近 %1 (%2分)</translation>
+    </message>
+    <message>
+        <source>白羊</source>
+        <translation>白羊</translation>
+    </message>
+    <message>
+        <source>金牛</source>
+        <translation>金牛</translation>
+    </message>
+    <message>
+        <source>雙子</source>
+        <translation>雙子</translation>
+    </message>
+    <message>
+        <source>巨蟹</source>
+        <translation>巨蟹</translation>
+    </message>
+    <message>
+        <source>獅子</source>
+        <translation>獅子</translation>
+    </message>
+    <message>
+        <source>處女</source>
+        <translation>處女</translation>
+    </message>
+    <message>
+        <source>天秤</source>
+        <translation>天秤</translation>
+    </message>
+    <message>
+        <source>天蠍</source>
+        <translation>天蠍</translation>
+    </message>
+    <message>
+        <source>射手</source>
+        <translation>射手</translation>
+    </message>
+    <message>
+        <source>摩羯</source>
+        <translation>摩羯</translation>
+    </message>
+    <message>
+        <source>水瓶</source>
+        <translation>水瓶</translation>
+    </message>
+    <message>
+        <source>雙魚</source>
+        <translation>雙魚</translation>
+    </message>
+    <message>
+        <source>入%1</source>
+        <translation>入%1</translation>
+    </message>
+    <message>
+        <source>留</source>
+        <translation>留</translation>
+    </message>
+    <message>
+        <source>入</source>
+        <translation>入</translation>
+    </message>
+    <message>
+        <source> 留 入</source>
+        <translation> 留 入</translation>
+    </message>
+    <message>
+        <source>星曆:</source>
+        <translation>星曆:</translation>
+    </message>
+    <message>
+        <source>吉吉</source>
+        <translation>吉吉</translation>
+    </message>
+    <message>
+        <source>吉</source>
+        <translation>吉</translation>
+    </message>
+    <message>
+        <source>凶</source>
+        <translation>凶</translation>
+    </message>
+    <message>
+        <source>凶凶</source>
+        <translation>凶凶</translation>
+    </message>
+    <message>
+        <source>正相位</source>
+        <translation>正相位</translation>
+    </message>
+    <message>
+        <source>最近</source>
+        <translation>最近</translation>
+    </message>
+    <message>
+        <source>留逆</source>
+        <translation>留逆</translation>
+    </message>
+    <message>
+        <source>留順</source>
+        <translation>留順</translation>
+    </message>
+    <message>
+        <source>入宮 (其宮)</source>
+        <translation>入宮 (其宮)</translation>
+    </message>
+    <message>
+        <source>%1月</source>
+        <translation>%1月</translation>
+    </message>
+    <message>
+        <source>%1時</source>
+        <translation>%1時</translation>
+    </message>
+    <message>
+        <source>%1日</source>
+        <translation>%1日</translation>
+    </message>
+    <message>
+        <source>無吉凶</source>
+        <translation>無吉凶</translation>
+    </message>
+    <message>
+        <source>留 轉逆行</source>
+        <translation>留 轉逆行</translation>
+    </message>
+    <message>
+        <source>留 轉順行</source>
+        <translation>留 轉順行</translation>
     </message>
 </context>
 <context>
