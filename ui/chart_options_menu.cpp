@@ -158,6 +158,8 @@ void SaveWheelLook(const WheelLook& look) {
 }
 
 void ApplyWheelLookColours(Form1& main) {
+  // The windows first: the lists below take the system's colours from it.
+  ApplyWindowPalette(main.View().look.palette);
   const WheelColours& col = ColoursOf(main.View().look);
   const QColor background = CanvasColour(col.background), text = CanvasColour(col.text);
   main.Image().SetBackground(col.background);

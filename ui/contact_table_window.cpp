@@ -102,9 +102,8 @@ Form5::Form5() : QWidget(OwningMainWindow(), Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr(" 交 角"));
   setFont(MingFont(9));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(255, 255, 192));
-  setPalette(pal);
+  // Pale yellow in the light palette; 深色 and 高對比 keep their own.
+  TintForPalette(this, QPalette::Window, QColor(255, 255, 192), QColor(), QColor());
   setAutoFillBackground(true);
 
   model_ = new TextTableModel(ContactTableHeadings(), this);

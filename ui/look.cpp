@@ -1,6 +1,9 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QToolTip>
+#include <optional>
+#include <vector>
 #include <QListWidget>
 #include <QLocale>
 #include <QScreen>
@@ -62,6 +65,132 @@ void ScrollTogether(const QList<QListWidget*>& lists) {
                        });
     }
   }
+}
+
+namespace {
+
+WheelPalette& PaletteInUse() {
+  static WheelPalette p = WheelPalette::Light;
+  return p;
+}
+
+// The system's palette, kept while another is in use.
+std::optional<QPalette>& SystemPalette() {
+  static std::optional<QPalette> p;
+  return p;
+}
+
+QPalette DarkPalette() {
+  const QColor window(0x2b, 0x2d, 0x33), base(0x1e, 0x1f, 0x24), text(0xe6, 0xe6, 0xe6),
+      button(0x36, 0x39, 0x40), dim(0x8a, 0x8f, 0x96);
+  QPalette p(button, window);
+  p.setColor(QPalette::Window, window);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Base, base);
+  p.setColor(QPalette::AlternateBase, QColor(0x27, 0x29, 0x2f));
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::Button, button);
+  p.setColor(QPalette::ButtonText, text);
+  p.setColor(QPalette::BrightText, QColor(0xff, 0x8a, 0x80));
+  p.setColor(QPalette::Highlight, QColor(0x3d, 0x6f, 0xb4));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::ToolTipBase, button);
+  p.setColor(QPalette::ToolTipText, text);
+  p.setColor(QPalette::PlaceholderText, dim);
+  p.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+  p.setColor(QPalette::LinkVisited, QColor(0xc5, 0x8a, 0xf9));
+  p.setColor(QPalette::Light, QColor(0x4a, 0x4d, 0x55));
+  p.setColor(QPalette::Midlight, QColor(0x40, 0x43, 0x4a));
+  p.setColor(QPalette::Mid, QColor(0x24, 0x26, 0x2b));
+  p.setColor(QPalette::Dark, QColor(0x18, 0x19, 0x1d));
+  p.setColor(QPalette::Shadow, Qt::black);
+  for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, r, dim);
+  p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x4a, 0x4d, 0x55));
+  return p;
+}
+
+QPalette ContrastPalette() {
+  const QColor white(Qt::white), black(Qt::black), navy(0x00, 0x00, 0x80), grey(0x59, 0x59, 0x59);
+  QPalette p(white, white);
+  for (QPalette::ColorRole r : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::ToolTipBase,
+                                QPalette::Light, QPalette::Midlight})
+    p.setColor(r, white);
+  for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
+                                QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+    p.setColor(r, black);
+  p.setColor(QPalette::AlternateBase, QColor(0xeb, 0xeb, 0xeb));
+  p.setColor(QPalette::BrightText, QColor(0xb0, 0x00, 0x00));
+  p.setColor(QPalette::Highlight, navy);
+  p.setColor(QPalette::HighlightedText, white);
+  p.setColor(QPalette::PlaceholderText, QColor(0x40, 0x40, 0x40));
+  p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xc0));
+  p.setColor(QPalette::LinkVisited, QColor(0x55, 0x00, 0x8b));
+  for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, r, grey);
+  p.setColor(QPalette::Disabled, QPalette::Highlight, grey);
+  return p;
+}
+
+// A widget's colour beyond the palette, applied again by ApplyWindowPalette.
+class Tint : public QObject {
+ public:
+  Tint(QWidget* w, QPalette::ColorRole role, QColor light, QColor dark, QColor contrast)
+      : QObject(w), w_(w), role_(role), colours_{light, dark, contrast} {
+    All().push_back(this);
+    Apply();
+  }
+  ~Tint() override { std::erase(All(), this); }
+  Tint(const Tint&) = delete;
+  Tint& operator=(const Tint&) = delete;
+
+  void Apply() {
+    const QColor c = colours_[static_cast<int>(WindowPalette())];
+    QPalette pal = w_->palette();
+    pal.setColor(role_, c.isValid() ? c : QApplication::palette(w_).color(role_));
+    w_->setPalette(pal);
+  }
+
+  static std::vector<Tint*>& All() {
+    static std::vector<Tint*> tints;
+    return tints;
+  }
+
+ private:
+  QWidget* w_;
+  QPalette::ColorRole role_;
+  QColor colours_[3];
+};
+
+}  // namespace
+
+QPalette WindowPaletteOf(WheelPalette p) {
+  switch (p) {
+    case WheelPalette::Dark:
+      return DarkPalette();
+    case WheelPalette::Contrast:
+      return ContrastPalette();
+    case WheelPalette::Light:
+      break;
+  }
+  return SystemPalette() ? *SystemPalette() : QApplication::palette();
+}
+
+void ApplyWindowPalette(WheelPalette p) {
+  if (p == PaletteInUse()) return;
+  if (!SystemPalette()) SystemPalette() = QApplication::palette();
+  const QPalette pal = WindowPaletteOf(p);
+  PaletteInUse() = p;
+  if (p == WheelPalette::Light) SystemPalette().reset();
+  QApplication::setPalette(pal);
+  QToolTip::setPalette(pal);
+  for (Tint* t : Tint::All()) t->Apply();
+}
+
+WheelPalette WindowPalette() { return PaletteInUse(); }
+
+void TintForPalette(QWidget* w, QPalette::ColorRole role, QColor light, QColor dark, QColor contrast) {
+  new Tint(w, role, light, dark, contrast);
 }
 
 void InstallChineseLook(QApplication& /*app*/) {

@@ -2,9 +2,13 @@
 // by every window; their fonts are those of the pictures (picture/fonts.h).
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPalette>
 #include <QRect>
+
+#include "wheel/wheel_look.h"
 
 #include "picture/fonts.h"
 
@@ -34,6 +38,21 @@ int LongestLineWidth(const QListWidget* list);
 // Lists whose rows belong together (one table in several lists) scroll
 // together: moving one moves the others to the same row.
 void ScrollTogether(const QList<QListWidget*>& lists);
+
+// The windows' colours (menus, lists, tables, dialogs, tooltips) in the
+// wheel's palette: 淺色 gives back the system's own, 深色 light text on
+// dark grey, 高對比 black on white with strong lines and a navy selection.
+// Every window follows at once, also those opened afterwards.
+void ApplyWindowPalette(WheelPalette p);
+WheelPalette WindowPalette();
+// The application palette of p (淺色: the system's).
+QPalette WindowPaletteOf(WheelPalette p);
+
+// A widget coloured beyond the palette (the contact table's pale yellow, a
+// warning's dark red): role takes light under 淺色, dark under 深色 and
+// contrast under 高對比 (an invalid colour: the palette's own), and again
+// whenever the window palette changes.
+void TintForPalette(QWidget* w, QPalette::ColorRole role, QColor light, QColor dark, QColor contrast);
 
 // Installs the source language, Traditional Chinese (with Qt's own texts
 // of the standard dialog buttons), and sets the application font. Call once after the application object exists.

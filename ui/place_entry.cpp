@@ -81,9 +81,9 @@ PlaceEntry::PlaceEntry(Form4& dialog)
   setObjectName(QStringLiteral("placeEntry"));
   PlaceTwips(zoneLine, 120, 3600, 4320, 336);
   PlaceTwips(zoneWarning, 120, 5220, 6420, kZoneWarningTwips);
-  QPalette red = zoneWarning->palette();
-  red.setColor(QPalette::WindowText, QColor(128, 0, 0));
-  zoneWarning->setPalette(red);
+  // Dark red, light red on the dark palette.
+  TintForPalette(zoneWarning, QPalette::WindowText, QColor(128, 0, 0), QColor(0xff, 0x8a, 0x80),
+                 QColor(128, 0, 0));
 
   // The atlas does the matching (Chinese or English, 台 and 臺 alike); the
   // list shows what it found as it stands.

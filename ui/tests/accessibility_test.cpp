@@ -12,11 +12,13 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QtTest>
+#include <cmath>
 
 #include "chart/tests/birth_1961.h"
 #include "ui/birth_dialog.h"
 #include "ui/calendar_panel.h"
 #include "ui/canvas_widget.h"
+#include "ui/contact_table_window.h"
 #include "ui/harmonic_dialog.h"
 #include "ui/look.h"
 #include "ui/lunation_dialog.h"
@@ -119,6 +121,8 @@ class AccessibilityTest : public QObject, public testing::MainWindowFixture {
   void cleanup() { CloseMainWindow(); }
   void everyControlHasANameAndIsReachedByTab();
   void wheelListsItsBodiesCuspsAndAspects();
+  void windowsTakeThePalette_data();
+  void windowsTakeThePalette();
 };
 
 void AccessibilityTest::everyControlHasANameAndIsReachedByTab() {
@@ -209,6 +213,70 @@ void AccessibilityTest::wheelListsItsBodiesCuspsAndAspects() {
   QVERIFY2(sun->text(QAccessible::Name).startsWith(QStringLiteral("太陽 摩羯座 8度")),
            qPrintable(sun->text(QAccessible::Name)));
   QCOMPARE(CurrentWheelItem(surface), -1);
+}
+
+// The contrast of two colours (1 to 21), by their relative luminance.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void Trigger(Form1& main, const char* name) {
+  QAction* a = main.findChild<QAction*>(QString::fromLatin1(name));
+  QVERIFY2(a != nullptr, name);
+  a->trigger();
+}
+
+void AccessibilityTest::windowsTakeThePalette_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<double>("least");  // the least contrast of text on its ground
+  QTest::newRow("高對比") << QStringLiteral("palette_contrast") << 7.0;
+  QTest::newRow("深色") << QStringLiteral("palette_dark") << 4.5;
+}
+
+void AccessibilityTest::windowsTakeThePalette() {
+  QFETCH(QString, entry);
+  QFETCH(double, least);
+  const QPalette system = QApplication::palette();
+  Form5* table = ShowTransitTableWindow(*main_, {});
+  const QColor yellow = table->palette().color(QPalette::Window);
+  Trigger(*main_, entry.toLatin1().constData());
+  QCoreApplication::processEvents();  // the windows take it as an event
+  const QPalette app = QApplication::palette();
+  QVERIFY(app != system);
+  const QPalette::ColorRole pairs[][2] = {
+      {QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base},
+      {QPalette::Text, QPalette::AlternateBase}, {QPalette::ButtonText, QPalette::Button},
+      {QPalette::HighlightedText, QPalette::Highlight}, {QPalette::ToolTipText, QPalette::ToolTipBase}};
+  for (const auto& [fore, ground] : pairs)
+    QVERIFY2(Contrast(app.color(fore), app.color(ground)) >= least,
+             qPrintable(QStringLiteral("roles %1 on %2").arg(fore).arg(ground)));
+  QVERIFY(Contrast(app.color(QPalette::Disabled, QPalette::Text), app.color(QPalette::Base)) >= 3);
+  // The windows open, and those opened afterwards, take it: the contact
+  // table gives up its yellow, the lists of the main window are readable.
+  QCOMPARE(table->palette().color(QPalette::Window), app.color(QPalette::Window));
+  Form4* birth = main_->ShowBirthDataDialog();
+  QCOMPARE(birth->pname->palette().color(QPalette::Base), app.color(QPalette::Base));
+  QCOMPARE(birth->pname->palette().color(QPalette::Text), app.color(QPalette::Text));
+  const QPalette list = main_->List1->palette();
+  QVERIFY(Contrast(list.color(QPalette::Text), list.color(QPalette::Base)) >= least);
+  QCOMPARE(main_->menuBar()->palette().color(QPalette::Window), app.color(QPalette::Window));
+
+  // Chosen at the last run, the windows start in it.
+  CloseMainWindow();
+  ChartState s;
+  SetStartupChart(s, LocalMoment{2026, 12, 22, 12, 0});
+  QVERIFY(StartMainWindow(s));
+  QCOMPARE(QApplication::palette(), app);
+  // 淺色 gives the system's colours back, the table its yellow.
+  table = ShowTransitTableWindow(*main_, {});
+  Trigger(*main_, "palette_light");
+  QCOMPARE(QApplication::palette(), system);
+  QCOMPARE(table->palette().color(QPalette::Window), yellow);
 }
 
 QTEST_MAIN(AccessibilityTest)
