@@ -554,6 +554,90 @@ void AafPieces(const std::string& text, const std::string& name, const InputDeco
   }
 }
 
+void AafStreamPieces(const std::function<long(std::string&)>& read, std::size_t blockBytes,
+                     const std::string& name, std::size_t pieceRecords,
+                     const std::function<bool(InputPiece&&)>& piece) {
+  std::string text, block(blockBytes, '\0');
+  // Where each record not yet handed on begins in text: offset and line
+  // (from 0), with the line breaks SplitLines takes (\r\n, \r, \n).
+  std::vector<std::pair<std::size_t, std::size_t>> starts;
+  std::size_t pos = 0, line = 0, handed = 0, checked = std::string::npos;
+  bool end = false, stopped = false;
+  std::string failure;
+  const auto hand = [&](std::size_t count, std::size_t upTo) {
+    InputPiece p;
+    p.records = count;
+    std::vector<std::size_t> lineOf(count);
+    for (std::size_t j = 0; j < count; ++j) lineOf[j] = starts[j].second;
+    p.parse = [piece = text.substr(starts[0].first, upTo - starts[0].first), lineOf = std::move(lineOf),
+               first = handed, name] {
+      const std::vector<std::string> lines = SplitLines(piece);
+      std::vector<SourceRecord> out(lineOf.size());
+      for (std::size_t j = 0; j < lineOf.size(); ++j) {
+        const std::size_t b = lineOf[j] - lineOf[0];
+        const std::size_t e = j + 1 < lineOf.size() ? lineOf[j + 1] - lineOf[0] : lines.size();
+        out[j] = AafRecordOfLines(lines, b, std::max(b, std::min(e, lines.size())),
+                                  SourceName(name, first + j + 1, lineOf[j] + 1));
+      }
+      return out;
+    };
+    handed += count;
+    starts.erase(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(count));
+    stopped = !piece(std::move(p));
+    return !stopped;
+  };
+  while (!stopped) {
+    // The whole lines of text from pos: a line is looked at once its
+    // first five bytes are there, passed once its line break is known.
+    while (pos < text.size()) {
+      if (checked != pos) {
+        if (!end && pos + 4 >= text.size()) break;
+        if (text[pos] == '#' && pos + 4 < text.size() && text[pos + 4] == ':' &&
+            std::toupper(static_cast<unsigned char>(text[pos + 1])) == 'A' && text[pos + 2] == '9' &&
+            text[pos + 3] == '3')
+          starts.emplace_back(pos, line);
+        checked = pos;
+      }
+      const std::size_t e = text.find_first_of("\r\n", pos);
+      if (e == std::string::npos || (!end && text[e] == '\r' && e + 1 == text.size())) {
+        if (end) pos = text.size();
+        break;
+      }
+      pos = e + (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n' ? 2 : 1);
+      ++line;
+      if (starts.size() > pieceRecords && !hand(pieceRecords, starts[pieceRecords].first)) break;
+    }
+    if (stopped || end) break;
+    // What is handed on, and what comes before the first record, is let go.
+    const std::size_t keep = starts.empty() ? pos : starts.front().first;
+    if (keep >= blockBytes) {
+      text.erase(0, keep);
+      pos -= keep;
+      if (checked != std::string::npos) checked -= keep;
+      for (auto& s : starts) s.first -= keep;
+    }
+    const long n = read(block);
+    if (n < 0) failure = std::strerror(errno);
+    if (n <= 0) end = true;
+    else text.append(block.data(), static_cast<std::size_t>(n));
+  }
+  while (!stopped && !starts.empty()) {
+    const std::size_t count = std::min(pieceRecords, starts.size());
+    if (!hand(count, count < starts.size() ? starts[count].first : text.size())) return;
+  }
+  if (stopped) return;
+  if (!failure.empty() || handed == 0) {
+    InputPiece p;
+    p.parsed = failure.empty() ? std::vector<SourceRecord>(1) : Unreadable(name, "讀取檔案時出錯: " + failure);
+    if (failure.empty()) {
+      p.parsed[0].source = name;
+      p.parsed[0].problem = "找不到任何 #A93 記錄，不是 AAF 檔";
+    }
+    p.records = p.parsed.size();
+    piece(std::move(p));
+  }
+}
+
 std::string AafText(const std::vector<ChartRecord>& charts) {
   std::string out = "#: 星衡占星程式匯出的命盤 (AAF)\n";
   for (const ChartRecord& c : charts) {

@@ -3,6 +3,7 @@
 #include "library/format_parts.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,6 +115,106 @@ void ReadInputPathInPieces(const std::string& path,
   decoded.text = {};
   AafPieces(text, name, decoded, piece, counted);
 }
+
+namespace {
+
+// A regular file of at most kMaxInputBytes opened for reading, or -1.
+int OpenInputFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+      static_cast<unsigned long long>(st.st_size) > kMaxInputBytes) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Reads what comes next into block (at most its size); the bytes read, 0 at
+// the end, -1 on a failure (its errno kept).
+long ReadBlock(int fd, std::string& block) {
+  for (;;) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+  }
+}
+
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+// The end of the last whole UTF-8 character of s: what follows may be the
+// start of one that the next block completes.
+std::size_t WholeCharactersEnd(std::string_view s) {
+  std::size_t j = s.size();
+  while (j > 0 && s.size() - j < 4 && (static_cast<unsigned char>(s[j - 1]) & 0xC0) == 0x80) --j;
+  if (j == 0) return s.size();
+  const auto c = static_cast<unsigned char>(s[j - 1]);
+  const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+  return n > s.size() - (j - 1) ? j - 1 : s.size();
+}
+
+// Whether ReadInputPathInPieces would take the file at path as AAF text of
+// UTF-8 as it stands (no byte order mark, valid UTF-8 throughout, named
+// .aaf or starting with '#'), found a block at a time.
+bool IsPlainUtf8Aaf(const std::string& path) {
+  const int fd = OpenInputFile(path);
+  if (fd < 0) return false;
+  std::string block(kBlockBytes, '\0'), head, carry;
+  bool valid = true, nonBlankSeen = false, hash = false;
+  for (;;) {
+    const long n = ReadBlock(fd, block);
+    if (n < 0) valid = false;
+    if (n <= 0) break;
+    const std::string_view got(block.data(), static_cast<std::size_t>(n));
+    if (head.size() < 3) head.append(got.substr(0, 3 - head.size()));
+    if (!nonBlankSeen) {
+      const std::size_t first = got.find_first_not_of(" \t\r\n");
+      if (first != std::string_view::npos) {
+        nonBlankSeen = true;
+        hash = got[first] == '#';
+      }
+    }
+    carry.append(got);
+    const std::size_t whole = WholeCharactersEnd(carry);
+    if (!IsValidUtf8(std::string_view(carry).substr(0, whole))) {
+      valid = false;
+      break;
+    }
+    carry.erase(0, whole);
+  }
+  ::close(fd);
+  if (!valid || !carry.empty() || head == "\xEF\xBB\xBF") return false;
+  return EndsWithNoCase(path, ".aaf") || hash;
+}
+
+}  // namespace
+
+void StreamInputPath(const std::string& path, std::size_t pieceRecords,
+                     const std::function<bool(InputPiece&&)>& piece) {
+  std::error_code ec;
+  if (pieceRecords > 0 && fs::is_regular_file(path, ec) && !EndsWithNoCase(path, ".csv") &&
+      IsPlainUtf8Aaf(path)) {
+    const int fd = OpenInputFile(path);
+    if (fd < 0) {
+      InputPiece p;
+      p.parsed = Unreadable(fs::path(path).filename().string(), "無法開啟檔案 " + path);
+      p.records = p.parsed.size();
+      piece(std::move(p));
+      return;
+    }
+    AafStreamPieces([fd](std::string& block) { return ReadBlock(fd, block); }, kBlockBytes,
+                    fs::path(path).filename().string(), pieceRecords, piece);
+    ::close(fd);
+    return;
+  }
+  ReadInputPathInPieces(path, [&](std::vector<SourceRecord>&& records) {
+    InputPiece p;
+    p.records = records.size();
+    p.parsed = std::move(records);
+    return piece(std::move(p));
+  });
+}
+
 
 std::vector<SourceRecord> ReadInputPath(const std::string& path) {
   std::error_code ec;

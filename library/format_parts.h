@@ -47,4 +47,13 @@ void AafPieces(const std::string& text, const std::string& name, const InputDeco
                const std::function<bool(std::vector<SourceRecord>&&)>& piece,
                const std::function<void(std::size_t)>& counted);
 
+// The records of an AAF text of UTF-8 that read(block) hands on a block at
+// a time (the bytes it put at the start of block, 0 at the end, -1 on a
+// failure with errno), in pieces of pieceRecords records numbered and noted
+// as AafPieces numbers and notes them, each left unparsed: what is held is
+// a piece's text and a block or two.
+void AafStreamPieces(const std::function<long(std::string&)>& read, std::size_t blockBytes,
+                     const std::string& name, std::size_t pieceRecords,
+                     const std::function<bool(InputPiece&&)>& piece);
+
 }  // namespace xh::library

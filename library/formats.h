@@ -22,6 +22,8 @@
 // valid UTF-8.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,24 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
 void ReadInputPathInPieces(const std::string& path,
                            const std::function<bool(std::vector<SourceRecord>&&)>& piece,
                            const std::function<void(std::size_t)>& counted = {});
+
+// A piece of a path's records for a reader that leaves the parsing to
+// others (the batch's workers): its records parsed, or the text of some
+// records of an AAF file that parse() makes into them (on any thread,
+// once), numbered and noted as ReadInputPathInPieces gives them.
+struct InputPiece {
+  std::size_t records = 0;                           // what parse() gives
+  std::vector<SourceRecord> parsed;                  // when there is no parse
+  std::function<std::vector<SourceRecord>()> parse;
+};
+
+// The records of a path as ReadInputPathInPieces gives them. An AAF file of
+// UTF-8 (the most common) is read a block at a time, pieceRecords records
+// in each piece and only those in memory, whatever the file's size; any
+// other path comes in the pieces ReadInputPathInPieces makes. piece may
+// return false to stop.
+void StreamInputPath(const std::string& path, std::size_t pieceRecords,
+                     const std::function<bool(InputPiece&&)>& piece);
 
 // Writes bytes to path through a temporary file renamed over it
 // (WriteFileSafely: through a link to its target, never over a read-only

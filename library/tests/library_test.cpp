@@ -1006,6 +1006,79 @@ TEST_F(LibraryTest, AnAafFileReadInPiecesIsTheFileReadWhole) {
   EXPECT_EQ(Identities(*streamed), Identities(*atOnce));
 }
 
+// An AAF file of UTF-8 streamed a block at a time gives, in pieces of any
+// size, the records that reading it whole gives: a line break \r\n split
+// between two blocks, a character split between two, a record's "#A93:"
+// split between two, lone \r, lowercase #a93, continuation lines, lines
+// before the first record and refused records. Any other path comes as
+// ReadInputPathInPieces gives it.
+TEST_F(LibraryTest, AStreamedInputPathIsThePathReadWhole) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  std::string aaf = "#: ";
+  aaf += std::string(kMiB - 1 - aaf.size(), 'x') + "\r\n";  // the \r ends the first block
+  int n = 0;
+  const auto records = [&](std::size_t until) {
+    while (aaf.size() + 200 < until) {
+      aaf += (n % 5 == 1 ? "#a93:N" : "#A93:N") + std::to_string(n) + ",*,m,1.1.1980," +
+             (n % 97 == 5 ? "xx" : "12:00") + ",Bern,CH\r\n#B93:*,46n57,7e" + std::to_string(n % 60) +
+             ",1he,0" + (n % 7 == 3 ? "\r" : "\n");
+      if (n % 3 == 0) aaf += "#COM:第一行\n 第二行\r\n";
+      ++n;
+    }
+  };
+  const auto padTo = [&](std::size_t at) {  // a comment line ending just before at
+    const std::size_t room = at - aaf.size() - 7;
+    aaf += "#COM:" + std::string(room, 'y') + "\r\n";
+  };
+  records(2 * kMiB);
+  padTo(2 * kMiB - 1);
+  aaf += "測\n";  // its three bytes across the second block's end
+  records(3 * kMiB);
+  padTo(3 * kMiB - 2);
+  records(3 * kMiB + 10000);  // "#A" ends the third block
+  ASSERT_EQ(aaf[3 * kMiB - 2], '#');
+  ASSERT_EQ(aaf.substr(3 * kMiB, 3), "93:");
+  Write(Path("big.aaf"), aaf);
+  Write(Path("none.aaf"), "");
+  Write(Path("text.txt"), "#: no records here\n");
+  Write(Path("big5.aaf"), "#A93:\xA4\xFD,\xA4p\xA9\xFA,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
+  Write(Path("bom.aaf"), "\xEF\xBB\xBF#A93:N,*,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
+  Write(Path("in.csv"), "name,year,month,day,hour,minute,zone,longitude,latitude\nA,1980,1,1,12,0,1,7.26,46.57\n");
+  const struct {
+    std::string file;
+    std::size_t pieceRecords;
+  } cases[] = {{"big.aaf", 1},    {"big.aaf", 7},    {"big.aaf", 256},  {"big.aaf", 1000000},
+               {"none.aaf", 256}, {"text.txt", 256}, {"big5.aaf", 256}, {"bom.aaf", 256},
+               {"in.csv", 256},   {"missing.aaf", 256}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + " in pieces of " + std::to_string(c.pieceRecords));
+    const std::vector<SourceRecord> whole = ReadInputPath(Path(c.file));
+    std::vector<SourceRecord> streamed;
+    StreamInputPath(Path(c.file), c.pieceRecords, [&](InputPiece&& p) {
+      EXPECT_LE(p.records, std::max<std::size_t>(c.pieceRecords, whole.size()));
+      std::vector<SourceRecord> got = p.parse ? p.parse() : std::move(p.parsed);
+      EXPECT_EQ(got.size(), p.records);
+      for (SourceRecord& r : got) streamed.push_back(std::move(r));
+      return true;
+    });
+    ASSERT_EQ(streamed.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      EXPECT_EQ(streamed[i].source, whole[i].source);
+      EXPECT_EQ(streamed[i].problem, whole[i].problem);
+      EXPECT_EQ(streamed[i].note, whole[i].note);
+      ASSERT_EQ(!streamed[i].record, !whole[i].record) << whole[i].source;
+      if (whole[i].record) {
+        EXPECT_EQ(ChartIdentity(streamed[i].record->fields), ChartIdentity(whole[i].record->fields));
+        EXPECT_EQ(streamed[i].record->notes, whole[i].record->notes);
+      }
+    }
+  }
+  // A reader that stops is handed nothing more.
+  std::size_t pieces = 0;
+  StreamInputPath(Path("big.aaf"), 100, [&](InputPiece&&) { return ++pieces < 3; });
+  EXPECT_EQ(pieces, 3u);
+}
+
 // The search rows of an import are made once its charts are all in: each
 // imported chart is found by its name, place and notes, a removed chart
 // whose id an imported one takes is not, and the charts already there
