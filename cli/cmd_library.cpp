@@ -8,6 +8,7 @@
 #include <iostream>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "chart/chart_file.h"
 #include "cli/cmd_predict_common.h"
@@ -351,54 +352,73 @@ int RunBatch(int argc, char** argv, int first) {
     std::cerr << "--threads 須為正整數 / --threads must be a positive whole number\n";
     return kExitBadInput;
   }
-  std::vector<library::BatchRecord> records;
-  // The records a piece at a time (a library or a file of a million
-  // charts is computed without holding them all), the lines in their order.
-  std::size_t errors = 0;
-  constexpr std::size_t kBatchPiece = 8192;
-  const auto compute = [&] {
-    if (records.empty()) return;
-    errors += library::RunBatch(records, static_cast<unsigned>(threads), [](std::string_view piece) {
-      std::fwrite(piece.data(), 1, piece.size(), stdout);
-    });
-    records.clear();
-  };
+  if (split.positional.empty() && !args.Has("db")) {
+    std::cerr << "batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH\n";
+    return kExitBadInput;
+  }
+  // The records are read on one thread, computed on the others and written
+  // here in their order, a few pieces of each at a time: a library or a
+  // file of a million charts is computed without holding them all.
+  library::Status st;
+  std::unique_ptr<ChartLibrary> lib;
   if (split.positional.empty()) {
-    if (!args.Has("db")) {
-      std::cerr << "batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH\n";
-      return kExitBadInput;
-    }
-    library::Status st;
-    std::unique_ptr<ChartLibrary> lib = OpenLibrary(args, st, false);
+    lib = OpenLibrary(args, st, false);
     if (!lib) return TellStatus(st);
-    st = lib->ForEach([&](const ChartRecord& r) {
-      records.push_back({r.id, r.fields.name, r.fields, {}});
-      if (records.size() == kBatchPiece) compute();
-    });
-    if (!st) return TellStatus(st);
-  } else {
+  }
+  const auto read = [&](const library::BatchHand& hand) {
+    if (lib) {
+      library::BatchPiece piece;
+      st = lib->ForEach([&](const ChartRecord& r) {
+        piece.records.push_back({r.id, r.fields.name, r.fields, {}});
+        if (piece.records.size() == library::kBatchPieceRecords) hand(std::exchange(piece, {}));
+      });
+      if (!piece.records.empty()) hand(std::move(piece));
+      return;
+    }
+    const auto batchRecord = [](std::int64_t id, library::SourceRecord& s) {
+      library::BatchRecord b;
+      b.id = id;
+      if (s.record) {
+        b.name = s.record->fields.name;
+        b.fields = std::move(s.record->fields);
+      } else {
+        b.name = s.source;
+        b.problem = s.problem;
+      }
+      return b;
+    };
     std::int64_t n = 0;
     for (const std::string& p : split.positional) {
-      library::ReadInputPathInPieces(p, [&](std::vector<library::SourceRecord>&& piece) {
-        for (library::SourceRecord& s : piece) {
-          library::BatchRecord b;
-          b.id = ++n;
-          if (s.record) {
-            b.name = s.record->fields.name;
-            b.fields = std::move(s.record->fields);
-          } else {
-            b.name = s.source;
-            b.problem = s.problem;
-          }
-          records.push_back(std::move(b));
+      library::StreamInputPath(p, library::kBatchPieceRecords, [&](library::InputPiece&& in) {
+        library::BatchPiece piece;
+        const std::int64_t first = n;
+        n += static_cast<std::int64_t>(in.records);
+        if (in.parse) {
+          // Parsed on the worker that computes it.
+          piece.make = [parse = std::move(in.parse), first, batchRecord] {
+            std::vector<library::SourceRecord> src = parse();
+            std::vector<library::BatchRecord> out;
+            out.reserve(src.size());
+            for (std::size_t k = 0; k < src.size(); ++k)
+              out.push_back(batchRecord(first + static_cast<std::int64_t>(k) + 1, src[k]));
+            return out;
+          };
+        } else {
+          piece.records.reserve(in.parsed.size());
+          for (std::size_t k = 0; k < in.parsed.size(); ++k)
+            piece.records.push_back(batchRecord(first + static_cast<std::int64_t>(k) + 1, in.parsed[k]));
         }
-        if (records.size() >= kBatchPiece) compute();
+        hand(std::move(piece));
         return true;
       });
     }
-  }
-  compute();
+  };
+  const std::size_t errors =
+      library::RunBatchStream(read, static_cast<unsigned>(threads), [](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+      });
   std::fflush(stdout);
+  if (!st) return TellStatus(st);
   return errors ? kExitBadInput : kExitOk;
 }
 

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -154,63 +157,186 @@ std::string BatchLine(const BatchRecord& r) {
   return IsValidUtf8(out) ? out : ValidUtf8Text(out);
 }
 
-std::size_t RunBatch(const std::vector<BatchRecord>& records, unsigned threads,
-                     const std::function<void(std::string_view)>& write) {
+namespace {
+
+// The lines of a piece's records, each ended by a line break, as valid
+// UTF-8; bad counts the error lines.
+std::string PieceLines(BatchPiece& piece, std::size_t& bad) {
+  if (piece.records.empty() && piece.view.empty() && piece.make) piece.records = piece.make();
+  const std::span<const BatchRecord> recs =
+      piece.records.empty() ? piece.view : std::span<const BatchRecord>(piece.records);
+  std::string out;
+  out.reserve(recs.size() * 4096);
+  for (const BatchRecord& r : recs) {
+    if (!AppendLine(out, r)) ++bad;
+    out += '\n';
+  }
+  if (!IsValidUtf8(out)) out = ValidUtf8Text(out);
+  return out;
+}
+
+// Pieces of held records no larger than kBatchPieceRecords.
+template <typename Hand>
+void CutPiece(BatchPiece&& piece, const Hand& hand) {
+  const auto cut = [&](auto& recs, auto part) {
+    for (std::size_t b = 0; b < recs.size(); b += kBatchPieceRecords) hand(part(b, std::min(recs.size(), b + kBatchPieceRecords)));
+  };
+  if (piece.records.size() > kBatchPieceRecords) {
+    cut(piece.records, [&](std::size_t b, std::size_t e) {
+      BatchPiece p;
+      p.records.assign(std::make_move_iterator(piece.records.begin() + static_cast<std::ptrdiff_t>(b)),
+                       std::make_move_iterator(piece.records.begin() + static_cast<std::ptrdiff_t>(e)));
+      return p;
+    });
+  } else if (piece.records.empty() && piece.view.size() > kBatchPieceRecords) {
+    cut(piece.view, [&](std::size_t b, std::size_t e) {
+      BatchPiece p;
+      p.view = piece.view.subspan(b, e - b);
+      return p;
+    });
+  } else {
+    hand(std::move(piece));
+  }
+}
+
+}  // namespace
+
+std::size_t RunBatchStream(const std::function<void(const BatchHand&)>& read, unsigned threads,
+                           const std::function<void(std::string_view)>& write) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  constexpr std::size_t kChunk = 256;
-  const std::size_t chunks = (records.size() + kChunk - 1) / kChunk;
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(chunks, 1)));
-  std::vector<std::string> done(chunks);
-  std::vector<char> ready(chunks, 0);
-  std::mutex lock;
-  std::condition_variable cv;
-  std::atomic<std::size_t> next{0}, errors{0};
   // planet.dat read once for the run, not found and read again for every
   // chart; when it cannot be read, each chart tells why as before.
   PlanetNumbers planetDat{};
   const bool havePlanetDat = ReadPlanetDat(planetDat).ok;
+  std::size_t errors = 0;
+  const auto alone = [&] {
+    std::optional<PlanetDatScope> pinned;
+    if (havePlanetDat) pinned.emplace(planetDat);
+    read([&](BatchPiece&& piece) {
+      CutPiece(std::move(piece), [&](BatchPiece&& p) { write(PieceLines(p, errors)); });
+    });
+    return errors;
+  };
+  if (threads == 1) return alone();
+
+  // The pieces go through a queue of at most kQueued read and not taken,
+  // are taken in their order, and a worker takes piece n only while n is
+  // within kWindow of the next to write, so that the lines done and not
+  // written fit the ring of kWindow places.
+  const std::size_t kQueued = threads + 4;
+  const std::size_t kWindow = 2 * std::size_t{threads} + 4;
+  struct Queued {
+    std::size_t n;
+    BatchPiece piece;
+  };
+  std::mutex lock;
+  std::condition_variable readerCv, workerCv, writerCv;
+  std::deque<Queued> queue;
+  std::vector<std::optional<std::string>> ring(kWindow);
+  std::size_t handed = 0, written = 0;
+  bool readDone = false, stop = false;
+  std::exception_ptr readFailure;
+  std::atomic<std::size_t> bad{0};
+
   const auto work = [&] {
     std::optional<PlanetDatScope> pinned;
     if (havePlanetDat) pinned.emplace(planetDat);
-    for (std::size_t c; (c = next.fetch_add(1)) < chunks;) {
-      std::string out;
-      out.reserve(kChunk * 3000);
-      const std::size_t end = std::min(records.size(), (c + 1) * kChunk);
-      std::size_t bad = 0;
-      for (std::size_t i = c * kChunk; i < end; ++i) {
-        if (!AppendLine(out, records[i])) ++bad;
-        out += '\n';
+    for (;;) {
+      Queued q;
+      {
+        std::unique_lock<std::mutex> g(lock);
+        workerCv.wait(g, [&] {
+          return stop || (!queue.empty() && queue.front().n < written + kWindow) || (readDone && queue.empty());
+        });
+        if (stop || queue.empty()) return;
+        q = std::move(queue.front());
+        queue.pop_front();
       }
-      if (!IsValidUtf8(out)) out = ValidUtf8Text(out);
-      errors += bad;
+      readerCv.notify_one();
+      std::size_t n = 0;
+      std::string lines = PieceLines(q.piece, n);
+      bad += n;
+      q.piece = {};
       {
         const std::lock_guard<std::mutex> g(lock);
-        done[c] = std::move(out);
-        ready[c] = 1;
+        ring[q.n % kWindow] = std::move(lines);
       }
-      cv.notify_all();
+      writerCv.notify_one();
     }
   };
   // As many workers as the system gives (a process at its limit of
-  // threads gets none): the pieces left are computed on this thread.
+  // threads gets none, and then this thread does it all).
   std::vector<std::jthread> pool;
   try {
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
   } catch (const std::system_error&) {
   }
-  if (pool.empty()) work();
+  const auto release = [&] {
+    {
+      const std::lock_guard<std::mutex> g(lock);
+      stop = true;
+    }
+    workerCv.notify_all();
+    pool.clear();
+  };
+  if (pool.empty()) return alone();
+  std::jthread reader;
+  try {
+    reader = std::jthread([&] {
+      try {
+        read([&](BatchPiece&& piece) {
+          CutPiece(std::move(piece), [&](BatchPiece&& p) {
+            {
+              std::unique_lock<std::mutex> g(lock);
+              readerCv.wait(g, [&] { return queue.size() < kQueued; });
+              queue.push_back({handed++, std::move(p)});
+            }
+            workerCv.notify_one();
+          });
+        });
+      } catch (...) {
+        readFailure = std::current_exception();
+      }
+      {
+        const std::lock_guard<std::mutex> g(lock);
+        readDone = true;
+      }
+      workerCv.notify_all();
+      writerCv.notify_one();
+    });
+  } catch (const std::system_error&) {
+    release();
+    return alone();
+  }
   // The lines in the order of the records, as soon as each piece is done.
-  for (std::size_t c = 0; c < chunks; ++c) {
-    std::string piece;
+  for (std::size_t n = 0;; ++n) {
+    std::string lines;
     {
       std::unique_lock<std::mutex> g(lock);
-      cv.wait(g, [&] { return ready[c] != 0; });
-      piece = std::move(done[c]);
+      writerCv.wait(g, [&] { return ring[n % kWindow].has_value() || (readDone && n == handed); });
+      if (!ring[n % kWindow]) break;
+      lines = std::move(*ring[n % kWindow]);
+      ring[n % kWindow].reset();
+      written = n + 1;
     }
-    write(piece);
+    workerCv.notify_all();
+    write(lines);
   }
-  pool.clear();
-  return errors.load();
+  reader.join();
+  release();
+  if (readFailure) std::rethrow_exception(readFailure);
+  return bad.load();
+}
+
+std::size_t RunBatch(const std::vector<BatchRecord>& records, unsigned threads,
+                     const std::function<void(std::string_view)>& write) {
+  return RunBatchStream(
+      [&](const BatchHand& hand) {
+        BatchPiece all;
+        all.view = records;
+        hand(std::move(all));
+      },
+      threads, write);
 }
 
 }  // namespace xh::library

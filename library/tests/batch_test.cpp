@@ -1,7 +1,11 @@
 // The batch lines against the reviewed JSON of the natal command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <span>
+#include <stdexcept>
 #include <sstream>
 
 #include "core/utf8.h"
@@ -69,6 +73,74 @@ TEST(Batch, ErrorsAreLinesAndTheOrderIsKept) {
   }
   EXPECT_EQ(n, recs.size());
   EXPECT_NE(all.find("第 3 行看不懂"), std::string::npos);
+}
+
+// The streamed batch writes the lines of the records in the order they
+// were read, whatever the pieces (held and cut, seen, made on a worker,
+// empty) and the threads; the reader is held back while the lines are not
+// written, so that the records read and not written stay a few pieces per
+// worker; what the reader throws comes out once the lines before it are
+// written.
+TEST(Batch, AStreamKeepsTheOrderAndStaysWithinItsPieces) {
+  // Mostly records that cannot be read (their lines are quick), every
+  // tenth a chart.
+  std::vector<BatchRecord> recs;
+  for (int i = 0; i < 40000; ++i) {
+    BirthFields f = kTest;
+    f.minute = std::to_string(i % 60);
+    if (i % 10 == 0) recs.push_back({i + 1, "r" + std::to_string(i), f, {}});
+    else recs.push_back({i + 1, "r" + std::to_string(i), std::nullopt, "第 " + std::to_string(i) + " 筆"});
+  }
+  std::string expected;
+  for (const BatchRecord& r : recs) expected += BatchLine(r) + '\n';
+  for (const unsigned threads : {1u, 2u, 15u}) {
+    SCOPED_TRACE(threads);
+    std::atomic<std::size_t> read{0};
+    std::size_t written = 0, mostAhead = 0;
+    std::string all;
+    const std::size_t errors = RunBatchStream(
+        [&](const BatchHand& hand) {
+          std::size_t at = 0, k = 0;
+          while (at < recs.size()) {
+            const std::size_t size = std::min(recs.size() - at, std::size_t{k % 4 == 3 ? 700u : 90u});
+            const std::span<const BatchRecord> part(recs.data() + at, size);
+            BatchPiece piece;
+            if (k % 4 == 0) piece.records.assign(part.begin(), part.end());
+            else if (k % 4 == 1) piece.make = [part] { return std::vector<BatchRecord>(part.begin(), part.end()); };
+            else piece.view = part;
+            hand(std::move(piece));
+            if (k % 5 == 0) hand({});
+            at += size;
+            read += size;
+            ++k;
+          }
+        },
+        threads,
+        [&](std::string_view lines) {
+          all += lines;
+          written += static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+          const std::size_t r = read.load();
+          mostAhead = std::max(mostAhead, r > written ? r - written : 0);
+        });
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(errors, 36000u);
+    EXPECT_LE(mostAhead, (4 * threads + 16) * kBatchPieceRecords);
+  }
+  for (const unsigned threads : {1u, 4u}) {
+    std::string all;
+    EXPECT_THROW(RunBatchStream(
+                     [&](const BatchHand& hand) {
+                       for (int k = 0; k < 3; ++k) {
+                         BatchPiece piece;
+                         piece.records = {recs[static_cast<std::size_t>(k)]};
+                         hand(std::move(piece));
+                       }
+                       throw std::runtime_error("磁碟讀不到");
+                     },
+                     threads, [&](std::string_view lines) { all += lines; }),
+                 std::runtime_error);
+    EXPECT_EQ(all, expected.substr(0, expected.find('\n', expected.find('\n', expected.find('\n') + 1) + 1) + 1));
+  }
 }
 
 // A name of bytes that are no UTF-8 (kept by an older version from a Big5
