@@ -3,7 +3,8 @@
 // survives being covered and stays sharp at any device pixel ratio.
 //
 // Painting copies a rasterised copy of the image made for its current
-// operations, view and size, so covering and uncovering costs no drawing.
+// operations, view and size, so covering and uncovering costs no drawing;
+// the first paint draws the image directly and the copy is made after it.
 //
 // The view transform: the image may be shown magnified by a scale about an
 // origin (widget pixels of the image's top left). Only the painter's
@@ -54,6 +55,9 @@ class CanvasWidget : public QWidget {
   std::uint64_t cacheRevision_ = ~std::uint64_t{0};
   double cacheScale_ = 0;
   QPointF cacheOrigin_;
+  bool paintedOnce_ = false;
+  bool CacheIsCurrent(QSize pixels, qreal dpr) const;
+  void RenderCache(QSize pixels, qreal dpr);
 };
 
 }  // namespace xh

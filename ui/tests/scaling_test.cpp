@@ -21,6 +21,8 @@
 #include "ui/main_window.h"
 #include "ui/print_form.h"
 #include "picture/qt_canvas.h"
+#include "wheel/main_view.h"
+#include "wheel/pages.h"
 #include "wheel/wheel.h"
 
 using namespace xh;
@@ -109,6 +111,7 @@ class ScalingTest : public QObject {
   void tablesPrintEveryRow();
   void svgNamesInstalledFamilies();
   void longSurfacePaintsWhereExposed();
+  void firstPaintIsTheLaterPaints();
 };
 
 void ScalingTest::initTestCase() {
@@ -319,6 +322,34 @@ void ScalingTest::longSurfacePaintsWhereExposed() {
   }
   QCOMPARE(red, 0);
   QVERIFY(dark > 500);
+}
+
+// The first paint of a surface, drawn straight onto it, shows the pixels
+// that the later paints copy from its rasterised image, at the window's
+// size and zoomed about an origin.
+void ScalingTest::firstPaintIsTheLaterPaints() {
+  for (const double zoom : {1.0, 1.7}) {
+    CanvasWidget surface(kMainTwipsPerUnitX, kMainTwipsPerUnitY, Qt::white);
+    ChartState state;
+    SetStartupChart(state, LocalMoment{2026, 12, 22, 12, 0});
+    MainView view(surface.Image());
+    QVERIFY(ShowNatalChart(state, view).ok);
+    surface.resize(900, 700);
+    surface.SetView(zoom, QPointF(-35.5, 12.25));
+    const auto shot = [&] {
+      QImage img(surface.size(), QImage::Format_ARGB32);
+      img.fill(Qt::red);
+      surface.render(&img);
+      return img;
+    };
+    const QImage first = shot();
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    QApplication::processEvents();
+    const QImage later = shot();
+    QCOMPARE(later, first);
+    QVERIFY(first.pixelColor(0, 0) != QColor(Qt::red));
+  }
 }
 
 QTEST_MAIN(ScalingTest)
