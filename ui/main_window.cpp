@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -378,7 +379,14 @@ Form1::Form1(ChartState& state, QWidget* parent)
             pillarsLabel->setText(t.isEmpty() ? QString() : tr("四柱: ") + t);
             FitStatusBar();
           });
-  resize(TwipsToPixels(this, 9516), TwipsToPixels(this, 6528, true));
+  // Laid out at once at the size it is first shown at (ShowMainWindow: the
+  // screen's working area), so that the lists and labels are measured in
+  // the fonts they are drawn in rather than first at a size never shown.
+  if (const QScreen* screen = this->screen(); screen != nullptr)
+    setGeometry(screen->availableGeometry());
+  else
+    resize(TwipsToPixels(this, 9516), TwipsToPixels(this, 6528, true));
+  layout()->activate();
   LayOut();
   // The dialogs and result windows stay above the main window, open
   // centred on it below its menu bar and keep their places.
