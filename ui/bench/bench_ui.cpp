@@ -130,6 +130,34 @@ void BM_QtPngOfScale4Page(benchmark::State& st) {
 }
 BENCHMARK(BM_QtPngOfScale4Page)->Unit(benchmark::kMillisecond);
 
+// The whole PNG at --scale 4 as xingheng-cli natal --png --scale 4 makes
+// it: the chart computed, its page painted at 384 dpi and encoded; beside
+// it the same page through Qt's PNG writer.
+void PngFileOfScale4Page(benchmark::State& st, bool qtWriter) {
+  std::size_t size = 0;
+  for (auto _ : st) {
+    const QImage img = Scale4Page();
+    if (img.isNull()) {
+      st.SkipWithError("planet.dat");
+      return;
+    }
+    if (qtWriter) {
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      img.save(&buffer, "PNG");
+      size = static_cast<std::size_t>(bytes.size());
+    } else {
+      const std::optional<std::string> png = xh::PngBytes(img);
+      size = png ? png->size() : 0;
+    }
+    benchmark::DoNotOptimize(size);
+  }
+  st.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK_CAPTURE(PngFileOfScale4Page, ours, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PngFileOfScale4Page, qt_writer, true)->Unit(benchmark::kMillisecond);
+
 // The main window with the 1961 chart at a size, shown.
 struct MainWindowAt {
   explicit MainWindowAt(QSize size) : state(xh::testing::Birth1961()), form(state) {
