@@ -107,8 +107,8 @@ std::vector<NamedValue> Values(const std::vector<PointPosition>& points, bool sh
 }  // namespace
 
 std::vector<std::string> ListPointAspects(const std::vector<PointPosition>& points,
-                                          const PosArray& lon) {
-  return ListExtraAspects(Values(points, true, false), lon);
+                                          const PosArray& lon, const OrbTable& orbs) {
+  return ListExtraAspects(Values(points, true, false), lon, orbs);
 }
 
 std::vector<std::string> ListPointAntiscia(const std::vector<PointPosition>& points,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "chart/orbs.h"
 #include "core/chart_options.h"
 
 namespace xh {
@@ -49,7 +50,8 @@ std::vector<std::string> PointListLines(const std::vector<PointPosition>& points
 // The aspect, antiscion and parallel lines of the points with bodies 1..10
 // of lon and decl and among themselves (ListExtraAspects and the others).
 std::vector<std::string> ListPointAspects(const std::vector<PointPosition>& points,
-                                          const PosArray& lon);
+                                          const PosArray& lon,
+                                          const OrbTable& orbs = DefaultOrbProfile().chart);
 std::vector<std::string> ListPointAntiscia(const std::vector<PointPosition>& points,
                                            const PosArray& lon);
 std::vector<std::string> ListPointParallels(const std::vector<PointPosition>& points,

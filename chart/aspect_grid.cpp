@@ -86,7 +86,7 @@ AspectMotion MotionOf(double aDeg, double va, double bDeg, double vb, double ang
   return dOrb < 0 ? AspectMotion::Applying : AspectMotion::Separating;
 }
 
-AspectGrid ChartAspectGrid(const std::vector<GridBody>& bodies) {
+AspectGrid ChartAspectGrid(const std::vector<GridBody>& bodies, const OrbTable& orbs) {
   AspectGrid g;
   g.square = false;
   g.rows = bodies;
@@ -100,9 +100,11 @@ AspectGrid ChartAspectGrid(const std::vector<GridBody>& bodies) {
       // their retrograde marks), each code with its strict orb.
       const double s = Separation(std::fabs(a.lonDeg), std::fabs(b.lonDeg));
       if (!std::isfinite(s)) continue;
+      // Sides 0..9 are the bodies 1..10; the added points after them.
+      const BodyClass ca = ClassOfBody(c < 10 ? c + 1 : 0), cb = ClassOfBody(r < 10 ? r + 1 : 0);
       for (int k = 1; k <= 9; ++k) {
         const double e = std::fabs(s - AspectAngle(k));
-        if (!(e < AspectOrb(k))) continue;
+        if (!(e < orbs.Of(k, ca, cb))) continue;
         const AspectDegMin dm = SplitAspectDegMin(e);
         GridCell cell;
         cell.row = r;
@@ -120,7 +122,8 @@ AspectGrid ChartAspectGrid(const std::vector<GridBody>& bodies) {
   return g;
 }
 
-AspectGrid PairAspectGrid(const std::vector<GridBody>& outer, const std::vector<GridBody>& natal) {
+AspectGrid PairAspectGrid(const std::vector<GridBody>& outer, const std::vector<GridBody>& natal,
+                          const OrbTable& orbs) {
   AspectGrid g;
   g.square = true;
   g.rows = outer;
@@ -133,9 +136,11 @@ AspectGrid PairAspectGrid(const std::vector<GridBody>& outer, const std::vector<
       const double o = std::fabs(outer[p].lonDeg);
       double sep = Norm360(std::fabs(o - std::fabs(natal[q].lonDeg)));
       if (sep > 180) sep = 360 - sep;
+      const BodyClass cp = ClassOfBody(static_cast<int>(p) + 1), cq = ClassOfBody(static_cast<int>(q) + 1);
       for (int k = 1; k <= 9; ++k) {
         const double e = std::fabs(sep - TransitCodeAngle(k));
-        if (!(e <= TransitOrb[static_cast<std::size_t>(k)])) continue;
+        const int kind = OrbKindOfAngle(static_cast<int>(TransitCodeAngle(k)));
+        if (!(e <= orbs.Of(kind, cp, cq))) continue;
         const double minutes = Int(60 * e);
         GridCell cell;
         cell.row = static_cast<int>(p);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "chart/orbs.h"
 #include "core/ephemeris/planets.h"
 
 namespace xh {
@@ -64,14 +65,18 @@ AspectMotion MotionOf(double aDeg, double va, double bDeg, double vb, double ang
 
 // The triangle of one chart: bodies 0..9 are Sun to Pluto, any after them
 // the added points. Pairs within the natal codes' orbs (strict), the error
-// rounded as the aspect list rounds it.
-AspectGrid ChartAspectGrid(const std::vector<GridBody>& bodies);
+// rounded as the aspect list rounds it. orbs: the orbs within one chart of
+// the chart's profile (the added points of class Point).
+AspectGrid ChartAspectGrid(const std::vector<GridBody>& bodies,
+                           const OrbTable& orbs = DefaultOrbProfile().chart);
 
 // The square of a bi-wheel: outer(0..9) Sun to Pluto of the outer chart,
 // natal(0..11) the natal points (bodies, 中天, 東昇). Pairs within the
 // transit orbs (inclusive), outer body i never against natal point i; the
-// orb in whole minutes, truncated.
-AspectGrid PairAspectGrid(const std::vector<GridBody>& outer, const std::vector<GridBody>& natal);
+// orb in whole minutes, truncated. orbs: the orbs between two charts of
+// the profile (中天 and 東昇 of class Point).
+AspectGrid PairAspectGrid(const std::vector<GridBody>& outer, const std::vector<GridBody>& natal,
+                          const OrbTable& orbs = DefaultOrbProfile().pair);
 
 // Speeds of bodies 1..10 at jd (Julian day UT) with the ephemeris of
 // s.Options, degrees per day, from the positions half a day before and

@@ -164,10 +164,12 @@ AspectDegMin SplitAspectDegMin(double x) {
   return {deg + 0.0, min + 0.0};  // + 0.0: no negative zero in the text
 }
 
-std::vector<std::string> ListAspects(const PosArray& lon) {
+std::vector<std::string> ListAspects(const PosArray& lon, const OrbTable& orbs) {
   std::vector<std::string> lines;
   lines.reserve(32);  // a chart has some 10 to 25
   const auto& defs = NatalAspects();
+  // The candidates by degree hold for the codes' own orbs only.
+  const bool ownOrbs = orbs == DefaultOrbProfile().chart;
   const AspectCandidates& candidates = CandidatesByDegree();
   static constexpr std::array<unsigned char, 9> kEveryCode = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   for (int p = 1; p <= 10; ++p) {
@@ -177,7 +179,7 @@ std::vector<std::string> ListAspects(const PosArray& lon) {
       // Longitudes in [0, 360) part by 0..180; any other value tries every code.
       const unsigned char* codes = kEveryCode.data();
       std::size_t n = kEveryCode.size();
-      if (s >= 0 && s <= 180) {
+      if (ownOrbs && s >= 0 && s <= 180) {
         const auto b = static_cast<std::size_t>(s);
         codes = candidates.codes[b].data();
         n = candidates.count[b];
@@ -185,7 +187,7 @@ std::vector<std::string> ListAspects(const PosArray& lon) {
       for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = codes[i];
         const double e = std::fabs(s - defs[k].angle);
-        if (!(e < defs[k].orb)) continue;
+        if (!(e < orbs.Of(static_cast<int>(k), ClassOfBody(p), ClassOfBody(q)))) continue;
         lines.push_back(AspectLine(Name2(p), k, Name2(q), s, e));
       }
     }
@@ -235,6 +237,7 @@ namespace {
 struct Named {
   std::string_view name;
   double value;
+  int body = 0;  // 1..10 for a body, 0 for an added point
 };
 
 // The pairs of the added points' lines: each point with bodies 1..10, then
@@ -244,7 +247,7 @@ void ForEachExtraPair(const std::vector<NamedValue>& extra, const PosArray& bodi
                       std::string_view (*bodyName)(std::size_t), F f) {
   for (std::size_t e = 0; e < extra.size(); ++e) {
     const Named p{extra[e].name, extra[e].value};
-    for (std::size_t q = 1; q <= 10; ++q) f(p, Named{bodyName(q), bodies[q]});
+    for (std::size_t q = 1; q <= 10; ++q) f(p, Named{bodyName(q), bodies[q], static_cast<int>(q)});
     for (std::size_t o = 0; o < e; ++o) f(Named{extra[o].name, extra[o].value}, p);
   }
 }
@@ -267,7 +270,8 @@ std::string NamedPairLine(const Named& p, std::string_view word, const Named& q,
 
 }  // namespace
 
-std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, const PosArray& lon) {
+std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, const PosArray& lon,
+                                          const OrbTable& orbs) {
   std::vector<std::string> lines;
   const auto& defs = NatalAspects();
   ForEachExtraPair(extra, lon, BodyName2, [&](const Named& p, const Named& q) {
@@ -275,7 +279,7 @@ std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, 
     if (!std::isfinite(s)) return;
     for (std::size_t k = 1; k <= 9; ++k) {
       const double e = std::fabs(s - defs[k].angle);
-      if (!(e < defs[k].orb)) continue;
+      if (!(e < orbs.Of(static_cast<int>(k), BodyClass::Point, ClassOfBody(q.body)))) continue;
       std::string line;
       line += p.name;
       line += Label4(k);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/orbs.h"
 #include "core/arrays.h"
 
 namespace xh {
@@ -39,7 +40,10 @@ AspectDegMin SplitAspectDegMin(double x);
 // Aspect lines: for each pair p < q of bodies 1..10 (separation in double)
 // and each aspect k = 1..9 whose orb contains the separation strictly, one
 // line "太陽 會  太陰 5度 12分  誤差 5度 12分". lon: degrees, elements 1..10.
-std::vector<std::string> ListAspects(const PosArray& lon);
+// orbs: the orbs within one chart of an orb profile (預設: the orb digits
+// of the codes).
+std::vector<std::string> ListAspects(const PosArray& lon,
+                                     const OrbTable& orbs = DefaultOrbProfile().chart);
 
 // Antiscion lines: pairs p < q of bodies 1..10 with |lon p| within 3
 // degrees of |antiscia q| (folded across 0 白羊); the line shows the two
@@ -67,7 +71,9 @@ struct NamedValue {
 // 3度 2分  誤差 3度 2分" (the point first); antiscia: the point's longitude
 // within 3 degrees of a body's antiscion or a body's of the point's, then
 // the points among themselves; parallels likewise of the declinations.
-std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, const PosArray& lon);
+// The points are of the class Point of the orb profile.
+std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, const PosArray& lon,
+                                          const OrbTable& orbs = DefaultOrbProfile().chart);
 std::vector<std::string> ListExtraAntiscia(const std::vector<NamedValue>& extra,
                                            const PosArray& lon);
 std::vector<std::string> ListExtraParallels(const std::vector<NamedValue>& extraDecl,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chart/field_value.h"
+#include "chart/orbs.h"
 #include "core/arrays.h"
 #include "core/chart_options.h"
 
@@ -38,6 +39,12 @@ struct ChartState {
   // system has no cusps at the chart's latitude, the message saying so
   // (the cusps are then Porphyry's).
   ChartOptions Options;
+  // The orb profile the aspect list, the aspect grid, the configurations
+  // and the timeline take (預設: the program's orbs), and whether the
+  // contact table takes its orbs between two charts too (otherwise it keeps
+  // its own).
+  OrbProfile Orbs = DefaultOrbProfile();
+  bool ContactsFollowOrbs = false;
   EphemerisSource Source = EphemerisSource::Own;
   std::string HouseNote;
   // The same of the last natal computation.

@@ -295,12 +295,12 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
   ListCuspsInto(w.HouseCusp, w.NatalCuspDecl, w.NatalCuspText);
 
   // 18. Aspects (the chords and the wheel are drawn by the main window).
-  texts.aspects = ListAspects(w.PlanetLon);
+  texts.aspects = ListAspects(w.PlanetLon, w.Orbs.chart);
   w.NatalPoints = ComputeAddedPoints(w.Options, w.ChartJD, eps, ChartHorizon{houses.ascDeg, ramc, phi},
                                      w.PlanetLon[1], w.PlanetLat[1], w.PlanetLon[2]);
   w.ChartPoints = w.NatalPoints;
   texts.points = PointListLines(w.NatalPoints);
-  AppendLines(texts.aspects, ListPointAspects(w.NatalPoints, w.PlanetLon));
+  AppendLines(texts.aspects, ListPointAspects(w.NatalPoints, w.PlanetLon, w.Orbs.chart));
 
   // 19.-21. The natal moment, the twelve points and their antiscia.
   w.NatalJD = w.ChartJD;
@@ -363,8 +363,8 @@ void NatalRedisplay(ChartState& s, NatalTexts& out) {
   out.header = NatalRedisplayHeader(s);
   out.options = OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote);
   s.NatalCuspText = ListCusps(s.NatalCusp, s.NatalCuspDecl);
-  out.aspects = ListAspects(s.NatalLon);
-  AppendLines(out.aspects, ListPointAspects(s.NatalPoints, s.NatalLon));
+  out.aspects = ListAspects(s.NatalLon, s.Orbs.chart);
+  AppendLines(out.aspects, ListPointAspects(s.NatalPoints, s.NatalLon, s.Orbs.chart));
   out.antiscia.clear();
   out.parallels = ListParallels(s.PointDecl);
   AppendLines(out.parallels, ListPointParallels(s.NatalPoints, s.PointDecl));

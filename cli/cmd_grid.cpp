@@ -101,13 +101,13 @@ int RunGrid(int argc, char** argv, int first) {
     std::vector<GridBody> outer, natal;
     const EphemerisStatus es = PairGridSides(s, outer, natal);
     if (!es.ok) return TellEphemerisFailure(es);
-    grid = PairAspectGrid(outer, natal);
+    grid = PairAspectGrid(outer, natal, s.Orbs.pair);
     subtitle = "合盤  外圈: " + second.PersonName + "  內圈: " + s.PersonName;
   } else {
     std::vector<GridBody> bodies;
     const EphemerisStatus es = NatalGridBodies(s, bodies);
     if (!es.ok) return TellEphemerisFailure(es);
-    grid = ChartAspectGrid(bodies);
+    grid = ChartAspectGrid(bodies, s.Orbs.chart);
   }
   // A pair's grid reads both charts (the second as the outer one).
   if (NeedsUncheckedYearsNote(s.ChartJD, s.Source) || (pair && NeedsUncheckedYearsNote(s.NatalJD, s.NatalSource)))

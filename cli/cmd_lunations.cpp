@@ -69,7 +69,7 @@ int RunLunations(int argc, char** argv, int first) {
   if (std::optional<BirthDataProblem> p = CheckLunationFields(f))
     return TellBadField(*p);
   ChartState s;
-  if (std::optional<int> rc = ReadChartOptions(args, s.Options)) return *rc;
+  if (std::optional<int> rc = ReadChartOptions(args, s)) return *rc;
   LunationTable t;
   const PredictStatus st = StartLunationTable(s, f, t);
   if (!st.ok()) {
@@ -118,7 +118,7 @@ int RunLunationChart(int argc, char** argv, int first) {
           args.Get("jd"), args.Get("long", "121.31"), args.Get("lat", "25.03")))
     return TellBadField(*p);
   ChartState s;
-  if (std::optional<int> rc = ReadChartOptions(args, s.Options)) return *rc;
+  if (std::optional<int> rc = ReadChartOptions(args, s)) return *rc;
   s.LunationLong = Sng(*ParseNumber(args.Get("long", "121.31")));
   s.LunationLat = Sng(*ParseNumber(args.Get("lat", "25.03")));
   const double jd = *ParseNumber(args.Get("jd"));

@@ -145,7 +145,7 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
 
 std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& clockLine) {
   clockLine.clear();
-  if (std::optional<int> rc = ReadChartOptions(args, s.Options)) return rc;
+  if (std::optional<int> rc = ReadChartOptions(args, s)) return rc;
   BirthClock clock = BirthClock::kZone;
   if (args.Has("clock")) {
     const std::string c = args.Get("clock");

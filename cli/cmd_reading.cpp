@@ -160,7 +160,7 @@ int RunPatterns(int argc, char** argv, int first) {
           "of its aspects. The orbs are those of the aspect list.",
           args, c, s))
     return *rc;
-  const std::vector<Pattern> patterns = FindPatterns(c);
+  const std::vector<Pattern> patterns = FindPatterns(c, PatternOrbsOf(s.Orbs.chart));
   if (!args.Has("json")) {
     PrintSection(std::cout, "patterns", PatternLines(patterns));
     return kExitOk;

@@ -17,6 +17,10 @@ constexpr OptionInfo kChartOptionInfos[] = {
      "                       program's own Topocentric)"},
     {"points", true, "附加點, 以逗號分隔: chiron,lilith,true-node,fortune",
      "added points, separated by commas: chiron,lilith,true-node,fortune"},
+    {"orbs", true, "容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)",
+     "orb profile: 預設, a stored profile's name or a profile file (see README)"},
+    {"contact-orbs", false, "交角表也依 --orbs 的容許度 (否則用其固定容許度)",
+     "the contact table takes the --orbs profile too (otherwise its own orbs)"},
 };
 
 constexpr OptionInfo kWheelLookInfos[] = {

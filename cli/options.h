@@ -13,6 +13,10 @@
 #include "core/chart_options.h"
 #include "wheel/wheel_look.h"
 
+namespace xh {
+struct ChartState;
+}
+
 namespace xh::cli {
 
 // Exit statuses.
@@ -46,6 +50,10 @@ std::span<const OptionInfo> ChartOptionOptions();
 // Reads them into o (the default when none is given); an exit status when a
 // house system or a point name is unknown (told on standard error).
 std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o);
+// The same into s.Options, with --orbs (s.Orbs: 預設, a file or a stored
+// profile) and --contact-orbs (s.ContactsFollowOrbs); an exit status for an
+// unknown profile or a file that does not read.
+std::optional<int> ReadChartOptions(const Args& args, ChartState& s);
 
 // Options of the commands that draw a wheel: --style classic|modern and
 // --palette light|dark|contrast (the defaults: the program's own wheel).

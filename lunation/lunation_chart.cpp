@@ -49,8 +49,8 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   StartChartPage(view, 9, header, OptionsHeaderLines(s.Options, s.Source, s.HouseNote));
   view.map.ringJD[0] = jd;
 
-  view.List3 = ListAspects(s.PlanetLon);
-  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
+  view.List3 = ListAspects(s.PlanetLon, s.Orbs.chart);
+  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon, s.Orbs.chart));
   DrawAspectLines(view, s.PlanetLon, s.HouseCusp);
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);
   DrawAddedPoints(view, s.ChartPoints, s.HouseCusp);

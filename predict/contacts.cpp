@@ -187,8 +187,21 @@ int OrbMinutes(double orbDeg) {
 }
 
 bool AspectListed(int k, double separationDeg) {
+  return AspectListed(k, separationDeg, TransitOrb[static_cast<std::size_t>(k)]);
+}
+
+bool AspectListed(int k, double separationDeg, double orbDeg) {
   const double e = std::fabs(separationDeg - TransitAspectAngle(k));
-  return e <= TransitOrb[static_cast<std::size_t>(k)];
+  return e <= orbDeg;
+}
+
+double ContactAspectOrb(const OrbTable& orbs, int k, int p, int q) {
+  const int kind = OrbKindOfAngle(static_cast<int>(TransitAspectAngle(k)));
+  return orbs.Of(kind, ClassOfBody(p), ClassOfBody(q));
+}
+
+const OrbTable& ContactTableOrbs(const ChartState& s) {
+  return s.ContactsFollowOrbs ? s.Orbs.pair : DefaultOrbProfile().pair;
 }
 
 bool AntiscionListed(double distanceDeg) { return distanceDeg <= kAntiscionOrbDeg; }
@@ -208,6 +221,7 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
                                          const PosArray& natalPoints) {
   std::vector<ContactRow> rows;
   const auto at = [](const PosArray& a, int i) { return a[static_cast<std::size_t>(i)]; };
+  const OrbTable& orbs = ContactTableOrbs(s);
 
   // Aspects.
   for (int p = 1; p <= 10; ++p) {
@@ -217,7 +231,7 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
       if (q == p) continue;
       const double sep = AspectSeparation(at(outerLon, p), at(natalPoints, q));
       for (int k = 1; k <= 9; ++k) {
-        if (!AspectListed(k, sep)) continue;
+        if (!AspectListed(k, sep, ContactAspectOrb(orbs, k, p, q))) continue;
         const double e = std::fabs(sep - TransitAspectAngle(k));
         rows.push_back(MakeRow(
             ContactKind::Aspect, p, q, k, OrbMinutes(e),

@@ -77,6 +77,15 @@ int OrbMinutes(double orbDeg);
 // (inclusive), an antiscion within 2.5 degrees (inclusive), a parallel of
 // at most 50 whole minutes.
 bool AspectListed(int k, double separationDeg);
+// The same with the orb orbDeg (ContactAspectOrb).
+bool AspectListed(int k, double separationDeg, double orbDeg);
+// The orb of aspect k (1..9 of the table) between outer body p (1..10) and
+// natal point q (1..12) in the orbs between two charts of a profile (預設:
+// TransitOrb(k)).
+double ContactAspectOrb(const OrbTable& orbs, int k, int p, int q);
+// The orbs the contact table of s takes: those of its profile when the
+// user chose that it follows it (s.ContactsFollowOrbs), else its own.
+const OrbTable& ContactTableOrbs(const ChartState& s);
 bool AntiscionListed(double distanceDeg);
 bool ParallelListed(double distanceDeg);
 // Parallels are listed below this distance, degrees (51 minutes).

@@ -38,8 +38,8 @@ PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view)
     points.push_back(std::move(p));
   }
   DrawAddedPoints(view, points, cusps);
-  view.List3 = ListAspects(lon);
-  AppendLines(view.List3, ListPointAspects(points, lon));
+  view.List3 = ListAspects(lon, s.Orbs.chart);
+  AppendLines(view.List3, ListPointAspects(points, lon, s.Orbs.chart));
   DrawAspectLines(view, lon, cusps);
   return {};
 }

@@ -91,6 +91,8 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
   const ChartOptions& o = a.s.Options;
   ChartState w;
   w.Options = o;
+  w.Orbs = a.s.Orbs;
+  w.ContactsFollowOrbs = a.s.ContactsFollowOrbs;
   w.PersonName = PairText(a, b);
   w.BirthPlace = FieldValue::Text("組合盤");
   const double jd = (a.s.NatalJD + b.s.NatalJD) / 2;
@@ -159,8 +161,8 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
   x.options = {"宮位: 兩中天的中點", "平均緯度 " + ArcText(latDeg)};
   AppendLines(x.options, OptionsHeaderLines(o, w.Source, w.HouseNote));
   x.points = PointListLines(w.NatalPoints);
-  x.aspects = ListAspects(w.PlanetLon);
-  AppendLines(x.aspects, ListPointAspects(w.NatalPoints, w.PlanetLon));
+  x.aspects = ListAspects(w.PlanetLon, w.Orbs.chart);
+  AppendLines(x.aspects, ListPointAspects(w.NatalPoints, w.PlanetLon, w.Orbs.chart));
   x.antiscia = ListAntiscia(w.PointLon, w.PointAntiscion);
   AppendLines(x.antiscia, ListPointAntiscia(w.NatalPoints, w.PointLon));
   x.parallels = ListParallels(w.PointDecl);
@@ -175,6 +177,8 @@ PredictStatus MomentChart(const Person& a, const Person& b, double jd, const Geo
                           RelationshipKind kind, RelationshipChart& out) {
   ChartState w;
   w.Options = a.s.Options;
+  w.Orbs = a.s.Orbs;
+  w.ContactsFollowOrbs = a.s.ContactsFollowOrbs;
   w.PersonName = PairText(a, b);
   w.BirthPlace = FieldValue::Text(RelationshipName(kind));
   NatalTexts texts;

@@ -51,8 +51,8 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   view.map.ringJD[0] = s.ChartJD;
   view.map.ringJD[1] = s.NatalJD;
 
-  view.List3 = ListAspects(s.PlanetLon);
-  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
+  view.List3 = ListAspects(s.PlanetLon, s.Orbs.chart);
+  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon, s.Orbs.chart));
   AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
   AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.ChartPlanetText, s.ChartCuspText);

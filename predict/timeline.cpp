@@ -261,7 +261,8 @@ bool Listed(const ChartState& s, const ContactKey& c, const Sample& x) {
   const auto P = static_cast<std::size_t>(c.p), Q = static_cast<std::size_t>(c.q);
   switch (c.kind) {
     case TimelineKind::Aspect:
-      return AspectListed(c.k, AspectSeparation(x.lon[P], s.PointLon[Q]));
+      return AspectListed(c.k, AspectSeparation(x.lon[P], s.PointLon[Q]),
+                          ContactAspectOrb(s.Orbs.pair, c.k, c.p, c.q));
     case TimelineKind::Antiscion:
       return AntiscionListed(AntiscionDistance(x.lon[P], s.PointAntiscion[Q]));
     case TimelineKind::Parallel:
@@ -277,7 +278,7 @@ double Margin(const ChartState& s, const ContactKey& c, const Sample& x) {
   const auto P = static_cast<std::size_t>(c.p), Q = static_cast<std::size_t>(c.q);
   switch (c.kind) {
     case TimelineKind::Aspect:
-      return TransitOrb[static_cast<std::size_t>(c.k)] -
+      return ContactAspectOrb(s.Orbs.pair, c.k, c.p, c.q) -
              std::fabs(AspectSeparation(x.lon[P], s.PointLon[Q]) - TransitAspectAngle(c.k));
     case TimelineKind::Antiscion:
       return kAntiscionOrbDeg - AntiscionDistance(x.lon[P], s.PointAntiscion[Q]);
@@ -787,7 +788,7 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
       const double natal = std::fabs(s_.PointLon[Q]);
       for (int k = 1; k <= 9; ++k) {
         const double angle = TransitAspectAngle(k);
-        const double orb = TransitOrb[static_cast<std::size_t>(k)];
+        const double orb = ContactAspectOrb(s_.Orbs.pair, k, p, q);
         const ContactKey key{TimelineKind::Aspect, p, q, k};
         for (double side : {1.0, -1.0}) {
           if (side < 0 && (angle == 0 || angle == 180)) continue;

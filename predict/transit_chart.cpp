@@ -10,8 +10,8 @@
 namespace xh {
 
 void DrawAroundNatal(ChartState& s, MainView& view, const std::vector<std::string>& outerAngles) {
-  view.List3 = ListAspects(s.PlanetLon);
-  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon));
+  view.List3 = ListAspects(s.PlanetLon, s.Orbs.chart);
+  AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon, s.Orbs.chart));
   AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
   AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
   DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);

@@ -22,6 +22,7 @@ double OrbOf(const ReadingChart& c, int a, int b, int angle, const PatternOrbs& 
     case 150: allowed = o.quincunx; break;
     default: return -1;
   }
+  if (o.byClass) allowed = o.byClass->Of(OrbKindOfAngle(angle), ClassOfBody(a), ClassOfBody(b));
   const double sep = Separation(c.lon[static_cast<std::size_t>(a)], c.lon[static_cast<std::size_t>(b)]);
   const double off = std::fabs(sep - angle);
   return off < allowed ? off : -1;
@@ -53,6 +54,12 @@ PatternOrbs ChartAspectOrbs() {
   o.square = AspectOrb(4);
   o.sextile = AspectOrb(7);
   o.quincunx = AspectOrb(9);
+  return o;
+}
+
+PatternOrbs PatternOrbsOf(const OrbTable& chart) {
+  PatternOrbs o;
+  o.byClass = chart;
   return o;
 }
 

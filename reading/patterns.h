@@ -3,6 +3,7 @@
 // and 星群 (three or more bodies in one sign or one house).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,13 @@ namespace xh::reading {
 // 刑 4, 半合 2, 四合 150 1); an orb profile passes its own.
 struct PatternOrbs {
   double conjunction = 9, opposition = 6, trine = 4, square = 4, sextile = 2, quincunx = 1;
+  // When set, each pair's orb from these orbs within one chart by the
+  // classes of its bodies (the numbers above are then not read).
+  std::optional<OrbTable> byClass;
 };
 PatternOrbs ChartAspectOrbs();
+// The orbs of a profile's chart table.
+PatternOrbs PatternOrbsOf(const OrbTable& chart);
 
 enum class PatternKind { GrandTrine, GrandCross, TSquare, Kite, Yod, MysticRectangle, SignStellium, HouseStellium };
 

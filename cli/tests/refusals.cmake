@@ -11,7 +11,12 @@ set(refused ${OUT_DIR}/refusals_latitude_75.txt)
 file(WRITE ${refused} "B\r\nKaohsiung\r\n1975\r\n3\r\n21\r\n14\r\n05\r\n 120.17 \r\n 22.75 \r\n 8 \r\n")
 set(fraction ${OUT_DIR}/refusals_year_fraction.txt)
 file(WRITE ${fraction} "B\r\nKaohsiung\r\n1975.5\r\n3\r\n21\r\n14\r\n05\r\n 120.17 \r\n 22.37 \r\n 8 \r\n")
+set(bad_orbs ${OUT_DIR}/refusals_orbs.txt)
+file(WRITE ${bad_orbs} "name = x\nchart.trine = much\n")
 set(cases
+    "natal ${base} --orbs=nosuch|nosuch"
+    "grid ${base} --orbs=${bad_orbs}|第 2 行"
+    "transit ${base} --contact-orbs|--orbs"
     "natal ${base} --year=1961.5|「出生年(2001)」"
     "natal ${base} --month=9.5|「出生月份」"
     "natal ${base} --day=30.5|「出生日期」"

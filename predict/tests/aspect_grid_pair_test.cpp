@@ -49,5 +49,47 @@ TEST(PairAspectGrid, HoldsTheContactTablesAspectRows) {
   }
 }
 
+// With a profile the grid takes its orbs between two charts; the contact
+// table keeps its own until the user chooses that it follows.
+TEST(PairAspectGrid, FollowsTheOrbProfileAndTheTableOnlyWhenTicked) {
+  OrbProfile wide = DefaultOrbProfile();
+  wide.name = "寬";
+  for (auto& row : wide.pair.deg) row.fill(3);
+  wide.pair.deg[0][static_cast<std::size_t>(BodyClass::Point)] = 6;  // 會 with 中天 and 東昇
+  using Row = std::tuple<int, int, int, int>;
+  const auto table = [](ChartState s) {
+    TransitRequest req = TransitDialogRequest("1991", "09", "30", "07", "09", "8", false, false);
+    RecordingCanvas canvas;
+    MainView view(canvas);
+    std::vector<ContactRow> rows;
+    EXPECT_TRUE(ComputeTransitChart(s, req, view, rows).ok());
+    std::vector<Row> out;
+    for (const ContactRow& r : rows)
+      if (r.kind == ContactKind::Aspect) out.emplace_back(r.p, r.q, r.k, r.minutes);
+    std::vector<GridBody> outer, natal;
+    EXPECT_TRUE(PairGridSides(s, outer, natal).ok);
+    std::vector<Row> grid;
+    for (const GridCell& c : PairAspectGrid(outer, natal, s.Orbs.pair).cells)
+      grid.emplace_back(c.row + 1, c.col + 1, c.k, c.orbD * 60 + c.orbM);
+    return std::pair{out, grid};
+  };
+  ChartState s = testing::Natal({"1961", "9", "30", "7", "09", 8});
+  const auto [plainRows, plainGrid] = table(s);
+  s.Orbs = wide;
+  const auto [keptRows, wideGrid] = table(s);
+  s.ContactsFollowOrbs = true;
+  const auto [followRows, followGrid] = table(s);
+
+  EXPECT_EQ(keptRows, plainRows);     // the table keeps its orbs
+  EXPECT_EQ(followRows, wideGrid);    // ticked: the table is the grid
+  EXPECT_GT(wideGrid.size(), plainGrid.size());
+  bool pointBeyondThree = false;
+  for (const auto& [p, q, k, minutes] : wideGrid) {
+    EXPECT_LE(minutes, q > 10 && k == 1 ? 6 * 60 : 3 * 60);
+    pointBeyondThree |= minutes > 3 * 60;
+  }
+  EXPECT_TRUE(pointBeyondThree) << "no 會 of an angle between 3 and 6 degrees in this chart";
+}
+
 }  // namespace
 }  // namespace xh

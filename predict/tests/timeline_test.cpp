@@ -285,6 +285,35 @@ TEST(Timeline, APassThatTurnsShortOfExactIsNotExact) {
   EXPECT_GT(reached.exact[1], turnJD);
 }
 
+// The timeline takes the orbs between two charts of the chart's profile:
+// the Sun enters a trine of 3 degrees the minute the contact table, when
+// it follows the profile, lists it; the table that keeps its own 1.5
+// degrees does not.
+TEST(Timeline, FollowsTheOrbProfile) {
+  ChartState natal = Natal1961();
+  natal.Orbs = DefaultOrbProfile();
+  natal.Orbs.name = "拱寬";
+  natal.Orbs.pair.deg[static_cast<std::size_t>(OrbKindOfAngle(120) - 1)].fill(3);
+  natal.ContactsFollowOrbs = true;
+  TimelineOptions opt;
+  ASSERT_FALSE(SetTimelineDays({2027, 1, 1, 2027, 6, 30}, natal.BirthZone, opt));
+  std::vector<TimelineEntry> entries;
+  ASSERT_TRUE(FindTimeline(natal, opt, entries).ok);
+  ChartState own = natal;
+  own.ContactsFollowOrbs = false;
+  int sunTrines = 0;
+  for (const TimelineEntry& e : entries) {
+    if (e.kind != TimelineKind::Aspect || e.body != 1 || TransitAspectAngle(e.aspect) != 120 || !e.enter)
+      continue;
+    ++sunTrines;
+    const std::string what = TimelineRowLabel(e);
+    EXPECT_GE(TableMinutes(natal, e, *e.enter, opt.zone), 179) << what;
+    EXPECT_EQ(TableMinutes(natal, e, *e.enter - kMinute, opt.zone), -1) << what;
+    EXPECT_EQ(TableMinutes(own, e, *e.enter, opt.zone), -1) << what;
+  }
+  EXPECT_GT(sunTrines, 0);
+}
+
 TEST(Timeline, TheMoonOnlyWhenSwitchedOn) {
   const ChartState natal = Natal1961();
   TimelineOptions opt;

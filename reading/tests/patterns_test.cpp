@@ -82,6 +82,14 @@ TEST(Patterns, AspectsOrbsAndLines) {
   PatternOrbs wide = ChartAspectOrbs();
   wide.trine = 5;
   EXPECT_TRUE(Found(FindPatterns(Chart({{1, 10}, {2, 134.5}, {5, 250}}), wide), PatternKind::GrandTrine, {1, 2, 5}));
+  // An orb profile by classes: a trine of 5 with the lights only. 太陽-太陰
+  // 4.5 off takes it; 火星-木星 4.5 off (both without a light) does not.
+  OrbTable lights = DefaultOrbProfile().chart;
+  lights.deg[static_cast<std::size_t>(OrbKindOfAngle(120) - 1)][static_cast<std::size_t>(BodyClass::Luminary)] = 5;
+  const PatternOrbs byClass = PatternOrbsOf(lights);
+  EXPECT_TRUE(Found(FindPatterns(Chart({{1, 10}, {2, 134.5}, {5, 250}}), byClass), PatternKind::GrandTrine, {1, 2, 5}));
+  EXPECT_FALSE(Found(FindPatterns(Chart({{1, 10}, {5, 134.5}, {6, 250}}), byClass), PatternKind::GrandTrine, {1, 5, 6}));
+  EXPECT_TRUE(Found(FindPatterns(Chart({{1, 10}, {5, 130}, {6, 250}}), byClass), PatternKind::GrandTrine, {1, 5, 6}));
 }
 
 }  // namespace
