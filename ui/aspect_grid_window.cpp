@@ -106,7 +106,7 @@ AspectGridWindow* AspectGridWindow::ShowNatal(Form1& main) {
   }
   AspectGridWindow* w = Open();
   const ChartState& s = main.State();
-  w->Show(ChartAspectGrid(bodies), tr("相位表  %1").arg(QString::fromStdString(s.PersonName)).toStdString(),
+  w->Show(ChartAspectGrid(bodies, s.Orbs.chart), tr("相位表  %1").arg(QString::fromStdString(s.PersonName)).toStdString(),
           main.Document().Natal().Text().toStdString());
   // It follows the natal chart: a new chart draws its grid.
   QPointer<Form1> owner(&main);
@@ -141,7 +141,7 @@ AspectGridWindow* AspectGridWindow::DrawPair(Form1& main, const ChartState& pair
   AspectGridWindow* w = Open(bringForward);
   QString subtitle = tr("外圈: %1    內圈: %2").arg(source.technique, source.natal.Text());
   if (source.second) subtitle = tr("外圈: %1    內圈: %2").arg(source.second->Text(), source.natal.Text());
-  w->Show(PairAspectGrid(outer, natal),
+  w->Show(PairAspectGrid(outer, natal, pair.Orbs.pair),
           tr("相位表  %1").arg(QString::fromStdString(pair.PersonName)).toStdString(),
           subtitle.toStdString());
   ChartBinding::Bind(w, main.Document(), tr("相位表"), source, {},

@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "ui/orb_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -479,6 +480,7 @@ void Form1::BuildMenus() {
   QAction* readings = nullptr;
   entry(Display, readings, "Readings", QT_TR_NOOP("星盤分析"));
   AddChartOptionItems(*this, Display);
+  AddOrbSettingsItem(*this, Display);
   Display->addSeparator();
   AddLanguageMenu(*this, Display);
   Solunar = menuBar()->addMenu(QString());

@@ -187,7 +187,7 @@ std::vector<TableRow> RulerTableRows(const ReadingInput& in) {
 std::vector<TableRow> PatternTableRows(const ReadingInput& in) {
   std::vector<TableRow> rows;
   int order = 0;
-  for (const Pattern& p : FindPatterns(in.chart)) {
+  for (const Pattern& p : FindPatterns(in.chart, reading::PatternOrbsOf(in.orbs))) {
     QString name = Q(PatternName(p.kind));
     if (p.kind == PatternKind::SignStellium) name += QLatin1Char(' ') + Q(SignName(p.where));
     if (p.kind == PatternKind::HouseStellium) name += ReadingWindow::tr(" 第%1宮").arg(p.where);
@@ -452,7 +452,7 @@ void ReadingWindow::ShowChosenPattern() {
   const QModelIndex current = table->selectionModel()->currentIndex();
   if (!current.isValid()) return;
   const int row = table->SourceRow(current.row());
-  const std::vector<Pattern> patterns = FindPatterns(input_.chart);
+  const std::vector<Pattern> patterns = FindPatterns(input_.chart, reading::PatternOrbsOf(input_.orbs));
   if (row < 0 || row >= static_cast<int>(patterns.size())) return;
   const Pattern& p = patterns[static_cast<std::size_t>(row)];
   WheelAnswers::Figure f;
@@ -494,6 +494,7 @@ ReadingWindow* ReadingWindow::ShowNatal(Form1& main) {
   w->main_ = &main;
   ReadingInput in;
   in.chart = NatalReadingChart(main.State());
+  in.orbs = main.State().Orbs.chart;
   in.rulers = w->ModernRulers->isChecked() ? Rulers::Modern : Rulers::Traditional;
   in.midpointPoint = w->MidpointPoint->currentData().toInt();
   in.midpointOrbDeg = w->MidpointOrb->value() / 60.0;

@@ -47,6 +47,7 @@ struct ReadingInput {
   std::vector<FixedStarPosition> stars;
   std::string starsMessage;
   double starOrbDeg = reading::kStarOrbDeg;
+  OrbTable orbs = DefaultOrbProfile().chart;  // the chart's orbs within one chart
 };
 
 // The choices a tab shows beside its table (ReadingTab::choices).

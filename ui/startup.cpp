@@ -8,6 +8,7 @@
 #include "ui/chart_options_menu.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
+#include "ui/orb_dialog.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 
@@ -21,6 +22,7 @@ int Main(QApplication& app) {
   static ChartState state;  // the program's chart state, for the whole run
   SetStartupChartNow(state);
   state.Options = LoadChartOptions();
+  LoadOrbChoice(state);
   Form1 main(state);
   const EphemerisStatus status = main.ComputeNatal();
   if (!status.ok) {

@@ -244,7 +244,8 @@ TimelineWindow* TimelineWindow::Open(Form1& main) {
 
 bool TimelineWindow::Stale() const {
   const ChartState& s = main_.State();
-  return natalJD_ != s.NatalJD || points_ != s.PointLon || !(options_ == s.Options);
+  return natalJD_ != s.NatalJD || points_ != s.PointLon || !(options_ == s.Options) ||
+         !(orbs_ == s.Orbs.pair);
 }
 
 bool TimelineWindow::Compute() {
@@ -278,6 +279,7 @@ bool TimelineWindow::Compute() {
   natalJD_ = s.NatalJD;
   points_ = s.PointLon;
   options_ = s.Options;
+  orbs_ = s.Orbs.pair;
   entries_ = std::move(found);
   source_ = stats.source;
   const auto day = [&](double jd) { return LocalMinuteText(LocalMinuteOf(jd, opt_.zone)).substr(0, 10); };

@@ -109,6 +109,7 @@ class TimelineWindow : public QWidget {
   double natalJD_ = 0;
   PosArray points_{};
   ChartOptions options_;
+  OrbTable orbs_ = DefaultOrbProfile().pair;
   std::vector<ContactRow> rows_;  // the contact table of the moment drawn last
   ResultSource rowsSource_;       // and what it was computed from
   ChartState rowsState_;  // the charts of rows_ (for the grid of their table)

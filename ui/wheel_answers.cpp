@@ -276,7 +276,7 @@ QString WheelAnswers::Describe(const WheelTarget& t) const {
   // The aspects: of the chart's bodies as List3 lists them, of the natal
   // bodies of the inner ring among themselves.
   std::vector<std::string> aspects =
-      t.ring == 0 ? main_.View().List3 : ListAspects(map.ringLon[1]);
+      t.ring == 0 ? main_.View().List3 : ListAspects(map.ringLon[1], main_.State().Orbs.chart);
   const QStringList mine = AspectLinesOf(aspects, name);
   if (!mine.isEmpty()) lines << tr("交角:") << mine;
   return lines.join(QLatin1Char('\n'));

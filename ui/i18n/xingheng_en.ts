@@ -2124,6 +2124,157 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>
+    <name>xh::OrbDialog</name>
+    <message>
+        <source>會 (0°)</source>
+        <translation>Conjunction (0°)</translation>
+    </message>
+    <message>
+        <source>沖 (180°)</source>
+        <translation>Opposition (180°)</translation>
+    </message>
+    <message>
+        <source>拱 (120°)</source>
+        <translation>Trine (120°)</translation>
+    </message>
+    <message>
+        <source>刑 (90°)</source>
+        <translation>Square (90°)</translation>
+    </message>
+    <message>
+        <source>半刑 (45°)</source>
+        <translation>Semi-square (45°)</translation>
+    </message>
+    <message>
+        <source>半刑 (135°)</source>
+        <translation>Sesquiquadrate (135°)</translation>
+    </message>
+    <message>
+        <source>半合 (60°)</source>
+        <translation>Sextile (60°)</translation>
+    </message>
+    <message>
+        <source>四合 (30°)</source>
+        <translation>Semi-sextile (30°)</translation>
+    </message>
+    <message>
+        <source>四合 (150°)</source>
+        <translation>Quincunx (150°)</translation>
+    </message>
+    <message>
+        <source>日月</source>
+        <translation>Luminaries</translation>
+    </message>
+    <message>
+        <source>個人行星</source>
+        <translation>Personal planets</translation>
+    </message>
+    <message>
+        <source>外行星</source>
+        <translation>Outer planets</translation>
+    </message>
+    <message>
+        <source>點</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>容許度設定…</source>
+        <translation>Orb settings…</translation>
+    </message>
+    <message>
+        <source>容許度設定</source>
+        <translation>Orb settings</translation>
+    </message>
+    <message>
+        <source>名稱:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>新增</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>複製</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>改名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>刪除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>設定:</source>
+        <translation>Profile:</translation>
+    </message>
+    <message>
+        <source>交角表也依此容許度 (不勾: 交角表用其固定的容許度)</source>
+        <translation>The contact table follows this profile too (unticked: its own fixed orbs)</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>套用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>「預設」是本程式的容許度, 不能更改; 要改請先複製。</source>
+        <translation>「預設」 holds the program&apos;s orbs and cannot be changed; copy it to make your own.</translation>
+    </message>
+    <message>
+        <source>名稱不能用: 「%1」 (不可為「預設」, 不可含 / 或 \, 至多 40 字)</source>
+        <translation>This name cannot be used: 「%1」 (not 「預設」, no / or \, at most 40 characters)</translation>
+    </message>
+    <message>
+        <source>已有名為「%1」的容許度設定</source>
+        <translation>There is already an orb profile named 「%1」</translation>
+    </message>
+    <message>
+        <source>複製容許度設定</source>
+        <translation>Copy orb profile</translation>
+    </message>
+    <message>
+        <source>新增容許度設定</source>
+        <translation>New orb profile</translation>
+    </message>
+    <message>
+        <source>%1 複本</source>
+        <translation>%1 copy</translation>
+    </message>
+    <message>
+        <source>刪除容許度設定「%1」?</source>
+        <translation>Delete the orb profile 「%1」?</translation>
+    </message>
+    <message>
+        <source>一張盤內</source>
+        <translation>Within one chart</translation>
+    </message>
+    <message>
+        <source>兩張盤之間</source>
+        <translation>Between two charts</translation>
+    </message>
+    <message>
+        <source>行星交角狀況、相位表、相位格局</source>
+        <translation>the aspect list, the aspect grid, the configurations</translation>
+    </message>
+    <message>
+        <source>合盤的相位表、流年時間表, 及勾選時的交角表</source>
+        <translation>the grid of two charts, the timeline, and the contact table when ticked</translation>
+    </message>
+    <message>
+        <source>用於: %1</source>
+        <translation>Used by: %1</translation>
+    </message>
+</context>
+<context>
     <name>xh::PillarsPanel</name>
     <message>
         <source>四柱</source>

@@ -2124,6 +2124,157 @@
     </message>
 </context>
 <context>
+    <name>xh::OrbDialog</name>
+    <message>
+        <source>會 (0°)</source>
+        <translation>会 (0°)</translation>
+    </message>
+    <message>
+        <source>沖 (180°)</source>
+        <translation>冲 (180°)</translation>
+    </message>
+    <message>
+        <source>拱 (120°)</source>
+        <translation>拱 (120°)</translation>
+    </message>
+    <message>
+        <source>刑 (90°)</source>
+        <translation>刑 (90°)</translation>
+    </message>
+    <message>
+        <source>半刑 (45°)</source>
+        <translation>半刑 (45°)</translation>
+    </message>
+    <message>
+        <source>半刑 (135°)</source>
+        <translation>半刑 (135°)</translation>
+    </message>
+    <message>
+        <source>半合 (60°)</source>
+        <translation>半合 (60°)</translation>
+    </message>
+    <message>
+        <source>四合 (30°)</source>
+        <translation>四合 (30°)</translation>
+    </message>
+    <message>
+        <source>四合 (150°)</source>
+        <translation>四合 (150°)</translation>
+    </message>
+    <message>
+        <source>日月</source>
+        <translation>日月</translation>
+    </message>
+    <message>
+        <source>個人行星</source>
+        <translation>个人行星</translation>
+    </message>
+    <message>
+        <source>外行星</source>
+        <translation>外行星</translation>
+    </message>
+    <message>
+        <source>點</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>容許度設定…</source>
+        <translation>容许度设置…</translation>
+    </message>
+    <message>
+        <source>容許度設定</source>
+        <translation>容许度设置</translation>
+    </message>
+    <message>
+        <source>名稱:</source>
+        <translation>名称:</translation>
+    </message>
+    <message>
+        <source>新增</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>複製</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>改名</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>刪除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>設定:</source>
+        <translation>设置:</translation>
+    </message>
+    <message>
+        <source>交角表也依此容許度 (不勾: 交角表用其固定的容許度)</source>
+        <translation>相位表也依此容许度 (不勾: 相位表用其固定的容许度)</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>套用</source>
+        <translation>套用</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>「預設」是本程式的容許度, 不能更改; 要改請先複製。</source>
+        <translation>「默认」是本程序的容许度, 不能更改; 要改请先复制。</translation>
+    </message>
+    <message>
+        <source>名稱不能用: 「%1」 (不可為「預設」, 不可含 / 或 \, 至多 40 字)</source>
+        <translation>名称不能用: 「%1」 (不可为「默认」, 不可含 / 或 \, 至多 40 字)</translation>
+    </message>
+    <message>
+        <source>已有名為「%1」的容許度設定</source>
+        <translation>已有名为「%1」的容许度设置</translation>
+    </message>
+    <message>
+        <source>複製容許度設定</source>
+        <translation>复制容许度设置</translation>
+    </message>
+    <message>
+        <source>新增容許度設定</source>
+        <translation>添加容许度设置</translation>
+    </message>
+    <message>
+        <source>%1 複本</source>
+        <translation>%1 复本</translation>
+    </message>
+    <message>
+        <source>刪除容許度設定「%1」?</source>
+        <translation>删除容许度设置「%1」?</translation>
+    </message>
+    <message>
+        <source>一張盤內</source>
+        <translation>一张盘内</translation>
+    </message>
+    <message>
+        <source>兩張盤之間</source>
+        <translation>两张盘之间</translation>
+    </message>
+    <message>
+        <source>行星交角狀況、相位表、相位格局</source>
+        <translation>行星相位状况、相位表、相位格局</translation>
+    </message>
+    <message>
+        <source>合盤的相位表、流年時間表, 及勾選時的交角表</source>
+        <translation>合盘的相位表、流年时间表, 及勾选时的相位表</translation>
+    </message>
+    <message>
+        <source>用於: %1</source>
+        <translation>用于: %1</translation>
+    </message>
+</context>
+<context>
     <name>xh::PillarsPanel</name>
     <message>
         <source>四柱</source>
