@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -108,12 +109,15 @@ OrbDialog::OrbDialog(Form1& main, QWidget* parent) : QDialog(parent), main_(main
   RenameButton->setObjectName(QStringLiteral("RenameButton"));
   DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(tr("設定:"), this));
+  auto* profileLabel = new QLabel(tr("設定:"), this);
+  profileLabel->setBuddy(Profiles);
+  top->addWidget(profileLabel);
   top->addWidget(Profiles, 1);
   for (QPushButton* b : {NewButton, CopyButton, RenameButton, DeleteButton}) top->addWidget(b);
 
   Tables = new QTabWidget(this);
   Tables->setObjectName(QStringLiteral("Tables"));
+  Tables->tabBar()->setAccessibleName(tr("容許度表"));
   cells_.assign(2 * kOrbKinds * kBodyClasses, nullptr);
   const QString captions[] = {tr("一張盤內"), tr("兩張盤之間")};
   const QString uses[] = {tr("行星交角狀況、相位表、相位格局"),
@@ -134,6 +138,8 @@ OrbDialog::OrbDialog(Form1& main, QWidget* parent) : QDialog(parent), main_(main
         box->setDecimals(2);
         box->setSingleStep(0.5);
         box->setSuffix(QStringLiteral("°"));
+        box->setAccessibleName(tr("%1 %2 (%3)").arg(tr(kKindTexts[k - 1]), tr(kClassTexts[static_cast<std::size_t>(c)]),
+                                                   captions[t]));
         grid->addWidget(box, k, static_cast<int>(c) + 1);
         cells_[CellIndex(t, k, c)] = box;
         connect(box, &QDoubleSpinBox::valueChanged, this,

@@ -2273,6 +2273,14 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>用於: %1</source>
         <translation>Used by: %1</translation>
     </message>
+    <message>
+        <source>容許度表</source>
+        <translation>Orb tables</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3)</source>
+        <translation>%1 %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>xh::PillarsPanel</name>

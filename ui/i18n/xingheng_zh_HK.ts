@@ -2273,6 +2273,14 @@
         <source>用於: %1</source>
         <translation>用於: %1</translation>
     </message>
+    <message>
+        <source>容許度表</source>
+        <translation>容許度表</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3)</source>
+        <translation>%1 %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>xh::PillarsPanel</name>

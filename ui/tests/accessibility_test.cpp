@@ -75,7 +75,7 @@ void OpenEveryWindow(Form1& main) {
       "DataInput", "SaveChart",  "Chart",      "ChartLibrary", "Harmonics",  "syna",
       "Relationship", "Lunation", "Eclipses",  "AspectGrid",   "Readings",   "SolarReturn",
       "Transit",   "SolarArc",   "plunation",  "Timeline",     "Profections", "TimeUnknown",
-      "UseIndex"};
+      "UseIndex",  "OrbSettings"};
   for (const char* name : kEntries) {
     QAction* a = main.findChild<QAction*>(QString::fromLatin1(name));
     QVERIFY2(a != nullptr, name);
