@@ -15,6 +15,11 @@ namespace xh::cli {
 
 namespace {
 
+constexpr OptionInfo kStarsOption[] = {
+    {"stars", false, "恆星: 在黃道帶外圈標出各恆星, 並寫出 1 度內有星體或上升、中天者之星名",
+     "fixed stars: marked outside the zodiac band, named where a body or angle is within 1 degree"},
+};
+
 constexpr OptionInfo kTimeUnknownOption[] = {
     {"time-unknown", false,
      "時辰不詳: 列出正午的各行星位置 (不列宮位、上升、中天)、太陰一日的範圍、全日與日內的相位,\n"
@@ -99,7 +104,7 @@ int RunNatal(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "natal", kSummaryZh, kSummaryEn,
                                              {BirthOptions(), ClockOptions(), ChartOptionOptions(),
-                                              WheelLookOptions(), DrawingOptions(), kTimeUnknownOption},
+                                              WheelLookOptions(), kStarsOption, DrawingOptions(), kTimeUnknownOption},
                                              args))
     return *done;
 
@@ -111,7 +116,7 @@ int RunNatal(int argc, char** argv, int first) {
     return kExitBadInput;
   }
   if (args.Has("time-unknown")) {
-    for (const char* o : {"png", "svg", "pdf", "scale", "style", "palette"}) {
+    for (const char* o : {"png", "svg", "pdf", "scale", "style", "palette", "stars"}) {
       if (!args.Has(o)) continue;
       std::cerr << "時辰不詳的星盤不畫圖 (沒有宮位) / a chart without a birth time is listed, not drawn\n";
       return kExitBadInput;
@@ -129,6 +134,7 @@ int RunNatal(int argc, char** argv, int first) {
   DrawingSession session(args);
   MainView view(session.canvas());
   if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
+  view.look.fixedStars = args.Has("stars");
   const EphemerisStatus status = ShowNatalChart(s, view);
   if (!status.ok) return TellEphemerisFailure(status);
   // The natal chart is the chart itself: no natal arrays beside it, and

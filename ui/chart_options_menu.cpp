@@ -148,6 +148,7 @@ WheelLook LoadWheelLook() {
     look.style = *st;
   if (const auto p = WheelPaletteFromCli(s.value(QStringLiteral("wheel/palette")).toString().toStdString()))
     look.palette = *p;
+  look.fixedStars = s.value(QStringLiteral("wheel/fixedStars"), false).toBool();
   return look;
 }
 
@@ -155,6 +156,7 @@ void SaveWheelLook(const WheelLook& look) {
   QSettings s = Settings();
   s.setValue(QStringLiteral("wheel/style"), QString::fromLatin1(NameOf(look.style).cli));
   s.setValue(QStringLiteral("wheel/palette"), QString::fromLatin1(NameOf(look.palette).cli));
+  s.setValue(QStringLiteral("wheel/fixedStars"), look.fixedStars);
 }
 
 void ApplyWheelLookColours(Form1& main) {
@@ -251,6 +253,18 @@ void AddWheelLookItems(Form1& main, QMenu* menu) {
       DrawAgain(main);
     });
   }
+  looks->addSeparator();
+  QAction* stars = looks->addAction(QString());
+  SetTranslatedText(stars, "xh::ChartOptions", QT_TRANSLATE_NOOP("xh::ChartOptions", "恆星"));
+  stars->setObjectName(QStringLiteral("FixedStars"));
+  stars->setCheckable(true);
+  stars->setChecked(main.View().look.fixedStars);
+  QObject::connect(stars, &QAction::toggled, &main, [&main](bool on) {
+    if (main.View().look.fixedStars == on) return;
+    main.View().look.fixedStars = on;
+    SaveWheelLook(main.View().look);
+    DrawAgain(main);
+  });
 }
 
 void ShowEphemerisStatus(QMainWindow& w, const ChartOptions& o, EphemerisSource source,

@@ -28,8 +28,10 @@ void SaveChartOptions(const ChartOptions& o);
 // the natal chart again with them.
 void AddChartOptionItems(Form1& main, QMenu* menu);
 
-// The wheel's look (展示 > 盤面風格: 經典 or 現代, then 淺色, 深色 or 高對比),
-// remembered under wheel/style and wheel/palette (the command-line names).
+// The wheel's look (展示 > 盤面風格: 經典 or 現代, then 淺色, 深色 or 高對比,
+// and 恆星: the fixed stars on the natal wheel), remembered under
+// wheel/style and wheel/palette (the command-line names) and
+// wheel/fixedStars.
 WheelLook LoadWheelLook();
 void SaveWheelLook(const WheelLook& look);
 

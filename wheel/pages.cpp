@@ -1,5 +1,7 @@
 #include "wheel/pages.h"
 
+#include "wheel/star_marks.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -124,6 +126,21 @@ void ClearChartPage(MainView& view) {
   view.canvas.Clear();
 }
 
+namespace {
+
+// The fixed stars at the natal moment when the look asks for them (a star
+// catalogue that cannot be read marks nothing: the stars' tab and command
+// tell why).
+void DrawNatalStars(MainView& view, const ChartState& s, const PosArray& cusps, const NatalTexts& texts) {
+  if (!view.look.fixedStars) return;
+  std::vector<FixedStarPosition> stars;
+  if (!FixedStarsAt(s.NatalJD, stars).ok) return;
+  DrawStarMarks(view, StarMarksOf(stars, s.NatalLon, s.PointLon[12], s.PointLon[11]), cusps, texts.header,
+                texts.options);
+}
+
+}  // namespace
+
 EphemerisStatus ShowNatalChart(ChartState& s, MainView& view) {
   NatalTexts texts;
   const EphemerisStatus status = ComputeNatalChart(s, texts);
@@ -140,6 +157,7 @@ void DrawNatalChart(ChartState& s, const NatalTexts& texts, MainView& view) {
   DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.NatalPlanetText, s.NatalCuspText);
   DrawAddedPoints(view, s.NatalPoints, s.HouseCusp);
   DrawTrueAngles(view, s.HouseCusp, s.PointLon[12], s.PointLon[11]);
+  DrawNatalStars(view, s, s.HouseCusp, texts);
   AppendAngleLines(view, AngleLines(s.HouseCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
                                     s.PointDecl[11]));
   AppendLines(view.List3, texts.antiscia);
@@ -159,6 +177,7 @@ void ShowNatalRedisplay(ChartState& s, MainView& view) {
   for (std::size_t i = 1; i <= 11; ++i) view.List1.push_back(s.NatalPlanetText[i]);
   DrawAddedPoints(view, s.NatalPoints, s.NatalCusp);
   DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
+  DrawNatalStars(view, s, s.NatalCusp, texts);
   AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
                                     s.PointDecl[11]));
   AppendLines(view.List3, texts.parallels);

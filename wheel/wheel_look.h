@@ -19,6 +19,9 @@ enum class WheelPalette { Light, Dark, Contrast };
 struct WheelLook {
   WheelStyle style = WheelStyle::Classic;
   WheelPalette palette = WheelPalette::Light;
+  // 恆星: the fixed stars marked outside the natal wheel's zodiac band
+  // (wheel/star_marks.h).
+  bool fixedStars = false;
   bool operator==(const WheelLook&) const = default;
 };
 

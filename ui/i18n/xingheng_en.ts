@@ -512,6 +512,10 @@ This cannot be undone.</translation>
         <source>高對比</source>
         <translation>High Contrast</translation>
     </message>
+    <message>
+        <source>恆星</source>
+        <translation>Fixed stars</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>

@@ -512,6 +512,10 @@
         <source>高對比</source>
         <translation>高对比</translation>
     </message>
+    <message>
+        <source>恆星</source>
+        <translation>恒星</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>

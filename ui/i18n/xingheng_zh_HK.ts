@@ -512,6 +512,10 @@
         <source>高對比</source>
         <translation>高對比</translation>
     </message>
+    <message>
+        <source>恆星</source>
+        <translation>恆星</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>

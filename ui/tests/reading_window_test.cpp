@@ -14,6 +14,7 @@
 #include "chart/tests/birth_1961.h"
 #include "reading/rulers.h"
 #include "ui/canvas_widget.h"
+#include "ui/chart_options_menu.h"
 #include "ui/chart_document.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
@@ -32,6 +33,7 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
     SetModernRulersChosen(false);
     SetMidpointChoices(0, 90);
     SetStarOrbMinutesChosen(60);
+    SaveWheelLook({});
     CloseMainWindow();
   }
   void showsTheNatalReadingsAndFollowsTheChart();
@@ -40,7 +42,40 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
   void dignitiesNamedInTheWindowsLanguage();
   void midpointTreeOfTheChosenPointRemembered();
   void starsWithThePointsOnThem();
+  void starsOnTheWheelOnChoiceRemembered();
 };
+
+// 展示 > 盤面風格 > 恆星 marks the stars on the natal wheel, named where the
+// 1961 chart's points are on them (cli/tests/stars_1961.out), in both
+// styles; remembered by the next window; off again, the page is as before.
+void ReadingWindowTest::starsOnTheWheelOnChoiceRemembered() {
+  if (!QFile::exists(QStringLiteral("/usr/share/libswe/ephe/sefstars.txt")))
+    QSKIP("the star catalogue (swe-basic-data) is not installed");
+  const auto printed = [this] {
+    QStringList out;
+    for (const std::string& l : main_->Image().PrintedLines()) out << QString::fromStdString(l);
+    return out;
+  };
+  const QStringList before = printed();
+  QVERIFY(!before.contains(QString::fromUtf8("軒轅十四")));
+  auto* stars = main_->findChild<QAction*>(QStringLiteral("FixedStars"));
+  QVERIFY(stars && stars->isCheckable() && !stars->isChecked());
+  stars->trigger();
+  QVERIFY(main_->View().look.fixedStars);
+  for (const char* name : {"軒轅十四", "軒轅十二", "大角", "南河三"})
+    QVERIFY2(printed().contains(QString::fromUtf8(name)), name);
+  QVERIFY(!printed().contains(QString::fromUtf8("天狼星")));  // nothing on it
+  main_->findChild<QAction*>(QStringLiteral("style_modern"))->trigger();
+  QVERIFY(printed().contains(QString::fromUtf8("軒轅十四")));
+  main_->findChild<QAction*>(QStringLiteral("style_classic"))->trigger();
+  CloseMainWindow();
+  QVERIFY(StartMainWindow(testing::Birth1961()));
+  QVERIFY(main_->View().look.fixedStars);
+  QVERIFY(main_->findChild<QAction*>(QStringLiteral("FixedStars"))->isChecked());
+  QVERIFY(printed().contains(QString::fromUtf8("大角")));
+  main_->findChild<QAction*>(QStringLiteral("FixedStars"))->trigger();
+  QCOMPARE(printed(), before);
+}
 
 // The 1961 chart's fixed stars as xingheng-cli stars lists them
 // (cli/tests/stars_1961.out): 天王星 on 軒轅十二 and 軒轅十四, the
