@@ -12,6 +12,7 @@
 #include "chart/houses.h"
 #include "core/angle.h"
 #include "core/calendar.h"
+#include "core/text.h"
 #include "core/numtext.h"
 #include "core/precise/chart_ephemeris.h"
 #include "predict/solar_arc.h"
@@ -157,8 +158,9 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
   w.ChartPoints = w.NatalPoints;
 
   NatalTexts& x = out.texts;
-  x.header = {MomentText(jd), "組合盤", w.PersonName};
-  x.options = {"宮位: 兩中天的中點", "平均緯度 " + ArcText(latDeg)};
+  x.header = {MomentText(jd), XhTr("xh::Listing", "組合盤"), w.PersonName};
+  x.options = {XhTr("xh::Listing", "宮位: 兩中天的中點"),
+               FillArgs(XhTr("xh::Listing", "平均緯度 %1"), {ArcText(latDeg)})};
   AppendLines(x.options, OptionsHeaderLines(o, w.Source, w.HouseNote));
   x.points = PointListLines(w.NatalPoints);
   x.aspects = ListAspects(w.PlanetLon, w.Orbs.chart);
@@ -190,8 +192,8 @@ PredictStatus MomentChart(const Person& a, const Person& b, double jd, const Geo
   EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, ra, decl, 1, 11);
   out.bodyDecl = decl;
   texts.options.insert(texts.options.begin(), kind == RelationshipKind::Davison
-                                                  ? "時間與地點的中點"
-                                                  : "第一人出生與時空盤的中點");
+                                                  ? XhTr("xh::Listing", "時間與地點的中點")
+                                                  : XhTr("xh::Listing", "第一人出生與時空盤的中點"));
   out.texts = std::move(texts);
   out.place = place;
   out.chart = std::move(w);
@@ -202,9 +204,9 @@ PredictStatus MomentChart(const Person& a, const Person& b, double jd, const Geo
 
 std::string RelationshipName(RelationshipKind kind) {
   switch (kind) {
-    case RelationshipKind::Composite: return "組合盤";
-    case RelationshipKind::Davison: return "時空盤";
-    case RelationshipKind::Marks: return "馬盤";
+    case RelationshipKind::Composite: return XH_TR_NOOP("xh::Listing", "組合盤");
+    case RelationshipKind::Davison: return XH_TR_NOOP("xh::Listing", "時空盤");
+    case RelationshipKind::Marks: return XH_TR_NOOP("xh::Listing", "馬盤");
   }
   return {};
 }
@@ -284,7 +286,9 @@ PredictStatus DrawRelationshipAgainst(const RelationshipChart& r, ChartState& pe
   s.ChartPoints = c.NatalPoints;
   s.Source = c.NatalSource;
 
-  const std::vector<std::string> header = {"外圈: " + RelationshipName(r.kind), c.PersonName,
+  const std::vector<std::string> header = {FillArgs(XhTr("xh::Listing", "外圈: %1"),
+                                                    {XhTr("xh::Listing", RelationshipName(r.kind).c_str())}),
+                                           c.PersonName,
                                            "內圈: " + s.PersonName, "內圈本命星"};
   StartChartPage(view, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
   view.map.biWheel = true;

@@ -6,6 +6,7 @@
 #include "chart/field_value.h"
 #include "core/angle.h"
 #include "core/calendar.h"
+#include "core/text.h"
 #include "core/ephemeris/refine.h"
 #include "core/numtext.h"
 #include "core/precise/chart_ephemeris.h"
@@ -87,7 +88,8 @@ std::vector<std::string> ReturnHeader(const ChartState& s, int solar) {
               PrintForm(static_cast<double>(t.minute)) + ":" +
               PrintForm(static_cast<double>(t.second)) + "GMT",
           PrintForm(s.ReturnLong) + " " + PrintForm(s.ReturnLat),
-          solar == 1 ? "太陽返照" : "太陰返照", "內圈本命星"};
+          solar == 1 ? XhTr("xh::Listing", "太陽返照") : XhTr("xh::Listing", "太陰返照"),
+          XhTr("xh::Listing", "內圈本命星")};
 }
 
 }  // namespace xh

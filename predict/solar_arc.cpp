@@ -12,6 +12,7 @@
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "core/calendar.h"
+#include "core/text.h"
 #include "core/numtext.h"
 #include "core/precise/chart_ephemeris.h"
 #include "wheel/added_points.h"
@@ -104,9 +105,9 @@ PredictStatus ComputeSolarArcPositions(ChartState& s, const TransitRequest& req,
 std::string ArcText(double arcDeg) {
   const long m = std::lround(std::fabs(arcDeg) * 60);
   const long d = m / 60, mm = m % 60;
-  std::string t = (arcDeg < 0 && m > 0 ? "-" : "") + std::to_string(d) + "度";
+  std::string t = (arcDeg < 0 && m > 0 ? "-" : "") + std::to_string(d) + XhTr("xh::Listing", "度");
   if (mm < 10) t += "0";
-  return t + std::to_string(mm) + "分";
+  return t + std::to_string(mm) + XhTr("xh::Listing", "分");
 }
 
 std::vector<std::string> SolarArcHeader(const TransitRequest& req, const SolarArc& arc) {
@@ -114,8 +115,10 @@ std::vector<std::string> SolarArcHeader(const TransitRequest& req, const SolarAr
               FieldPrintText(req.day),
           FieldPrintText(req.hour) + ":" + FieldPrintText(req.minute) + " <" +
               PrintForm(req.zone) + ">",
-          std::string(req.reverse == 1 ? "太陽弧 逆向 " : "太陽弧 ") + ArcText(arc.arcDeg),
-          "內圈本命星"};
+          std::string(req.reverse == 1 ? XhTr("xh::Listing", "太陽弧 逆向 ")
+                                       : XhTr("xh::Listing", "太陽弧 ")) +
+              ArcText(arc.arcDeg),
+          XhTr("xh::Listing", "內圈本命星")};
 }
 
 PredictStatus ComputeSolarArcChart(ChartState& s, const TransitRequest& req, MainView& view,

@@ -7,6 +7,7 @@
 #include "chart/format.h"
 #include "core/angle.h"
 #include "core/calendar.h"
+#include "core/text.h"
 #include "core/ephemeris/planets.h"
 #include "core/numtext.h"
 
@@ -131,10 +132,10 @@ std::vector<std::string> TransitHeader(const TransitRequest& req) {
               FieldPrintText(req.day),
           FieldPrintText(req.hour) + ":" + FieldPrintText(req.minute) + " <" +
               PrintForm(req.zone) + ">",
-          req.technique == kTechniqueProgression ? "次限法"
-          : req.technique == kTechniqueTertiary  ? "三限法"
-                                                 : "流年星法/合盤",
-          "內圈本命星"};
+          req.technique == kTechniqueProgression ? XhTr("xh::Listing", "次限法")
+          : req.technique == kTechniqueTertiary  ? XhTr("xh::Listing", "三限法")
+                                                 : XhTr("xh::Listing", "流年星法/合盤"),
+          XhTr("xh::Listing", "內圈本命星")};
 }
 
 }  // namespace xh

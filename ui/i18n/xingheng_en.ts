@@ -2057,6 +2057,70 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>%1在這個緯度沒有宮位, 改用%2</source>
         <translation>%1 has no houses at this latitude; %2 used instead</translation>
     </message>
+    <message>
+        <source>組合盤</source>
+        <translation>Composite chart</translation>
+    </message>
+    <message>
+        <source>宮位: 兩中天的中點</source>
+        <translation>Houses: midpoint of the two MCs</translation>
+    </message>
+    <message>
+        <source>平均緯度 %1</source>
+        <translation>mean latitude %1</translation>
+    </message>
+    <message>
+        <source>時間與地點的中點</source>
+        <translation>midpoint of the times and places</translation>
+    </message>
+    <message>
+        <source>第一人出生與時空盤的中點</source>
+        <translation>midpoint of the first birth and the Davison chart</translation>
+    </message>
+    <message>
+        <source>時空盤</source>
+        <translation>Davison chart</translation>
+    </message>
+    <message>
+        <source>馬盤</source>
+        <translation>Marks chart</translation>
+    </message>
+    <message>
+        <source>外圈: %1</source>
+        <translation>Outer: %1</translation>
+    </message>
+    <message>
+        <source>太陽返照</source>
+        <translation>Solar return</translation>
+    </message>
+    <message>
+        <source>太陰返照</source>
+        <translation>Lunar return</translation>
+    </message>
+    <message>
+        <source>內圈本命星</source>
+        <translation>inner: natal</translation>
+    </message>
+    <message>
+        <source>太陽弧 逆向 </source>
+        <translation>Solar arc, converse </translation>
+    </message>
+    <message>
+        <source>太陽弧 </source>
+        <translation>Solar arc </translation>
+    </message>
+    <message>
+        <source>次限法</source>
+        <translation>Secondary progressions</translation>
+    </message>
+    <message>
+        <source>三限法</source>
+        <translation>Tertiary progressions</translation>
+    </message>
+    <message>
+        <source>流年星法/合盤</source>
+        <translation>Transits / synastry</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

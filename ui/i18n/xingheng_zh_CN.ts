@@ -2057,6 +2057,70 @@
         <source>%1在這個緯度沒有宮位, 改用%2</source>
         <translation>%1在这个纬度没有宫位, 改用%2</translation>
     </message>
+    <message>
+        <source>組合盤</source>
+        <translation>组合盘</translation>
+    </message>
+    <message>
+        <source>宮位: 兩中天的中點</source>
+        <translation>宫位: 两中天的中点</translation>
+    </message>
+    <message>
+        <source>平均緯度 %1</source>
+        <translation>平均纬度 %1</translation>
+    </message>
+    <message>
+        <source>時間與地點的中點</source>
+        <translation>时间与地点的中点</translation>
+    </message>
+    <message>
+        <source>第一人出生與時空盤的中點</source>
+        <translation>第一人出生与时空盘的中点</translation>
+    </message>
+    <message>
+        <source>時空盤</source>
+        <translation>时空盘</translation>
+    </message>
+    <message>
+        <source>馬盤</source>
+        <translation>马盘</translation>
+    </message>
+    <message>
+        <source>外圈: %1</source>
+        <translation>外圈: %1</translation>
+    </message>
+    <message>
+        <source>太陽返照</source>
+        <translation>太阳返照</translation>
+    </message>
+    <message>
+        <source>太陰返照</source>
+        <translation>月亮返照</translation>
+    </message>
+    <message>
+        <source>內圈本命星</source>
+        <translation>内圈本命星</translation>
+    </message>
+    <message>
+        <source>太陽弧 逆向 </source>
+        <translation>太阳弧 逆向 </translation>
+    </message>
+    <message>
+        <source>太陽弧 </source>
+        <translation>太阳弧 </translation>
+    </message>
+    <message>
+        <source>次限法</source>
+        <translation>次限法</translation>
+    </message>
+    <message>
+        <source>三限法</source>
+        <translation>三限法</translation>
+    </message>
+    <message>
+        <source>流年星法/合盤</source>
+        <translation>流年星法/合盘</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

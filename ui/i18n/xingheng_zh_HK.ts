@@ -2057,6 +2057,70 @@
         <source>%1在這個緯度沒有宮位, 改用%2</source>
         <translation>%1在這個緯度沒有宮位, 改用%2</translation>
     </message>
+    <message>
+        <source>組合盤</source>
+        <translation>組合盤</translation>
+    </message>
+    <message>
+        <source>宮位: 兩中天的中點</source>
+        <translation>宮位: 兩中天的中點</translation>
+    </message>
+    <message>
+        <source>平均緯度 %1</source>
+        <translation>平均緯度 %1</translation>
+    </message>
+    <message>
+        <source>時間與地點的中點</source>
+        <translation>時間與地點的中點</translation>
+    </message>
+    <message>
+        <source>第一人出生與時空盤的中點</source>
+        <translation>第一人出生與時空盤的中點</translation>
+    </message>
+    <message>
+        <source>時空盤</source>
+        <translation>時空盤</translation>
+    </message>
+    <message>
+        <source>馬盤</source>
+        <translation>馬盤</translation>
+    </message>
+    <message>
+        <source>外圈: %1</source>
+        <translation>外圈: %1</translation>
+    </message>
+    <message>
+        <source>太陽返照</source>
+        <translation>太陽返照</translation>
+    </message>
+    <message>
+        <source>太陰返照</source>
+        <translation>太陰返照</translation>
+    </message>
+    <message>
+        <source>內圈本命星</source>
+        <translation>內圈本命星</translation>
+    </message>
+    <message>
+        <source>太陽弧 逆向 </source>
+        <translation>太陽弧 逆向 </translation>
+    </message>
+    <message>
+        <source>太陽弧 </source>
+        <translation>太陽弧 </translation>
+    </message>
+    <message>
+        <source>次限法</source>
+        <translation>次限法</translation>
+    </message>
+    <message>
+        <source>三限法</source>
+        <translation>三限法</translation>
+    </message>
+    <message>
+        <source>流年星法/合盤</source>
+        <translation>流年星法/合盤</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
