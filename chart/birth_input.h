@@ -13,6 +13,7 @@
 #include "chart/natal.h"
 #include "core/numtext.h"
 #include "core/single.h"
+#include "core/text.h"
 
 namespace xh {
 
@@ -27,18 +28,21 @@ struct BirthFields {
 // converts itself.
 // (same words as the checks of the other fields).
 inline BirthDataProblem ZoneProblem() {
-  return {"  時區  :", "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0"};
+  return {XH_TR_NOOP("xh::Input", "  時區  :"), XH_TR_NOOP("xh::Input", "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0")};
 }
 
 // The message shown for a field that cannot be used: the field's label
-// without its blanks and colon, and the form expected.
+// without its blanks and colon, and the form expected, in the installed
+// language (core/text.h, context "xh::Input"; the problem keeps the label
+// as written, by which the dialogs find the field).
 inline std::string BirthDataMessage(const BirthDataProblem& p) {
-  std::string name = p.field;
+  std::string name = XhTr("xh::Input", p.field.c_str());
   const auto keep = [](char c) { return c != ' ' && c != ':'; };
   while (!name.empty() && !keep(name.back())) name.pop_back();
   std::size_t start = 0;
   while (start < name.size() && !keep(name[start])) ++start;
-  return "「" + name.substr(start) + "」的資料無法使用。\n請輸入: " + p.expected;
+  return FillArgs(XhTr("xh::Input", "「%1」的資料無法使用。\n請輸入: %2"),
+                  {name.substr(start), XhTr("xh::Input", p.expected.c_str())});
 }
 
 // The ten fields of the birth data of s as the chart state holds them;

@@ -11,6 +11,7 @@
 #include "chart/format.h"
 #include "chart/houses.h"
 #include "core/angle.h"
+#include "core/text.h"
 #include "core/calendar.h"
 #include "core/ephemeris/refine.h"
 #include "core/numtext.h"
@@ -27,31 +28,31 @@ struct FieldHelp {
   const char* label;
   const char* expected;
 };
-constexpr FieldHelp kYear = {"出生年(2001):", "西元幾年(例如1961)"};
-constexpr FieldHelp kMonth = {"出生月份 :", "幾月(例如 9)"};
-constexpr FieldHelp kDay = {"出生日期 :", "幾日(例如 31)"};
-constexpr FieldHelp kHour = {"時間(24小時單位)", "幾時(0 到 23)，例如 七點九分 7:09 打 7，下午七點九分打 19"};
-constexpr FieldHelp kMinute = {"分", "幾分，例如 七點九分 7:09 打 09"};
-constexpr FieldHelp kZone = {"  時區  :",
-                             "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0"};
-constexpr FieldHelp kLong = {"  經度  :", "度度度.分分  例如台北市為 121.31，西半球為負值"};
-constexpr FieldHelp kLat = {"  緯度  :", "度度.分分  例如台北市為 25.03，南半球為負值"};
-constexpr const char* kMonthRange = "幾月，1 到 12 的整數(例如 9)";
-constexpr const char* kDayRange = "幾日，1 到該月天數的整數(例如 31)";
-constexpr const char* kHourRange = "幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19";
-constexpr const char* kMinuteRange = "幾分，0 到 59 的整數，例如 七點九分 7:09 打 09";
-constexpr FieldHelp kSecond = {"秒", "幾秒，0 到 59 的整數"};
-constexpr const char* kSecondRange = "幾秒，0 到 59 的整數";
+constexpr FieldHelp kYear = {XH_TR_NOOP("xh::Input", "出生年(2001):"), XH_TR_NOOP("xh::Input", "西元幾年(例如1961)")};
+constexpr FieldHelp kMonth = {XH_TR_NOOP("xh::Input", "出生月份 :"), XH_TR_NOOP("xh::Input", "幾月(例如 9)")};
+constexpr FieldHelp kDay = {XH_TR_NOOP("xh::Input", "出生日期 :"), XH_TR_NOOP("xh::Input", "幾日(例如 31)")};
+constexpr FieldHelp kHour = {XH_TR_NOOP("xh::Input", "時間(24小時單位)"), XH_TR_NOOP("xh::Input", "幾時(0 到 23)，例如 七點九分 7:09 打 7，下午七點九分打 19")};
+constexpr FieldHelp kMinute = {XH_TR_NOOP("xh::Input", "分"), XH_TR_NOOP("xh::Input", "幾分，例如 七點九分 7:09 打 09")};
+constexpr FieldHelp kZone = {XH_TR_NOOP("xh::Input", "  時區  :"),
+                             XH_TR_NOOP("xh::Input", "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0")};
+constexpr FieldHelp kLong = {XH_TR_NOOP("xh::Input", "  經度  :"), XH_TR_NOOP("xh::Input", "度度度.分分  例如台北市為 121.31，西半球為負值")};
+constexpr FieldHelp kLat = {XH_TR_NOOP("xh::Input", "  緯度  :"), XH_TR_NOOP("xh::Input", "度度.分分  例如台北市為 25.03，南半球為負值")};
+constexpr const char* kMonthRange = XH_TR_NOOP("xh::Input", "幾月，1 到 12 的整數(例如 9)");
+constexpr const char* kDayRange = XH_TR_NOOP("xh::Input", "幾日，1 到該月天數的整數(例如 31)");
+constexpr const char* kHourRange = XH_TR_NOOP("xh::Input", "幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19");
+constexpr const char* kMinuteRange = XH_TR_NOOP("xh::Input", "幾分，0 到 59 的整數，例如 七點九分 7:09 打 09");
+constexpr FieldHelp kSecond = {XH_TR_NOOP("xh::Input", "秒"), XH_TR_NOOP("xh::Input", "幾秒，0 到 59 的整數")};
+constexpr const char* kSecondRange = XH_TR_NOOP("xh::Input", "幾秒，0 到 59 的整數");
 constexpr const char* kZoneRange =
-    "-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0";
-constexpr const char* kLongRange = "度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值";
-constexpr const char* kLatRange = "度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值";
+    XH_TR_NOOP("xh::Input", "-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0");
+constexpr const char* kLongRange = XH_TR_NOOP("xh::Input", "度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值");
+constexpr const char* kLatRange = XH_TR_NOOP("xh::Input", "度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值");
 // A value whose digits after the point reach 60 is not degrees (hours) and
 // minutes: 25.75 is no latitude, it is 25.45 (25.75 degrees) typed wrongly.
 constexpr const char* kZoneMinutes =
-    "時.分，分為 00 到 59 (五小時三十分打 5.30)，台灣或中國大陸生者 請打 8.0";
-constexpr const char* kLongMinutes = "度度度.分分，分為 00 到 59  例如台北市為 121.31，西半球為負值";
-constexpr const char* kLatMinutes = "度度.分分，分為 00 到 59  例如台北市為 25.03，南半球為負值";
+    XH_TR_NOOP("xh::Input", "時.分，分為 00 到 59 (五小時三十分打 5.30)，台灣或中國大陸生者 請打 8.0");
+constexpr const char* kLongMinutes = XH_TR_NOOP("xh::Input", "度度度.分分，分為 00 到 59  例如台北市為 121.31，西半球為負值");
+constexpr const char* kLatMinutes = XH_TR_NOOP("xh::Input", "度度.分分，分為 00 到 59  例如台北市為 25.03，南半球為負值");
 
 BirthDataProblem Problem(const FieldHelp& h) { return {h.label, h.expected}; }
 

@@ -13,6 +13,7 @@
 
 #include "chart/chart_state.h"
 #include "core/ephemeris/planets.h"
+#include "core/text.h"
 
 namespace xh {
 
@@ -46,7 +47,7 @@ struct BirthDataProblem {
 // 1961) or a chart of nothing.
 inline constexpr double kEarliestYear = -2786;
 inline constexpr double kLatestYear = 6749;
-inline constexpr const char* kYearRange = "西元年份，-2786 到 6749 之間的整數(例如1961)";
+inline constexpr const char* kYearRange = XH_TR_NOOP("xh::Input", "西元年份，-2786 到 6749 之間的整數(例如1961)");
 inline bool YearInRange(double year) { return year >= kEarliestYear && year <= kLatestYear; }
 
 // The years whose positions were checked against an independent ephemeris;

@@ -50,14 +50,14 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
 // the zone and the place have minutes below 60.
 std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
   if (std::optional<BirthDataProblem> p = CheckFields(
-          {{"輸入 年", f.year, "四位數年份, -2786 到 6749, 例如 2024", false, true},
-           {.label = "輸入 月", .text = f.month, .expected = "月份數字, 例如 1", .whole = true},
-           {.label = "輸入 日", .text = f.day, .expected = "日期數字, 例如 15", .whole = true},
-           {.label = "輸入 時(24小時)", .text = f.hour, .expected = "時數, 例如 12", .whole = true},
-           {.label = "分", .text = f.minute, .expected = "分數, 例如 0", .whole = true},
-           {"時區", f.zone, "-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數", false, false, 0, 0, -12, 14},
-           {"經度", f.longitude, "度.分, -180 到 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
-           {"緯度", f.latitude, "度.分, 北緯為正, 例如 25.03", true}}))
+          {{XH_TR_NOOP("xh::Input", "輸入 年"), f.year, XH_TR_NOOP("xh::Input", "四位數年份, -2786 到 6749, 例如 2024"), false, true},
+           {.label = XH_TR_NOOP("xh::Input", "輸入 月"), .text = f.month, .expected = XH_TR_NOOP("xh::Input", "月份數字, 例如 1"), .whole = true},
+           {.label = XH_TR_NOOP("xh::Input", "輸入 日"), .text = f.day, .expected = XH_TR_NOOP("xh::Input", "日期數字, 例如 15"), .whole = true},
+           {.label = XH_TR_NOOP("xh::Input", "輸入 時(24小時)"), .text = f.hour, .expected = XH_TR_NOOP("xh::Input", "時數, 例如 12"), .whole = true},
+           {.label = XH_TR_NOOP("xh::Input", "分"), .text = f.minute, .expected = XH_TR_NOOP("xh::Input", "分數, 例如 0"), .whole = true},
+           {XH_TR_NOOP("xh::Input", "時區"), f.zone, XH_TR_NOOP("xh::Input", "-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數"), false, false, 0, 0, -12, 14},
+           {XH_TR_NOOP("xh::Input", "經度"), f.longitude, XH_TR_NOOP("xh::Input", "度.分, -180 到 180, 東經為正, 例如 121.31"), false, false, 0, 0, -180, 180},
+           {XH_TR_NOOP("xh::Input", "緯度"), f.latitude, XH_TR_NOOP("xh::Input", "度.分, 北緯為正, 例如 25.03"), true}}))
     return p;
   const auto single = [](const std::string& t) { return Sng(ParseNumber(t).value_or(0)); };
   const float year = single(f.year);
@@ -68,8 +68,8 @@ std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
   if (std::isfinite(days)) DateFromDaysSince1900(days, shiftedYear, m, d);
   if (!std::isfinite(shiftedYear) || !YearInRange(shiftedYear)) {
     const bool monthOut = !(month >= 1 && month <= 12);
-    return BirthDataProblem{monthOut ? "輸入 月" : "輸入 日",
-                            "月或日超出範圍時起始日順延, 須在西元 -2786 到 6749 年之間"};
+    return BirthDataProblem{monthOut ? XH_TR_NOOP("xh::Input", "輸入 月") : XH_TR_NOOP("xh::Input", "輸入 日"),
+                            XH_TR_NOOP("xh::Input", "月或日超出範圍時起始日順延, 須在西元 -2786 到 6749 年之間")};
   }
   return std::nullopt;
 }
@@ -80,13 +80,13 @@ std::optional<BirthDataProblem> CheckLunationChartFields(const std::string& jd,
                                                          const std::string& longitude,
                                                          const std::string& latitude) {
   if (std::optional<BirthDataProblem> p = CheckFields(
-          {{"儒略日", jd, "數字, 例如 2460320.99924"},
-           {"經度", longitude, "度.分, -180 到 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
+          {{XH_TR_NOOP("xh::Input", "儒略日"), jd, XH_TR_NOOP("xh::Input", "數字, 例如 2460320.99924")},
+           {XH_TR_NOOP("xh::Input", "經度"), longitude, XH_TR_NOOP("xh::Input", "度.分, -180 到 180, 東經為正, 例如 121.31"), false, false, 0, 0, -180, 180},
            {"緯度", latitude, "度.分, 北緯為正, 例如 25.03", true}}))
     return p;
   const double year = CalendarDate(*ParseNumber(jd)).year;
   if (!YearInRange(year))
-    return BirthDataProblem{"儒略日", "西元 -2786 到 6749 年之間的時刻, 例如 2460320.99924"};
+    return BirthDataProblem{XH_TR_NOOP("xh::Input", "儒略日"), XH_TR_NOOP("xh::Input", "西元 -2786 到 6749 年之間的時刻, 例如 2460320.99924")};
   return std::nullopt;
 }
 

@@ -20,11 +20,11 @@ std::optional<BirthDataProblem> CheckReturnFields(const std::string& year,
                                                   const std::string& longitude,
                                                   const std::string& latitude) {
   if (std::optional<BirthDataProblem> p = CheckFields(
-          {{"輸入 年", year, "四位數年份, 例如 2001", false, true},
-           {"輸入 月", month, "月份數字 1 至 12", false, false, 1, 12},
-           {"輸入 日期", day, "日期數字 1 至 31", false, false, 1, 31},
-           {"經度", longitude, "ddd.mm, -180 至 180, 東經為正, 例如 121.31", false, false, 0, 0, -180, 180},
-           {"緯度", latitude, "dd.mm, 北緯為正, 例如 25.03", true}}))
+          {{XH_TR_NOOP("xh::Input", "輸入 年"), year, XH_TR_NOOP("xh::Input", "四位數年份, 例如 2001"), false, true},
+           {XH_TR_NOOP("xh::Input", "輸入 月"), month, XH_TR_NOOP("xh::Input", "月份數字 1 至 12"), false, false, 1, 12},
+           {XH_TR_NOOP("xh::Input", "輸入 日期"), day, XH_TR_NOOP("xh::Input", "日期數字 1 至 31"), false, false, 1, 31},
+           {XH_TR_NOOP("xh::Input", "經度"), longitude, XH_TR_NOOP("xh::Input", "ddd.mm, -180 至 180, 東經為正, 例如 121.31"), false, false, 0, 0, -180, 180},
+           {XH_TR_NOOP("xh::Input", "緯度"), latitude, XH_TR_NOOP("xh::Input", "dd.mm, 北緯為正, 例如 25.03"), true}}))
     return p;
   return CheckDayOfMonth("輸入 日期", year, month, day);
 }

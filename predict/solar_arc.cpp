@@ -226,12 +226,12 @@ std::string SolarArcContactLine(const ChartState& s, const SolarArcContact& c) {
 std::optional<BirthDataProblem> CheckSolarArcAges(const std::string& fromAge,
                                                   const std::string& toAge) {
   if (std::optional<BirthDataProblem> p =
-          CheckFields({{"起始歲數", fromAge, "整數歲數 0 至 120", false, false, 0, 120},
-                       {"結束歲數", toAge, "整數歲數 0 至 120", false, false, 0, 120}}))
+          CheckFields({{XH_TR_NOOP("xh::Input", "起始歲數"), fromAge, XH_TR_NOOP("xh::Input", "整數歲數 0 至 120"), false, false, 0, 120},
+                       {XH_TR_NOOP("xh::Input", "結束歲數"), toAge, XH_TR_NOOP("xh::Input", "整數歲數 0 至 120"), false, false, 0, 120}}))
     return p;
   const std::optional<float> a = FieldToSingle(FieldValue::Text(fromAge)),
                              b = FieldToSingle(FieldValue::Text(toAge));
-  if (a && b && *a > *b) return BirthDataProblem{"結束歲數", "不小於起始歲數的整數 0 至 120"};
+  if (a && b && *a > *b) return BirthDataProblem{XH_TR_NOOP("xh::Input", "結束歲數"), XH_TR_NOOP("xh::Input", "不小於起始歲數的整數 0 至 120")};
   return std::nullopt;
 }
 

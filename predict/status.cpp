@@ -7,6 +7,7 @@
 #include "core/calendar.h"
 #include "core/numtext.h"
 #include "core/single.h"
+#include "core/text.h"
 
 namespace xh {
 
@@ -25,9 +26,11 @@ std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& field
     const float single = Sng(*v);
     const bool dm = f.latitude || f.dmLo < f.dmHi;
     if ((f.year || f.whole || f.lo < f.hi) && !IsWholeNumber(*v))
-      return BirthDataProblem{f.label, f.expected + "；須為整數"};
+      return BirthDataProblem{f.label, XhTr("xh::Input", f.expected.c_str()) +
+                                           std::string(XhTr("xh::Input", "；須為整數"))};
     if (dm && !MinutesBelowSixty(single))
-      return BirthDataProblem{f.label, f.expected + "；小數點後為分, 00 至 59"};
+      return BirthDataProblem{f.label, XhTr("xh::Input", f.expected.c_str()) +
+                                           std::string(XhTr("xh::Input", "；小數點後為分, 00 至 59"))};
     if ((f.latitude && !(std::fabs(DmToDeg(single)) < 90)) || (f.year && !YearInRange(single)) ||
         (f.lo < f.hi && !(*v >= f.lo && *v <= f.hi)) ||
         (f.dmLo < f.dmHi && !(DmToDeg(single) >= f.dmLo && DmToDeg(single) <= f.dmHi)))
@@ -42,9 +45,9 @@ std::optional<BirthDataProblem> CheckDayOfMonth(const std::string& label, const 
     return static_cast<double>(Sng(ParseNumber(t).value_or(0)));
   };
   if (IsCalendarDate(value(year), value(month), value(day))) return std::nullopt;
-  return BirthDataProblem{label, "日期數字 1 至該月的天數 (" + PlainForm(Sng(value(year))) + " 年 " +
-                                     PlainForm(Sng(value(month))) + " 月沒有 " +
-                                     PlainForm(Sng(value(day))) + " 日)"};
+  return BirthDataProblem{
+      label, FillArgs(XhTr("xh::Input", "日期數字 1 至該月的天數 (%1 年 %2 月沒有 %3 日)"),
+                      {PlainForm(Sng(value(year))), PlainForm(Sng(value(month))), PlainForm(Sng(value(day)))})};
 }
 
 }  // namespace xh

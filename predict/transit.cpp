@@ -31,12 +31,12 @@ std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
                                                    const std::string& minute,
                                                    const std::string& zone) {
   if (std::optional<BirthDataProblem> p = CheckFields(
-          {{"輸入 年", year, "四位數年份, 例如 2003", false, true},
-           {"輸入 月", month, "月份數字 1 至 12", false, false, 1, 12},
-           {"輸入 日", day, "日期數字 1 至 31", false, false, 1, 31},
-           {"輸入 時(24小時)", hour, "時數 0 至 23", false, false, 0, 23},
-           {"分", minute, "分鐘數字 0 至 59", false, false, 0, 59},
-           {"時區", zone, "格林威治以東的時數, -12 至 14, 例如 8", false, false, 0, 0, -12, 14}}))
+          {{XH_TR_NOOP("xh::Input", "輸入 年"), year, XH_TR_NOOP("xh::Input", "四位數年份, 例如 2003"), false, true},
+           {XH_TR_NOOP("xh::Input", "輸入 月"), month, XH_TR_NOOP("xh::Input", "月份數字 1 至 12"), false, false, 1, 12},
+           {XH_TR_NOOP("xh::Input", "輸入 日"), day, XH_TR_NOOP("xh::Input", "日期數字 1 至 31"), false, false, 1, 31},
+           {XH_TR_NOOP("xh::Input", "輸入 時(24小時)"), hour, XH_TR_NOOP("xh::Input", "時數 0 至 23"), false, false, 0, 23},
+           {XH_TR_NOOP("xh::Input", "分"), minute, XH_TR_NOOP("xh::Input", "分鐘數字 0 至 59"), false, false, 0, 59},
+           {XH_TR_NOOP("xh::Input", "時區"), zone, XH_TR_NOOP("xh::Input", "格林威治以東的時數, -12 至 14, 例如 8"), false, false, 0, 0, -12, 14}}))
     return p;
   return CheckDayOfMonth("輸入 日", year, month, day);
 }

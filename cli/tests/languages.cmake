@@ -21,3 +21,19 @@ foreach(c ${commands})
     message(SEND_ERROR "${c}: --lang zh_TW printed otherwise than no --lang")
   endif()
 endforeach()
+
+# A message about bad input is in the language asked for, and still refuses
+# (exit status 2, nothing printed); without --lang it stays as written.
+set(bad ${base})
+list(TRANSFORM bad REPLACE "^9$" "13")  # the month
+list(PREPEND bad natal)
+execute_process(COMMAND ${CLI} ${bad} --lang en OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+string(FIND "${err}" "The value of “Month” cannot be used." at)
+if(NOT rc EQUAL 2 OR at EQUAL -1 OR NOT out STREQUAL "")
+  message(SEND_ERROR "natal --month 13 --lang en: status ${rc}, message '${err}'")
+endif()
+execute_process(COMMAND ${CLI} ${bad} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+string(FIND "${err}" "「出生月份」的資料無法使用。" at)
+if(NOT rc EQUAL 2 OR at EQUAL -1)
+  message(SEND_ERROR "natal --month 13: status ${rc}, message '${err}'")
+endif()

@@ -1825,6 +1825,283 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>
+    <name>xh::Input</name>
+    <message>
+        <source>  時區  :</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0</source>
+        <translation>8.0 for a birth in Taiwan or mainland China; zones west of Greenwich are negative, New York is -5.0</translation>
+    </message>
+    <message>
+        <source>「%1」的資料無法使用。
+請輸入: %2</source>
+        <translation>The value of “%1” cannot be used.
+Please enter: %2</translation>
+    </message>
+    <message>
+        <source>出生年(2001):</source>
+        <translation>Year (2001):</translation>
+    </message>
+    <message>
+        <source>西元幾年(例如1961)</source>
+        <translation>the year AD (for example 1961)</translation>
+    </message>
+    <message>
+        <source>出生月份 :</source>
+        <translation>Month:</translation>
+    </message>
+    <message>
+        <source>幾月(例如 9)</source>
+        <translation>the month (for example 9)</translation>
+    </message>
+    <message>
+        <source>出生日期 :</source>
+        <translation>Day:</translation>
+    </message>
+    <message>
+        <source>幾日(例如 31)</source>
+        <translation>the day (for example 31)</translation>
+    </message>
+    <message>
+        <source>時間(24小時單位)</source>
+        <translation>Time (24-hour)</translation>
+    </message>
+    <message>
+        <source>幾時(0 到 23)，例如 七點九分 7:09 打 7，下午七點九分打 19</source>
+        <translation>the hour (0 to 23): for 7:09 in the morning type 7, for 7:09 in the evening 19</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>幾分，例如 七點九分 7:09 打 09</source>
+        <translation>the minute: for 7:09 type 09</translation>
+    </message>
+    <message>
+        <source>  經度  :</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <source>度度度.分分  例如台北市為 121.31，西半球為負值</source>
+        <translation>ddd.mm, for example 121.31 for Taipei; negative west of Greenwich</translation>
+    </message>
+    <message>
+        <source>  緯度  :</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <source>度度.分分  例如台北市為 25.03，南半球為負值</source>
+        <translation>dd.mm, for example 25.03 for Taipei; negative south of the equator</translation>
+    </message>
+    <message>
+        <source>幾月，1 到 12 的整數(例如 9)</source>
+        <translation>the month, a whole number from 1 to 12 (for example 9)</translation>
+    </message>
+    <message>
+        <source>幾日，1 到該月天數的整數(例如 31)</source>
+        <translation>the day, a whole number from 1 to the days of the month (for example 31)</translation>
+    </message>
+    <message>
+        <source>幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19</source>
+        <translation>the hour, a whole number from 0 to 23: for 7:09 in the morning type 7, for 7:09 in the evening 19</translation>
+    </message>
+    <message>
+        <source>幾分，0 到 59 的整數，例如 七點九分 7:09 打 09</source>
+        <translation>the minute, a whole number from 0 to 59: for 7:09 type 09</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>Second</translation>
+    </message>
+    <message>
+        <source>幾秒，0 到 59 的整數</source>
+        <translation>the second, a whole number from 0 to 59</translation>
+    </message>
+    <message>
+        <source>-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0</source>
+        <translation>hours from -12 to 14: 8.0 for a birth in Taiwan or mainland China; zones west of Greenwich are negative, New York is -5.0</translation>
+    </message>
+    <message>
+        <source>度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值</source>
+        <translation>ddd.mm between -180 and 180 degrees, for example 121.31 for Taipei; negative west of Greenwich</translation>
+    </message>
+    <message>
+        <source>度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值</source>
+        <translation>dd.mm below 90 degrees, for example 25.03 for Taipei; negative south of the equator</translation>
+    </message>
+    <message>
+        <source>時.分，分為 00 到 59 (五小時三十分打 5.30)，台灣或中國大陸生者 請打 8.0</source>
+        <translation>hh.mm with minutes 00 to 59 (5 hours 30 minutes is 5.30); 8.0 for a birth in Taiwan or mainland China</translation>
+    </message>
+    <message>
+        <source>度度度.分分，分為 00 到 59  例如台北市為 121.31，西半球為負值</source>
+        <translation>ddd.mm with minutes 00 to 59, for example 121.31 for Taipei; negative west of Greenwich</translation>
+    </message>
+    <message>
+        <source>度度.分分，分為 00 到 59  例如台北市為 25.03，南半球為負值</source>
+        <translation>dd.mm with minutes 00 to 59, for example 25.03 for Taipei; negative south of the equator</translation>
+    </message>
+    <message>
+        <source>西元年份，-2786 到 6749 之間的整數(例如1961)</source>
+        <translation>the year AD, a whole number from -2786 to 6749 (for example 1961)</translation>
+    </message>
+    <message>
+        <source>數律圖號碼</source>
+        <translation>Harmonic number</translation>
+    </message>
+    <message>
+        <source>數字, 例如 4, 5, 7, 9, 11, 13</source>
+        <translation>a number, for example 4, 5, 7, 9, 11, 13</translation>
+    </message>
+    <message>
+        <source>輸入 年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>四位數年份, -2786 到 6749, 例如 2024</source>
+        <translation>a four-digit year, -2786 to 6749, for example 2024</translation>
+    </message>
+    <message>
+        <source>輸入 月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>月份數字, 例如 1</source>
+        <translation>the month as a number, for example 1</translation>
+    </message>
+    <message>
+        <source>輸入 日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>日期數字, 例如 15</source>
+        <translation>the day as a number, for example 15</translation>
+    </message>
+    <message>
+        <source>輸入 時(24小時)</source>
+        <translation>Hour (24-hour)</translation>
+    </message>
+    <message>
+        <source>時數, 例如 12</source>
+        <translation>the hour, for example 12</translation>
+    </message>
+    <message>
+        <source>分數, 例如 0</source>
+        <translation>the minute, for example 0</translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數</source>
+        <translation>-12 to 14: 8 for Taiwan or mainland China; zones west of Greenwich are negative</translation>
+    </message>
+    <message>
+        <source>經度</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>度.分, -180 到 180, 東經為正, 例如 121.31</source>
+        <translation>d.mm, -180 to 180, east positive, for example 121.31</translation>
+    </message>
+    <message>
+        <source>緯度</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>度.分, 北緯為正, 例如 25.03</source>
+        <translation>d.mm, north positive, for example 25.03</translation>
+    </message>
+    <message>
+        <source>月或日超出範圍時起始日順延, 須在西元 -2786 到 6749 年之間</source>
+        <translation>a month or day out of range moves the start on; it must stay within the years -2786 to 6749</translation>
+    </message>
+    <message>
+        <source>儒略日</source>
+        <translation>Julian day</translation>
+    </message>
+    <message>
+        <source>數字, 例如 2460320.99924</source>
+        <translation>a number, for example 2460320.99924</translation>
+    </message>
+    <message>
+        <source>西元 -2786 到 6749 年之間的時刻, 例如 2460320.99924</source>
+        <translation>a moment within the years -2786 to 6749, for example 2460320.99924</translation>
+    </message>
+    <message>
+        <source>四位數年份, 例如 2001</source>
+        <translation>a four-digit year, for example 2001</translation>
+    </message>
+    <message>
+        <source>月份數字 1 至 12</source>
+        <translation>the month, 1 to 12</translation>
+    </message>
+    <message>
+        <source>輸入 日期</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>日期數字 1 至 31</source>
+        <translation>the day, 1 to 31</translation>
+    </message>
+    <message>
+        <source>ddd.mm, -180 至 180, 東經為正, 例如 121.31</source>
+        <translation>ddd.mm, -180 to 180, east positive, for example 121.31</translation>
+    </message>
+    <message>
+        <source>dd.mm, 北緯為正, 例如 25.03</source>
+        <translation>dd.mm, north positive, for example 25.03</translation>
+    </message>
+    <message>
+        <source>起始歲數</source>
+        <translation>From age</translation>
+    </message>
+    <message>
+        <source>整數歲數 0 至 120</source>
+        <translation>a whole age from 0 to 120</translation>
+    </message>
+    <message>
+        <source>結束歲數</source>
+        <translation>To age</translation>
+    </message>
+    <message>
+        <source>不小於起始歲數的整數 0 至 120</source>
+        <translation>a whole number from 0 to 120, not below the starting age</translation>
+    </message>
+    <message>
+        <source>；須為整數</source>
+        <translation>; a whole number</translation>
+    </message>
+    <message>
+        <source>；小數點後為分, 00 至 59</source>
+        <translation>; the digits after the point are minutes, 00 to 59</translation>
+    </message>
+    <message>
+        <source>日期數字 1 至該月的天數 (%1 年 %2 月沒有 %3 日)</source>
+        <translation>the day, 1 to the days of the month (%2/%1 has no day %3)</translation>
+    </message>
+    <message>
+        <source>四位數年份, 例如 2003</source>
+        <translation>a four-digit year, for example 2003</translation>
+    </message>
+    <message>
+        <source>時數 0 至 23</source>
+        <translation>the hour, 0 to 23</translation>
+    </message>
+    <message>
+        <source>分鐘數字 0 至 59</source>
+        <translation>the minute, 0 to 59</translation>
+    </message>
+    <message>
+        <source>格林威治以東的時數, -12 至 14, 例如 8</source>
+        <translation>hours east of Greenwich, -12 to 14, for example 8</translation>
+    </message>
+</context>
+<context>
     <name>xh::Language</name>
     <message>
         <source>語言</source>

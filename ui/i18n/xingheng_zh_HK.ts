@@ -1825,6 +1825,283 @@
     </message>
 </context>
 <context>
+    <name>xh::Input</name>
+    <message>
+        <source>  時區  :</source>
+        <translation>  時區  :</translation>
+    </message>
+    <message>
+        <source>台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0</source>
+        <translation>台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0</translation>
+    </message>
+    <message>
+        <source>「%1」的資料無法使用。
+請輸入: %2</source>
+        <translation>「%1」的資料無法使用。
+請輸入: %2</translation>
+    </message>
+    <message>
+        <source>出生年(2001):</source>
+        <translation>出生年(2001):</translation>
+    </message>
+    <message>
+        <source>西元幾年(例如1961)</source>
+        <translation>西元幾年(例如1961)</translation>
+    </message>
+    <message>
+        <source>出生月份 :</source>
+        <translation>出生月份 :</translation>
+    </message>
+    <message>
+        <source>幾月(例如 9)</source>
+        <translation>幾月(例如 9)</translation>
+    </message>
+    <message>
+        <source>出生日期 :</source>
+        <translation>出生日期 :</translation>
+    </message>
+    <message>
+        <source>幾日(例如 31)</source>
+        <translation>幾日(例如 31)</translation>
+    </message>
+    <message>
+        <source>時間(24小時單位)</source>
+        <translation>時間(24小時單位)</translation>
+    </message>
+    <message>
+        <source>幾時(0 到 23)，例如 七點九分 7:09 打 7，下午七點九分打 19</source>
+        <translation>幾時(0 到 23)，例如 七點九分 7:09 打 7，下午七點九分打 19</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>幾分，例如 七點九分 7:09 打 09</source>
+        <translation>幾分，例如 七點九分 7:09 打 09</translation>
+    </message>
+    <message>
+        <source>  經度  :</source>
+        <translation>  經度  :</translation>
+    </message>
+    <message>
+        <source>度度度.分分  例如台北市為 121.31，西半球為負值</source>
+        <translation>度度度.分分  例如台北市為 121.31，西半球為負值</translation>
+    </message>
+    <message>
+        <source>  緯度  :</source>
+        <translation>  緯度  :</translation>
+    </message>
+    <message>
+        <source>度度.分分  例如台北市為 25.03，南半球為負值</source>
+        <translation>度度.分分  例如台北市為 25.03，南半球為負值</translation>
+    </message>
+    <message>
+        <source>幾月，1 到 12 的整數(例如 9)</source>
+        <translation>幾月，1 到 12 的整數(例如 9)</translation>
+    </message>
+    <message>
+        <source>幾日，1 到該月天數的整數(例如 31)</source>
+        <translation>幾日，1 到該月天數的整數(例如 31)</translation>
+    </message>
+    <message>
+        <source>幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19</source>
+        <translation>幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19</translation>
+    </message>
+    <message>
+        <source>幾分，0 到 59 的整數，例如 七點九分 7:09 打 09</source>
+        <translation>幾分，0 到 59 的整數，例如 七點九分 7:09 打 09</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>幾秒，0 到 59 的整數</source>
+        <translation>幾秒，0 到 59 的整數</translation>
+    </message>
+    <message>
+        <source>-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0</source>
+        <translation>-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0</translation>
+    </message>
+    <message>
+        <source>度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值</source>
+        <translation>度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值</translation>
+    </message>
+    <message>
+        <source>度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值</source>
+        <translation>度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值</translation>
+    </message>
+    <message>
+        <source>時.分，分為 00 到 59 (五小時三十分打 5.30)，台灣或中國大陸生者 請打 8.0</source>
+        <translation>時.分，分為 00 到 59 (五小時三十分打 5.30)，台灣或中國大陸生者 請打 8.0</translation>
+    </message>
+    <message>
+        <source>度度度.分分，分為 00 到 59  例如台北市為 121.31，西半球為負值</source>
+        <translation>度度度.分分，分為 00 到 59  例如台北市為 121.31，西半球為負值</translation>
+    </message>
+    <message>
+        <source>度度.分分，分為 00 到 59  例如台北市為 25.03，南半球為負值</source>
+        <translation>度度.分分，分為 00 到 59  例如台北市為 25.03，南半球為負值</translation>
+    </message>
+    <message>
+        <source>西元年份，-2786 到 6749 之間的整數(例如1961)</source>
+        <translation>西元年份，-2786 到 6749 之間的整數(例如1961)</translation>
+    </message>
+    <message>
+        <source>數律圖號碼</source>
+        <translation>數律圖號碼</translation>
+    </message>
+    <message>
+        <source>數字, 例如 4, 5, 7, 9, 11, 13</source>
+        <translation>數字, 例如 4, 5, 7, 9, 11, 13</translation>
+    </message>
+    <message>
+        <source>輸入 年</source>
+        <translation>輸入 年</translation>
+    </message>
+    <message>
+        <source>四位數年份, -2786 到 6749, 例如 2024</source>
+        <translation>四位數年份, -2786 到 6749, 例如 2024</translation>
+    </message>
+    <message>
+        <source>輸入 月</source>
+        <translation>輸入 月</translation>
+    </message>
+    <message>
+        <source>月份數字, 例如 1</source>
+        <translation>月份數字, 例如 1</translation>
+    </message>
+    <message>
+        <source>輸入 日</source>
+        <translation>輸入 日</translation>
+    </message>
+    <message>
+        <source>日期數字, 例如 15</source>
+        <translation>日期數字, 例如 15</translation>
+    </message>
+    <message>
+        <source>輸入 時(24小時)</source>
+        <translation>輸入 時(24小時)</translation>
+    </message>
+    <message>
+        <source>時數, 例如 12</source>
+        <translation>時數, 例如 12</translation>
+    </message>
+    <message>
+        <source>分數, 例如 0</source>
+        <translation>分數, 例如 0</translation>
+    </message>
+    <message>
+        <source>時區</source>
+        <translation>時區</translation>
+    </message>
+    <message>
+        <source>-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數</source>
+        <translation>-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數</translation>
+    </message>
+    <message>
+        <source>經度</source>
+        <translation>經度</translation>
+    </message>
+    <message>
+        <source>度.分, -180 到 180, 東經為正, 例如 121.31</source>
+        <translation>度.分, -180 到 180, 東經為正, 例如 121.31</translation>
+    </message>
+    <message>
+        <source>緯度</source>
+        <translation>緯度</translation>
+    </message>
+    <message>
+        <source>度.分, 北緯為正, 例如 25.03</source>
+        <translation>度.分, 北緯為正, 例如 25.03</translation>
+    </message>
+    <message>
+        <source>月或日超出範圍時起始日順延, 須在西元 -2786 到 6749 年之間</source>
+        <translation>月或日超出範圍時起始日順延, 須在西元 -2786 到 6749 年之間</translation>
+    </message>
+    <message>
+        <source>儒略日</source>
+        <translation>儒略日</translation>
+    </message>
+    <message>
+        <source>數字, 例如 2460320.99924</source>
+        <translation>數字, 例如 2460320.99924</translation>
+    </message>
+    <message>
+        <source>西元 -2786 到 6749 年之間的時刻, 例如 2460320.99924</source>
+        <translation>西元 -2786 到 6749 年之間的時刻, 例如 2460320.99924</translation>
+    </message>
+    <message>
+        <source>四位數年份, 例如 2001</source>
+        <translation>四位數年份, 例如 2001</translation>
+    </message>
+    <message>
+        <source>月份數字 1 至 12</source>
+        <translation>月份數字 1 至 12</translation>
+    </message>
+    <message>
+        <source>輸入 日期</source>
+        <translation>輸入 日期</translation>
+    </message>
+    <message>
+        <source>日期數字 1 至 31</source>
+        <translation>日期數字 1 至 31</translation>
+    </message>
+    <message>
+        <source>ddd.mm, -180 至 180, 東經為正, 例如 121.31</source>
+        <translation>ddd.mm, -180 至 180, 東經為正, 例如 121.31</translation>
+    </message>
+    <message>
+        <source>dd.mm, 北緯為正, 例如 25.03</source>
+        <translation>dd.mm, 北緯為正, 例如 25.03</translation>
+    </message>
+    <message>
+        <source>起始歲數</source>
+        <translation>起始歲數</translation>
+    </message>
+    <message>
+        <source>整數歲數 0 至 120</source>
+        <translation>整數歲數 0 至 120</translation>
+    </message>
+    <message>
+        <source>結束歲數</source>
+        <translation>結束歲數</translation>
+    </message>
+    <message>
+        <source>不小於起始歲數的整數 0 至 120</source>
+        <translation>不小於起始歲數的整數 0 至 120</translation>
+    </message>
+    <message>
+        <source>；須為整數</source>
+        <translation>；須為整數</translation>
+    </message>
+    <message>
+        <source>；小數點後為分, 00 至 59</source>
+        <translation>；小數點後為分, 00 至 59</translation>
+    </message>
+    <message>
+        <source>日期數字 1 至該月的天數 (%1 年 %2 月沒有 %3 日)</source>
+        <translation>日期數字 1 至該月的天數 (%1 年 %2 月沒有 %3 日)</translation>
+    </message>
+    <message>
+        <source>四位數年份, 例如 2003</source>
+        <translation>四位數年份, 例如 2003</translation>
+    </message>
+    <message>
+        <source>時數 0 至 23</source>
+        <translation>時數 0 至 23</translation>
+    </message>
+    <message>
+        <source>分鐘數字 0 至 59</source>
+        <translation>分鐘數字 0 至 59</translation>
+    </message>
+    <message>
+        <source>格林威治以東的時數, -12 至 14, 例如 8</source>
+        <translation>格林威治以東的時數, -12 至 14, 例如 8</translation>
+    </message>
+</context>
+<context>
     <name>xh::Language</name>
     <message>
         <source>語言</source>
