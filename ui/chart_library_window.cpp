@@ -35,6 +35,7 @@
 #include "predict/transit.h"
 #include "ui/chart_document.h"
 #include "ui/contact_table_window.h"
+#include "ui/last_chart.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
@@ -173,6 +174,7 @@ bool OpenLibraryChart(Form1& main, library::ChartLibrary& lib, const library::Ch
   }
   const ChartState before = s;
   s = candidate;
+  NoteChartFromLibrary(main, r.id, r.fields);
   if (!main.ComputeNatalChart()) {
     s = before;
     return false;

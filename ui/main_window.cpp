@@ -50,6 +50,7 @@
 #include "ui/help_window.h"
 #include "ui/harmonic_dialog.h"
 #include "ui/language.h"
+#include "ui/last_chart.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/print_form.h"
@@ -403,6 +404,9 @@ Form1::~Form1() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+  // Its size and place (maximised or not) for the next start.
+  QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+      .setValue(QStringLiteral("Windows/Form1"), saveGeometry());
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w != this && w->isVisible()) w->close();
   }
@@ -525,6 +529,8 @@ void Form1::BuildMenus() {
   Connect(ChartLibrary, [this] { ChartLibraryWindow::Open(*this); });
   Connect(synaLibrary, [this] { ChartLibraryWindow::Open(*this)->ForSynastry(); });
   InstallRecentChartsMenu(*this, RecentCharts);
+  AddReopenLastChartItem(*this, FileManage);
+  FileManage->insertAction(PrintChart, FileManage->actions().last());
   Connect(Harmonics, [this] { Form9::Open(*this); });
   Connect(SolarReturn, [this] { Form6::Open(*this, false); });
   Connect(LunarReturn, [this] { Form6::Open(*this, true); });
@@ -756,6 +762,15 @@ void Form1::ShowMainWindow() {
   if (isVisible()) return;
   if (!shownOnce_) {
     shownOnce_ = true;
+    // Where it was left at the last run (kept on a screen there is now);
+    // maximised the first time.
+    const QByteArray saved = QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+                                 .value(QStringLiteral("Windows/Form1"))
+                                 .toByteArray();
+    if (!saved.isEmpty() && restoreGeometry(saved)) {
+      show();
+      return;
+    }
     // The screen's working area first, for a desktop without a window
     // manager that maximises.
     if (const QScreen* screen = this->screen(); screen != nullptr)
@@ -775,6 +790,7 @@ EphemerisStatus Form1::ComputeNatal() {
     document_->SetNatal(state_);
     natalTechnique_ = tr("本命盤");
     document_->SetMainView(natalTechnique_);
+    emit NatalComputed();
   }
   return status;
 }

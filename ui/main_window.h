@@ -58,8 +58,9 @@ class Form1 : public QMainWindow {
   // 四柱, which follows it).
   PillarsPanel* Pillars() { return pillars_; }
 
-  // Shows the window if it is hidden (maximised the first time); does not
-  // raise it over the dialogs.
+  // Shows the window if it is hidden (the first time where it was closed at
+  // the last run, maximised at the very first); does not raise it over the
+  // dialogs. Closing it remembers its size and place.
   void ShowMainWindow();
 
   // The natal computation from the birth data: draws the chart and fills
@@ -104,6 +105,12 @@ class Form1 : public QMainWindow {
 
   // Enables a menu entry and runs handler when it is chosen.
   void Connect(QAction* entry, std::function<void()> handler);
+
+ signals:
+  // After every natal chart ComputeNatal drew.
+  void NatalComputed();
+
+ public:
 
   // Menus and their entries, in menu bar order.
   QMenu* Data;

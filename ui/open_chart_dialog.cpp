@@ -27,6 +27,7 @@
 #include "core/numtext.h"
 #include "predict/transit.h"
 #include "chart/birth_input.h"
+#include "ui/last_chart.h"
 #include "ui/chart_document.h"
 #include "ui/main_window.h"
 #include "ui/birth_dialog.h"
@@ -235,6 +236,21 @@ void FileBrowser::FileClicked(QListWidgetItem* item) {
   if (item) text_->setText(item->text());
 }
 
+BirthFields ChartFileFields(const ChartState& read) {
+  BirthFields f;
+  f.name = read.PersonName;
+  f.place = FieldPlainText(read.BirthPlace);
+  f.year = FieldPlainText(read.BirthYear);
+  f.month = FieldPlainText(read.BirthMonth);
+  f.day = FieldPlainText(read.BirthDay);
+  f.hour = FieldPlainText(read.BirthHour);
+  f.minute = FieldPlainText(read.BirthMinute);
+  f.zone = PlainForm(read.BirthZone);
+  f.longitude = FieldPlainText(read.BirthLong);
+  f.latitude = FieldPlainText(read.BirthLat);
+  return f;
+}
+
 Form3::Form3(Form1& main) : QWidget(&main, Qt::Dialog), main_(main) {
   setObjectName(QStringLiteral("Form3"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -335,18 +351,10 @@ bool Form3::Command1_Click() {
     ShowTransitTableWindow(main_, rows);
   } else {
     // The birth data dialog shows the file's values; they become the birth
-    // data when 確  認 accepts them.
-    BirthFields f;
-    f.name = read.PersonName;
-    f.place = FieldPlainText(read.BirthPlace);
-    f.year = FieldPlainText(read.BirthYear);
-    f.month = FieldPlainText(read.BirthMonth);
-    f.day = FieldPlainText(read.BirthDay);
-    f.hour = FieldPlainText(read.BirthHour);
-    f.minute = FieldPlainText(read.BirthMinute);
-    f.zone = PlainForm(read.BirthZone);
-    f.longitude = FieldPlainText(read.BirthLong);
-    f.latitude = FieldPlainText(read.BirthLat);
+    // data when 確  認 accepts them (and the file the chart to open at the
+    // next start, while they are not changed).
+    const BirthFields f = ChartFileFields(read);
+    NoteChartFromFile(main_, browser_->SelectedFilePath(), f);
     main_.ShowBirthDataDialog()->SetFields(f);
   }
   RememberChartFolder(browser_->Path());

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <string>
+
+#include "chart/birth_input.h"
 #include <QWidget>
 
 class QCheckBox;
@@ -20,6 +22,11 @@ class QPushButton;
 namespace xh {
 
 class Form1;
+struct ChartState;
+
+// The birth data of a chart file read into read, as the birth data dialog
+// is filled with them.
+BirthFields ChartFileFields(const ChartState& read);
 
 // The three lists of a chart-file dialog and the name box.
 class FileBrowser : public QObject {

@@ -7,6 +7,7 @@
 #include "ui/chart_document.h"
 #include "ui/chart_options_menu.h"
 #include "ui/language.h"
+#include "ui/last_chart.h"
 #include "ui/main_window.h"
 #include "ui/orb_dialog.h"
 #include "ui/look.h"
@@ -24,7 +25,8 @@ int Main(QApplication& app) {
   state.Options = LoadChartOptions();
   LoadOrbChoice(state);
   Form1 main(state);
-  const EphemerisStatus status = main.ComputeNatal();
+  // The last chart when 啟動時開啟上次的命盤 is on, else the present moment.
+  const EphemerisStatus status = ComputeStartupChart(main);
   if (!status.ok) {
     ShowErrorMessage(nullptr, QString::fromStdString(status.message));
     return 1;

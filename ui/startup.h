@@ -1,7 +1,8 @@
 // Main: the start of the window program. When no chart has been entered it
 // takes the present moment as a Taipei clock reads it (zone 8, whatever the
 // computer's own zone) with the default place (Taipei), computes
-// the natal chart and shows the main window.
+// the natal chart and shows the main window; with 啟動時開啟上次的命盤 on
+// it opens the chart shown last instead (ui/last_chart.h).
 #pragma once
 
 class QApplication;

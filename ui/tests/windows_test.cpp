@@ -133,10 +133,11 @@ void WindowsTest::menuBarEntries_data() {
                         << QStringList{"DataInput", "SaveChart"} << QList<bool>{true, true};
   QTest::newRow("FileManage") << u("檔案")
                               << QStringList{u("開啟命盤"), u("命盤資料庫"), u("最近開啟的命盤"),
-                                             u("列印"), u("匯出圖片"), u("離開本程式")}
-                              << QStringList{"Chart", "ChartLibrary", "RecentCharts", "PrintChart",
-                                             "ExportPicture", "ExitProgram"}
-                              << QList<bool>{true, true, true, true, true, true};
+                                             u("啟動時開啟上次的命盤"), u("列印"), u("匯出圖片"),
+                                             u("離開本程式")}
+                              << QStringList{"Chart", "ChartLibrary", "RecentCharts", "ReopenLastChart",
+                                             "PrintChart", "ExportPicture", "ExitProgram"}
+                              << QList<bool>{true, true, true, true, true, true, true};
   QTest::newRow("Display") << u("展示")
                            << QStringList{u("數律圖"), u("本命盤"), u("合盤"), u("合盤 (命盤資料庫)"),
                                           u("關係盤"), u("朔望計算"), u("日月食表"), u("相位表"), u("星盤分析"), "",
