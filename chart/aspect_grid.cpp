@@ -166,7 +166,7 @@ EphemerisStatus BodySpeedsAt(const ChartState& s, double jd, PosArray& speedDegP
   if (!a.ok) return a;
   const EphemerisStatus b = ComputeBodiesAt(after, jd + kSpeedHalfSpanDays);
   if (!b.ok) return b;
-  for (std::size_t i = 1; i <= 10; ++i)
+  for (std::size_t i = 1; i <= 11; ++i)
     speedDegPerDay[i] = SignedDifference(after.PlanetLon[i], before.PlanetLon[i]) /
                         (2 * kSpeedHalfSpanDays);
   return b;

@@ -78,7 +78,7 @@ AspectGrid ChartAspectGrid(const std::vector<GridBody>& bodies,
 AspectGrid PairAspectGrid(const std::vector<GridBody>& outer, const std::vector<GridBody>& natal,
                           const OrbTable& orbs = DefaultOrbProfile().pair);
 
-// Speeds of bodies 1..10 at jd (Julian day UT) with the ephemeris of
+// Speeds of bodies 1..10 and the mean node 11 at jd (Julian day UT) with the ephemeris of
 // s.Options, degrees per day, from the positions half a day before and
 // after (the longitudes' difference folded into -180..180); the state is
 // not changed. A planet.dat that cannot be read: its status.

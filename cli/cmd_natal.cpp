@@ -1,11 +1,13 @@
 // xingheng-cli natal: the natal chart as the main window shows it.
 #include <cmath>
 #include <cstdio>
+#include <array>
 #include <iostream>
 
 #include "chart/natal.h"
 #include "chart/chart_positions.h"
 #include "cli/cmd_predict_common.h"
+#include "chart/motions.h"
 #include "cli/command.h"
 #include "chart/field_value.h"
 #include "predict/unknown_time.h"
@@ -14,6 +16,12 @@
 namespace xh::cli {
 
 namespace {
+
+constexpr OptionInfo kSpeedsOption[] = {
+    {"speeds", false, "速度與界外: 各行星位置後列出每日運行度數, 赤緯超出太陽最大赤緯 (黃赤交角) 者標「界外」",
+     "speeds and bounds: each body's daily motion after its position, and 界外 (out of bounds) where\n"
+     "      its declination lies beyond the Sun's greatest (the obliquity)"},
+};
 
 constexpr OptionInfo kStarsOption[] = {
     {"stars", false, "恆星: 在黃道帶外圈標出各恆星, 並寫出 1 度內有星體或上升、中天者之星名",
@@ -104,7 +112,8 @@ int RunNatal(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "natal", kSummaryZh, kSummaryEn,
                                              {BirthOptions(), ClockOptions(), ChartOptionOptions(),
-                                              WheelLookOptions(), kStarsOption, DrawingOptions(), kTimeUnknownOption},
+                                              WheelLookOptions(), kStarsOption, kSpeedsOption, DrawingOptions(),
+                                              kTimeUnknownOption},
                                              args))
     return *done;
 
@@ -123,7 +132,7 @@ int RunNatal(int argc, char** argv, int first) {
     }
     // Houses and the added points (the Part of Fortune needs the Ascendant)
     // are not listed without a birth time: the options would go unread.
-    for (const char* o : {"houses", "points"}) {
+    for (const char* o : {"houses", "points", "speeds"}) {
       if (!args.Has(o)) continue;
       std::cerr << "時辰不詳的星盤只列正午或日出時的各行星, 不用 --" << o << " / a chart without a birth time lists "
                 << "the bodies at noon or sunrise and takes no --" << o << '\n';
@@ -135,8 +144,14 @@ int RunNatal(int argc, char** argv, int first) {
   MainView view(session.canvas());
   if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
   view.look.fixedStars = args.Has("stars");
+  view.speedsAndBounds = args.Has("speeds");
   const EphemerisStatus status = ShowNatalChart(s, view);
   if (!status.ok) return TellEphemerisFailure(status);
+  std::array<BodyMotion, 12> motions{};
+  double obliquity = NAN;
+  if (view.speedsAndBounds) {
+    if (const EphemerisStatus st = NatalMotions(s, motions, obliquity); !st.ok) return TellEphemerisFailure(st);
+  }
   // The natal chart is the chart itself: no natal arrays beside it, and
   // its points with the chart's numbers.
   PrintPredictiveChart(args, s, view, nullptr, false,
@@ -144,6 +159,17 @@ int RunNatal(int argc, char** argv, int first) {
                          j.Array("PointLon", s.PointLon, 1, 12);
                          j.Array("PointDecl", s.PointDecl, 1, 12);
                          if (!clockLine.empty()) j.Lines("clock", {clockLine});
+                         if (view.speedsAndBounds) {
+                           PosArray speed{};
+                           std::string bounds = "[";
+                           for (std::size_t b = 1; b <= 11; ++b) {
+                             speed[b] = motions[b].speedDegPerDay;
+                             bounds += std::string(b > 1 ? ", " : "") + (motions[b].outOfBounds ? "true" : "false");
+                           }
+                           j.Array("DailyMotion", speed, 1, 11);
+                           j.Raw("OutOfBounds", bounds + "]");
+                           j.Number("Obliquity", obliquity);
+                         }
                        });
   if (!clockLine.empty() && !args.Has("json")) PrintSection(std::cout, "clock", {clockLine});
   return FinishDrawing(session);

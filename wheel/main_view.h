@@ -28,6 +28,9 @@ struct MainView {
   std::vector<std::string> List3;  // aspects, antiscia, parallels
   WheelTables Wheel;               // placement of the last wheel drawn
   WheelLook look;                  // style and palette the chart procedures draw in
+  // 速度與界外: the natal page's body lines of List1 followed by each body's
+  // daily motion and 界外 when out of bounds (chart/motions.h).
+  bool speedsAndBounds = false;
   WheelMap map;                    // what the last wheel shows where
 };
 

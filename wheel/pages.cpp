@@ -1,16 +1,17 @@
 #include "wheel/pages.h"
 
-#include "wheel/star_marks.h"
-
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "chart/motions.h"
 #include "chart/natal.h"
 #include "chart/added_points.h"
 #include "core/utf8.h"
 #include "wheel/added_points.h"
+#include "wheel/star_marks.h"
 #include "wheel/wheel.h"
 
 namespace xh {
@@ -139,6 +140,17 @@ void DrawNatalStars(MainView& view, const ChartState& s, const PosArray& cusps, 
                 texts.options);
 }
 
+// The daily motions and 界外 after the eleven bodies' lines, when chosen
+// (a planet.dat that cannot be read for the days about the birth leaves
+// the lines as they are).
+void AddMotions(MainView& view, const ChartState& s) {
+  if (!view.speedsAndBounds || view.List1.size() < 11) return;
+  std::array<BodyMotion, 12> m{};
+  double obliquity = 0;
+  if (!NatalMotions(s, m, obliquity).ok) return;
+  for (std::size_t b = 1; b <= 11; ++b) view.List1[b - 1] += MotionSuffix(m[b]);
+}
+
 }  // namespace
 
 EphemerisStatus ShowNatalChart(ChartState& s, MainView& view) {
@@ -158,6 +170,7 @@ void DrawNatalChart(ChartState& s, const NatalTexts& texts, MainView& view) {
   DrawAddedPoints(view, s.NatalPoints, s.HouseCusp);
   DrawTrueAngles(view, s.HouseCusp, s.PointLon[12], s.PointLon[11]);
   DrawNatalStars(view, s, s.HouseCusp, texts);
+  AddMotions(view, s);
   AppendAngleLines(view, AngleLines(s.HouseCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
                                     s.PointDecl[11]));
   AppendLines(view.List3, texts.antiscia);
@@ -178,6 +191,7 @@ void ShowNatalRedisplay(ChartState& s, MainView& view) {
   DrawAddedPoints(view, s.NatalPoints, s.NatalCusp);
   DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
   DrawNatalStars(view, s, s.NatalCusp, texts);
+  AddMotions(view, s);
   AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
                                     s.PointDecl[11]));
   AppendLines(view.List3, texts.parallels);
