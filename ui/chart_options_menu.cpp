@@ -76,6 +76,10 @@ void SaveChartOptions(const ChartOptions& o) {
     s.setValue(PointKey(n), IsOn(o.points, n.point));
 }
 
+namespace {
+void DrawAgain(Form1& main);
+}  // namespace
+
 void AddChartOptionItems(Form1& main, QMenu* menu) {
   menu->addSeparator();
   const ChartOptions now = main.State().Options;
@@ -138,6 +142,18 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
       if (!Apply(main, o)) Uncheck(a, !on);
     });
   }
+  main.View().speedsAndBounds = Settings().value(QStringLiteral("list/speedsAndBounds"), false).toBool();
+  QAction* speeds = menu->addAction(QString());
+  SetTranslatedText(speeds, "xh::ChartOptions", QT_TRANSLATE_NOOP("xh::ChartOptions", "速度與界外"));
+  speeds->setObjectName(QStringLiteral("SpeedsAndBounds"));
+  speeds->setCheckable(true);
+  speeds->setChecked(main.View().speedsAndBounds);
+  QObject::connect(speeds, &QAction::toggled, &main, [&main](bool on) {
+    if (main.View().speedsAndBounds == on) return;
+    main.View().speedsAndBounds = on;
+    Settings().setValue(QStringLiteral("list/speedsAndBounds"), on);
+    DrawAgain(main);
+  });
   AddWheelLookItems(main, menu);
 }
 

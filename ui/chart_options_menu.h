@@ -25,7 +25,9 @@ void SaveChartOptions(const ChartOptions& o);
 
 // Adds the items to menu, checked as main's state holds its options. Each
 // change stores the options in the chart state and the settings and draws
-// the natal chart again with them.
+// the natal chart again with them. Then 速度與界外 (remembered under
+// list/speedsAndBounds): the natal position list with each body's daily
+// motion and 界外 (chart/motions.h).
 void AddChartOptionItems(Form1& main, QMenu* menu);
 
 // The wheel's look (展示 > 盤面風格: 經典 or 現代, then 淺色, 深色 or 高對比,

@@ -516,6 +516,10 @@ This cannot be undone.</translation>
         <source>恆星</source>
         <translation>Fixed stars</translation>
     </message>
+    <message>
+        <source>速度與界外</source>
+        <translation>Speeds and Bounds</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>

@@ -516,6 +516,10 @@
         <source>恆星</source>
         <translation>恒星</translation>
     </message>
+    <message>
+        <source>速度與界外</source>
+        <translation>速度与界外</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>

@@ -516,6 +516,10 @@
         <source>恆星</source>
         <translation>恆星</translation>
     </message>
+    <message>
+        <source>速度與界外</source>
+        <translation>速度與界外</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>

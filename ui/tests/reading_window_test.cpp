@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QFile>
+#include <QListWidget>
+#include <QSettings>
 #include <QtTest>
 
 #include "chart/field_value.h"
@@ -34,6 +36,7 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
     SetMidpointChoices(0, 90);
     SetStarOrbMinutesChosen(60);
     SaveWheelLook({});
+    QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).remove(QStringLiteral("list/speedsAndBounds"));
     CloseMainWindow();
   }
   void showsTheNatalReadingsAndFollowsTheChart();
@@ -43,7 +46,39 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
   void midpointTreeOfTheChosenPointRemembered();
   void starsWithThePointsOnThem();
   void starsOnTheWheelOnChoiceRemembered();
+  void speedsAndBoundsInThePositionListRemembered();
 };
+
+// 展示 > 速度與界外: each body's line of the position list with its daily
+// motion (cli/tests/natal_2024_speeds.out) and the Moon of 2024/12/15 at
+// +28° marked 界外; remembered; off again, the lines are the program's own.
+void ReadingWindowTest::speedsAndBoundsInThePositionListRemembered() {
+  const auto lines = [this] {
+    QStringList out;
+    for (int i = 0; i < 11; ++i) out << main_->List1->item(i)->text();
+    return out;
+  };
+  const QStringList plain = lines();
+  auto* speeds = main_->findChild<QAction*>(QStringLiteral("SpeedsAndBounds"));
+  QVERIFY(speeds && speeds->isCheckable() && !speeds->isChecked());
+  speeds->trigger();
+  QCOMPARE(lines()[0], plain[0] + QStringLiteral("  +00°59'"));
+  QCOMPARE(lines()[1], plain[1] + QStringLiteral("  +12°49'"));
+  state_.BirthYear = FieldValue::Text("2024");
+  state_.BirthMonth = FieldValue::Text("12");
+  state_.BirthDay = FieldValue::Text("15");
+  state_.BirthHour = FieldValue::Text("12");
+  state_.BirthMinute = FieldValue::Text("00");
+  QVERIFY(main_->ComputeNatal().ok);
+  QCOMPARE(lines()[1], QString::fromUtf8("太陰   雙子申20度52分    +28 00  +14°20'  界外"));
+  QCOMPARE(lines()[2], QString::fromUtf8("水星   射手寅06度26分 逆 -18 34  -00°07'"));
+  CloseMainWindow();
+  QVERIFY(StartMainWindow(testing::Birth1961()));
+  QVERIFY(main_->findChild<QAction*>(QStringLiteral("SpeedsAndBounds"))->isChecked());
+  QCOMPARE(lines()[0], plain[0] + QStringLiteral("  +00°59'"));
+  main_->findChild<QAction*>(QStringLiteral("SpeedsAndBounds"))->trigger();
+  QCOMPARE(lines(), plain);
+}
 
 // 展示 > 盤面風格 > 恆星 marks the stars on the natal wheel, named where the
 // 1961 chart's points are on them (cli/tests/stars_1961.out), in both
