@@ -23,6 +23,8 @@ PACKAGES += libswe-dev swe-basic-data
 PACKAGES += qt6-l10n-tools qt6-tools-dev opencc python3
 # PNG files written straight through libpng.
 PACKAGES += libpng-dev zlib1g-dev
+# The layout of the C++ sources (tools/format/apply.sh, the test format_is_kept).
+PACKAGES += clang-format
 # The memory of a large import, measured by tools/bench/import_memory.sh.
 PACKAGES += time
 # The Debian package (make deb, make test-deb): dpkg-deb and dpkg-shlibdeps,
