@@ -122,6 +122,7 @@ std::string RecordJson(const ChartRecord& r) {
   const BirthFields& f = r.fields;
   std::string tags = "[";
   for (const std::string& t : r.tags) tags += (tags.size() > 1 ? ", " : "") + JsonString(t);
+  // clang-format off
   const std::pair<const char*, const std::string*> texts[] = {
       {"name", &f.name},          {"place", &f.place},         {"year", &f.year},
       {"month", &f.month},        {"day", &f.day},             {"hour", &f.hour},
@@ -129,6 +130,7 @@ std::string RecordJson(const ChartRecord& r) {
       {"latitude", &f.latitude},  {"atlas_place", &r.atlasPlace}, {"iana_zone", &r.ianaZone},
       {"zone_name", &r.zoneName}, {"notes", &r.notes},         {"created", &r.created},
       {"modified", &r.modified}};
+  // clang-format on
   std::string out = "{\"id\": " + std::to_string(r.id);
   for (const auto& [key, v] : texts) out += std::string(", \"") + key + "\": " + JsonString(*v);
   return out + ", \"tags\": " + tags + "]}";

@@ -63,6 +63,7 @@ const Command& StarsCommand();
 namespace {
 
 using CommandFn = const Command& (*)();
+// clang-format off
 constexpr CommandFn kCommands[] = {
     NatalCommand,
     TransitCommand,
@@ -100,6 +101,7 @@ constexpr CommandFn kCommands[] = {
     MidpointsCommand,
     StarsCommand,
 };
+// clang-format on
 
 std::string Padded(std::string_view name) {
   std::string s = "  " + std::string(name);

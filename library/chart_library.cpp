@@ -802,10 +802,12 @@ Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& 
            "coalesce(?18, (SELECT coalesce(max(change_seq), 0) + 1 FROM charts)), ?17) "
            "ON CONFLICT(identity) DO NOTHING");
   if (ins.prepared() != SQLITE_OK) return Fail(db_, ins.prepared(), path_);
+  // clang-format off
   const std::string* texts[] = {&f.name,      &f.place,    &f.year,       &f.month,
                                 &f.day,       &f.hour,     &f.minute,     &f.zone,
                                 &f.longitude, &f.latitude, &r.atlasPlace, &r.ianaZone,
                                 &r.zoneName,  &r.notes};
+  // clang-format on
   for (int i = 0; i < 14; ++i) ins.Text(i + 1, *texts[i]);
   ins.Real(15, jd);
   ins.Text(16, identity);

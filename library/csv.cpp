@@ -163,6 +163,7 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
     return out;
   };
   if (rows.empty()) return fail("CSV 檔是空的");
+  // clang-format off
   static const std::map<std::string, std::string> kNames = {
       {"name", "name"}, {"姓名", "name"}, {"place", "place"}, {"出生地", "place"},
       {"地點", "place"}, {"year", "year"}, {"年", "year"}, {"month", "month"},
@@ -173,6 +174,7 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
       {"緯度", "latitude"}, {"notes", "notes"}, {"note", "notes"}, {"備註", "notes"},
       {"tags", "tags"}, {"標籤", "tags"}, {"atlas_place", "atlas_place"}, {"iana_zone", "iana_zone"},
       {"zone_name", "zone_name"}};
+  // clang-format on
   std::map<std::string, std::size_t> col;
   for (std::size_t i = 0; i < rows[0].size(); ++i) {
     const auto it = kNames.find(Lower(Trim(rows[0][i])));

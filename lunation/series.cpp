@@ -56,6 +56,7 @@ struct MeanElement {
 
 enum Element { kLp, kM, kMp, kD, kF, kOmega };
 
+// clang-format off
 constexpr std::array<MeanElement, 6> kMeanElements = {{
     {270.434164, 27.32158213, 1, -0.001133, 0.0000019},   // L'
     {358.475833, 365.2596407, 1, -0.00015, -0.0000033},   // M
@@ -64,6 +65,7 @@ constexpr std::array<MeanElement, 6> kMeanElements = {{
     {11.250889, 27.21222039, 1, -0.003211, -0.0000003},   // F
     {259.183275, 6798.363307, -1, 0.002078, 0.0000022},   // Omega
 }};
+// clang-format on
 
 // A periodic term in longitude: coefficient (degrees) times the eccentricity
 // factor (power 0, 1 or 2 of e) times the sine of the argument. The

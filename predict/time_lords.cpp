@@ -44,8 +44,10 @@ struct Major {
   int lord;
   int years;
 };
+// clang-format off
 constexpr std::array<Major, 9> kDay = {{{1, 10}, {4, 8}, {3, 13}, {2, 9}, {7, 11}, {6, 12},
                                         {5, 7}, {11, 3}, {12, 2}}};
+// clang-format on
 constexpr std::array<Major, 9> kNight = {{{2, 9}, {7, 11}, {6, 12}, {5, 7}, {1, 10}, {4, 8},
                                           {3, 13}, {11, 3}, {12, 2}}};
 // The order of the sub-periods: 土星 木星 火星 太陽 金星 水星 太陰.

@@ -51,12 +51,14 @@ struct Layout {
 
 // The two-row labels leave the inner half of a single wheel to the house
 // numbers and the chords; a bi-wheel's two bands leave it a third.
+// clang-format off
 constexpr Layout kSingle{236, 253, 0.8, 3, 6, 9,
                          {{230, 223, 154, 10, 6.5, 0.45}, {0, 0, 0, 0, 0, 0}},
                          0, 152, 142, 132, 7.5};
 constexpr Layout kBi{250, 260, 0.6, 2, 4, 6,
                      {{245, 240, 181, 8.5, 6, 0.38}, {174, 168, 109, 8.5, 6, 0.38}},
                      178, 106, 97, 86, 7};
+// clang-format on
 
 const Layout& LayoutOf(const WheelMap& map) { return map.biWheel ? kBi : kSingle; }
 

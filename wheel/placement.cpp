@@ -24,11 +24,13 @@ struct BodyLook {
 };
 
 // 1 日 .. 10 冥, 11 羅 (north node), 12 計 (south node).
+// clang-format off
 constexpr BodyLook kBodies[13] = {
     {"", 0, -1, 0},     {"日", 12, 12, 10}, {"月", 9, 1, 15}, {"水", 6, 6, 20},
     {"金", 12, 12, 18}, {"火", 4, 4, 15},   {"木", 2, 2, 0},  {"土", 6, 6, 10},
     {"天", 3, 3, 0},    {"海", 1, 1, 0},    {"冥", 5, 5, 0},  {"羅", 1, 9, 0},
     {"計", 9, -1, 0}};
+// clang-format on
 
 const BodyLook& Look(int body) {
   return kBodies[body >= 1 && body <= 12 ? body : 0];

@@ -19,6 +19,7 @@ constexpr WheelPaletteName kPalettes[] = {
 constexpr int C(int hex) { return RgbColour(hex >> 16, hex >> 8, hex); }
 
 // Classic: the program's own palette numbers.
+// clang-format off
 constexpr WheelColours kClassicLight{
     15, 0, 0, 10, 13, 9, 0, 11, 0, 0, 11, {12, 6, 5, 9}, 12,
     {0, 12, 9, 6, 12, 4, 2, 6, 3, 1, 5, 1, 9},
@@ -91,6 +92,7 @@ constexpr WheelColours kModernContrast{
      C(0x0030c0), C(0x5c0080), C(0x5c0080)},
     {C(0x005a00), C(0x5c0080), C(0x1a237e), C(0x5c4000)}, C(0xb00000), C(0x303030),
     C(0xff6f00)};
+// clang-format on
 
 }  // namespace
 

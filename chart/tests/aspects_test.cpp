@@ -160,6 +160,7 @@ TEST(ListParallels, WholeMinutesUpToSixty) {
 }
 
 TEST(ListAntiscia, MirrorAboutTheSolsticesAcrossAries) {
+  // clang-format off
   const ContactCase cases[] = {
       {100, 79.5, "太陽 100 映 太陰 79.3 誤    30分"},
       {100, 80, "太陽 100 映 太陰 80 誤    0分"},
@@ -168,6 +169,7 @@ TEST(ListAntiscia, MirrorAboutTheSolsticesAcrossAries) {
       {0.5, 179, "太陽 .3 映 太陰 179 誤    30分"},
       {200, 340, "太陽 200 映 太陰 340 誤    0分"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const PosArray lon = Bodies({{1, c.a}, {2, c.b}});
     const auto lines = ListAntiscia(lon, AntisciaOf(lon));

@@ -99,6 +99,7 @@ TEST(BirthClock, AtTheDateLine) {
     const char* longitude;
     const char* zone;  // nullptr: refused
   };
+  // clang-format off
   const Row rows[] = {
       {BirthClock::kLocalMean, "2", "180", "12"},
       {BirthClock::kLocalMean, "2", "-180", "-12"},
@@ -106,6 +107,7 @@ TEST(BirthClock, AtTheDateLine) {
       {BirthClock::kTrueSolar, "2", "180", "11.45"},
       {BirthClock::kTrueSolar, "2", "-180", nullptr},
   };
+  // clang-format on
   for (const Row& row : rows) {
     BirthFields f = Taipei("2024", row.month, "14", "12", "00");
     f.longitude = row.longitude;

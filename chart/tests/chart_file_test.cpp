@@ -198,12 +198,14 @@ TEST_F(ChartFileTest, BadFilesChangeNothing) {
     std::string path;
     const char* reason;
   } kinds[] = {
+      // clang-format off
       {Path("missing"), "找不到這個檔案"},
       {dir_.string(), "這是一個目錄，不是一般檔案"},
       {fifo, "這是具名管道 (FIFO)，不是一般檔案"},
       {"/dev/zero", "這是裝置，不是一般檔案"},
       {Path("big"), "檔案太大 (超過 65536 位元組)"},
   };
+      // clang-format on
   for (const auto& k : kinds) {
     const FileStatus st = OpenChartFile(k.path, s);
     EXPECT_FALSE(st.ok);

@@ -278,6 +278,7 @@ TEST(HouseSystems, PreciseChartsHaveTheLibrarysOwnCusps) {
     int letter;
     double latDeg, lonDeg;
   } births[] = {
+      // clang-format off
       {"66.10", "18.57", "23", "28", 1, HouseSystem::Koch, 'K', 66 + 10.0 / 60, 18 + 57.0 / 60},
       {"66.10", "18.57", "0", "28", 1, HouseSystem::Placidus, 'P', 66 + 10.0 / 60, 18 + 57.0 / 60},
       {"-66.20", "-68.49", "17", "09", -4, HouseSystem::Koch, 'K', -(66 + 20.0 / 60),
@@ -285,6 +286,7 @@ TEST(HouseSystems, PreciseChartsHaveTheLibrarysOwnCusps) {
       {"25.03", "121.31", "7", "09", 8, HouseSystem::Regiomontanus, 'R', 25 + 3.0 / 60,
        121 + 31.0 / 60},
   };
+      // clang-format on
   for (const Birth& b : births) {
     ChartState s;
     s.BirthYear = FieldValue::Text("1990");

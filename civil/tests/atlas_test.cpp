@@ -187,6 +187,7 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
     const char* zh;  // the first place offered
     const char* zone;
   } cases[] = {
+      // clang-format off
       {"台北", "臺北", "Asia/Taipei"},
       {"台北市", "臺北", "Asia/Taipei"},
       {"內湖區", "臺北市內湖區", "Asia/Taipei"},  // a district of Taipei
@@ -212,6 +213,7 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
       {"calgary", "卡加利", "America/Edmonton"},
       {"奧克蘭", "奧克蘭", "Pacific/Auckland"},
   };
+      // clang-format on
   for (const auto& c : cases) {
     const auto found = atlas.Search(c.query, 1);
     ASSERT_EQ(found.size(), 1u) << c.query;
@@ -233,6 +235,7 @@ TEST(Atlas, TheShippedAtlasHasTheWorldsPlaces) {
     const char* country;
     const char* zone;
   } cases[] = {
+      // clang-format off
       {"Liverpool", "Liverpool", "GB", "Europe/London"},   {"ulm", "Ulm", "DE", "Europe/Berlin"},
       {"Sarajevo", "Sarajevo", "BA", "Europe/Sarajevo"},   {"Owensboro", "Owensboro", "US", "America/Chicago"},
       {"Ushuaia", "Ushuaia", "AR", "America/Argentina/Ushuaia"}, {"Apia", "Apia", "WS", "Pacific/Apia"},
@@ -242,6 +245,7 @@ TEST(Atlas, TheShippedAtlasHasTheWorldsPlaces) {
       {"上杭縣", "Linjiang", "CN", "Asia/Shanghai"},       // a county, at its seat
       {"江达镇", "Jomda", "CN", "Asia/Shanghai"},          // in simplified characters
   };
+      // clang-format on
   for (const auto& c : cases) {
     const auto found = atlas.Search(c.query, 1);
     ASSERT_EQ(found.size(), 1u) << c.query;

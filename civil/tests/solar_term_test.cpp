@@ -67,6 +67,7 @@ struct YearTable {
 // library's moments rounded give 23 of them (小滿 is 2 seconds past the half
 // minute); the list gives the minute in which the moment falls, the table's
 // or the one before.
+// clang-format off
 const YearTable kHongKong2013 = {
     2013, {"2013-01-05 12:34", "2013-01-20 05:52", "2013-02-04 00:13", "2013-02-18 20:02",
            "2013-03-05 18:15", "2013-03-20 19:02", "2013-04-04 23:02", "2013-04-20 06:03",
@@ -114,6 +115,7 @@ const YearTable kEphemerisTables[] = {
             "2035-09-08 03:03", "2035-09-23 12:39", "2035-10-08 18:58", "2035-10-23 22:16",
             "2035-11-07 22:24", "2035-11-22 20:03", "2035-12-07 15:26", "2035-12-22 09:31"}},
 };
+// clang-format on
 
 // Minutes since a midnight of a "YYYY-MM-DD HH:MM" text.
 double LocalMinutes(const std::string& text) {

@@ -13,11 +13,13 @@ TEST(ZoneNames, BackwardNamesLeadToTheirZone) {
     const char* given;
     const char* canonical;
   } cases[] = {
+      // clang-format off
       {"Asia/Taipei", "Asia/Taipei"},     {"US/Eastern", "America/New_York"},
       {"Asia/Calcutta", "Asia/Kolkata"},  {"Pacific/Samoa", "Pacific/Pago_Pago"},
       {"Europe/Kiev", "Europe/Kyiv"},     {"GB", "Europe/London"},
       {"ROC", "Asia/Taipei"},             {"Asia/Saigon", "Asia/Ho_Chi_Minh"},
   };
+      // clang-format on
   for (const auto& c : cases) EXPECT_EQ(CanonicalZoneName(c.given).value_or("-"), c.canonical) << c.given;
   for (const char* unknown : {"", "Asia/Taipe", "asia/taipei", "Mars/Olympus", "UTC+08:00"})
     EXPECT_FALSE(CanonicalZoneName(unknown)) << unknown;

@@ -27,6 +27,7 @@ struct SineTerm {
 
 // Longitude, 71 terms. -8.465999 is the series' own constant. Rows 17 and 63
 // share the argument M' - 4D with different coefficients; both are summed.
+// clang-format off
 static constexpr SineTerm kLonTerms[] = {
     {22639.6, {{{1, kMp}}}},                        // 1  M'
     {-4586.47, {{{1, kMp}, {-2, kD}}}},             // 2  M' - 2D
@@ -100,8 +101,10 @@ static constexpr SineTerm kLonTerms[] = {
     {0.557, {{{2, kMp}, {2, kF}, {-2, kD}}}},       // 70 2M' + 2F - 2D
     {0.538, {{{2, kMp}, {-2, kF}, {-2, kD}}}},      // 71 2M' - 2F - 2D
 };
+// clang-format on
 
 // Argument of latitude carried along with the longitude perturbations, 17 terms.
+// clang-format off
 static constexpr SineTerm kArgLatTerms[] = {
     {22609, {{{1, kMp}}}},                          // 1  M'
     {-4578.1, {{{1, kMp}, {-2, kD}}}},              // 2  M' - 2D
@@ -121,9 +124,11 @@ static constexpr SineTerm kArgLatTerms[] = {
     {-38.6, {{{1, kMp}, {-4, kD}}}},                // 16 M' - 4D
     {-34.1, {{{2, kMp}, {-4, kD}}}},                // 17 2M' - 4D
 };
+// clang-format on
 
 // Latitude terms added to the main term, 8. Rows 4 and 6 share the argument
 // -M' + F; row 7 has no F. Both as the series has them.
+// clang-format off
 static constexpr SineTerm kLatTerms[] = {
     {-526.1, {{{1, kF}, {-2, kD}}}},                // 1  F - 2D
     {44.3, {{{1, kMp}, {1, kF}, {-2, kD}}}},        // 2  M' + F - 2D
@@ -134,6 +139,7 @@ static constexpr SineTerm kLatTerms[] = {
     {11, {{{-1, kM}, {-2, kD}}}},                   // 7  -M - 2D
     {-6, {{{1, kMp}, {1, kF}, {-4, kD}}}},          // 8  M' + F - 4D
 };
+// clang-format on
 
 static_assert(std::size(kLonTerms) == 71);
 static_assert(std::size(kArgLatTerms) == 17);

@@ -14,6 +14,7 @@ TEST(DisplayWidth, AsciiOneColumnEveryOtherCharacterTwo) {
     std::string_view text;
     std::size_t columns;
   };
+  // clang-format off
   const Case cases[] = {
       {"", 0},
       {"121.31   25.03", 14},
@@ -25,6 +26,7 @@ TEST(DisplayWidth, AsciiOneColumnEveryOtherCharacterTwo) {
       {"\x80\xBF", 0},                    // stray continuation bytes add nothing
       {"\xE5", 2},                        // a lead byte cut off at the end
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.columns) << c.text;
 }
 

@@ -13,6 +13,7 @@ struct ReferenceTable {
   std::array<std::string_view, 41> lune2;
 };
 
+// clang-format off
 inline constexpr std::array<ReferenceTable, 2> kReferenceTables = {{
     {1987, 3, 10,
      {{
@@ -189,5 +190,6 @@ inline constexpr std::array<ReferenceTable, 2> kReferenceTables = {{
          " 2453263.1037274",
      }}},
 }};
+// clang-format on
 
 }  // namespace xh::testdata

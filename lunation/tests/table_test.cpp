@@ -83,6 +83,7 @@ TEST(DayCounts, CivilDatesBothWays) {
     DaysSince1900(c.year, c.month, c.day, count);
     EXPECT_EQ(count, c.count) << c.year << "-" << c.month << "-" << c.day;
   }
+  // clang-format off
   const DayCountCase back[] = {
       {1900, 1, 1, 0.5},
       {1899, 12, 31, -0.5},
@@ -92,6 +93,7 @@ TEST(DayCounts, CivilDatesBothWays) {
       {1, 1, 1, -693596.5},
       {-1, 12, 31, -693597.5},  // the day before: no year zero
   };
+  // clang-format on
   for (const DayCountCase& c : back) {
     double y = 0, m = 0, d = 0;
     DateFromDaysSince1900(c.count, y, m, d);

@@ -46,6 +46,7 @@ TEST(ContactTable, AspectOrbsAreInclusiveAndShownInTruncatedMinutes) {
     std::optional<int> minutes;  // nullopt: no row
     int k;
   };
+  // clang-format off
   const Case cases[] = {
       {104.0, 100.0, 240, 1},    // exactly 4 degrees: 會
       {104.01, 100.0, {}, 0},    // just outside
@@ -56,6 +57,7 @@ TEST(ContactTable, AspectOrbsAreInclusiveAndShownInTruncatedMinutes) {
       {130.0, 100.0, 0, 9},      // 四合 at 30 (k = 9 in the transit table)
       {250.0, 100.0, 0, 8},      // 四合 at 150 (k = 8)
   };
+  // clang-format on
   for (const Case& c : cases) {
     TableFixture f;
     f.outer[5] = c.outerLon;

@@ -53,6 +53,7 @@ struct Refusal {
 };
 
 TEST(FieldChecks, FractionsAndMinutesOfSixtyRefusedInEveryDialog) {
+  // clang-format off
   const Refusal cases[] = {
       {"year", "1961.5", "整數"},     {"year", "2003.0", nullptr},
       {"month", "6.5", "整數"},       {"day", "14.25", "整數"},
@@ -63,6 +64,7 @@ TEST(FieldChecks, FractionsAndMinutesOfSixtyRefusedInEveryDialog) {
       {"long", "121.59", nullptr},    {"lat", "25.75", "00 至 59"},
       {"lat", "-25.60", "00 至 59"},  {"lat", "25.59", nullptr},
   };
+  // clang-format on
   for (const Dialog& d : kDialogs) {
     ASSERT_FALSE(d.check(d.good)) << d.name;
     for (const Refusal& c : cases) {
@@ -101,12 +103,14 @@ TEST(FieldChecks, ADayTheMonthDoesNotHaveIsRefused) {
     const char *year, *month, *day;
     bool exists;
   };
+  // clang-format off
   const Day days[] = {{"2027", "2", "29", false}, {"2024", "2", "29", true},
                       {"2003", "4", "31", false}, {"2003", "4", "30", true},
                       {"1900", "2", "29", false}, {"2000", "2", "29", true},
                       {"1500", "2", "29", false}, {"2003", "12", "31", true},
                       {"2003", "2", "30", false}, {"-500", "2", "29", false},
                       {"1600", "2", "29", true},  {"-400", "2", "29", true}};
+  // clang-format on
   for (const Dialog& d : kDialogs) {
     if (std::string_view(d.name) == "lunation dialog") continue;
     for (const Day& c : days) {

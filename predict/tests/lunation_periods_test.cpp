@@ -109,6 +109,7 @@ TEST(LunationDialog, FieldsCheckedThenPlaceStoredWithTheTable) {
   const struct {
     const char *year, *month, *day, *field;
   } shifts[] = {
+      // clang-format off
       {"2024", "1e7", "1", "輸入 月"},    {"2024", "1", "1e9", "輸入 日"},
       {"2024", "99999", "1", "輸入 月"},  {"2024", "-99999", "1", "輸入 月"},
       {"6749", "13", "1", "輸入 月"},     {"6749", "12", "32", "輸入 日"},
@@ -116,6 +117,7 @@ TEST(LunationDialog, FieldsCheckedThenPlaceStoredWithTheTable) {
       {"6749", "12", "31", nullptr},      {"-2786", "1", "1", nullptr},
       {"2024", "1", "100000", nullptr},
   };
+      // clang-format on
   for (const auto& c : shifts) {
     LunationFields f = good;
     f.year = c.year;

@@ -20,6 +20,7 @@ TEST(Profections, YearsStepOneSignFromTheAscendant) {
     const char* lord;
     int house;
   };
+  // clang-format off
   const Case cases[] = {{0.5, 0, "白羊", "火星", 1},   {0.5, 1, "金牛", "金星", 2},
                         {0.5, 2, "雙子", "水星", 3},   {0.5, 3, "巨蟹", "太陰", 4},
                         {0.5, 4, "獅子", "太陽", 5},   {0.5, 5, "處女", "水星", 6},
@@ -29,6 +30,7 @@ TEST(Profections, YearsStepOneSignFromTheAscendant) {
                         {0.5, 12, "白羊", "火星", 1},  {0.5, 29, "處女", "水星", 6},
                         {215, 0, "天蠍", "火星", 1},   {215, 3, "水瓶", "土星", 4},
                         {359.99, 1, "白羊", "火星", 2}};
+  // clang-format on
   const DayDate birth{1961, 9, 30};
   for (const Case& c : cases) {
     const std::vector<ProfectionPeriod> p = AnnualProfections(c.asc, birth, c.age, c.age);

@@ -48,6 +48,7 @@ TEST(Dignities, TableOfTheLiterature) {
     double lon;
     int term, face;
   } cases[] = {
+      // clang-format off
       {0.0, kJupiter, kMars},        // 白羊 0: Jupiter's term, Mars's face
       {5.99, kJupiter, kMars},       {6.0, kVenus, kMars},
       {10.0, kVenus, kSun},          {29.99, kSaturn, kVenus},
@@ -57,6 +58,7 @@ TEST(Dignities, TableOfTheLiterature) {
       {270 + 25.0, kSaturn, kSun},        // 摩羯 25
       {359.99, kSaturn, kMars},           // 雙魚 29°59'
   };
+      // clang-format on
   for (const Case& k : cases) {
     EXPECT_EQ(TermLord(k.lon), k.term) << k.lon;
     EXPECT_EQ(FaceLord(k.lon), k.face) << k.lon;

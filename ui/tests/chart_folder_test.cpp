@@ -99,6 +99,7 @@ void ChartFolderTest::dialogsStartInTheChartFolder() {
 void ChartFolderTest::dataFilesAreNeitherListedNorReplaced_data() {
   QTest::addColumn<QString>("name");   // typed into the save dialog
   QTest::addColumn<QString>("file");   // the file that must stay as it was
+  // clang-format off
   QTest::newRow("planet.dat") << "planet.dat" << "planet.dat";
   QTest::newRow("Planet.DAT") << "Planet.DAT" << "planet.dat";
   QTest::newRow("atlas.tsv") << "atlas.tsv" << "atlas.tsv";
@@ -106,6 +107,7 @@ void ChartFolderTest::dataFilesAreNeitherListedNorReplaced_data() {
   QTest::newRow("through a subfolder") << "sub/../planet.dat" << "planet.dat";
   QTest::newRow("a link to planet.dat") << "mine" << "planet.dat";
   QTest::newRow("not a chart") << "notes.txt" << "notes.txt";
+  // clang-format on
 }
 
 // In the program's own folder (planet.dat, atlas.tsv, an ephemeris file, a

@@ -211,6 +211,7 @@ void LanguagesTest::everyNameOfTheLayersIsInTheCatalogues() {
 void LanguagesTest::theLocaleChoosesTheLanguage_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("language");
+  // clang-format off
   QTest::newRow("Taiwan") << "zh_TW" << "zh_TW";
   QTest::newRow("Hong Kong") << "zh_HK" << "zh_HK";
   QTest::newRow("Macau") << "zh_MO" << "zh_HK";
@@ -222,6 +223,7 @@ void LanguagesTest::theLocaleChoosesTheLanguage_data() {
   QTest::newRow("British English") << "en_GB" << "en";
   QTest::newRow("German") << "de_DE" << "zh_TW";
   QTest::newRow("C") << "C" << "zh_TW";
+  // clang-format on
 }
 
 void LanguagesTest::theLocaleChoosesTheLanguage() {

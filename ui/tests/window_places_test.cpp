@@ -48,12 +48,14 @@ QWidget* Shown(const char* name) {
 }
 
 // The menu entries that open a window, and the window.
+// clang-format off
 const std::pair<const char*, const char*> kEntries[] = {
     {"DataInput", "Form4"},    {"SaveChart", "Form12"},  {"Chart", "Form3"},
     {"ChartLibrary", "ChartLibraryWindow"}, {"Harmonics", "Form9"}, {"Lunation", "Form11"},
     {"SolarReturn", "Form6"},  {"Transit", "Form10"},    {"plunation", "Form2"},
     {"Timeline", "TimelineWindow"}, {"UseIndex", "Form8"}, {"AspectGrid", "AspectGridWindow"},
 };
+// clang-format on
 
 // Lines of a list that are not shown whole in its viewport.
 QStringList HiddenLines(const QListWidget* list) {

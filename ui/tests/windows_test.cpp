@@ -237,6 +237,7 @@ void WindowsTest::badInputNamesTheFieldAndChangesNothing_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("named");
   const auto u = [](const char* s) { return QString::fromUtf8(s); };
+  // clang-format off
   QTest::newRow("empty year") << "year" << "" << u("「出生年(2001)」");
   QTest::newRow("month in words") << "month" << u("九月") << u("「出生月份」");
   QTest::newRow("day with a dot only") << "date" << "." << u("「出生日期」");
@@ -257,6 +258,7 @@ void WindowsTest::badInputNamesTheFieldAndChangesNothing_data() {
   QTest::newRow("longitude 121.75") << "Longi" << "121.75" << u("「經度」");
   QTest::newRow("latitude 25.75") << "Lati" << "25.75" << u("「緯度」");
   QTest::newRow("latitude -25.60") << "Lati" << "-25.60" << u("「緯度」");
+  // clang-format on
 }
 
 void WindowsTest::badInputNamesTheFieldAndChangesNothing() {

@@ -43,6 +43,7 @@ void ZoneRuleTest::offsets_data() {
   };
   // Taiwan: summer time 1974 and 1975, standard time by 1980; Japanese
   // standard time +9 in 1940 is not summer time; local mean time before 1896.
+  // clang-format off
   row("Taipei 1974 summer", "Asia/Taipei", 1974, 7, 1, 12, 0, "9", once, "Asia/Taipei, 夏令時間 UTC+9");
   row("Taipei 1980 summer", "Asia/Taipei", 1980, 7, 1, 12, 0, "8", once, "Asia/Taipei, 標準時間 UTC+8");
   row("Taipei 1979 July", "Asia/Taipei", 1979, 7, 15, 8, 0, "9", once, "Asia/Taipei, 夏令時間 UTC+9");
@@ -103,6 +104,7 @@ void ZoneRuleTest::offsets_data() {
   row("Europe/Kiev", "Europe/Kiev", 1985, 1, 1, 12, 0, "3", once, "Europe/Kyiv (Europe/Kiev), 標準時間 UTC+3");
   row("GB 1970", "GB", 1970, 1, 1, 12, 0, "1", once, "Europe/London (GB), 標準時間 UTC+1");
   row("ROC", "ROC", 1974, 7, 1, 12, 0, "9", once, "Asia/Taipei (ROC), 夏令時間 UTC+9");
+  // clang-format on
 }
 
 void ZoneRuleTest::offsets() {

@@ -217,6 +217,7 @@ TEST(BodySpreading, CharactersMoveCounterclockwiseToTheFirstClearSlot) {
   // Fixture bodies at 5 (slot 2), 35, 65, ... 275 (slot 92), node 100 (34),
   // south node 280 (94); Mercury (65) is moved out of the way to 140 where
   // it would take part.
+  // clang-format off
   const SpreadCase cases[] = {
       {"same longitude: lower number keeps the home slot", 0, {{1, 50}, {2, 50}, {3, 140}},
        {{1, 17}, {2, 21}}},
@@ -234,6 +235,7 @@ TEST(BodySpreading, CharactersMoveCounterclockwiseToTheFirstClearSlot) {
       {"bodies clear of each other stay home", 0, {{1, 50}, {2, 62}, {3, 140}},
        {{1, 17}, {2, 21}, {3, 47}}},
   };
+  // clang-format on
   RecordingCanvas measure;
   measure.SetFontSize(12);
   for (const SpreadCase& tc : cases) {
