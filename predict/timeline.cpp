@@ -87,6 +87,7 @@ class Positions {
 };
 
 // Minutes of the zone's clock counted from Julian day 0 (local), and back.
+// One per thread.
 class Clock {
  public:
   explicit Clock(float zone) : zone_(zone), zoneDays_(static_cast<double>(DmToDeg(zone)) / 24) {}
@@ -98,7 +99,14 @@ class Clock {
     long long k = fromMidnight / 1440;
     if (fromMidnight % 1440 < 0) --k;
     const long long ofDay = fromMidnight - 1440 * k;
-    const CivilDate c = CalendarDate(static_cast<double>(k) + 1.0);  // noon of that day
+    // The date of the day, kept for the next minute (most are of the same
+    // day as the last).
+    if (!haveDay_ || k != day_) {
+      date_ = CalendarDate(static_cast<double>(k) + 1.0);  // noon of that day
+      day_ = k;
+      haveDay_ = true;
+    }
+    const CivilDate& c = date_;
     LocalMinute m;
     m.year = static_cast<int>(c.year);
     m.month = static_cast<int>(c.month);
@@ -113,6 +121,9 @@ class Clock {
  private:
   float zone_;
   double zoneDays_;
+  mutable bool haveDay_ = false;
+  mutable long long day_ = 0;
+  mutable CivilDate date_{};
 };
 
 // The sampled track of one quantity of one body (an unwrapped longitude or
@@ -323,7 +334,9 @@ std::string SignName(int sign) {
 // body).
 class Refiner {
  public:
-  Refiner(const ChartState& s, const TimelineOptions& opt) : s_(s), pos_(s, opt.moon), clock_(opt.zone) {}
+  Refiner(const ChartState& s, const TimelineOptions& opt) : s_(s), pos_(s, opt.moon), clock_(opt.zone) {
+    memo_.reserve(kMemoSize + 1);
+  }
 
   const Sample* AtMinute(long long n, int body) {
     // Minutes by body (a position of one body says nothing of the others).
@@ -337,7 +350,7 @@ class Refiner {
       if (status.ok) status = st;
       return nullptr;
     }
-    if (memo_.size() > 4096) memo_.clear();
+    if (memo_.size() > kMemoSize) memo_.clear();
     return &memo_.emplace(memoKey, x).first->second;
   }
 
@@ -379,6 +392,7 @@ class Refiner {
   const ChartState& s_;
   Positions pos_;
   Clock clock_;
+  static constexpr std::size_t kMemoSize = 4096;
   std::unordered_map<long long, Sample> memo_;
 };
 
@@ -820,13 +834,25 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
 
   if (const EphemerisStatus st = Settle(out); !st.ok) return st;
 
-  const double from = opt_.fromJD;
-  std::stable_sort(out.begin(), out.end(), [from](const TimelineEntry& a, const TimelineEntry& b) {
-    const double ta = TimelineFirstMoment(a, from), tb = TimelineFirstMoment(b, from);
-    if (ta != tb) return ta < tb;
+  // In the order of their first moments, entries of the same moment in
+  // the order found; the keys sorted, then each entry moved once.
+  struct Key {
+    double t;
+    int body, point;
+    std::size_t at;
+  };
+  std::vector<Key> keys(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i)
+    keys[i] = {TimelineFirstMoment(out[i], opt_.fromJD), out[i].body, out[i].point, i};
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.t != b.t) return a.t < b.t;
     if (a.body != b.body) return a.body < b.body;
     return a.point < b.point;
   });
+  std::vector<TimelineEntry> sorted;
+  sorted.reserve(out.size());
+  for (const Key& k : keys) sorted.push_back(std::move(out[k.at]));
+  out = std::move(sorted);
   return {};
 }
 

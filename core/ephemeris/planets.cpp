@@ -223,6 +223,23 @@ double PowThreeHalves(int b, double a) {
   return k.power;
 }
 
+// PowHalf(1 - e^2) of body b's eccentricity e. The eccentricity is a
+// single value that changes only every few days: the last root of each body
+// is kept with the bits of its eccentricity and given again for the same
+// bits.
+double RootOneLessSquare(int b, double e) {
+  struct Kept {
+    std::uint64_t bits = 0;
+    double root = 0;
+    bool held = false;
+  };
+  thread_local std::array<Kept, 11> kept{};
+  Kept& k = kept[static_cast<std::size_t>(b)];
+  const auto bits = std::bit_cast<std::uint64_t>(e);
+  if (!k.held || k.bits != bits) k = {bits, PowHalf(1 - e * e), true};
+  return k.root;
+}
+
 // The elements ComputePlanetsFrom writes: 1, 3..10 (lon and lat), 11 (lon).
 bool WrittenFinite(const PosArray& lon, const PosArray& lat) {
   for (std::size_t i = 1; i <= 11; ++i) {
@@ -526,7 +543,10 @@ bool PlanetsFrom(const PlanetNumbers& numbers, double centuries, PosArray& lon, 
     if (only != 0 && b != 1 && b != only) {
       SkipElement(in);  // the mean anomaly
       const double e = RadToDeg(Sng(ReadElement(in, at)));
-      if (!std::isfinite(PowHalf(1 - e * e))) return false;
+      // Whether PowHalf(1 - e^2) would be finite: the root of a number
+      // from minus infinity to 1 is finite exactly when that is not
+      // negative (and not NaN).
+      if (!(1 - e * e >= 0)) return false;
       in.Double();  // a
       for (int k = 0; k < 3; ++k) SkipElement(in);  // omega, node, incl
       if (b >= 6) SkipCorrections(in, b);
@@ -540,7 +560,7 @@ bool PlanetsFrom(const PlanetNumbers& numbers, double centuries, PosArray& lon, 
     // Each of these is taken once and used wherever the formulas name it.
     const double sinE = std::sin(ea);
     const double cosE = std::cos(ea);
-    const double root = PowHalf(1 - e * e);  // sqrt(1 - e^2), as pow gives it
+    const double root = RootOneLessSquare(b, e);  // sqrt(1 - e^2), as pow gives it
     const double nPrime = 0.0172021 / ((1 - e * cosE) * PowThreeHalves(b, a));
     const double u = -(a * nPrime) * sinE;
     const double v = ((a * nPrime) * root) * cosE;
