@@ -16,6 +16,7 @@
 #include "core/ephemeris/refine.h"
 #include "core/numtext.h"
 #include "core/precise/chart_ephemeris.h"
+#include "core/precise/library_ephemeris.h"
 #include "core/sidereal.h"
 #include "core/single.h"
 
@@ -228,6 +229,8 @@ namespace {
 
 EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float lonDm, float latDm,
                                const std::string& firstLine, NatalTexts& out) {
+  // With the library's ephemeris its files are looked at once for the chart.
+  const LibraryFilesScope filesLooked;
   NatalTexts texts;
   // 3. Geographic latitude (in double precision for the library's houses).
   const double phi = LatitudeRad(s.Options.ephemeris, latDm);

@@ -3,10 +3,11 @@
 #include <swephexp.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -16,13 +17,10 @@ namespace xh {
 
 namespace {
 
-// The library keeps its state (open files, caches) in globals: every call
-// goes through this lock, so positions asked from several threads stay
-// right (one at a time).
-std::mutex& LibraryLock() {
-  static std::mutex m;
-  return m;
-}
+// The library keeps its state (the folder of its files, the open files,
+// its caches) per thread (thread-local storage, as Debian builds it):
+// threads compute side by side, each with its own; a thread other than the
+// main one closes its files with LibraryThreadDone before it ends.
 
 // The folder of the library's files: that of the first place of
 // DataFilePlaces holding sepl_18.se1 in any form (a named pipe there is
@@ -43,21 +41,53 @@ const std::string& LibraryFolder() {
   return folder;
 }
 
+// The three files' places, worked out once.
+const std::array<std::string, 3>& FilePlaces() {
+  static const std::array<std::string, 3> places = {
+      (std::filesystem::path(LibraryFolder()) / kLibraryPlanetFile).string(),
+      (std::filesystem::path(LibraryFolder()) / kLibraryMoonFile).string(),
+      (std::filesystem::path(LibraryFolder()) / kLibraryAsteroidFile).string()};
+  return places;
+}
+
 // The library opens its files itself and would wait for ever on a named
 // pipe in the place of one: each is looked at before every computation
 // (a file that is missing is no fault: the analytic ephemeris answers).
-std::optional<EphemerisStatus> FileFault() {
-  for (const char* name : {kLibraryPlanetFile, kLibraryMoonFile, kLibraryAsteroidFile}) {
-    const std::filesystem::path p = std::filesystem::path(LibraryFolder()) / name;
+std::optional<EphemerisStatus> LookAtFiles() {
+  for (const std::string& p : FilePlaces()) {
     struct stat sb;
     if (::stat(p.c_str(), &sb) != 0 || S_ISREG(sb.st_mode)) continue;
     const char* kind = S_ISFIFO(sb.st_mode)  ? "具名管道 (FIFO)"
                        : S_ISDIR(sb.st_mode) ? "目錄"
                                              : "特殊檔案";
-    return EphemerisStatus{false, "精密星曆的檔案 " + p.string() + " 是" + kind +
+    return EphemerisStatus{false, "精密星曆的檔案 " + p + " 是" + kind +
                                       "，不是一般檔案，無法讀取；請換上瑞士星曆檔，或關閉精密星曆"};
   }
   return std::nullopt;
+}
+
+// LibraryFilesScope: how many stand on this thread, and what the files
+// were found to be at the first look within them.
+struct FilesLook {
+  int scopes = 0;
+  bool looked = false;
+  std::optional<EphemerisStatus> fault;
+};
+FilesLook& ThreadLook() {
+  thread_local FilesLook look;
+  return look;
+}
+
+// The files looked at: before every computation, or once within a
+// LibraryFilesScope.
+std::optional<EphemerisStatus> FileFault() {
+  FilesLook& look = ThreadLook();
+  if (look.scopes == 0) return LookAtFiles();
+  if (!look.looked) {
+    look.fault = LookAtFiles();
+    look.looked = true;
+  }
+  return look.fault;
 }
 
 }  // namespace
@@ -89,20 +119,42 @@ bool StarFileOnlyInDebian() {
 // does not exist (its analytic ephemeris answers whatever it is asked
 // without a file, never opening the pipe: even setting the folder reads
 // the files), and the computations of bodies tell of the file.
-void SetFolder() {
-  static std::string current;
-  const std::string wanted = FileFault() ? LibraryFolder() + "/.xh-no-files" : LibraryFolder();
-  std::string path = wanted;
+// The folder this thread's library state was pointed at.
+std::string& CurrentFolder() {
+  thread_local std::string current;
+  return current;
+}
+
+// fault: one of the files is no regular file (FileFault).
+void SetFolder(bool fault) {
+  std::string& current = CurrentFolder();
+  const std::string& folder = LibraryFolder();
+  if (fault) {
+    const std::string path = folder + "/.xh-no-files";
+    if (path == current) return;
+    swe_set_ephe_path(path.c_str());
+    current = path;
+    return;
+  }
   // The files of swe-standard-data (5400 BC to AD 5400) beside Debian's
   // swe-basic-data answer the moments outside 1800-2400 when installed.
   // So do the star catalogue of swe-basic-data and, where the files are
   // elsewhere, that package's folder after them.
-  if (!FileFault() && wanted != kDebianEpheFolder && (LongFilesInstalled() || StarFileOnlyInDebian()))
-    path += std::string(":") + kDebianEpheFolder;
-  if (path == current) return;
+  const bool withLong =
+      folder != kDebianEpheFolder && (LongFilesInstalled() || StarFileOnlyInDebian());
+  const std::size_t size = folder.size() + (withLong ? 1 + std::strlen(kDebianEpheFolder) : 0);
+  if (current.size() == size && current.starts_with(folder) &&
+      (!withLong || current.ends_with(kDebianEpheFolder)))
+    return;
+  std::string path = folder;
+  if (withLong) path += std::string(":") + kDebianEpheFolder;
   swe_set_ephe_path(path.c_str());
   current = path;
 }
+
+// Points the library at its folder for a call that has no status to tell
+// a fault with (the library answers from no files then).
+void PointLibrary() { SetFolder(FileFault().has_value()); }
 
 constexpr int kBodyOf[12] = {0,          SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,
                              SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
@@ -116,9 +168,8 @@ struct One {
 };
 
 // One body; false with the library's message when it has no position.
+// The library pointed at its files (SetFolder) before.
 bool Calc(int body, double jd, bool tt, One& out, std::string& message) {
-  const std::lock_guard<std::mutex> lock(LibraryLock());
-  SetFolder();
   char err[AS_MAXCH] = "";
   const int32 rc =
       tt ? swe_calc(jd, body, kFlags, out.x, err) : swe_calc_ut(jd, body, kFlags, out.x, err);
@@ -138,8 +189,10 @@ bool Calc(int body, double jd, bool tt, One& out, std::string& message) {
     double start = 0, end = 0;
     int32 denum = 0;
     const char* used = swe_get_current_file_data(0, &start, &end, &denum);
-    out.longFiles =
-        used && std::filesystem::path(used).filename() != kLibraryPlanetFile;
+    if (used != nullptr) {
+      const char* slash = std::strrchr(used, '/');
+      out.longFiles = std::strcmp(slash != nullptr ? slash + 1 : used, kLibraryPlanetFile) != 0;
+    }
   }
   return true;
 }
@@ -166,6 +219,7 @@ EphemerisStatus OutOfReach(const std::string& message) {
 EphemerisStatus Bodies(double jdUt, std::size_t last, PosArray& lonSigned, PosArray& lat,
                        double& sunDailyMotion, EphemerisSource& source, bool tt = false) {
   if (std::optional<EphemerisStatus> fault = FileFault()) return *fault;
+  SetFolder(false);
   PosArray lon = lonSigned, la = lat;
   bool analytic = false, longFiles = false;
   double sunSpeed = 0;
@@ -246,6 +300,7 @@ EphemerisStatus LibraryPointAt(AddedPoint p, double jdUt, LibraryPointPosition& 
   const int body = p == AddedPoint::Chiron   ? SE_CHIRON
                    : p == AddedPoint::Lilith ? SE_MEAN_APOG
                                              : SE_TRUE_NODE;
+  SetFolder(false);
   One b;
   std::string message;
   if (!Calc(body, jdUt, false, b, message)) {
@@ -265,30 +320,26 @@ EphemerisStatus LibraryPointAt(AddedPoint p, double jdUt, LibraryPointPosition& 
 double LibraryTrueObliquityDeg(double jdUt) {
   double x[6] = {};
   char err[AS_MAXCH] = "";
-  const std::lock_guard<std::mutex> lock(LibraryLock());
-  SetFolder();
+  PointLibrary();
   if (swe_calc_ut(jdUt, SE_ECL_NUT, 0, x, err) < 0) return NAN;
   return x[0];
 }
 
 double LibraryRamcDeg(double jdUt, double lonDeg) {
-  const std::lock_guard<std::mutex> lock(LibraryLock());
-  SetFolder();
+  PointLibrary();
   const double deg = swe_sidtime(jdUt) * 15 + lonDeg;
   return swe_degnorm(deg);
 }
 
 double LibraryDeltaTSeconds(double jdUt) {
-  const std::lock_guard<std::mutex> lock(LibraryLock());
-  SetFolder();
+  PointLibrary();
   return swe_deltat(jdUt) * 86400;
 }
 
 bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double epsDeg,
                    PosArray& cusps, double& ascDeg, double& mcDeg) {
   double c[13] = {}, ascmc[10] = {};
-  const std::lock_guard<std::mutex> lock(LibraryLock());
-  SetFolder();
+  PointLibrary();
   int rc = swe_houses_armc(ramcDeg, latDeg, epsDeg, LetterOf(system), c, ascmc);
   const bool ok = rc >= 0;
   if (!ok) swe_houses_armc(ramcDeg, latDeg, epsDeg, 'O', c, ascmc);
@@ -312,8 +363,7 @@ EphemerisStatus LibraryNextEclipse(bool solar, double jdUt, LibraryEclipse& out)
   char err[AS_MAXCH] = "";
   int32 rc = 0;
   {
-    const std::lock_guard<std::mutex> lock(LibraryLock());
-    SetFolder();
+    SetFolder(false);
     rc = solar ? swe_sol_eclipse_when_glob(jdUt, SEFLG_SWIEPH, 0, tret, 0, err)
                : swe_lun_eclipse_when(jdUt, SEFLG_SWIEPH, 0, tret, 0, err);
   }
@@ -340,8 +390,7 @@ EphemerisStatus LibraryFixedStars(std::span<const char* const> stars, double jdU
   if (std::optional<EphemerisStatus> fault = FileFault()) return *fault;
   if (!std::isfinite(jdUt)) return EphemerisStatus{false, "恆星的時刻不是數字", true};
   std::vector<LibraryStarPosition> result(stars.size());
-  const std::lock_guard<std::mutex> lock(LibraryLock());
-  SetFolder();
+  SetFolder(false);
   for (std::size_t i = 0; i < stars.size(); ++i) {
     // The library writes the star's full name back into its argument.
     char name[2 * SE_MAX_STNAME + 2] = "";
@@ -361,6 +410,21 @@ EphemerisStatus LibraryFixedStars(std::span<const char* const> stars, double jdU
   }
   out = std::move(result);
   return EphemerisStatus{};
+}
+
+LibraryFilesScope::LibraryFilesScope() { ++ThreadLook().scopes; }
+
+LibraryFilesScope::~LibraryFilesScope() {
+  FilesLook& look = ThreadLook();
+  if (--look.scopes == 0) {
+    look.looked = false;
+    look.fault.reset();
+  }
+}
+
+void LibraryThreadDone() {
+  swe_close();
+  CurrentFolder().clear();
 }
 
 bool LibraryFilesFound() {

@@ -122,6 +122,24 @@ struct LibraryStarPosition {
 EphemerisStatus LibraryFixedStars(std::span<const char* const> stars, double jdUt,
                                   std::vector<LibraryStarPosition>& out);
 
+// Before each call the library's files are looked at (a named pipe or a
+// folder in the place of one is told, never opened). While a
+// LibraryFilesScope stands on this thread they are looked at once, at the
+// first call within it, and that answer holds until it ends: for a chart
+// or a search that asks the library many times. Scopes may nest.
+class LibraryFilesScope {
+ public:
+  LibraryFilesScope();
+  ~LibraryFilesScope();
+  LibraryFilesScope(const LibraryFilesScope&) = delete;
+  LibraryFilesScope& operator=(const LibraryFilesScope&) = delete;
+};
+
+// The library keeps its state per thread: a thread that asked it for
+// positions, other than the main one, calls this before it ends (its files
+// closed, its memory freed; the library may be asked again afterwards).
+void LibraryThreadDone();
+
 // True when the three files are where the library is pointed to (without
 // them every precise position comes from the analytic ephemeris).
 bool LibraryFilesFound();
