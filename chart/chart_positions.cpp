@@ -40,7 +40,8 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
 }
 
 EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body) {
-  if (s.Options.ephemeris != EphemerisChoice::Own || body < 1 || body > 10) return ComputeBodiesAt(s, jd);
+  if (body < 1 || body > 10) return ComputeBodiesAt(s, jd);
+  if (s.Options.ephemeris != EphemerisChoice::Own) return ComputePlanetsAt(s, jd, true);
   const double t = (jd - 2415020) / 36525;
   const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
   PosArray lonSigned = s.PlanetLonSigned;
@@ -63,7 +64,26 @@ EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body) {
 }
 
 EphemerisStatus ComputePlanetsAt(ChartState& s, double jd, bool moon) {
-  if (s.Options.ephemeris != EphemerisChoice::Own) return ComputeBodiesAt(s, jd);
+  if (s.Options.ephemeris != EphemerisChoice::Own) {
+    // The library's bodies come all together: ComputeBodiesAt without the
+    // added points.
+    const double t = (jd - 2415020) / 36525;
+    const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
+    PosArray lonSigned = s.PlanetLonSigned;
+    PosArray lat = s.PlanetLat;
+    double sunDaily = s.SunDailyMotion;
+    EphemerisSource source = s.Source;
+    const EphemerisStatus es = BodiesAt(s.Options.ephemeris, jd, lonSigned, lat, sunDaily, source);
+    if (!es.ok) return es;
+    s.ChartT = t;
+    s.PlanetLonSigned = lonSigned;
+    s.PlanetLat = lat;
+    s.SunDailyMotion = sunDaily;
+    s.Source = source;
+    for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
+    EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 11);
+    return es;
+  }
   const double t = (jd - 2415020) / 36525;
   const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
   PosArray lonSigned = s.PlanetLonSigned;

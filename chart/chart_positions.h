@@ -24,15 +24,17 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd);
 // PlanetLat, PlanetLon, PlanetRA and PlanetDecl (the Sun's SunDailyMotion
 // too); the Sun and the Moon from their series, Mercury to Pluto from
 // planet.dat without the other planets. The other bodies are left as they
-// were. With the library's ephemeris, or another body: ComputeBodiesAt.
+// were. With the library's ephemeris: every body as ComputePlanetsAt gives
+// them; another body: ComputeBodiesAt.
 EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body);
 
 // The Sun and Mercury to Pluto at jd as ComputeBodiesAt gives them, bit for
 // bit, with the program's own ephemeris: ChartT, SunDailyMotion and the
 // bodies' PlanetLonSigned, PlanetLat, PlanetLon, PlanetRA and PlanetDecl;
 // the Moon too when moon is set. The mean node and the added points are
-// not computed (left as they were). With the library's ephemeris:
-// ComputeBodiesAt.
+// not computed (left as they were). With the library's ephemeris, which
+// gives its bodies all at once: all of them and the node as
+// ComputeBodiesAt gives them, without the added points.
 EphemerisStatus ComputePlanetsAt(ChartState& s, double jd, bool moon);
 
 // ChartT and HouseCusp already set; jd the same moment as a Julian day, eps

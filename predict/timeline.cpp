@@ -16,6 +16,7 @@
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "core/calendar.h"
+#include "core/precise/library_ephemeris.h"
 #include "core/single.h"
 #include "core/text.h"
 #include "core/utf8.h"
@@ -458,13 +459,17 @@ class Search {
   // degree and are always asked at the minute.)
   bool Sure(const Pending& p, double t, double speedPerMinute) const;
   // Threads for `jobs` independent positions: the program's own ephemeris
-  // computes from nothing but its arguments (planet.dat read once), so one
-  // per core or as many as the options allow; the library ephemeris keeps
-  // state and is asked from this thread only.
+  // computes from nothing but its arguments (planet.dat read once), the
+  // library keeps its state per thread; one per core, or as many as the
+  // options allow.
   unsigned Threads(std::size_t jobs) const {
-    if (!s_.Options.IsDefault() || jobs < 256) return 1;
+    if (jobs < 256) return 1;
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
     return opt_.threads == 0 ? cores : std::min(opt_.threads, cores);
+  }
+  // What a thread of the search other than this one does before it ends.
+  void ThreadDone() const {
+    if (s_.Options.ephemeris != EphemerisChoice::Own) LibraryThreadDone();
   }
   // A station or an ingress of body p at minute n: its moment in enter,
   // leave and exact.
@@ -656,6 +661,7 @@ EphemerisStatus Search::Settle(std::vector<TimelineEntry>& out) {
   std::vector<std::optional<TimelineEntry>> done(pending_.size());
   const unsigned threads = Threads(pending_.size());
   const auto work = [&](std::size_t from, std::size_t step, Refiner& r) {
+    const LibraryFilesScope filesLooked;
     std::optional<PlanetDatScope> pin;
     if (planetDat_ != nullptr) pin.emplace(*planetDat_);
     for (std::size_t i = from; i < pending_.size(); i += step) {
@@ -668,7 +674,10 @@ EphemerisStatus Search::Settle(std::vector<TimelineEntry>& out) {
     refiners.push_back(std::make_unique<Refiner>(s_, opt_));
   std::vector<std::thread> pool;
   for (unsigned k = 1; k < threads; ++k)
-    pool.emplace_back(work, k, threads, std::ref(*refiners[k - 1]));
+    pool.emplace_back([&, k] {
+      work(k, threads, *refiners[k - 1]);
+      ThreadDone();
+    });
   work(0, threads, main_);
   for (std::thread& t : pool) t.join();
   EphemerisStatus st = main_.status;
@@ -746,6 +755,10 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
   }
   std::optional<PlanetDatScope> pin;
   if (planetDat_ != nullptr) pin.emplace(*planetDat_);
+  // With the library's ephemeris its files are looked at once for the
+  // search on each thread (the library holds them open from the first
+  // position on).
+  const LibraryFilesScope filesLooked;
 
   h_ = opt_.moon ? kMoonStepDays : kStepDays;
   t0_ = opt_.fromJD - 2 * h_;
@@ -757,6 +770,7 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
     std::vector<EphemerisStatus> status(threads);
     std::vector<EphemerisSource> drew(threads, EphemerisSource::Own);
     const auto work = [&](unsigned k) {
+      const LibraryFilesScope filesLooked;
       std::optional<PlanetDatScope> pin;
       if (planetDat_ != nullptr) pin.emplace(*planetDat_);
       Positions pos(s_, opt_.moon);
@@ -767,7 +781,11 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
       drew[k] = pos.drew;
     };
     std::vector<std::thread> pool;
-    for (unsigned k = 1; k < threads; ++k) pool.emplace_back(work, k);
+    for (unsigned k = 1; k < threads; ++k)
+      pool.emplace_back([&, k] {
+        work(k);
+        ThreadDone();
+      });
     work(0);
     for (std::thread& t : pool) t.join();
     stats_.samples += static_cast<int>(n);

@@ -13,10 +13,9 @@
 // The search samples all bodies at a fixed step (one day; three hours with
 // the Moon), brackets every crossing of an orb's edge or of the exact value
 // on the interpolated tracks, and refines each to the minute with the
-// positions computed at that minute. With the program's own ephemeris the
-// positions are computed on every core (TimelineOptions::threads); the call
-// returns when all are done, its entries the same whatever the number of
-// threads.
+// positions computed at that minute. The positions are computed on every
+// core (TimelineOptions::threads), with either ephemeris; the call returns
+// when all are done, its entries the same whatever the number of threads.
 #pragma once
 
 #include <optional>

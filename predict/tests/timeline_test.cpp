@@ -369,6 +369,39 @@ TEST(Timeline, FollowsTheChartsEphemeris) {
   EXPECT_GT(differ, 0);
 }
 
+// The positions are computed on every core with either ephemeris (the
+// library keeping its state per thread): the entries are those of one
+// thread, to the bit, in the same order.
+TEST(Timeline, TheSameEntriesOnOneThreadAsOnEveryCore) {
+  for (EphemerisChoice choice : {EphemerisChoice::Own, EphemerisChoice::Precise}) {
+    ChartState natal = Natal1961();
+    natal.Options.ephemeris = choice;
+    NatalTexts texts;
+    ASSERT_TRUE(ComputeNatalChart(natal, texts).ok);
+    TimelineOptions opt;
+    ASSERT_FALSE(SetTimelineDays({2027, 1, 1, 2027, 12, 31}, natal.BirthZone, opt));
+    std::vector<TimelineEntry> one, every;
+    TimelineStats oneStats, everyStats;
+    opt.threads = 1;
+    ASSERT_TRUE(FindTimeline(natal, opt, one, &oneStats).ok);
+    opt.threads = 0;
+    ASSERT_TRUE(FindTimeline(natal, opt, every, &everyStats).ok);
+    EXPECT_EQ(oneStats.source, everyStats.source);
+    ASSERT_EQ(one.size(), every.size());
+    EXPECT_GT(one.size(), 500u);
+    for (std::size_t i = 0; i < one.size(); ++i) {
+      const TimelineEntry &a = one[i], &b = every[i];
+      SCOPED_TRACE(TimelineRowLabel(a));
+      EXPECT_TRUE(a.kind == b.kind && a.body == b.body && a.point == b.point && a.aspect == b.aspect);
+      EXPECT_EQ(a.enter, b.enter);
+      EXPECT_EQ(a.exact, b.exact);
+      EXPECT_EQ(a.leave, b.leave);
+      EXPECT_EQ(a.closest.size(), b.closest.size());
+      EXPECT_EQ(a.text, b.text);
+    }
+  }
+}
+
 // The search says which ephemeris drew it, as the transit chart of its
 // moments would (the library's analytic one outside the years of its
 // files), and the picture's title line names it.
