@@ -46,7 +46,8 @@ const std::vector<ChartState>& NatalCharts() {
   return charts;
 }
 
-void Timeline(benchmark::State& state, int years, bool moon, unsigned threads) {
+void Timeline(benchmark::State& state, int years, bool moon, unsigned threads,
+              EphemerisChoice ephemeris = EphemerisChoice::Own) {
   if (!InDataFolder()) {
     state.SkipWithError("planet.dat not found");
     return;
@@ -62,10 +63,11 @@ void Timeline(benchmark::State& state, int years, bool moon, unsigned threads) {
   std::vector<TimelineEntry> entries;
   TimelineStats stats;
   for (auto _ : state) {
-    const ChartState& s = charts[next];
+    ChartState s = charts[next];
+    s.Options.ephemeris = ephemeris;
     next = next + 1 == charts.size() ? 0 : next + 1;
     stats = {};
-    benchmark::DoNotOptimize(FindTimeline(s, opt, entries, &stats));
+    if (!FindTimeline(s, opt, entries, &stats).ok) state.SkipWithError("timeline failed");
   }
   state.counters["entries"] = static_cast<double>(entries.size());
   state.counters["samples"] = stats.samples;
@@ -89,6 +91,17 @@ void BM_TimelineOneYearWithMoon(benchmark::State& state) {
 BENCHMARK(BM_TimelineOneYearWithMoon)
     ->Arg(1)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// With 精密星曆 (the library's files), on one thread and on every core.
+void BM_TimelinePreciseYears(benchmark::State& state) {
+  Timeline(state, static_cast<int>(state.range(0)), false, static_cast<unsigned>(state.range(1)),
+           EphemerisChoice::Precise);
+}
+BENCHMARK(BM_TimelinePreciseYears)
+    ->ArgsProduct({{1, 10}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
