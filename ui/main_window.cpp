@@ -364,11 +364,15 @@ Form1::Form1(ChartState& state, QWidget* parent)
   pillarsEntry->setText(tr("四柱面板"));
   ViewMenu->addSeparator();
   ViewMenu->addAction(pillarsEntry);
-  if (!QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
-           .value(QStringLiteral("View/PillarsPanel"), true)
-           .toBool())
-    pillars_->hide();
-  connect(pillarsEntry, &QAction::toggled, this, [](bool shown) {
+  const bool pillarsShown = QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+                                .value(QStringLiteral("View/PillarsPanel"), true)
+                                .toBool();
+  if (!pillarsShown) pillars_->hide();
+  // Written when the choice changes, not when the panel comes up with the
+  // window as remembered (the settings file is not written at every start).
+  connect(pillarsEntry, &QAction::toggled, this, [remembered = pillarsShown](bool shown) mutable {
+    if (shown == remembered) return;
+    remembered = shown;
     QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
         .setValue(QStringLiteral("View/PillarsPanel"), shown);
   });
