@@ -7,6 +7,7 @@
 #include "core/data_files.h"
 #include "core/numtext.h"
 #include "core/single.h"
+#include "core/text.h"
 #include "core/text_lines.h"
 #include "core/utf8.h"
 
@@ -95,21 +96,23 @@ std::string LineValue(const std::string& line) {
 }
 
 FileStatus SaveFailure(const std::string& path, const std::string& reason) {
-  return {false, "無法儲存檔案 " + path + ": " + reason};
+  return {false, FillArgs(XhTr("xh::Files", "無法儲存檔案 %1: %2"), {path, reason})};
 }
 
 FileStatus OpenFailure(const std::string& name, const std::string& reason, bool badInput = true) {
-  return {false, "無法開啟檔案 " + name + ": " + reason, badInput};
+  return {false, FillArgs(XhTr("xh::Files", "無法開啟檔案 %1: %2"), {name, reason}), badInput};
 }
 
 }  // namespace
 
 FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
   const std::pair<const char*, const std::string*> texts[] = {
-      {"姓名", &s.PersonName}, {"出生地", &s.BirthPlace.text}};
+      {XH_TR_NOOP("xh::Files", "姓名"), &s.PersonName}, {XH_TR_NOOP("xh::Files", "出生地"), &s.BirthPlace.text}};
   for (const auto& [what, t] : texts) {
-    if (HasLineBreak(*t)) return {false, std::string(what) + "含有換行字元，無法存成一行", true};
-    if (!IsValidUtf8(*t)) return {false, std::string(what) + "不是有效的文字 (UTF-8)", true};
+    if (HasLineBreak(*t))
+      return {false, FillArgs(XhTr("xh::Files", "%1含有換行字元，無法存成一行"), {XhTr("xh::Files", what)}), true};
+    if (!IsValidUtf8(*t))
+      return {false, FillArgs(XhTr("xh::Files", "%1不是有效的文字 (UTF-8)"), {XhTr("xh::Files", what)}), true};
   }
 
   const std::string lines[10] = {TextLine(s.PersonName), FieldLine(s.BirthPlace), FieldLine(s.BirthYear),
@@ -118,7 +121,7 @@ FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
                                  PrintForm(s.BirthZone)};
   std::string text;
   for (const auto& l : lines) {
-    if (HasLineBreak(l)) return {false, "資料含有換行字元，無法存成一行", true};
+    if (HasLineBreak(l)) return {false, XhTr("xh::Files", "資料含有換行字元，無法存成一行"), true};
     text += l + "\r\n";
   }
   // Seconds of the time (an import's 08:37:30) on an eleventh line, only
@@ -126,7 +129,7 @@ FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
   // before, to the minute.
   if (const std::optional<float> sec = FieldToSingle(s.BirthSecond); sec && *sec != 0) {
     const std::string l = FieldLine(s.BirthSecond);
-    if (HasLineBreak(l)) return {false, "資料含有換行字元，無法存成一行", true};
+    if (HasLineBreak(l)) return {false, XhTr("xh::Files", "資料含有換行字元，無法存成一行"), true};
     text += l + "\r\n";
   }
   // Big5 when the code page holds every character and the reader cannot
@@ -143,7 +146,7 @@ FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
 
 FileStatus SaveChartFile(const std::string& path, const ChartState& s) {
   if (path.empty()) {
-    FileStatus f = SaveFailure(path, "未輸入檔案名稱");
+    FileStatus f = SaveFailure(path, XhTr("xh::Files", "未輸入檔案名稱"));
     f.badInput = true;
     return f;
   }
@@ -163,7 +166,7 @@ FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name,
   std::string text;
   if (bytes.compare(0, 3, kBom) == 0) {
     if (!IsValidUtf8(std::string_view(bytes).substr(3)))
-      return OpenFailure(name, "標明 UTF-8 卻不是有效的 UTF-8 文字");
+      return OpenFailure(name, XhTr("xh::Files", "標明 UTF-8 卻不是有效的 UTF-8 文字"));
     text = bytes.substr(3);
   } else {
     const bool utf8 = IsValidUtf8(bytes);
@@ -173,13 +176,13 @@ FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name,
     } else if (big5) {
       text = std::move(*big5);
     } else {
-      return OpenFailure(name, "不是 Big5 或 UTF-8 的文字檔");
+      return OpenFailure(name, XhTr("xh::Files", "不是 Big5 或 UTF-8 的文字檔"));
     }
   }
 
   const std::vector<std::string> lines = SplitLines(text);
   if (lines.size() < 10)
-    return OpenFailure(name, "只有 " + std::to_string(lines.size()) + " 行，命盤檔應有十行");
+    return OpenFailure(name, FillArgs(XhTr("xh::Files", "只有 %1 行，命盤檔應有十行"), {std::to_string(lines.size())}));
   std::string v[10];
   for (std::size_t i = 0; i < 10; ++i) v[i] = LineValue(lines[i]);
 
@@ -191,12 +194,12 @@ FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name,
     } else if (i == 1) {
       f[i] = FieldValue::Text(v[i]);
     } else {
-      return OpenFailure(name, "第 " + std::to_string(i + 1) + " 行「" + v[i] + "」不是數字");
+      return OpenFailure(name, FillArgs(XhTr("xh::Files", "第 %1 行「%2」不是數字"), {std::to_string(i + 1), v[i]}));
     }
   }
   const auto zone = ParseNumber(v[9]);
   if (!zone || !std::isfinite(Sng(*zone)))
-    return OpenFailure(name, "第 10 行「" + v[9] + "」不是數字");
+    return OpenFailure(name, FillArgs(XhTr("xh::Files", "第 %1 行「%2」不是數字"), {"10", v[9]}));
 
   s.PersonName = v[0];
   s.BirthPlace = f[1];

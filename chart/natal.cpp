@@ -220,7 +220,7 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
 EphemerisStatus ComputeNatalChartAt(ChartState& s, double jd, float lonDm, float latDm,
                                     const std::string& firstLine, NatalTexts& out) {
   if (!std::isfinite(jd) || !std::isfinite(lonDm) || !std::isfinite(latDm))
-    return Failure("時刻或地點不是數字");
+    return Failure(XhTr("xh::Messages", "時刻或地點不是數字"));
   const double ut = (jd + 0.5 - std::floor(jd + 0.5)) * 24;
   return ComputeNatalAt(s, jd, ut, lonDm, latDm, firstLine, out);
 }
@@ -244,7 +244,7 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
   // 9. House cusps.
   PosArray houseCusp = s.HouseCusp;
   ChartHouses houses = ComputeChartHouses(s.Options.houses, ramc, eps, phi, houseCusp);
-  if (!houses.ok) return Failure("出生資料無法計算宮位");
+  if (!houses.ok) return Failure(XhTr("xh::Messages", "出生資料無法計算宮位"));
 
   // 10.-11. Bodies: planet.dat, then the Sun and the Moon.
   PosArray lonSigned = s.PlanetLonSigned;
@@ -256,7 +256,7 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
   PosArray lon = s.PlanetLon;
   for (std::size_t i = 1; i <= 11; ++i) lon[i] = std::fabs(lonSigned[i]);
   for (std::size_t i = 1; i <= 11; ++i)
-    if (!std::isfinite(lon[i])) return Failure("出生資料無法計算行星位置");
+    if (!std::isfinite(lon[i])) return Failure(XhTr("xh::Messages", "出生資料無法計算行星位置"));
 
   // All computed: the state takes it.
   ChartState& w = s;

@@ -6,6 +6,7 @@
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/precise/library_ephemeris.h"
+#include "core/text.h"
 
 namespace xh {
 
@@ -17,9 +18,16 @@ bool LibrarySunAt(double jdUT, double& lonDeg, double& motionDegPerDay) {
 
 namespace {
 
+// The names as written; shown in the installed language (core/text.h).
 const char* const kNames[kSolarTermCount] = {
-    "春分", "清明", "穀雨", "立夏", "小滿", "芒種", "夏至", "小暑", "大暑", "立秋", "處暑", "白露",
-    "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒", "立春", "雨水", "驚蟄",
+    XH_TR_NOOP("xh::SolarTerms", "春分"), XH_TR_NOOP("xh::SolarTerms", "清明"), XH_TR_NOOP("xh::SolarTerms", "穀雨"),
+    XH_TR_NOOP("xh::SolarTerms", "立夏"), XH_TR_NOOP("xh::SolarTerms", "小滿"), XH_TR_NOOP("xh::SolarTerms", "芒種"),
+    XH_TR_NOOP("xh::SolarTerms", "夏至"), XH_TR_NOOP("xh::SolarTerms", "小暑"), XH_TR_NOOP("xh::SolarTerms", "大暑"),
+    XH_TR_NOOP("xh::SolarTerms", "立秋"), XH_TR_NOOP("xh::SolarTerms", "處暑"), XH_TR_NOOP("xh::SolarTerms", "白露"),
+    XH_TR_NOOP("xh::SolarTerms", "秋分"), XH_TR_NOOP("xh::SolarTerms", "寒露"), XH_TR_NOOP("xh::SolarTerms", "霜降"),
+    XH_TR_NOOP("xh::SolarTerms", "立冬"), XH_TR_NOOP("xh::SolarTerms", "小雪"), XH_TR_NOOP("xh::SolarTerms", "大雪"),
+    XH_TR_NOOP("xh::SolarTerms", "冬至"), XH_TR_NOOP("xh::SolarTerms", "小寒"), XH_TR_NOOP("xh::SolarTerms", "大寒"),
+    XH_TR_NOOP("xh::SolarTerms", "立春"), XH_TR_NOOP("xh::SolarTerms", "雨水"), XH_TR_NOOP("xh::SolarTerms", "驚蟄"),
 };
 
 // a - b reduced to (-180, 180].
@@ -68,7 +76,7 @@ SolarTermStatus SolarTermsOfYear(int year, std::vector<TermMoment>& out) {
     const double lon = index >= 19 ? 15.0 * index - 360 : 15.0 * index;
     TermMoment t;
     t.index = index;
-    t.name = kNames[index];
+    t.name = XhTr("xh::SolarTerms", kNames[index]);
     const SolarTermStatus st = SolarTermMoment(index, equinox + lon / 360 * 365.2422, t.jdUT);
     if (st != SolarTermStatus::kOk) return st;
     terms.push_back(std::move(t));
@@ -94,7 +102,7 @@ std::string TermLine(const TermMoment& t, double zoneHours) {
 
 std::string SolarTermName(int index) {
   if (index < 0 || index >= kSolarTermCount) return {};
-  return kNames[index];
+  return XhTr("xh::SolarTerms", kNames[index]);
 }
 
 int SolarTermIndex(double sunLonDeg) {
@@ -123,7 +131,7 @@ SolarTermStatus SolarTermAt(double jd, SolarTerm& out) {
   if (days < 0 || days > 17) return SolarTermStatus::kNoStart;
 
   out.index = index;
-  out.name = kNames[index];
+  out.name = XhTr("xh::SolarTerms", kNames[index]);
   out.startJD = t;
   out.days = days;
   return SolarTermStatus::kOk;

@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "core/text.h"
 #include "core/utf8.h"
 
 namespace xh {
@@ -35,15 +36,15 @@ FileProblem ProblemOfErrno(int err) {
 FileResult ErrnoFailure(int err) { return Failure(ProblemOfErrno(err), SystemErrorText(err)); }
 
 std::string KindText(mode_t mode) {
-  if (S_ISDIR(mode)) return "這是一個目錄，不是一般檔案";
-  if (S_ISFIFO(mode)) return "這是具名管道 (FIFO)，不是一般檔案";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "這是裝置，不是一般檔案";
-  if (S_ISSOCK(mode)) return "這是 socket，不是一般檔案";
-  return "不是一般檔案";
+  if (S_ISDIR(mode)) return XhTr("xh::Files", "這是一個目錄，不是一般檔案");
+  if (S_ISFIFO(mode)) return XhTr("xh::Files", "這是具名管道 (FIFO)，不是一般檔案");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return XhTr("xh::Files", "這是裝置，不是一般檔案");
+  if (S_ISSOCK(mode)) return XhTr("xh::Files", "這是 socket，不是一般檔案");
+  return XhTr("xh::Files", "不是一般檔案");
 }
 
 std::string TooLargeText(std::size_t maxBytes) {
-  return "檔案太大 (超過 " + std::to_string(maxBytes) + " 位元組)";
+  return FillArgs(XhTr("xh::Files", "檔案太大 (超過 %1 位元組)"), {std::to_string(maxBytes)});
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -108,7 +109,7 @@ std::string TemporaryName(const std::filesystem::path& target, std::mt19937_64& 
 FileResult WriteStream(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENXIO) return Failure(FileProblem::SystemError, "具名管道沒有讀取的一方");
+    if (errno == ENXIO) return Failure(FileProblem::SystemError, XhTr("xh::Files", "具名管道沒有讀取的一方"));
     return ErrnoFailure(errno);
   }
   // Blocking writes from here on: a reader that is slow is waited for.
@@ -147,18 +148,18 @@ std::filesystem::path FindDataFile(std::string_view name) {
 std::string SystemErrorText(int err) {
   const char* zh = nullptr;
   switch (err) {
-    case ENOENT: zh = "找不到這個檔案或目錄"; break;
-    case ENOTDIR: zh = "路徑中有一項不是目錄"; break;
-    case EISDIR: zh = "這是一個目錄，不是一般檔案"; break;
+    case ENOENT: zh = XhTr("xh::Files", "找不到這個檔案或目錄"); break;
+    case ENOTDIR: zh = XhTr("xh::Files", "路徑中有一項不是目錄"); break;
+    case EISDIR: zh = XhTr("xh::Files", "這是一個目錄，不是一般檔案"); break;
     case EACCES:
-    case EPERM: zh = "沒有權限"; break;
-    case EROFS: zh = "唯讀的檔案系統"; break;
-    case ENOSPC: zh = "磁碟已滿"; break;
-    case EDQUOT: zh = "超過磁碟配額"; break;
-    case EFBIG: zh = "檔案超過允許的大小"; break;
-    case ENAMETOOLONG: zh = "檔名太長"; break;
-    case ELOOP: zh = "符號連結太多層"; break;
-    case EIO: zh = "磁碟讀寫錯誤"; break;
+    case EPERM: zh = XhTr("xh::Files", "沒有權限"); break;
+    case EROFS: zh = XhTr("xh::Files", "唯讀的檔案系統"); break;
+    case ENOSPC: zh = XhTr("xh::Files", "磁碟已滿"); break;
+    case EDQUOT: zh = XhTr("xh::Files", "超過磁碟配額"); break;
+    case EFBIG: zh = XhTr("xh::Files", "檔案超過允許的大小"); break;
+    case ENAMETOOLONG: zh = XhTr("xh::Files", "檔名太長"); break;
+    case ELOOP: zh = XhTr("xh::Files", "符號連結太多層"); break;
+    case EIO: zh = XhTr("xh::Files", "磁碟讀寫錯誤"); break;
     default: break;
   }
   const std::string sys = std::strerror(err);
@@ -173,8 +174,8 @@ FileResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxByt
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int err = errno;
-    if (err == ENOENT) return Failure(FileProblem::NotFound, "找不到這個檔案");
-    if (err == EACCES || err == EPERM) return Failure(FileProblem::NoPermission, "沒有讀取權限");
+    if (err == ENOENT) return Failure(FileProblem::NotFound, XhTr("xh::Files", "找不到這個檔案"));
+    if (err == EACCES || err == EPERM) return Failure(FileProblem::NoPermission, XhTr("xh::Files", "沒有讀取權限"));
     return ErrnoFailure(err);
   }
   struct stat st {};
@@ -217,7 +218,7 @@ FileResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxByt
 }
 
 FileResult WriteFileSafely(const std::filesystem::path& path, std::string_view bytes) {
-  if (path.empty()) return Failure(FileProblem::NotFound, "未輸入檔案名稱");
+  if (path.empty()) return Failure(FileProblem::NotFound, XhTr("xh::Files", "未輸入檔案名稱"));
   // A FIFO or character device, also behind a link (/dev/stdout is a link
   // to /proc/self/fd/1, and that one to the pipe or terminal).
   if (struct stat st {}; ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)))
@@ -234,7 +235,7 @@ FileResult WriteFileSafely(const std::filesystem::path& path, std::string_view b
     if (!S_ISREG(old.st_mode)) return Failure(FileProblem::NotRegularFile, KindText(old.st_mode));
     // No write permission for anyone is read-only even to the superuser.
     if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-      return Failure(FileProblem::NoPermission, "檔案是唯讀的，不能覆寫");
+      return Failure(FileProblem::NoPermission, XhTr("xh::Files", "檔案是唯讀的，不能覆寫"));
     mode = old.st_mode & 07777;
   } else if (errno != ENOENT) {
     return ErrnoFailure(errno);

@@ -78,11 +78,11 @@ std::string EclipseYearsProblem(double fromYear, double toYear) {
            y <= kLatestEclipseYear;
   };
   if (!whole(fromYear) || !whole(toYear))
-    return "年份須為西元 " + std::to_string(kEarliestEclipseYear) + " 到 " +
-           std::to_string(kLatestEclipseYear) + " 年之間的整數";
-  if (toYear < fromYear) return "結束年不可早於起始年";
+    return FillArgs(XhTr("xh::Messages", "年份須為西元 %1 到 %2 年之間的整數"),
+                    {std::to_string(kEarliestEclipseYear), std::to_string(kLatestEclipseYear)});
+  if (toYear < fromYear) return XhTr("xh::Messages", "結束年不可早於起始年");
   if (toYear - fromYear + 1 > kMaxEclipseYears)
-    return "一次最多列出 " + std::to_string(kMaxEclipseYears) + " 年";
+    return FillArgs(XhTr("xh::Messages", "一次最多列出 %1 年"), {std::to_string(kMaxEclipseYears)});
   return {};
 }
 

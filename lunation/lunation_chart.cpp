@@ -11,6 +11,7 @@
 #include "core/numtext.h"
 #include "core/precise/chart_ephemeris.h"
 #include "core/sidereal.h"
+#include "core/text.h"
 #include "wheel/pages.h"
 #include "chart/added_points.h"
 #include "wheel/added_points.h"
@@ -29,7 +30,7 @@ std::vector<std::string> LunationChartHeader(const ChartState& s, double jd) {
 }
 
 EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
-  if (!std::isfinite(jd)) return {false, "朔望的儒略日不是數字"};
+  if (!std::isfinite(jd)) return {false, XhTr("xh::Messages", "朔望的儒略日不是數字")};
   ChartState w = s;
   const CivilDate c = CalendarDate(jd);
   const double phi = LatitudeRad(w.Options.ephemeris, w.LunationLat);

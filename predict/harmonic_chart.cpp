@@ -7,13 +7,14 @@
 #include "wheel/added_points.h"
 #include "wheel/pages.h"
 #include "chart/format.h"
+#include "core/text.h"
 #include "predict/harmonic.h"
 #include "wheel/wheel.h"
 
 namespace xh {
 
 PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view) {
-  if (!std::isfinite(h)) return {PredictStatus::Code::BadInput, "數律圖號碼必須是數字"};
+  if (!std::isfinite(h)) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "數律圖號碼必須是數字")};
   PosArray lon, cusps;
   HarmonicPositions(s, h, lon, cusps);
   const TextArray texts = FormatPlanetList(lon, s.PointDecl);

@@ -14,7 +14,7 @@
 namespace xh {
 
 namespace {
-constexpr const char* kLunationOutOfRange = "年份離 1900 年太遠, 無法計算朔望的時刻";
+constexpr const char* kLunationOutOfRange = XH_TR_NOOP("xh::Messages", "年份離 1900 年太遠, 無法計算朔望的時刻");
 }  // namespace
 
 PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out) {
@@ -22,12 +22,12 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
   const std::optional<float> month = FieldToSingle(s.BirthMonth);
   const std::optional<float> day = FieldToSingle(s.BirthDay);
   if (!year || !month || !day || !std::isfinite(s.NatalJD))
-    return {PredictStatus::Code::BadInput, "出生年月日必須是數字"};
+    return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "出生年月日必須是數字")};
 
   const double k0 = FirstLunationNumber(*year, *month, *day);
   const std::vector<LunationPhase> phases = ListLunationPhases(k0, kProgressedLunationCount, s.Options.ephemeris);
   for (const LunationPhase& p : phases)
-    if (!std::isfinite(p.jd)) return {PredictStatus::Code::BadInput, kLunationOutOfRange};
+    if (!std::isfinite(p.jd)) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", kLunationOutOfRange)};
   out.k0 = k0;
   for (const LunationPhase& p : phases) {
     const double J = p.jd;
@@ -99,7 +99,7 @@ PredictStatus StartLunationTable(ChartState& s, const LunationFields& f, Lunatio
   for (double jd : t.jd) {
     if (!std::isfinite(jd)) {
       table = {};
-      return {PredictStatus::Code::BadInput, kLunationOutOfRange};
+      return {PredictStatus::Code::BadInput, XhTr("xh::Messages", kLunationOutOfRange)};
     }
   }
   s.LunationLong = single(f.longitude);

@@ -107,7 +107,7 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
   const double latDeg = (a.place.latDeg + b.place.latDeg) / 2;
   PosArray cusps{};
   ChartHouses houses = ComputeChartHouses(o.houses, ramc, eps, Rad(latDeg), cusps);
-  if (!houses.ok) return {PredictStatus::Code::BadInput, "組合盤無法計算宮位"};
+  if (!houses.ok) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "組合盤無法計算宮位")};
 
   for (std::size_t i = 1; i <= 11; ++i) {
     w.PlanetLonSigned[i] = NearerMidpoint(a.s.NatalLon[i], b.s.NatalLon[i]);
@@ -248,12 +248,12 @@ PredictStatus ComputeRelationshipChart(RelationshipKind kind, const ChartState& 
     st = Composite(a, b, r);
   } else {
     const std::optional<GeoPoint> mid = GreatCircleMidpoint(a.place, b.place);
-    if (!mid) return {PredictStatus::Code::BadInput, "兩個出生地正好在地球的兩端, 沒有唯一的中點"};
+    if (!mid) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "兩個出生地正好在地球的兩端, 沒有唯一的中點")};
     double jd = (a.s.NatalJD + b.s.NatalJD) / 2;
     GeoPoint place = *mid;
     if (kind == RelationshipKind::Marks) {
       const std::optional<GeoPoint> m2 = GreatCircleMidpoint(a.place, *mid);
-      if (!m2) return {PredictStatus::Code::BadInput, "兩個出生地正好在地球的兩端, 沒有唯一的中點"};
+      if (!m2) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "兩個出生地正好在地球的兩端, 沒有唯一的中點")};
       jd = (a.s.NatalJD + jd) / 2;
       place = *m2;
     }

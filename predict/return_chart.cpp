@@ -11,6 +11,7 @@
 #include "core/ephemeris/planets.h"
 #include "core/precise/chart_ephemeris.h"
 #include "core/sidereal.h"
+#include "core/text.h"
 #include "predict/return.h"
 #include "wheel/pages.h"
 #include "chart/added_points.h"
@@ -24,7 +25,7 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   if (!std::isfinite(s.ReturnYear) || !std::isfinite(s.ReturnMonth) ||
       !std::isfinite(s.ReturnDay) || !std::isfinite(s.ReturnLong) ||
       !(std::fabs(DmToDeg(s.ReturnLat)) < 90))
-    return {PredictStatus::Code::BadInput, "返照圖的年月日與經緯度必須是數字"};
+    return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "返照圖的年月日與經緯度必須是數字")};
   ChartState w = s;
   ReturnSearch local;
   PredictStatus st = FindReturn(w, solar, sidereal, info ? *info : local);
@@ -36,7 +37,7 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   const double eps = frame.epsRad;
   const double phi = LatitudeRad(w.Options.ephemeris, w.ReturnLat);
   const ChartHouses houses = ComputeChartHouses(w.Options.houses, frame.ramcRad, eps, phi, w.HouseCusp);
-  if (!houses.ok) return {PredictStatus::Code::BadInput, "返照圖的宮位無法計算"};
+  if (!houses.ok) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "返照圖的宮位無法計算")};
   w.HouseNote = houses.note;
   w.AscendantDeg = houses.ascDeg;
   w.MidheavenDeg = houses.mcDeg;

@@ -42,7 +42,7 @@ double EclipticDecl(double epsRad, double lonDeg) {
 
 PredictStatus SolarArcAt(const ChartState& s, double jd, bool converse, double& arcDeg,
                          double& progressedJD) {
-  if (!std::isfinite(jd)) return {PredictStatus::Code::BadInput, "時刻必須是數字"};
+  if (!std::isfinite(jd)) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "時刻必須是數字")};
   const double days = jd - s.NatalJD;
   const double prog = converse ? s.NatalJD - days / kProgressionDaysPerDay
                                : s.NatalJD + days / kProgressionDaysPerDay;
@@ -65,8 +65,8 @@ PredictStatus ComputeSolarArcPositions(ChartState& s, const TransitRequest& req,
                              minute = FieldToSingle(req.minute);
   for (const std::optional<float>& v : {year, month, day, hour, minute})
     if (!v || !std::isfinite(*v))
-      return {PredictStatus::Code::BadInput, "年月日時分必須是數字"};
-  if (!std::isfinite(req.zone)) return {PredictStatus::Code::BadInput, "時區必須是數字"};
+      return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "年月日時分必須是數字")};
+  if (!std::isfinite(req.zone)) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "時區必須是數字")};
 
   const double jd = TransitMomentJD(*year, *month, *day, *hour, *minute, req.zone);
   SolarArc a;
@@ -142,7 +142,7 @@ PredictStatus ListSolarArcContacts(const ChartState& s, bool converse, double fr
                                    double toAge, std::vector<SolarArcContact>& out) {
   if (!std::isfinite(fromAge) || !std::isfinite(toAge) || fromAge < kSolarArcMinAge ||
       toAge > kSolarArcMaxAge || fromAge > toAge)
-    return {PredictStatus::Code::BadInput, "歲數須在 0 到 120 之間, 起始不大於結束"};
+    return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "歲數須在 0 到 120 之間, 起始不大於結束")};
 
   // Days of progression from birth at the two ends, and the arc once a day
   // of progression between them (the last sample at the end itself).

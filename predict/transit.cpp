@@ -97,8 +97,8 @@ PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
                              minute = FieldToSingle(req.minute);
   for (const std::optional<float>& v : {year, month, day, hour, minute})
     if (!v || !std::isfinite(*v))
-      return {PredictStatus::Code::BadInput, "年月日時分必須是數字"};
-  if (!std::isfinite(req.zone)) return {PredictStatus::Code::BadInput, "時區必須是數字"};
+      return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "年月日時分必須是數字")};
+  if (!std::isfinite(req.zone)) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "時區必須是數字")};
 
   double jd = TransitMomentJD(*year, *month, *day, *hour, *minute, req.zone);
 

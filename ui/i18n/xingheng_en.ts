@@ -974,6 +974,137 @@ This cannot be undone.</translation>
     </message>
 </context>
 <context>
+    <name>xh::Files</name>
+    <message>
+        <source>這是一個目錄，不是一般檔案</source>
+        <translation>this is a folder, not a regular file</translation>
+    </message>
+    <message>
+        <source>這是具名管道 (FIFO)，不是一般檔案</source>
+        <translation>this is a named pipe (FIFO), not a regular file</translation>
+    </message>
+    <message>
+        <source>這是裝置，不是一般檔案</source>
+        <translation>this is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>這是 socket，不是一般檔案</source>
+        <translation>this is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>不是一般檔案</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>檔案太大 (超過 %1 位元組)</source>
+        <translation>the file is too large (over %1 bytes)</translation>
+    </message>
+    <message>
+        <source>具名管道沒有讀取的一方</source>
+        <translation>the named pipe has no reader</translation>
+    </message>
+    <message>
+        <source>找不到這個檔案或目錄</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>路徑中有一項不是目錄</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>沒有權限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>唯讀的檔案系統</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>磁碟已滿</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>超過磁碟配額</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>檔案超過允許的大小</source>
+        <translation>the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>檔名太長</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>符號連結太多層</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>磁碟讀寫錯誤</source>
+        <translation>disk input/output error</translation>
+    </message>
+    <message>
+        <source>找不到這個檔案</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>沒有讀取權限</source>
+        <translation>no permission to read</translation>
+    </message>
+    <message>
+        <source>未輸入檔案名稱</source>
+        <translation>no file name was given</translation>
+    </message>
+    <message>
+        <source>檔案是唯讀的，不能覆寫</source>
+        <translation>the file is read-only and cannot be overwritten</translation>
+    </message>
+    <message>
+        <source>無法儲存檔案 %1: %2</source>
+        <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>無法開啟檔案 %1: %2</source>
+        <translation>Cannot open the file %1: %2</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>The name</translation>
+    </message>
+    <message>
+        <source>出生地</source>
+        <translation>The place of birth</translation>
+    </message>
+    <message>
+        <source>%1含有換行字元，無法存成一行</source>
+        <translation>%1 contains a line break and cannot be saved as one line</translation>
+    </message>
+    <message>
+        <source>%1不是有效的文字 (UTF-8)</source>
+        <translation>%1 is not valid text (UTF-8)</translation>
+    </message>
+    <message>
+        <source>資料含有換行字元，無法存成一行</source>
+        <translation>the data contain a line break and cannot be saved as one line</translation>
+    </message>
+    <message>
+        <source>標明 UTF-8 卻不是有效的 UTF-8 文字</source>
+        <translation>marked as UTF-8 but not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>不是 Big5 或 UTF-8 的文字檔</source>
+        <translation>not a Big5 or UTF-8 text file</translation>
+    </message>
+    <message>
+        <source>只有 %1 行，命盤檔應有十行</source>
+        <translation>only %1 lines; a chart file has ten</translation>
+    </message>
+    <message>
+        <source>第 %1 行「%2」不是數字</source>
+        <translation>line %1 “%2” is not a number</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form1</name>
     <message>
         <source>輸入資料</source>
@@ -2128,7 +2259,7 @@ Please enter: %2</translation>
     </message>
     <message>
         <source>上次的命盤「%1」無法開啟: %2 </source>
-        <translation>The last chart "%1" cannot be opened: %2 </translation>
+        <translation>The last chart &quot;%1&quot; cannot be opened: %2 </translation>
     </message>
     <message>
         <source>命盤資料庫無法使用: %1 </source>
@@ -2501,6 +2632,82 @@ Please enter: %2</translation>
     <message>
         <source>錯誤訊息!!</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>時刻或地點不是數字</source>
+        <translation>the moment or the place is not a number</translation>
+    </message>
+    <message>
+        <source>出生資料無法計算宮位</source>
+        <translation>no houses can be computed from the birth data</translation>
+    </message>
+    <message>
+        <source>出生資料無法計算行星位置</source>
+        <translation>no planetary positions can be computed from the birth data</translation>
+    </message>
+    <message>
+        <source>年份須為西元 %1 到 %2 年之間的整數</source>
+        <translation>the years must be whole numbers from %1 to %2</translation>
+    </message>
+    <message>
+        <source>結束年不可早於起始年</source>
+        <translation>the last year cannot be before the first</translation>
+    </message>
+    <message>
+        <source>一次最多列出 %1 年</source>
+        <translation>at most %1 years can be listed at once</translation>
+    </message>
+    <message>
+        <source>朔望的儒略日不是數字</source>
+        <translation>the Julian day of the lunation is not a number</translation>
+    </message>
+    <message>
+        <source>數律圖號碼必須是數字</source>
+        <translation>the harmonic number must be a number</translation>
+    </message>
+    <message>
+        <source>年份離 1900 年太遠, 無法計算朔望的時刻</source>
+        <translation>the year is too far from 1900 to compute the lunations</translation>
+    </message>
+    <message>
+        <source>出生年月日必須是數字</source>
+        <translation>the date of birth must be numbers</translation>
+    </message>
+    <message>
+        <source>交角: 所選的儒略日不是數字</source>
+        <translation>Aspects: the chosen Julian day is not a number</translation>
+    </message>
+    <message>
+        <source>組合盤無法計算宮位</source>
+        <translation>no houses can be computed for the composite chart</translation>
+    </message>
+    <message>
+        <source>兩個出生地正好在地球的兩端, 沒有唯一的中點</source>
+        <translation>the two places of birth are exactly opposite on the Earth and have no single midpoint</translation>
+    </message>
+    <message>
+        <source>返照圖的年月日與經緯度必須是數字</source>
+        <translation>the return&apos;s date, longitude and latitude must be numbers</translation>
+    </message>
+    <message>
+        <source>返照圖的宮位無法計算</source>
+        <translation>the return chart&apos;s houses cannot be computed</translation>
+    </message>
+    <message>
+        <source>時刻必須是數字</source>
+        <translation>the moment must be a number</translation>
+    </message>
+    <message>
+        <source>年月日時分必須是數字</source>
+        <translation>the date and time must be numbers</translation>
+    </message>
+    <message>
+        <source>時區必須是數字</source>
+        <translation>the time zone must be a number</translation>
+    </message>
+    <message>
+        <source>歲數須在 0 到 120 之間, 起始不大於結束</source>
+        <translation>the ages must be from 0 to 120, the first not above the last</translation>
     </message>
 </context>
 <context>
@@ -3203,6 +3410,105 @@ Second: %2</translation>
     <message>
         <source> %1 至 %2 歲</source>
         <translation> ages %1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>xh::SolarTerms</name>
+    <message>
+        <source>春分</source>
+        <translation>Spring Equinox</translation>
+    </message>
+    <message>
+        <source>清明</source>
+        <translation>Clear and Bright</translation>
+    </message>
+    <message>
+        <source>穀雨</source>
+        <translation>Grain Rain</translation>
+    </message>
+    <message>
+        <source>立夏</source>
+        <translation>Start of Summer</translation>
+    </message>
+    <message>
+        <source>小滿</source>
+        <translation>Grain Buds</translation>
+    </message>
+    <message>
+        <source>芒種</source>
+        <translation>Grain in Ear</translation>
+    </message>
+    <message>
+        <source>夏至</source>
+        <translation>Summer Solstice</translation>
+    </message>
+    <message>
+        <source>小暑</source>
+        <translation>Minor Heat</translation>
+    </message>
+    <message>
+        <source>大暑</source>
+        <translation>Major Heat</translation>
+    </message>
+    <message>
+        <source>立秋</source>
+        <translation>Start of Autumn</translation>
+    </message>
+    <message>
+        <source>處暑</source>
+        <translation>End of Heat</translation>
+    </message>
+    <message>
+        <source>白露</source>
+        <translation>White Dew</translation>
+    </message>
+    <message>
+        <source>秋分</source>
+        <translation>Autumn Equinox</translation>
+    </message>
+    <message>
+        <source>寒露</source>
+        <translation>Cold Dew</translation>
+    </message>
+    <message>
+        <source>霜降</source>
+        <translation>Frost&apos;s Descent</translation>
+    </message>
+    <message>
+        <source>立冬</source>
+        <translation>Start of Winter</translation>
+    </message>
+    <message>
+        <source>小雪</source>
+        <translation>Minor Snow</translation>
+    </message>
+    <message>
+        <source>大雪</source>
+        <translation>Major Snow</translation>
+    </message>
+    <message>
+        <source>冬至</source>
+        <translation>Winter Solstice</translation>
+    </message>
+    <message>
+        <source>小寒</source>
+        <translation>Minor Cold</translation>
+    </message>
+    <message>
+        <source>大寒</source>
+        <translation>Major Cold</translation>
+    </message>
+    <message>
+        <source>立春</source>
+        <translation>Start of Spring</translation>
+    </message>
+    <message>
+        <source>雨水</source>
+        <translation>Rain Water</translation>
+    </message>
+    <message>
+        <source>驚蟄</source>
+        <translation>Awakening of Insects</translation>
     </message>
 </context>
 <context>

@@ -974,6 +974,137 @@
     </message>
 </context>
 <context>
+    <name>xh::Files</name>
+    <message>
+        <source>這是一個目錄，不是一般檔案</source>
+        <translation>这是一个目录，不是一般文件</translation>
+    </message>
+    <message>
+        <source>這是具名管道 (FIFO)，不是一般檔案</source>
+        <translation>这是具名管道 (FIFO)，不是一般文件</translation>
+    </message>
+    <message>
+        <source>這是裝置，不是一般檔案</source>
+        <translation>这是设备，不是一般文件</translation>
+    </message>
+    <message>
+        <source>這是 socket，不是一般檔案</source>
+        <translation>这是 socket，不是一般文件</translation>
+    </message>
+    <message>
+        <source>不是一般檔案</source>
+        <translation>不是一般文件</translation>
+    </message>
+    <message>
+        <source>檔案太大 (超過 %1 位元組)</source>
+        <translation>文件太大 (超过 %1 字节)</translation>
+    </message>
+    <message>
+        <source>具名管道沒有讀取的一方</source>
+        <translation>具名管道没有读取的一方</translation>
+    </message>
+    <message>
+        <source>找不到這個檔案或目錄</source>
+        <translation>找不到这个文件或目录</translation>
+    </message>
+    <message>
+        <source>路徑中有一項不是目錄</source>
+        <translation>路径中有一项不是目录</translation>
+    </message>
+    <message>
+        <source>沒有權限</source>
+        <translation>没有权限</translation>
+    </message>
+    <message>
+        <source>唯讀的檔案系統</source>
+        <translation>唯读的文件系统</translation>
+    </message>
+    <message>
+        <source>磁碟已滿</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>超過磁碟配額</source>
+        <translation>超过磁盘配额</translation>
+    </message>
+    <message>
+        <source>檔案超過允許的大小</source>
+        <translation>文件超过允许的大小</translation>
+    </message>
+    <message>
+        <source>檔名太長</source>
+        <translation>文件名太长</translation>
+    </message>
+    <message>
+        <source>符號連結太多層</source>
+        <translation>符号链接太多层</translation>
+    </message>
+    <message>
+        <source>磁碟讀寫錯誤</source>
+        <translation>磁盘读写错误</translation>
+    </message>
+    <message>
+        <source>找不到這個檔案</source>
+        <translation>找不到这个文件</translation>
+    </message>
+    <message>
+        <source>沒有讀取權限</source>
+        <translation>没有读取权限</translation>
+    </message>
+    <message>
+        <source>未輸入檔案名稱</source>
+        <translation>未输入文件名称</translation>
+    </message>
+    <message>
+        <source>檔案是唯讀的，不能覆寫</source>
+        <translation>文件是唯读的，不能覆写</translation>
+    </message>
+    <message>
+        <source>無法儲存檔案 %1: %2</source>
+        <translation>无法保存文件 %1: %2</translation>
+    </message>
+    <message>
+        <source>無法開啟檔案 %1: %2</source>
+        <translation>无法打开文件 %1: %2</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>出生地</source>
+        <translation>出生地</translation>
+    </message>
+    <message>
+        <source>%1含有換行字元，無法存成一行</source>
+        <translation>%1含有换行字符，无法存成一行</translation>
+    </message>
+    <message>
+        <source>%1不是有效的文字 (UTF-8)</source>
+        <translation>%1不是有效的文本 (UTF-8)</translation>
+    </message>
+    <message>
+        <source>資料含有換行字元，無法存成一行</source>
+        <translation>数据含有换行字符，无法存成一行</translation>
+    </message>
+    <message>
+        <source>標明 UTF-8 卻不是有效的 UTF-8 文字</source>
+        <translation>标明 UTF-8 却不是有效的 UTF-8 文本</translation>
+    </message>
+    <message>
+        <source>不是 Big5 或 UTF-8 的文字檔</source>
+        <translation>不是 Big5 或 UTF-8 的文本档</translation>
+    </message>
+    <message>
+        <source>只有 %1 行，命盤檔應有十行</source>
+        <translation>只有 %1 行，星盘文件应有十行</translation>
+    </message>
+    <message>
+        <source>第 %1 行「%2」不是數字</source>
+        <translation>第 %1 行「%2」不是数字</translation>
+    </message>
+</context>
+<context>
     <name>xh::Form1</name>
     <message>
         <source>輸入資料</source>
@@ -2502,6 +2633,82 @@
         <source>錯誤訊息!!</source>
         <translation>错误信息!!</translation>
     </message>
+    <message>
+        <source>時刻或地點不是數字</source>
+        <translation>时刻或地点不是数字</translation>
+    </message>
+    <message>
+        <source>出生資料無法計算宮位</source>
+        <translation>出生数据无法计算宫位</translation>
+    </message>
+    <message>
+        <source>出生資料無法計算行星位置</source>
+        <translation>出生数据无法计算行星位置</translation>
+    </message>
+    <message>
+        <source>年份須為西元 %1 到 %2 年之間的整數</source>
+        <translation>年份须为公元 %1 到 %2 年之间的整数</translation>
+    </message>
+    <message>
+        <source>結束年不可早於起始年</source>
+        <translation>结束年不可早于起始年</translation>
+    </message>
+    <message>
+        <source>一次最多列出 %1 年</source>
+        <translation>一次最多列出 %1 年</translation>
+    </message>
+    <message>
+        <source>朔望的儒略日不是數字</source>
+        <translation>朔望的儒略日不是数字</translation>
+    </message>
+    <message>
+        <source>數律圖號碼必須是數字</source>
+        <translation>数律图号码必须是数字</translation>
+    </message>
+    <message>
+        <source>年份離 1900 年太遠, 無法計算朔望的時刻</source>
+        <translation>年份离 1900 年太远, 无法计算朔望的时刻</translation>
+    </message>
+    <message>
+        <source>出生年月日必須是數字</source>
+        <translation>出生年月日必须是数字</translation>
+    </message>
+    <message>
+        <source>交角: 所選的儒略日不是數字</source>
+        <translation>相位: 所选的儒略日不是数字</translation>
+    </message>
+    <message>
+        <source>組合盤無法計算宮位</source>
+        <translation>组合盘无法计算宫位</translation>
+    </message>
+    <message>
+        <source>兩個出生地正好在地球的兩端, 沒有唯一的中點</source>
+        <translation>两个出生地正好在地球的两端, 没有唯一的中点</translation>
+    </message>
+    <message>
+        <source>返照圖的年月日與經緯度必須是數字</source>
+        <translation>返照图的年月日与经纬度必须是数字</translation>
+    </message>
+    <message>
+        <source>返照圖的宮位無法計算</source>
+        <translation>返照图的宫位无法计算</translation>
+    </message>
+    <message>
+        <source>時刻必須是數字</source>
+        <translation>时刻必须是数字</translation>
+    </message>
+    <message>
+        <source>年月日時分必須是數字</source>
+        <translation>年月日时分必须是数字</translation>
+    </message>
+    <message>
+        <source>時區必須是數字</source>
+        <translation>时区必须是数字</translation>
+    </message>
+    <message>
+        <source>歲數須在 0 到 120 之間, 起始不大於結束</source>
+        <translation>岁数须在 0 到 120 之间, 起始不大于结束</translation>
+    </message>
 </context>
 <context>
     <name>xh::OrbDialog</name>
@@ -3203,6 +3410,105 @@
     <message>
         <source> %1 至 %2 歲</source>
         <translation> %1 至 %2 岁</translation>
+    </message>
+</context>
+<context>
+    <name>xh::SolarTerms</name>
+    <message>
+        <source>春分</source>
+        <translation>春分</translation>
+    </message>
+    <message>
+        <source>清明</source>
+        <translation>清明</translation>
+    </message>
+    <message>
+        <source>穀雨</source>
+        <translation>谷雨</translation>
+    </message>
+    <message>
+        <source>立夏</source>
+        <translation>立夏</translation>
+    </message>
+    <message>
+        <source>小滿</source>
+        <translation>小满</translation>
+    </message>
+    <message>
+        <source>芒種</source>
+        <translation>芒种</translation>
+    </message>
+    <message>
+        <source>夏至</source>
+        <translation>夏至</translation>
+    </message>
+    <message>
+        <source>小暑</source>
+        <translation>小暑</translation>
+    </message>
+    <message>
+        <source>大暑</source>
+        <translation>大暑</translation>
+    </message>
+    <message>
+        <source>立秋</source>
+        <translation>立秋</translation>
+    </message>
+    <message>
+        <source>處暑</source>
+        <translation>处暑</translation>
+    </message>
+    <message>
+        <source>白露</source>
+        <translation>白露</translation>
+    </message>
+    <message>
+        <source>秋分</source>
+        <translation>秋分</translation>
+    </message>
+    <message>
+        <source>寒露</source>
+        <translation>寒露</translation>
+    </message>
+    <message>
+        <source>霜降</source>
+        <translation>霜降</translation>
+    </message>
+    <message>
+        <source>立冬</source>
+        <translation>立冬</translation>
+    </message>
+    <message>
+        <source>小雪</source>
+        <translation>小雪</translation>
+    </message>
+    <message>
+        <source>大雪</source>
+        <translation>大雪</translation>
+    </message>
+    <message>
+        <source>冬至</source>
+        <translation>冬至</translation>
+    </message>
+    <message>
+        <source>小寒</source>
+        <translation>小寒</translation>
+    </message>
+    <message>
+        <source>大寒</source>
+        <translation>大寒</translation>
+    </message>
+    <message>
+        <source>立春</source>
+        <translation>立春</translation>
+    </message>
+    <message>
+        <source>雨水</source>
+        <translation>雨水</translation>
+    </message>
+    <message>
+        <source>驚蟄</source>
+        <translation>惊蛰</translation>
     </message>
 </context>
 <context>
