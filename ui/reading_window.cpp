@@ -17,7 +17,9 @@
 #include "reading/balance.h"
 #include "reading/patterns.h"
 #include "reading/rulers.h"
+#include "picture/canvas_image.h"
 #include "ui/canvas_widget.h"
+#include "ui/export_picture.h"
 #include "ui/chart_document.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -105,6 +107,34 @@ class OrbBox : public QSpinBox {
     const int v = valueFromText(text);
     return v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
   }
+};
+
+// Draws into another canvas moved right and down by (dx, dy) user units:
+// a tab's picture below its table.
+class MovedCanvas final : public Canvas {
+ public:
+  MovedCanvas(Canvas& to, double dx, double dy) : to_(to), dx_(dx), dy_(dy) {}
+  void SetDrawWidth(int width) override { to_.SetDrawWidth(width); }
+  void SetFontSize(double points) override { to_.SetFontSize(points); }
+  void SetTextColour(int qb) override { to_.SetTextColour(qb); }
+  void SetLineDash(bool dashed) override { to_.SetLineDash(dashed); }
+  double TextWidth(std::string_view text) const override { return to_.TextWidth(text); }
+  double TextHeight(std::string_view text) const override { return to_.TextHeight(text); }
+  void Line(double x1, double y1, double x2, double y2, int qb) override {
+    to_.Line(x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_, qb);
+  }
+  void Circle(double cx, double cy, double r, int qb) override { to_.Circle(cx + dx_, cy + dy_, r, qb); }
+  void Arc(double cx, double cy, double r, double startRad, double endRad, int qb) override {
+    to_.Arc(cx + dx_, cy + dy_, r, startRad, endRad, qb);
+  }
+
+ protected:
+  void Erase() override {}  // the picture below the table keeps the table
+  void DrawText(double x, double y, std::string_view text) override { to_.PrintAt(x + dx_, y + dy_, text); }
+
+ private:
+  Canvas& to_;
+  double dx_, dy_;
 };
 
 void BalancePictureOf(Canvas& c, const ReadingInput& in, double& width, double& height) {
@@ -375,6 +405,8 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   StarOrb->setSingleStep(5);
   StarOrb->setValue(StarOrbMinutesChosen());
   starChoices_ = {new QLabel(tr("容許度"), this), StarOrb};
+  ExportButton = new QPushButton(tr("匯出圖片"), this);
+  ExportButton->setObjectName(QStringLiteral("ExportButton"));
   PrintButton = new QPushButton(tr("列印"), this);
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
   CloseButton = new QPushButton(tr("結束"), this);
@@ -384,7 +416,7 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   for (QWidget* c : midpointChoices_) buttons->addWidget(c);
   for (QWidget* c : starChoices_) buttons->addWidget(c);
   buttons->addStretch(1);
-  for (QPushButton* b : {PrintButton, CloseButton}) {
+  for (QPushButton* b : {ExportButton, PrintButton, CloseButton}) {
     b->setMinimumWidth(TwipsToPixels(this, 1092));
     buttons->addWidget(b);
   }
@@ -405,6 +437,14 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   connect(Tabs, &QTabWidget::currentChanged, this, [this] { ShowChoicesOfTab(); });
   ShowChoicesOfTab();
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintCurrent(); });
+  connect(ExportButton, &QPushButton::clicked, this, [this] {
+    const int i = Tabs->currentIndex();
+    if (i < 0) return;
+    CanvasImage image(CanvasScale{kPictureTwipsPerUnit, kPictureTwipsPerUnit});
+    double width = 0, height = 0;
+    DrawTab(i, image, width, height);
+    ChooseAndExportPicture(this, image, width, height, windowTitle() + QLatin1Char(' ') + Tabs->tabText(i));
+  });
   if (const int i = TabIndex("PatternsTab"); i >= 0) {
     tables_[static_cast<std::size_t>(i)]->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(tables_[static_cast<std::size_t>(i)]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -477,14 +517,87 @@ void ReadingWindow::ShowReadings(const ReadingInput& in) {
   }
 }
 
+void ReadingWindow::DrawTab(int i, Canvas& canvas, double& width, double& height) const {
+  width = height = 0;
+  if (i < 0 || i >= static_cast<int>(tables_.size())) return;
+  const ReadingTab& tab = ReadingTabs()[static_cast<std::size_t>(i)];
+  canvas.SetBackground(15);
+  canvas.Clear();
+  canvas.SetTextColour(0);
+  canvas.SetDrawWidth(1);
+  constexpr double kMargin = 20;  // user units around the drawing
+  double y = kMargin;
+  // The heading: the tab's name, then the chart it reads.
+  canvas.SetFontSize(11);
+  std::vector<std::string> heading = {(tr("星盤分析") + QStringLiteral("  ") + Tabs->tabText(i)).toStdString()};
+  if (const ChartBinding* b = ChartBinding::Of(this))
+    for (const std::string& l : b->PrintedLines()) heading.push_back(l);
+  for (const std::string& l : heading) {
+    canvas.PrintAt(kMargin, y, l);
+    width = std::max(width, kMargin + canvas.TextWidth(l));
+    y += canvas.TextHeight(l);
+    canvas.SetFontSize(9);
+  }
+  y += canvas.TextHeight("") / 2;
+  // The table: each column as wide as its widest text, the headings
+  // underlined.
+  canvas.SetFontSize(9);
+  const std::vector<std::vector<std::string>> columns = tables_[static_cast<std::size_t>(i)]->PrintedColumns();
+  const double gap = canvas.TextWidth("  ");
+  const double line = canvas.TextHeight("");
+  double x = kMargin;
+  std::size_t rows = 0;
+  for (const std::vector<std::string>& col : columns) {
+    double w = 0;
+    for (std::size_t r = 0; r < col.size(); ++r) {
+      canvas.PrintAt(x, y + static_cast<double>(r) * line + (r > 0 ? line / 4 : 0), col[r]);
+      w = std::max(w, canvas.TextWidth(col[r]));
+    }
+    rows = std::max(rows, col.size());
+    x += w + gap;
+  }
+  width = std::max(width, x - gap);
+  canvas.Line(kMargin, y + line * 1.1, width, y + line * 1.1, 0);
+  y += static_cast<double>(rows) * line + line / 4 + line;
+  if (tab.picture != nullptr) {
+    double pw = 0, ph = 0;
+    MovedCanvas moved(canvas, kMargin, y);
+    tab.picture(moved, input_, pw, ph);
+    width = std::max(width, kMargin + pw);
+    y += ph;
+  }
+  width += kMargin;
+  height = y + kMargin;
+}
+
+bool ReadingWindow::ExportTab(int i, const QString& path, double scale) {
+  CanvasImage image(CanvasScale{kPictureTwipsPerUnit, kPictureTwipsPerUnit});
+  double width = 0, height = 0;
+  DrawTab(i, image, width, height);
+  if (width <= 0) return false;
+  return ExportPicture(this, image, width, height, path, scale);
+}
+
+bool ReadingWindow::PaintTab(int i, QPainter& painter, QPagedPaintDevice& device) const {
+  if (i < 0 || i >= static_cast<int>(tables_.size())) return false;
+  std::string heading = Tabs->tabText(i).toStdString();
+  if (const ChartBinding* b = ChartBinding::Of(this))
+    for (const std::string& l : b->PrintedLines()) heading += "    " + l;
+  if (ReadingTabs()[static_cast<std::size_t>(i)].picture == nullptr)
+    return PaintTable(painter, device, heading, *tables_[static_cast<std::size_t>(i)]);
+  // A tab with a picture: the table and the picture as they are exported,
+  // across as many pages as they need.
+  CanvasImage image(CanvasScale{kPictureTwipsPerUnit, kPictureTwipsPerUnit});
+  double width = 0, height = 0;
+  DrawTab(i, image, width, height);
+  return PaintImageLines(painter, device, image);
+}
+
 void ReadingWindow::PrintCurrent() {
   const int i = Tabs->currentIndex();
   if (i < 0) return;
   PrintPages(this, windowTitle(), [this, i](QPainter& painter, QPagedPaintDevice& device) {
-    std::string heading = Tabs->tabText(i).toStdString();
-    if (const ChartBinding* b = ChartBinding::Of(this))
-      for (const std::string& l : b->PrintedLines()) heading += "    " + l;
-    return PaintTable(painter, device, heading, *tables_[static_cast<std::size_t>(i)]);
+    return PaintTab(i, painter, device);
   });
 }
 
@@ -507,7 +620,7 @@ ReadingWindow* ReadingWindow::ShowNatal(Form1& main) {
                      [owner] {
                        if (owner) ShowNatal(*owner);
                      },
-                     {w->PrintButton, w->CloseButton});
+                     {w->ExportButton, w->PrintButton, w->CloseButton});
   w->show();
   w->raise();
   return w;

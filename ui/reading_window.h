@@ -22,6 +22,8 @@
 #include "ui/data_table.h"
 
 class QCheckBox;
+class QPagedPaintDevice;
+class QPainter;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -97,12 +99,23 @@ class ReadingWindow : public QWidget {
   CanvasWidget* Picture(int i) const { return pictures_[static_cast<std::size_t>(i)]; }
   // The index of a tab by its object name, -1 when there is none.
   int TabIndex(const char* objectName) const;
+  // The picture of tab i as 匯出圖片 writes and 列印 prints it: the tab's
+  // name and the chart above its table (headings and every row in the
+  // order shown), then the tab's picture when it has one; its extent in
+  // user units of kPictureTwipsPerUnit.
+  void DrawTab(int i, Canvas& canvas, double& width, double& height) const;
+  // Writes tab i's picture to path (.png at scale, .svg, .pdf); false when
+  // it could not be written (told in a message box).
+  bool ExportTab(int i, const QString& path, double scale = 1);
+  // What 列印 prints of tab i.
+  bool PaintTab(int i, QPainter& painter, QPagedPaintDevice& device) const;
 
   QTabWidget* Tabs;
   QCheckBox* ModernRulers;  // 現代主星
   QComboBox* MidpointPoint;  // 中點樹: 全部, 太陽 .. 中天 (remembered)
   QSpinBox* MidpointOrb;     // its orb in minutes, shown as 1°30' (remembered)
   QSpinBox* StarOrb;         // 恆星's orb in minutes (remembered)
+  QPushButton* ExportButton;  // 匯出圖片
   QPushButton* PrintButton;
   QPushButton* CloseButton;
 

@@ -3202,6 +3202,10 @@ Save the same pages as a PDF file instead?</translation>
         <source>會合</source>
         <translation>Conjunctions</translation>
     </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>Export Picture</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

@@ -3202,6 +3202,10 @@
         <source>會合</source>
         <translation>会合</translation>
     </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>导出图片</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

@@ -3202,6 +3202,10 @@
         <source>會合</source>
         <translation>會合</translation>
     </message>
+    <message>
+        <source>匯出圖片</source>
+        <translation>匯出圖片</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

@@ -8,6 +8,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <QListWidget>
 #include <QSettings>
 #include <QtTest>
@@ -15,11 +20,14 @@
 #include "chart/field_value.h"
 #include "chart/tests/birth_1961.h"
 #include "reading/rulers.h"
+#include "picture/canvas_image.h"
 #include "ui/canvas_widget.h"
 #include "ui/chart_options_menu.h"
 #include "ui/chart_document.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
+#include "ui/print_form.h"
+#include "wheel/recording_canvas.h"
 #include "ui/reading_window.h"
 #include "ui/tests/window_test_support.h"
 #include "ui/wheel_answers.h"
@@ -47,7 +55,65 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
   void starsWithThePointsOnThem();
   void starsOnTheWheelOnChoiceRemembered();
   void speedsAndBoundsInThePositionListRemembered();
+  void everyTabExportedAndPrinted();
 };
+
+// 匯出圖片 and 列印 for every tab: the picture holds the tab's name, the
+// chart, the headings and every row (the balance tab its picture too),
+// within its extent; PNG, SVG and PDF files are written; the printed pages
+// (saved as PDF here) hold the same texts.
+void ReadingWindowTest::everyTabExportedAndPrinted() {
+  ReadingWindow* w = ReadingWindow::ShowNatal(*main_);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  for (int i = 0; i < w->Tabs->count(); ++i) {
+    const QString tab = w->Tabs->tabText(i);
+    RecordingCanvas rec;
+    double width = 0, height = 0;
+    w->DrawTab(i, rec, width, height);
+    QVERIFY2(width > 0 && height > 0, qPrintable(tab));
+    QStringList texts;
+    for (const std::string& call : rec.Calls()) {
+      double x = 0, y = 0;
+      if (std::sscanf(call.c_str(), "text %lf %lf", &x, &y) != 2) continue;
+      QVERIFY2(x >= 0 && y >= 0 && x < width && y < height, call.c_str());
+      const std::size_t q = call.find('"');
+      texts << QString::fromStdString(call.substr(q + 1, call.rfind('"') - q - 1));
+    }
+    QVERIFY2(texts.contains(QString::fromUtf8("星盤分析  ") + tab), qPrintable(tab));
+    QVERIFY2(texts.join(QString()).contains(QString::fromUtf8("測試")), qPrintable(tab));  // the chart's line
+    const TextTableModel* m = w->Table(i)->Model();
+    for (const QString& h : m->Headings()) QVERIFY2(texts.contains(h), qPrintable(tab + QLatin1Char(' ') + h));
+    for (int r = 0; r < m->rowCount(); ++r)
+      QVERIFY2(texts.contains(m->Row(r)[0].text), qPrintable(tab + QLatin1Char(' ') + m->Row(r)[0].text));
+    if (w->Picture(i) != nullptr) {
+      for (const std::string& l : w->Picture(i)->Image().PrintedLines())
+        QVERIFY2(texts.contains(QString::fromStdString(l)), l.c_str());
+    }
+    for (const char* ext : {"png", "svg", "pdf"}) {
+      const QString path = dir.filePath(QStringLiteral("tab%1.%2").arg(i).arg(QLatin1String(ext)));
+      QVERIFY2(w->ExportTab(i, path, 1), qPrintable(path));
+      QVERIFY(QFileInfo(path).size() > 0);
+    }
+    const QImage png(dir.filePath(QStringLiteral("tab%1.png").arg(i)));
+    // At 96 dpi a pixel is 15 twips: the picture's units, measured in the
+    // window's fonts.
+    CanvasImage image(CanvasScale{kPictureTwipsPerUnit, kPictureTwipsPerUnit});
+    double imageWidth = 0, imageHeight = 0;
+    w->DrawTab(i, image, imageWidth, imageHeight);
+    QCOMPARE(png.width(), qRound(imageWidth));
+    QCOMPARE(png.height(), qRound(imageHeight));
+    const QString pdf = dir.filePath(QStringLiteral("print%1.pdf").arg(i));
+    QVERIFY(SavePagesPdf(pdf, w->windowTitle(), [w, i](QPainter& p, QPagedPaintDevice& d) { return w->PaintTab(i, p, d); }));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(printed.contains(tab), qPrintable(tab));
+    QVERIFY2(printed.contains(m->Row(m->rowCount() - 1)[0].text.section(QLatin1Char(' '), 0, 0)),
+             qPrintable(tab + QStringLiteral(": ") + printed.left(200)));
+  }
+}
 
 // 展示 > 速度與界外: each body's line of the position list with its daily
 // motion (cli/tests/natal_2024_speeds.out) and the Moon of 2024/12/15 at
