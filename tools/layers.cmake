@@ -2,6 +2,8 @@
 # include only headers of the folders its target links.
 #   GRAPH  folder:linked,folders;... (as the top CMakeLists works it out)
 #   ROOT   the source tree
+#   UNBUILT  the layers this build leaves out: their headers are included
+#            only where code is compiled out with them (#if XH_CLI_QT)
 cmake_minimum_required(VERSION 3.25)
 set(faults)
 foreach(entry ${GRAPH})
@@ -19,7 +21,7 @@ foreach(entry ${GRAPH})
     file(STRINGS ${src} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z_]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([a-z_]+)/.*" "\\1" included "${line}")
-      if(NOT included IN_LIST allowed)
+      if(NOT included IN_LIST allowed AND NOT included IN_LIST UNBUILT)
         list(APPEND faults "${rel}: ${line} (${folder} links only ${allowedText})")
       endif()
     endforeach()
