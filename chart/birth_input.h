@@ -17,11 +17,13 @@
 
 namespace xh {
 
-// The ten fields as typed, and the seconds of the time that an import may
-// give (empty: none).
+// The ten fields as typed, the seconds of the time that an import may
+// give (empty: none), and whether the time is known (時辰不詳: hour and
+// minute then hold the moment the chart is computed for).
 struct BirthFields {
   std::string name, place, year, month, day, hour, minute, zone, longitude, latitude;
   std::string second = {};
+  TimeUnknown timeUnknown = TimeUnknown::Known;
 };
 
 // Label and expected form of the time zone, the one field the dialog
@@ -58,7 +60,8 @@ inline BirthFields BirthFieldsOf(const ChartState& s, std::string zone) {
           std::move(zone),
           FieldPlainText(s.BirthLong),
           FieldPlainText(s.BirthLat),
-          FieldPlainText(s.BirthSecond)};
+          FieldPlainText(s.BirthSecond),
+          s.BirthTimeUnknown};
 }
 // The same with the zone in plain form.
 inline BirthFields BirthFieldsOf(const ChartState& s) { return BirthFieldsOf(s, PlainForm(s.BirthZone)); }
@@ -75,6 +78,7 @@ inline void SetBirthFields(ChartState& s, const BirthFields& f, float zone) {
   s.BirthLong = FieldValue::Text(f.longitude);
   s.BirthLat = FieldValue::Text(f.latitude);
   s.BirthZone = zone;
+  s.BirthTimeUnknown = f.timeUnknown;
   s.BirthPlace = FieldValue::Text(f.place);
   s.PersonName = f.name;
 }
@@ -98,6 +102,7 @@ inline std::optional<BirthDataProblem> StoreBirthFields(ChartState& s, const Bir
   s.BirthLong = candidate.BirthLong;
   s.BirthLat = candidate.BirthLat;
   s.BirthZone = candidate.BirthZone;
+  s.BirthTimeUnknown = candidate.BirthTimeUnknown;
   s.BirthPlace = candidate.BirthPlace;
   s.PersonName = candidate.PersonName;
   return std::nullopt;

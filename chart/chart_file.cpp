@@ -127,11 +127,19 @@ FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
   // Seconds of the time (an import's 08:37:30) on an eleventh line, only
   // when there are any: a program that reads ten lines reads the file as
   // before, to the minute.
-  if (const std::optional<float> sec = FieldToSingle(s.BirthSecond); sec && *sec != 0) {
-    const std::string l = FieldLine(s.BirthSecond);
+  const std::optional<float> sec = FieldToSingle(s.BirthSecond);
+  const bool seconds = sec && *sec != 0;
+  if (seconds || s.BirthTimeUnknown != TimeUnknown::Known) {
+    const std::string l = seconds ? FieldLine(s.BirthSecond) : std::string();
     if (HasLineBreak(l)) return {false, XhTr("xh::Files", "資料含有換行字元，無法存成一行"), true};
     text += l + "\r\n";
   }
+  // 時辰不詳 on a twelfth line (the eleventh then empty when there are no
+  // seconds): a program that reads ten or eleven lines reads the chart of
+  // the moment it was computed for (noon or sunrise).
+  if (s.BirthTimeUnknown != TimeUnknown::Known)
+    text += std::string(s.BirthTimeUnknown == TimeUnknown::Noon ? kTimeUnknownNoonLine : kTimeUnknownSunriseLine) +
+            "\r\n";
   // Big5 when the code page holds every character and the reader cannot
   // take the bytes for UTF-8 (A羅 is "A" C3 B9, also UTF-8 for Aù);
   // otherwise UTF-8 behind the mark.
@@ -216,6 +224,14 @@ FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name,
   if (lines.size() > 10) {
     const std::optional<double> sec = ParseNumber(LineValue(lines[10]));
     if (sec && *sec >= 0 && *sec < 60 && *sec == std::floor(*sec)) s.BirthSecond = FieldValue::Double(*sec);
+  }
+  // A twelfth line of 時辰不詳, when the file has one; any other text is
+  // none.
+  s.BirthTimeUnknown = TimeUnknown::Known;
+  if (lines.size() > 11) {
+    const std::string l = LineValue(lines[11]);
+    if (l == kTimeUnknownNoonLine) s.BirthTimeUnknown = TimeUnknown::Noon;
+    if (l == kTimeUnknownSunriseLine) s.BirthTimeUnknown = TimeUnknown::Sunrise;
   }
   return {};
 }

@@ -6,7 +6,10 @@
 //   10 BirthZone
 // and, only when the time has seconds (an imported 08:37:30), an eleventh
 // line with them: a program that reads ten lines reads the chart to the
-// minute, as before.
+// minute, as before. A chart whose birth time is not known (時辰不詳) has a
+// twelfth line, "時辰不詳 正午" or "時辰不詳 日出" (the eleventh then empty
+// when there are no seconds); its hour and minute hold the moment it is
+// computed for, so a program that reads fewer lines reads that chart.
 // Each value is written in the form the chart state holds it: a text
 // verbatim, a number in print form (" 121.31 ", "-118.15 ").
 //
@@ -42,6 +45,10 @@ struct FileStatus {
   // file that cannot be written (permissions, a full disk) is not.
   bool badInput = false;
 };
+
+// The twelfth line of a chart without its birth time.
+inline constexpr const char* kTimeUnknownNoonLine = "時辰不詳 正午";
+inline constexpr const char* kTimeUnknownSunriseLine = "時辰不詳 日出";
 
 // A chart file is ten short lines; a larger file is some other file.
 inline constexpr std::size_t kMaxChartFileBytes = 64 * 1024;

@@ -32,6 +32,13 @@ struct PointPosition {
   std::string line;      // the line of 各行星所在的位置
 };
 
+// 時辰不詳: whether the birth time of a chart is known, and when not, the
+// moment of its day it is computed for (the birth hour and minute then
+// hold that moment: 12:00, or the clock time the Sun's degree rises). Such
+// a chart is shown without houses, Ascendant, Midheaven or the points that
+// need them.
+enum class TimeUnknown { Known, Noon, Sunrise };
+
 struct ChartState {
   // The options the charts are computed with (built by the window or the
   // command line; the default is the program's own chart), and what the
@@ -65,6 +72,7 @@ struct ChartState {
   FieldValue BirthLong;    // ddd.mm east positive; a single after a natal computation
   FieldValue BirthLat;     // dd.mm north positive; a single after a natal computation
   float BirthZone = 0;     // hours east of Greenwich, h.mm
+  TimeUnknown BirthTimeUnknown = TimeUnknown::Known;
   FieldValue BirthPlace;
   std::string PersonName;
 

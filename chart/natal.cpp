@@ -1,6 +1,7 @@
 #include "chart/natal.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "core/calendar.h"
 #include "core/ephemeris/refine.h"
 #include "core/numtext.h"
+#include "core/text.h"
 #include "core/precise/chart_ephemeris.h"
 #include "core/precise/library_ephemeris.h"
 #include "core/sidereal.h"
@@ -217,6 +219,25 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
   return ComputeNatalAt(s, chartJD, ut, lonDm, latDm, firstLine, out);
 }
 
+std::string TimeUnknownNote(const ChartState& s) {
+  if (s.BirthTimeUnknown == TimeUnknown::Known) return {};
+  return s.BirthTimeUnknown == TimeUnknown::Noon ? XhTr("xh::Listing", "時辰不詳 (以正午計)")
+                                                 : XhTr("xh::Listing", "時辰不詳 (以日出計)");
+}
+
+std::string TimeUnknownLine(const ChartState& s) {
+  if (s.BirthTimeUnknown == TimeUnknown::Known) return {};
+  const std::optional<float> h = FieldToSingle(s.BirthHour), m = FieldToSingle(s.BirthMinute);
+  std::string clock = "?";
+  if (h && m && WholeIn(*h, 0, 23) && WholeIn(*m, 0, 59)) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(*h), static_cast<int>(*m));
+    clock = text;
+  }
+  return std::string("時辰不詳 (以") + (s.BirthTimeUnknown == TimeUnknown::Noon ? "正午 " : "日出 ") + clock +
+         " 計)";
+}
+
 EphemerisStatus ComputeNatalChartAt(ChartState& s, double jd, float lonDm, float latDm,
                                     const std::string& firstLine, NatalTexts& out) {
   if (!std::isfinite(jd) || !std::isfinite(lonDm) || !std::isfinite(latDm))
@@ -278,6 +299,8 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
 
   // 5. Header: date, clock time and negated zone; coordinates; name, place.
   texts.header = {firstLine, HeaderLine2(w), HeaderLine3(w)};
+  const bool timeKnown = w.BirthTimeUnknown == TimeUnknown::Known;
+  if (!timeKnown) texts.header[0] += "  " + TimeUnknownNote(w);
 
   // 12.-14. Declinations of the bodies, their list texts, the natal bodies.
   // (Element 12 holds no body: the cusps below overwrite it before it is read.)
@@ -300,7 +323,10 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
 
   // 18. Aspects (the chords and the wheel are drawn by the main window).
   texts.aspects = ListAspects(w.PlanetLon, w.Orbs.chart);
-  w.NatalPoints = ComputeAddedPoints(w.Options, w.ChartJD, eps, ChartHorizon{houses.ascDeg, ramc, phi},
+  // Without a birth time there is no horizon (no Part of Fortune).
+  std::optional<ChartHorizon> horizon;
+  if (timeKnown) horizon = ChartHorizon{houses.ascDeg, ramc, phi};
+  w.NatalPoints = ComputeAddedPoints(w.Options, w.ChartJD, eps, horizon,
                                      w.PlanetLon[1], w.PlanetLat[1], w.PlanetLon[2]);
   w.ChartPoints = w.NatalPoints;
   texts.points = PointListLines(w.NatalPoints);
@@ -355,10 +381,12 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
 }  // namespace
 
 std::vector<std::string> NatalRedisplayHeader(const ChartState& s) {
-  return {FieldPrintText(s.BirthYear) + "/" + FieldPrintText(s.BirthMonth) + "/" +
+  std::vector<std::string> header = {FieldPrintText(s.BirthYear) + "/" + FieldPrintText(s.BirthMonth) + "/" +
               FieldPrintText(s.BirthDay) + " " + FieldPrintText(s.BirthHour) + ":" +
               FieldPrintText(s.BirthMinute) + "<" + PrintForm(s.BirthZone) + ">",
           HeaderLine2(s), HeaderLine3(s)};
+  if (s.BirthTimeUnknown != TimeUnknown::Known) header[0] += "  " + TimeUnknownNote(s);
+  return header;
 }
 
 

@@ -111,6 +111,21 @@ void SetStartupChart(ChartState& s, const LocalMoment& now);
 // neither the state nor out changes.
 EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out);
 
+// A chart whose birth time is not known (s.BirthTimeUnknown) is computed
+// for the hour and minute it holds (noon or sunrise) like any other; the
+// first line of its header ends with two blanks and TimeUnknownNote (the
+// clock time is already on that line), and it has no Part of Fortune
+// (which needs the Ascendant). Its houses are computed but not shown.
+//
+// "時辰不詳 (以正午計)" or "時辰不詳 (以日出計)"; empty for a chart whose
+// time is known.
+std::string TimeUnknownNote(const ChartState& s);
+//
+// "時辰不詳 (以正午 12:00 計)" or "時辰不詳 (以日出 6:12 計)": the moment a
+// chart without its birth time is computed for, from its hour and minute;
+// empty for a chart whose time is known.
+std::string TimeUnknownLine(const ChartState& s);
+
 // The natal computation for a moment and a place rather than the birth
 // fields (the charts of two people's midpoint): jd (UT), lonDm ddd.mm east
 // positive, latDm dd.mm north positive (fractions of minutes kept), the

@@ -122,6 +122,59 @@ TEST_F(ChartFileTest, SecondsOnAnEleventhLine) {
   EXPECT_TRUE(CheckBirthData(bad));
 }
 
+// 時辰不詳 on a twelfth line (the eleventh empty, or the seconds): read
+// back as the flag; a reader of ten or eleven lines gets the chart of the
+// moment it was computed for, and a twelfth line of anything else is no
+// flag.
+TEST_F(ChartFileTest, TimeUnknownOnATwelfthLine) {
+  for (const TimeUnknown at : {TimeUnknown::Noon, TimeUnknown::Sunrise}) {
+    ChartState s = Example();
+    s.BirthHour = FieldValue::Text(at == TimeUnknown::Noon ? "12" : "6");
+    s.BirthMinute = FieldValue::Text(at == TimeUnknown::Noon ? "0" : "2");
+    s.BirthTimeUnknown = at;
+    const std::string path = Path("unknown");
+    ASSERT_TRUE(SaveChartFile(path, s).ok);
+    const std::string bytes = Bytes(path);
+    ChartState r;
+    ASSERT_TRUE(OpenChartFile(path, r).ok);
+    EXPECT_EQ(r.BirthTimeUnknown, at);
+    EXPECT_EQ(FieldPlainText(r.BirthHour), FieldPlainText(s.BirthHour));
+    EXPECT_TRUE(r.BirthSecond.IsEmpty());
+
+    // The first ten lines alone are the chart of that moment.
+    const std::size_t tenth = [&] {
+      std::size_t pos = 0;
+      for (int i = 0; i < 10; ++i) pos = bytes.find("\r\n", pos) + 2;
+      return pos;
+    }();
+    EXPECT_EQ(bytes.substr(tenth, 2), "\r\n") << "an empty eleventh line";
+    ChartState ten;
+    ASSERT_TRUE(ReadChartFileBytes(bytes.substr(0, tenth), "ten", ten).ok);
+    EXPECT_EQ(ten.BirthTimeUnknown, TimeUnknown::Known);
+    NatalTexts ta, tb;
+    ASSERT_TRUE(ComputeNatalChart(ten, ta).ok);
+    ASSERT_TRUE(ComputeNatalChart(r, tb).ok);
+    EXPECT_EQ(ten.ChartJD, r.ChartJD);
+    EXPECT_EQ(tb.header[0], ta.header[0] + "  時辰不詳 (以" + (at == TimeUnknown::Noon ? "正午" : "日出") + "計)");
+    EXPECT_EQ(TimeUnknownLine(r), std::string("時辰不詳 (以") + (at == TimeUnknown::Noon ? "正午 12:00" : "日出 6:02") + " 計)");
+  }
+  // Seconds and the flag together keep both lines; a twelfth line that is
+  // not the flag's is none.
+  ChartState s = Example();
+  s.BirthSecond = FieldValue::Text("30");
+  s.BirthTimeUnknown = TimeUnknown::Noon;
+  std::string text;
+  ASSERT_TRUE(ChartFileBytes(s, text).ok);
+  ChartState r;
+  ASSERT_TRUE(ReadChartFileBytes(text, "both", r).ok);
+  EXPECT_EQ(FieldPlainText(r.BirthSecond), "30");
+  EXPECT_EQ(r.BirthTimeUnknown, TimeUnknown::Noon);
+  ChartState other;
+  other.BirthTimeUnknown = TimeUnknown::Noon;
+  ASSERT_TRUE(ReadChartFileBytes(kExampleBytes + "\r\nnoon\r\n", "other", other).ok);
+  EXPECT_EQ(other.BirthTimeUnknown, TimeUnknown::Known);
+}
+
 TEST_F(ChartFileTest, NumbersInPrintFormNegativeAndStartUp) {
   ChartState s;
   SetStartupChart(s, {2003, 6, 14, 3, 0});
