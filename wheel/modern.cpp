@@ -586,10 +586,11 @@ void DrawModernWheel(MainView& view, const PosArray& lon, const PosArray& cusps,
   const Houses houses = HousesOf(cusps);
   std::vector<Label> labels =
       BodyLabels(c, g.bands[0], lon, cusps, bodyTexts, 12, col.bodyMain, houses);
-  DrawHouseLines(c, cusps, g.signInner, g.divider > 0 ? g.divider : g.aspectR, LabelBoxes(labels, g.bands[0]),
-                 col);
+  if (view.map.houses)
+    DrawHouseLines(c, cusps, g.signInner, g.divider > 0 ? g.divider : g.aspectR, LabelBoxes(labels, g.bands[0]),
+                   col);
   // The angles past the outer ring too.
-  for (int h = 1; h <= 12; ++h) {
+  for (int h = 1; h <= 12 && view.map.houses; ++h) {
     const double cusp = cusps[static_cast<std::size_t>(h)];
     const float theta = WheelAngle(cusp, asc);
     const bool angular = h == 1 || h == 4 || h == 7 || h == 10;
@@ -614,7 +615,7 @@ void DrawModernInnerRing(MainView& view, const PosArray& lon, const PosArray& cu
   std::vector<Label> labels =
       BodyLabels(c, g.bands[1], lon, cusps, bodyTexts, 11, col.bodyInner, HousesOf(cusps));
   // The house lines of the wheel across the inner band.
-  DrawHouseLines(c, view.map.cusps, g.divider, g.aspectR, LabelBoxes(labels, g.bands[1]), col);
+  if (view.map.houses) DrawHouseLines(c, view.map.cusps, g.divider, g.aspectR, LabelBoxes(labels, g.bands[1]), col);
   for (const Label& l : labels) DrawLabel(c, l, g.bands[1], col, 1, view.map);
   DrawHouseNumbers(view, g, HousesOf(cusps));
   c.SetDrawWidth(1);

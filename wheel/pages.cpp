@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,8 +137,9 @@ void DrawNatalStars(MainView& view, const ChartState& s, const PosArray& cusps, 
   if (!view.look.fixedStars) return;
   std::vector<FixedStarPosition> stars;
   if (!FixedStarsAt(s.NatalJD, stars).ok) return;
-  DrawStarMarks(view, StarMarksOf(stars, s.NatalLon, s.PointLon[12], s.PointLon[11]), cusps, texts.header,
-                texts.options);
+  // Without a birth time no star is named for the Ascendant or Midheaven.
+  const double asc = view.map.houses ? s.PointLon[12] : NAN, mc = view.map.houses ? s.PointLon[11] : NAN;
+  DrawStarMarks(view, StarMarksOf(stars, s.NatalLon, asc, mc), cusps, texts.header, texts.options);
 }
 
 // The daily motions and 界外 after the eleven bodies' lines, when chosen
@@ -165,14 +167,19 @@ void DrawNatalChart(ChartState& s, const NatalTexts& texts, MainView& view) {
   StartChartPage(view, 9, texts.header, texts.options);
   view.map.ringJD[0] = s.NatalJD;
   view.List3 = texts.aspects;
-  DrawAspectLines(view, s.PlanetLon, s.HouseCusp);
-  DrawChartWheel(view, s.PlanetLon, s.HouseCusp, s.NatalPlanetText, s.NatalCuspText);
-  DrawAddedPoints(view, s.NatalPoints, s.HouseCusp);
-  DrawTrueAngles(view, s.HouseCusp, s.PointLon[12], s.PointLon[11]);
-  DrawNatalStars(view, s, s.HouseCusp, texts);
+  // Without a birth time: no houses, Ascendant or Midheaven.
+  const bool houses = s.BirthTimeUnknown == TimeUnknown::Known;
+  view.map.houses = houses;
+  const PosArray cusps = houses ? s.HouseCusp : TimeUnknownCusps();
+  DrawAspectLines(view, s.PlanetLon, cusps);
+  DrawChartWheel(view, s.PlanetLon, cusps, s.NatalPlanetText, s.NatalCuspText);
+  DrawAddedPoints(view, s.NatalPoints, cusps);
+  if (houses) DrawTrueAngles(view, s.HouseCusp, s.PointLon[12], s.PointLon[11]);
+  DrawNatalStars(view, s, cusps, texts);
   AddMotions(view, s);
-  AppendAngleLines(view, AngleLines(s.HouseCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
-                                    s.PointDecl[11]));
+  if (houses)
+    AppendAngleLines(view, AngleLines(s.HouseCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
+                                      s.PointDecl[11]));
   AppendLines(view.List3, texts.antiscia);
   AppendLines(view.List3, texts.parallels);
 }
@@ -183,17 +190,21 @@ void ShowNatalRedisplay(ChartState& s, MainView& view) {
 
   StartChartPage(view, 9, texts.header, texts.options);
   view.map.ringJD[0] = s.NatalJD;
-  DrawChartWheel(view, s.NatalLon, s.NatalCusp, s.NatalPlanetText, s.NatalCuspText);
+  const bool houses = s.BirthTimeUnknown == TimeUnknown::Known;
+  view.map.houses = houses;
+  const PosArray cusps = houses ? s.NatalCusp : TimeUnknownCusps();
+  DrawChartWheel(view, s.NatalLon, cusps, s.NatalPlanetText, s.NatalCuspText);
   view.List3 = texts.aspects;
-  DrawAspectLines(view, s.NatalLon, s.NatalCusp);
+  DrawAspectLines(view, s.NatalLon, cusps);
   view.List1.clear();
   for (std::size_t i = 1; i <= 11; ++i) view.List1.push_back(s.NatalPlanetText[i]);
-  DrawAddedPoints(view, s.NatalPoints, s.NatalCusp);
-  DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
-  DrawNatalStars(view, s, s.NatalCusp, texts);
+  DrawAddedPoints(view, s.NatalPoints, cusps);
+  if (houses) DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
+  DrawNatalStars(view, s, cusps, texts);
   AddMotions(view, s);
-  AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
-                                    s.PointDecl[11]));
+  if (houses)
+    AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
+                                      s.PointDecl[11]));
   AppendLines(view.List3, texts.parallels);
 }
 

@@ -1,6 +1,7 @@
 #include "wheel/wheel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/angle.h"
@@ -23,6 +24,13 @@ float WheelAngle(double lon, double asc) {
   float theta = Sng(lon - asc);
   if (theta < 0) theta = Sng(theta + 360.0);
   return theta;
+}
+
+PosArray TimeUnknownCusps() {
+  PosArray c{};
+  c.fill(NAN);
+  c[1] = 0;
+  return c;
 }
 
 namespace {
@@ -54,7 +62,7 @@ void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps,
   view.map.ringLon[0] = lon;
   view.map.drawn[0] = true;
   RefillList(view.List1, 11, bodyTexts, 11);
-  RefillList(view.List2, 12, cuspTexts, 12);
+  RefillList(view.List2, 12, cuspTexts, view.map.houses ? 12 : 0);
 }
 
 namespace wheel_detail {
@@ -71,14 +79,16 @@ void DrawClassicWheel(MainView& view, PosArray& lon, const PosArray& cusps) {
   c.Circle(kWheelX, kWheelY, 210, col.bandRing);
   c.Circle(kWheelX, kWheelY, 190, col.houseRing);
   c.Circle(kWheelX, kWheelY, kBodyRingRadius, col.bodyRing);
-  c.Line(kWheelX, kWheelY, 1, kWheelY, col.angularCusp);
-  AddCuspTarget(view.map, 1, asc, {1, kWheelY}, kCentre);
+  if (view.map.houses) {
+    c.Line(kWheelX, kWheelY, 1, kWheelY, col.angularCusp);
+    AddCuspTarget(view.map, 1, asc, {1, kWheelY}, kCentre);
+  }
 
   // House numbers: "1" at a fixed place below the horizon line, the others
   // in the middle of their houses.
   c.SetTextColour(col.text);
-  c.PrintAt(kWheelX - 40 * CosDeg(10) - 160, kWheelY + 40 * SinDeg(10) + 30, "1");
-  for (int h = 2; h <= 12; ++h) {
+  if (view.map.houses) c.PrintAt(kWheelX - 40 * CosDeg(10) - 160, kWheelY + 40 * SinDeg(10) + 30, "1");
+  for (int h = 2; h <= 12 && view.map.houses; ++h) {
     const float theta = WheelAngle(cusps[static_cast<std::size_t>(h)], asc);
     const bool angular = h == 4 || h == 7 || h == 10;
     const Point end = WheelPoint(angular ? 300 : 210, theta);

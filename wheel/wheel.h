@@ -31,6 +31,11 @@ inline constexpr double kOuterRingRadius = 270;  // the zodiac band's outer circ
 inline constexpr double kBodyRingRadius = 155;
 inline constexpr double kInnerRingRadius = 120;
 
+// The houses a chart without its birth time (時辰不詳) is drawn in: none,
+// cusp 1 at 0 so that 0 白羊 lies on the left, the others NaN. Drawn with
+// view.map.houses false.
+PosArray TimeUnknownCusps();
+
 // Wheel angle of lon (degrees) on a wheel whose Ascendant is asc (degrees):
 // Sng(lon - asc), plus 360 (again a single) when negative. In [0, 360] for
 // longitudes and Ascendant in [0, 360]; NaN when either is NaN.
@@ -57,7 +62,9 @@ WheelTables SpreadBodies(const PosArray& lon, const PosArray& cusps, const Canva
 // (the south node), keeps the spreading in view.Wheel and refills
 // view.List1 with bodyTexts(1..11) and view.List2 with cuspTexts(1..12),
 // each after removing at most 11 (12) old items from the front. Leaves draw
-// width 2, font size 12 and a body colour as text colour.
+// width 2, font size 12 and a body colour as text colour. Without houses
+// (view.map.houses false) neither style draws a house line, house number
+// or angle, and view.List2 gets no cusp lines.
 void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps,
                     const TextArray& bodyTexts, const TextArray& cuspTexts);
 

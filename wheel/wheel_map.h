@@ -35,6 +35,10 @@ struct WheelMap {
   std::vector<WheelChord> chords;
   bool biWheel = false;  // an inner ring is drawn (set by the bi-wheels before drawing)
   PosArray cusps{};      // the houses the wheel is drawn in, 1..12
+  // False for a chart without its birth time (時辰不詳): the wheel is drawn
+  // in TimeUnknownCusps (wheel/wheel.h), without house lines, house
+  // numbers or angles. Set by the chart's drawing before its wheel.
+  bool houses = true;
   PosArray ringLon[2]{};  // the bodies of each ring as drawn, 1..12
   bool drawn[2]{};        // which rings have bodies
   // The moment each ring's bodies were computed for (Julian day, UT; NaN:

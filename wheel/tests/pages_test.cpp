@@ -16,6 +16,7 @@
 #include "core/angle.h"
 #include "wheel/pages.h"
 #include "wheel/recording_canvas.h"
+#include "wheel/wheel.h"
 
 namespace xh {
 namespace {
@@ -137,6 +138,78 @@ TEST(NatalPage, RedisplayOfTheSavedChart) {
   ASSERT_FALSE(chords.empty());
 }
 
+
+// A chart without its birth time (時辰不詳), in both styles, computed and
+// redisplayed: the header's first line says so and which moment was used
+// (printed whole); the wheel is
+// turned to 0 白羊 on the left and has no house line, house number,
+// Ascendant or Midheaven, the cusp list is empty and the Part of Fortune is
+// left out. The same chart with its time known draws them.
+TEST(NatalPage, WithoutItsBirthTimeNoHousesOrAngles) {
+  const auto has = [](const std::vector<std::string>& calls, const std::string& part) {
+    return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(part) != std::string::npos; });
+  };
+  const auto houseNumbers = [](const std::vector<std::string>& calls) {
+    int n = 0;
+    for (int h = 1; h <= 12; ++h)
+      n += static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
+        return c.rfind("text ", 0) == 0 && c.ends_with("\"" + std::to_string(h) + "\"");
+      }));
+    return n;
+  };
+  for (const WheelStyle style : {WheelStyle::Classic, WheelStyle::Modern}) {
+    for (const bool redisplay : {false, true}) {
+      for (const bool known : {true, false}) {
+        SCOPED_TRACE(std::string(style == WheelStyle::Classic ? "classic" : "modern") +
+                     (redisplay ? " redisplay" : " computed") + (known ? " known" : " unknown"));
+        ChartState s = testing::Birth1961();
+        s.BirthHour = FieldValue::Text("12");
+        s.BirthMinute = FieldValue::Text("0");
+        if (!known) s.BirthTimeUnknown = TimeUnknown::Noon;
+        SetOn(s.Options.points, AddedPoint::Fortune, true);
+        RecordingCanvas c;
+        MainView view(c);
+        view.look.style = style;
+        ASSERT_TRUE(ShowNatalChart(s, view).ok);
+        if (redisplay) {
+          c.ClearRecord();
+          ShowNatalRedisplay(s, view);
+        }
+        const std::vector<std::string>& calls = c.Calls();
+        const bool cusps = std::any_of(view.map.targets.begin(), view.map.targets.end(),
+                                       [](const WheelTarget& t) { return t.kind == WheelTarget::Kind::Cusp; });
+        const bool fortune = std::any_of(view.map.targets.begin(), view.map.targets.end(), [](const WheelTarget& t) {
+          return t.kind == WheelTarget::Kind::Point && t.index == static_cast<int>(AddedPoint::Fortune);
+        });
+        const bool noted = view.header[0].ends_with("  時辰不詳 (以正午計)");
+        EXPECT_EQ(noted, !known);
+        EXPECT_EQ(has(calls, " f=9.000 \"" + view.header[0] + "\""), true) << "printed whole";
+        EXPECT_EQ(view.map.houses, known);
+        EXPECT_EQ(cusps, known);
+        EXPECT_EQ(fortune, known);
+        EXPECT_EQ(view.List2.empty(), !known);
+        if (!known) {
+          EXPECT_EQ(houseNumbers(calls), 0);
+        }
+        if (style == WheelStyle::Classic) {
+          EXPECT_EQ(houseNumbers(calls) >= 12, known);
+          EXPECT_EQ(has(calls, "line 280.000 290.000 1.000 290.000"), known);
+        }
+        // Without houses the Sun stands at its longitude from 0 白羊 on the
+        // left, and the band's 白羊 boundary lies on the left.
+        if (!known) {
+          const auto sun = std::find_if(view.map.targets.begin(), view.map.targets.end(), [](const WheelTarget& t) {
+            return t.kind == WheelTarget::Kind::Body && t.index == 1;
+          });
+          ASSERT_NE(sun, view.map.targets.end());
+          const double drawn = Norm360(std::atan2(sun->markerY - kWheelY, kWheelX - sun->markerX) * 180 / M_PI);
+          EXPECT_NEAR(drawn, s.NatalLon[1], 1e-3);
+          EXPECT_TRUE(has(calls, "line 10.000 290.000 ")) << "白羊's boundary from the outer ring on the left";
+        }
+      }
+    }
+  }
+}
 
 // The header's texts as recorded: position, font size and text.
 struct HeaderText {
