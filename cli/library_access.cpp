@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "chart/birth_input.h"
+#include "predict/unknown_time.h"
 
 namespace xh::cli {
 
@@ -83,6 +84,12 @@ std::optional<int> LoadLibraryChart(const Args& args, const char* idOption, Char
   }
   if (std::optional<BirthDataProblem> p = StoreBirthFields(s, r->fields)) {
     std::cerr << BirthDataMessage(*p) << '\n';
+    return kExitBadInput;
+  }
+  // A chart without its birth time (時辰不詳) is computed for the moment of
+  // its day it was kept for.
+  if (!SetTimeUnknownMoment(s)) {
+    std::cerr << "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day\n";
     return kExitBadInput;
   }
   return std::nullopt;

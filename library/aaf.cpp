@@ -371,6 +371,7 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
     const std::string said = "出生時間不明：以正午 12:00 記錄 (AAF 的時間為 *)";
     if (r.notes.rfind(said, 0) != 0) r.notes = said + (r.notes.empty() ? "" : "\n") + r.notes;
     r.tags.push_back(kTimeUnknownTag);
+    f.timeUnknown = xh::TimeUnknown::Noon;
   }
   ChartState check;
   if (std::optional<BirthDataProblem> p = StoreBirthFields(check, f)) {

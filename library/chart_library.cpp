@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -162,6 +163,12 @@ ChartRecord RowRecord(const Stmt& q) {
     if (e == std::string::npos) e = tags.size();
     r.tags.push_back(tags.substr(b, e - b));
     b = e + 1;
+  }
+  // The tag 時辰不詳 is the chart's flag; its time is the moment it was
+  // computed for: noon when it holds 12:00, otherwise sunrise.
+  if (TimeUnknown(r)) {
+    const std::optional<double> h = ParseNumber(f.hour), m = ParseNumber(f.minute);
+    f.timeUnknown = h && m && *h == 12 && *m == 0 ? TimeUnknown::Noon : TimeUnknown::Sunrise;
   }
   return r;
 }
@@ -457,6 +464,7 @@ std::string ChartIdentity(const BirthFields& f) {
 }
 
 bool TimeUnknown(const ChartRecord& c) {
+  if (c.fields.timeUnknown != xh::TimeUnknown::Known) return true;
   for (const std::string& t : c.tags)
     if (t == kTimeUnknownTag) return true;
   return false;
@@ -823,6 +831,10 @@ Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& 
   }
   r.id = sqlite3_last_insert_rowid(db_);
   inserted = true;
+  // A chart without its birth time keeps that as its tag.
+  if (f.timeUnknown != TimeUnknown::Known &&
+      std::find(r.tags.begin(), r.tags.end(), kTimeUnknownTag) == r.tags.end())
+    r.tags.push_back(kTimeUnknownTag);
   if (Status s = WriteTags(r.id, r.tags, true); !s) return s;
   if (!pending) return RefreshSearchRow(r.id);
   ++pending->nextChange;

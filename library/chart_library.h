@@ -67,7 +67,10 @@ enum class SortBy { Name, BirthDate, Modified, Stroke, Pinyin };
 inline constexpr std::size_t kFindPage = 200;
 
 // A chart whose birth time is not known (時辰不詳) carries this tag: its time
-// fields hold noon, and an AAF export writes its time as unknown (*).
+// fields hold the moment it is computed for (noon, or sunrise: a time other
+// than 12:00), and an AAF export writes its time as unknown (*). The tag is
+// the chart's flag: a chart read with it has fields.timeUnknown set, and a
+// chart added with fields.timeUnknown set gets it. True when either says so.
 inline constexpr const char* kTimeUnknownTag = "時辰不詳";
 bool TimeUnknown(const ChartRecord& c);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chart/field_value.h"
 #include "chart/houses.h"
 #include "chart/tables.h"
 #include "core/angle.h"
@@ -170,6 +171,24 @@ double SunriseMinutes(const ChartOptions& options, int year, int month, int day,
     prev = now;
   }
   return NAN;
+}
+
+bool SetTimeUnknownMoment(ChartState& s) {
+  if (s.BirthTimeUnknown == TimeUnknown::Known) return true;
+  int hour = 12, minute = 0;
+  if (s.BirthTimeUnknown == TimeUnknown::Sunrise) {
+    const double m = SunriseMinutes(s.Options, static_cast<int>(ValSingle(s.BirthYear)),
+                                    static_cast<int>(ValSingle(s.BirthMonth)),
+                                    static_cast<int>(ValSingle(s.BirthDay)), s.BirthZone,
+                                    ValSingle(s.BirthLong), ValSingle(s.BirthLat));
+    if (!std::isfinite(m) || m < 0 || m >= 1440) return false;
+    hour = static_cast<int>(m) / 60;
+    minute = static_cast<int>(m) % 60;
+  }
+  s.BirthHour = FieldValue::Text(std::to_string(hour));
+  s.BirthMinute = FieldValue::Text(std::to_string(minute));
+  s.BirthSecond = FieldValue();
+  return true;
 }
 
 }  // namespace xh

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_state.h"
 #include "core/chart_options.h"
 #include "core/ephemeris/planets.h"
 
@@ -38,5 +39,13 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
 // not rise that day (beyond the polar circles).
 double SunriseMinutes(const ChartOptions& options, int year, int month, int day, float zoneDm,
                       float lonDm, float latDm);
+
+// 時辰不詳: puts the moment a chart without its birth time is computed
+// for into the birth hour and minute of s: 12:00, or the clock time of
+// sunrise (SunriseMinutes) at its date, zone and place; no seconds. The
+// date, zone and place must be ones the natal computation accepts. A chart
+// whose time is known is left as it is. False where the Sun's degree does
+// not rise that day (s unchanged).
+bool SetTimeUnknownMoment(ChartState& s);
 
 }  // namespace xh

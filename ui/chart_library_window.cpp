@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "civil/zone_names.h"
+#include "predict/unknown_time.h"
 #include "core/angle.h"
 #include "core/numtext.h"
 #include "library/formats.h"
@@ -170,6 +171,12 @@ bool OpenLibraryChart(Form1& main, library::ChartLibrary& lib, const library::Ch
   ChartState candidate = s;
   if (std::optional<BirthDataProblem> p = StoreBirthFields(candidate, r.fields)) {
     ShowErrorMessage(parent, Q(BirthDataMessage(*p)));
+    return false;
+  }
+  // 時辰不詳 (the flag, or the tag of an AAF import): opened as a chart
+  // without its birth time, at the moment of its day it is computed for.
+  if (!SetTimeUnknownMoment(candidate)) {
+    ShowErrorMessage(parent, QCoreApplication::translate("xh::Form4", "這一天在出生地太陽不升起, 無法以日出計。"));
     return false;
   }
   const ChartState before = s;

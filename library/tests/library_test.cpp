@@ -495,6 +495,53 @@ TEST_F(LibraryTest, AafUnknownTimeIsNoonAndSaysSo) {
   EXPECT_NE(recs[1].problem.find("日期不明"), std::string::npos) << recs[1].problem;
 }
 
+// 時辰不詳 kept in a real library file as the chart's tag: a chart added with
+// the flag gets the tag (once) and comes back flagged, noon at 12:00 and
+// sunrise otherwise; an AAF import of a time * is flagged at noon; a chart
+// of known time is not; removing the tag is removing the flag.
+TEST_F(LibraryTest, TimeUnknownIsKeptAsTheTag) {
+  auto lib = OpenOk(Path());
+  ASSERT_TRUE(lib);
+  ChartRecord noon = Chart("正午", "台北", "1961");
+  noon.fields.hour = "12";
+  noon.fields.minute = "0";
+  noon.fields.timeUnknown = xh::TimeUnknown::Noon;
+  ChartRecord sunrise = Chart("日出", "台北", "1961");
+  sunrise.fields.hour = "5";
+  sunrise.fields.minute = "51";
+  sunrise.fields.timeUnknown = xh::TimeUnknown::Sunrise;
+  sunrise.tags = {kTimeUnknownTag, "客戶"};
+  ChartRecord known = Chart("已知", "台北", "1961");
+  known.fields.hour = "12";
+  known.fields.minute = "0";
+  std::vector<SourceRecord> aaf = ParseAaf("#A93:Ohne,Zeit,f,3.4.1950,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n", "u.aaf");
+  ASSERT_EQ(aaf.size(), 1u);
+  ASSERT_TRUE(aaf[0].record);
+  EXPECT_EQ(aaf[0].record->fields.timeUnknown, xh::TimeUnknown::Noon);
+  ChartRecord imported = *aaf[0].record;
+  for (ChartRecord* r : {&noon, &sunrise, &known, &imported}) ASSERT_TRUE(lib->Add(*r));
+  lib.reset();
+
+  lib = OpenOk(Path());
+  const struct {
+    const ChartRecord* added;
+    xh::TimeUnknown at;
+    std::vector<std::string> tags;
+  } cases[] = {{&noon, xh::TimeUnknown::Noon, {kTimeUnknownTag}},
+               {&sunrise, xh::TimeUnknown::Sunrise, {kTimeUnknownTag, "客戶"}},
+               {&known, xh::TimeUnknown::Known, {}},
+               {&imported, xh::TimeUnknown::Noon, {kTimeUnknownTag}}};
+  for (const auto& c : cases) {
+    const std::optional<ChartRecord> r = lib->Get(c.added->id);
+    ASSERT_TRUE(r) << c.added->fields.name;
+    EXPECT_EQ(r->fields.timeUnknown, c.at) << r->fields.name;
+    EXPECT_EQ(r->tags, c.tags) << r->fields.name;
+    EXPECT_EQ(TimeUnknown(*r), c.at != xh::TimeUnknown::Known) << r->fields.name;
+  }
+  ASSERT_TRUE(lib->SetNotesAndTags(noon.id, "", {}));
+  EXPECT_EQ(lib->Get(noon.id)->fields.timeUnknown, xh::TimeUnknown::Known);
+}
+
 // Each file read in one encoding, told apart for the whole file; whatever is
 // read is valid UTF-8.
 TEST_F(LibraryTest, AafAndCsvInUtf8Big5OrWindows1252) {
