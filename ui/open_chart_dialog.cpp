@@ -237,18 +237,8 @@ void FileBrowser::FileClicked(QListWidgetItem* item) {
 }
 
 BirthFields ChartFileFields(const ChartState& read) {
-  BirthFields f;
-  f.name = read.PersonName;
-  f.place = FieldPlainText(read.BirthPlace);
-  f.year = FieldPlainText(read.BirthYear);
-  f.month = FieldPlainText(read.BirthMonth);
-  f.day = FieldPlainText(read.BirthDay);
-  f.hour = FieldPlainText(read.BirthHour);
-  f.minute = FieldPlainText(read.BirthMinute);
-  f.zone = PlainForm(read.BirthZone);
-  f.longitude = FieldPlainText(read.BirthLong);
-  f.latitude = FieldPlainText(read.BirthLat);
-  return f;
+  // All of them: the seconds and 時辰不詳 too (the seconds were dropped here).
+  return BirthFieldsOf(read);
 }
 
 Form3::Form3(Form1& main) : QWidget(&main, Qt::Dialog), main_(main) {
