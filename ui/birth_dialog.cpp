@@ -1,10 +1,15 @@
 #include "ui/birth_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "core/numtext.h"
+#include "predict/unknown_time.h"
 
 #include "ui/main_window.h"
 #include "ui/clock_entry.h"
@@ -50,8 +55,9 @@ Form4::Form4(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   setFont(MingFont(12));
   // Taller by the line that warns of a local time the clocks skipped or
   // repeated, and by the line of the clock the time is read in.
+  // Taller also by the row of 時辰不詳.
   setFixedSize(TwipsToPixels(this, 6660),
-               TwipsToPixels(this, 5556 + kZoneWarningTwips + kClockLineTwips, true));
+               TwipsToPixels(this, 5556 + kZoneWarningTwips + kClockLineTwips + kTimeUnknownRowTwips, true));
 
   // Labels sit left of their fields, from the left margin to the field;
   // each field is its label's buddy, which a screen reader says for it.
@@ -82,8 +88,26 @@ Form4::Form4(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   colon->setFont(bold);
   colon->setAlignment(Qt::AlignCenter);
   minute = FreeText(this, "minute");
-  PlaceTwips(minute, 3480, 2520, 1212, 336);
-  Caption(this, tr("分"), 4740, 2520, 400, 336)->setBuddy(minute);
+  PlaceTwips(minute, 3480, 2520, 600, 336);
+  Caption(this, tr("分"), 4110, 2520, 480, 336)->setBuddy(minute);
+  second = FreeText(this, "second");
+  second->setToolTip(tr("秒 (可不填, 即 0 秒)"));
+  PlaceTwips(second, 4620, 2520, 600, 336);
+  Caption(this, tr("秒"), 5250, 2520, 480, 336)->setBuddy(second);
+  timeUnknown = new QCheckBox(tr("時辰不詳"), this);
+  timeUnknown->setObjectName(QStringLiteral("timeUnknown"));
+  timeUnknown->setToolTip(tr("出生時間不詳: 以正午或日出之時計算, 不畫宮位、上升與中天"));
+  PlaceTwips(timeUnknown, 2160, 2940, 1900, 336);
+  timeUnknownAt = new QComboBox(this);
+  timeUnknownAt->setObjectName(QStringLiteral("timeUnknownAt"));
+  timeUnknownAt->setAccessibleName(tr("時辰不詳時所用的時刻"));
+  timeUnknownAt->addItem(tr("正午"));
+  timeUnknownAt->addItem(tr("日出"));
+  PlaceTwips(timeUnknownAt, 4140, 2940, 1100, 336);
+  timeUnknownAt->resize(std::max(timeUnknownAt->width(), timeUnknownAt->sizeHint().width()),
+                        timeUnknownAt->height());
+  timeUnknownAt->setEnabled(false);
+  connect(timeUnknown, &QCheckBox::toggled, this, &Form4::TimeUnknownSwitched);
   tzone = FreeText(this, "tzone");
   PlaceTwips(tzone, 2160, 3240, 972, 336);
   Caption(this, tr("  時區  :"), kLabelLeft, 3240, kLabelWidth, 336)->setBuddy(tzone);
@@ -108,6 +132,18 @@ Form4::Form4(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   new LunarEntry(*this);
   // The clock of the typed time (zone, local mean or true solar time).
   new ClockEntry(*this);
+
+  // The rows from the zone down sit below the row of 時辰不詳.
+  const int rowTop = TwipsToPixels(this, 3200, true), shift = TwipsToPixels(this, kTimeUnknownRowTwips, true);
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->y() >= rowTop) w->move(w->x(), w->y() + shift);
+}
+
+void Form4::TimeUnknownSwitched() {
+  const bool unknown = timeUnknown->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(hour), static_cast<QWidget*>(minute), static_cast<QWidget*>(second)})
+    w->setEnabled(!unknown);
+  timeUnknownAt->setEnabled(unknown);
 }
 
 BirthFields Form4::Fields() const {
@@ -122,9 +158,11 @@ BirthFields Form4::Fields() const {
   f.zone = Typed(tzone);
   f.longitude = Typed(Longi);
   f.latitude = Typed(Lati);
-  // The seconds the fields came with (an imported chart's), as long as the
-  // hour and minute are still the ones they came with.
-  if (f.hour == secondsOf_.first && f.minute == secondsOf_.second) f.second = seconds_;
+  // Seconds are optional: none typed, or 0, is the time to the minute.
+  f.second = Typed(second);
+  if (const std::optional<double> sec = ParseNumber(f.second); sec && *sec == 0) f.second.clear();
+  if (timeUnknown->isChecked())
+    f.timeUnknown = timeUnknownAt->currentIndex() == 1 ? TimeUnknown::Sunrise : TimeUnknown::Noon;
   return f;
 }
 
@@ -142,8 +180,10 @@ void Form4::SetFields(const BirthFields& f) {
   SetTyped(tzone, f.zone);
   SetTyped(Longi, f.longitude);
   SetTyped(Lati, f.latitude);
-  seconds_ = f.second;
-  secondsOf_ = {f.hour, f.minute};
+  SetTyped(second, f.second);
+  timeUnknownAt->setCurrentIndex(f.timeUnknown == TimeUnknown::Sunrise ? 1 : 0);
+  timeUnknown->setChecked(f.timeUnknown != TimeUnknown::Known);
+  TimeUnknownSwitched();
 }
 
 void Form4::Confirm() {
@@ -156,14 +196,35 @@ void Form4::Confirm() {
   BirthFields f = Fields();
   std::optional<BirthDataProblem> p;
   if (auto* c = findChild<ClockEntry*>()) p = c->Read(f);
+  // 時辰不詳: the moment of the day the chart is computed for, whatever the
+  // time fields hold (noon first, so that the other fields are checked).
+  if (f.timeUnknown != TimeUnknown::Known) {
+    f.hour = "12";
+    f.minute = "0";
+    f.second.clear();
+  }
   if (!p) p = StoreBirthFields(s, f);
   if (p) {
     ShowErrorMessage(this, QString::fromStdString(BirthDataMessage(*p)));
     return;
   }
+  if (!SetTimeUnknownMoment(s)) {
+    s = before;
+    ShowErrorMessage(this, tr("這一天在出生地太陽不升起, 無法以日出計。"));
+    return;
+  }
   // A chart that cannot be computed leaves the birth data as they were, so
   // the header of 本命盤 and 儲存命盤 keep the chart shown.
-  if (!main_.ComputeNatalChart()) s = before;
+  if (!main_.ComputeNatalChart()) {
+    s = before;
+    return;
+  }
+  // The time fields show the moment computed for.
+  if (s.BirthTimeUnknown != TimeUnknown::Known) {
+    SetTyped(hour, FieldPlainText(s.BirthHour));
+    SetTyped(minute, FieldPlainText(s.BirthMinute));
+    SetTyped(second, "");
+  }
 }
 
 }  // namespace xh

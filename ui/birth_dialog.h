@@ -1,14 +1,17 @@
-// Form4, the birth data dialog: name, place, date, clock time, time zone and
-// geographic coordinates, all typed as free text. 確  認 stores them and
-// computes the natal chart (the dialog stays open); 取 消 discards it.
+// Form4, the birth data dialog: name, place, date, clock time (hour,
+// minute and, optionally, seconds), time zone and geographic coordinates,
+// all typed as free text. 時辰不詳 marks a chart whose birth time is not
+// known: the time fields are then not typed into, and the chart is computed
+// for noon or for sunrise of its day (正午 / 日出), which the time fields
+// show once confirmed. 確  認 stores them and computes the natal chart (the
+// dialog stays open); 取 消 discards it.
 #pragma once
 
 #include <QWidget>
-#include <string>
-#include <utility>
 
 #include "chart/birth_input.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +19,10 @@ class QPushButton;
 namespace xh {
 
 class Form1;
+
+// Height in twips the dialog grows by for the row of 時辰不詳, below the
+// time.
+inline constexpr double kTimeUnknownRowTwips = 420;
 
 class Form4 : public QWidget {
   Q_OBJECT
@@ -40,6 +47,9 @@ class Form4 : public QWidget {
   QComboBox* date;
   QComboBox* hour;
   QComboBox* minute;
+  QComboBox* second;       // seconds of the time; empty: none (0)
+  QCheckBox* timeUnknown;  // 時辰不詳
+  QComboBox* timeUnknownAt;  // 正午 (0) or 日出 (1)
   QComboBox* tzone;
   QComboBox* Longi;
   QComboBox* Lati;
@@ -47,11 +57,9 @@ class Form4 : public QWidget {
   QPushButton* cmd_cnl;
 
  private:
+  void TimeUnknownSwitched();
+
   Form1& main_;
-  // The seconds of the time SetFields was given, and the hour and minute
-  // they belong to: Fields gives them back while those are unchanged.
-  std::string seconds_;
-  std::pair<std::string, std::string> secondsOf_;
 };
 
 }  // namespace xh

@@ -1620,6 +1620,38 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>取 消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>秒 (可不填, 即 0 秒)</source>
+        <translation>Seconds (may be left empty: 0 seconds)</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>sec</translation>
+    </message>
+    <message>
+        <source>時辰不詳</source>
+        <translation>Time unknown</translation>
+    </message>
+    <message>
+        <source>出生時間不詳: 以正午或日出之時計算, 不畫宮位、上升與中天</source>
+        <translation>Birth time unknown: computed for noon or sunrise, drawn without houses, Ascendant or Midheaven</translation>
+    </message>
+    <message>
+        <source>時辰不詳時所用的時刻</source>
+        <translation>Moment used when the time is unknown</translation>
+    </message>
+    <message>
+        <source>正午</source>
+        <translation>Noon</translation>
+    </message>
+    <message>
+        <source>日出</source>
+        <translation>Sunrise</translation>
+    </message>
+    <message>
+        <source>這一天在出生地太陽不升起, 無法以日出計。</source>
+        <translation>The Sun does not rise at the birthplace that day: no chart at sunrise.</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form5</name>
@@ -2563,6 +2595,14 @@ Please enter: %2</translation>
     <message>
         <source>流年星法/合盤</source>
         <translation>Transits / synastry</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以正午計)</source>
+        <translation>time unknown (noon)</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以日出計)</source>
+        <translation>time unknown (sunrise)</translation>
     </message>
 </context>
 <context>

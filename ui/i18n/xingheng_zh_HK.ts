@@ -1620,6 +1620,38 @@
         <source>取 消</source>
         <translation>取 消</translation>
     </message>
+    <message>
+        <source>秒 (可不填, 即 0 秒)</source>
+        <translation>秒 (可不填, 即 0 秒)</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>時辰不詳</source>
+        <translation>時辰不詳</translation>
+    </message>
+    <message>
+        <source>出生時間不詳: 以正午或日出之時計算, 不畫宮位、上升與中天</source>
+        <translation>出生時間不詳: 以正午或日出之時計算, 不畫宮位、上升與中天</translation>
+    </message>
+    <message>
+        <source>時辰不詳時所用的時刻</source>
+        <translation>時辰不詳時所用的時刻</translation>
+    </message>
+    <message>
+        <source>正午</source>
+        <translation>正午</translation>
+    </message>
+    <message>
+        <source>日出</source>
+        <translation>日出</translation>
+    </message>
+    <message>
+        <source>這一天在出生地太陽不升起, 無法以日出計。</source>
+        <translation>這一天在出生地太陽不升起, 無法以日出計。</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form5</name>
@@ -2563,6 +2595,14 @@
     <message>
         <source>流年星法/合盤</source>
         <translation>流年星法/合盤</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以正午計)</source>
+        <translation>時辰不詳 (以正午計)</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以日出計)</source>
+        <translation>時辰不詳 (以日出計)</translation>
     </message>
 </context>
 <context>
