@@ -11,6 +11,7 @@
 
 #include "chart/birth_input.h"
 #include "predict/transit.h"
+#include "predict/unknown_time.h"
 #include "ui/birth_dialog.h"
 #include "ui/chart_document.h"
 #include "ui/contact_table_window.h"
@@ -147,7 +148,20 @@ bool StepBar::Move(const std::function<LocalMoment(const LocalMoment&, float zon
     return false;
   }
   const ChartState before = s;
-  SetBirthMoment(s, to(*m, s.BirthZone));
+  const LocalMoment stepped = to(*m, s.BirthZone);
+  SetBirthMoment(s, stepped);
+  // 時辰不詳: a step of days keeps the chart without its time (noon, or the
+  // new day's sunrise); a step of the clock makes it the chart of the time
+  // stepped to.
+  if (s.BirthTimeUnknown != TimeUnknown::Known) {
+    if (stepped.hour != m->hour || stepped.minute != m->minute) {
+      s.BirthTimeUnknown = TimeUnknown::Known;
+    } else if (!SetTimeUnknownMoment(s)) {
+      s = before;
+      ShowErrorMessage(&main_, Form4::tr("這一天在出生地太陽不升起, 無法以日出計。"));
+      return false;
+    }
+  }
   const EphemerisStatus st = main_.ComputeNatal();
   if (!st.ok) {
     s = before;
