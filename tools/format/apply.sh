@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Formats every tracked C++ source with the code's .clang-format (clang-format
 # 14, Debian's clang-format package) and switches on the check that keeps it
-# so (XH_FORMAT_CHECK, the ctest format_is_kept). Review `git diff`, build,
-# run the tests, then commit.
+# so (XH_FORMAT_CHECK, the ctest format_is_kept). First fence the tables
+# tools/format/blocks.py names that should stay as written; after it, review
+# `git diff`, build, run the tests, then commit.
 # Usage: tools/format/apply.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
