@@ -9,6 +9,7 @@
 #include "chart/format.h"
 #include "core/angle.h"
 #include "core/text.h"
+#include "core/precise/chart_ephemeris.h"
 #include "core/precise/library_ephemeris.h"
 
 namespace xh {
@@ -53,6 +54,12 @@ std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, 
   std::vector<PointPosition> out;
   if (!o.points.Any()) return out;
   const double epsDeg = eps * kDegPerRad;
+  // The longitudes given and returned are of the chart's zodiac; the
+  // horizon and the declinations are worked out from the tropical ones.
+  const double shift = ZodiacShiftDeg(o, jd);
+  const auto tropical = [shift](double lonDeg) {
+    return shift == 0 ? std::fabs(lonDeg) : Wrap360(std::fabs(lonDeg) + shift);
+  };
   for (const AddedPointName& n : AddedPointNames()) {
     if (!IsOn(o.points, n.point)) continue;
     PointPosition p;
@@ -61,7 +68,7 @@ std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, 
       if (!horizon) continue;
       const double sun = std::fabs(sunLon), moon = std::fabs(moonLon);
       double sunRa = 0, sunDecl = 0;
-      LibraryEquatorial(epsDeg, sun, sunLat, sunRa, sunDecl);
+      LibraryEquatorial(epsDeg, tropical(sun), sunLat, sunRa, sunDecl);
       const double asc = horizon->ascDeg;
       const bool day = SunAboveHorizon(*horizon, sunRa, sunDecl);
       p.lonSigned = Wrap360(day ? asc + moon - sun : asc + sun - moon);
@@ -75,10 +82,11 @@ std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, 
         out.push_back(std::move(p));
         continue;
       }
-      p.lonSigned = lp.speedDegPerDay < 0 && lp.lonDeg != 0 ? -lp.lonDeg : lp.lonDeg;
+      const double lon = ToZodiac(lp.lonDeg, shift);
+      p.lonSigned = lp.speedDegPerDay < 0 && lon != 0 ? -lon : lon;
       p.lat = lp.latDeg;
     }
-    LibraryEquatorial(epsDeg, std::fabs(p.lonSigned), p.lat, p.ra, p.decl);
+    LibraryEquatorial(epsDeg, tropical(p.lonSigned), p.lat, p.ra, p.decl);
     p.line = FormatNamedPosition(PointShortName(n.point), p.lonSigned, p.decl);
     out.push_back(std::move(p));
   }

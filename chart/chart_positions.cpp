@@ -24,6 +24,8 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
   const EphemerisStatus es =
       BodiesAt(s.Options.ephemeris, jd, lonSigned, lat, sunDaily, source);
   if (!es.ok) return es;
+  const double shift = ZodiacShiftDeg(s.Options, jd);
+  ToZodiac(lonSigned, 1, 11, shift);
 
   s.ChartT = t;
   s.PlanetLonSigned = lonSigned;
@@ -31,7 +33,7 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
   s.SunDailyMotion = sunDaily;
   s.Source = source;
   for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
-  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 12, shift);
   // The added points of the moment; the Part of Fortune only with houses of
   // its own (ComputeChartPositions).
   s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1],
@@ -40,7 +42,8 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
 }
 
 EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body) {
-  if (body < 1 || body > 10) return ComputeBodiesAt(s, jd);
+  // The sidereal zodiac moves every body: the whole computation.
+  if (body < 1 || body > 10 || s.Options.zodiac.sidereal) return ComputeBodiesAt(s, jd);
   if (s.Options.ephemeris != EphemerisChoice::Own) return ComputePlanetsAt(s, jd, true);
   const double t = (jd - 2415020) / 36525;
   const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
@@ -64,6 +67,7 @@ EphemerisStatus ComputeBodyAt(ChartState& s, double jd, int body) {
 }
 
 EphemerisStatus ComputePlanetsAt(ChartState& s, double jd, bool moon) {
+  if (s.Options.zodiac.sidereal) return ComputeBodiesAt(s, jd);
   if (s.Options.ephemeris != EphemerisChoice::Own) {
     // The library's bodies come all together: ComputeBodiesAt without the
     // added points.
@@ -144,6 +148,7 @@ std::vector<std::string> OptionsHeaderLines(const ChartOptions& o, EphemerisSour
   if (o.IsDefault()) return {};
   std::vector<std::string> lines = EphemerisNames(source);
   if (o.houses != HouseSystem::Own) lines.push_back(XhTr("xh::Terms", NameOf(o.houses).zh));
+  if (o.zodiac.sidereal) lines.push_back(ZodiacLine(o.zodiac));
   if (!houseNote.empty())
     lines.push_back(FillArgs(XhTr("xh::Listing", "極區改用%1"),
                              {XhTr("xh::Terms", NameOf(HouseSystem::Porphyry).zh)}));

@@ -56,7 +56,8 @@ std::vector<std::string> EphemerisNames(EphemerisSource source);
 // The short lines a chart drawn with options other than the default prints
 // in the lower left corner of its page, below the header: which ephemeris
 // drew it (精密星曆 and 瑞士星曆表 or 瑞士解析星曆, or 本程式星曆), the house
-// system when it is not the program's own, and 極區改用波菲利制 when the
+// system when it is not the program's own, 恆星黃道 (Lahiri) in a sidereal
+// zodiac, and 極區改用波菲利制 when the
 // system had no cusps (houseNote not empty). None for the default options.
 std::vector<std::string> OptionsHeaderLines(const ChartOptions& o, EphemerisSource source,
                                             const std::string& houseNote);

@@ -62,6 +62,16 @@ bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const Pos
 }
 
 bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
+                   PosArray& ra, PosArray& decl, std::size_t first, std::size_t last,
+                   double shiftDeg) {
+  if (shiftDeg == 0) return EquatorialFor(e, eps, lon, lat, ra, decl, first, last);
+  PosArray tropical = lon;
+  for (std::size_t i = first; i <= last; ++i)
+    tropical[i] = std::fmod(std::fabs(lon[i]) + shiftDeg + 360.0, 360.0);
+  return EquatorialFor(e, eps, tropical, lat, ra, decl, first, last);
+}
+
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
                    PosArray& ra, PosArray& decl, std::size_t first, std::size_t last) {
   if (e == EphemerisChoice::Own) return EclipticToEquatorial(eps, lon, lat, ra, decl, first, last);
   const double epsDeg = eps * (180 / std::numbers::pi);

@@ -41,4 +41,11 @@ bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const Pos
 bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
                    PosArray& ra, PosArray& decl, std::size_t first, std::size_t last);
 
+// The same for longitudes of a sidereal zodiac, shiftDeg (the ayanamsa,
+// ZodiacShiftDeg) less than the tropical ones they are converted from;
+// with 0 exactly EquatorialFor.
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
+                   PosArray& ra, PosArray& decl, std::size_t first, std::size_t last,
+                   double shiftDeg);
+
 }  // namespace xh

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/angle.h"
+#include "core/precise/chart_ephemeris.h"
 #include "core/precise/library_ephemeris.h"
 #include "core/text.h"
 
@@ -62,6 +63,18 @@ bool ComputeHouseCusps(double ramc, double eps, double lat, PosArray& cusps) {
     finite = finite && std::isfinite(cusps[i]);
   }
   return finite;
+}
+
+void ShiftHouses(HouseSystem system, double shiftDeg, PosArray& cusps, ChartHouses& h) {
+  if (shiftDeg == 0) return;
+  h.ascDeg = ToZodiac(h.ascDeg, shiftDeg);
+  h.mcDeg = ToZodiac(h.mcDeg, shiftDeg);
+  if (system == HouseSystem::WholeSign && std::isfinite(h.ascDeg)) {
+    const double first = std::floor(h.ascDeg / 30) * 30;
+    for (std::size_t i = 1; i <= 12; ++i) cusps[i] = Norm360(first + 30.0 * static_cast<double>(i - 1));
+    return;
+  }
+  for (std::size_t i = 1; i <= 12; ++i) cusps[i] = ToZodiac(cusps[i], shiftDeg);
 }
 
 ChartHouses ComputeChartHouses(HouseSystem system, double ramc, double eps, double lat,

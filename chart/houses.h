@@ -38,4 +38,10 @@ struct ChartHouses {
 ChartHouses ComputeChartHouses(HouseSystem system, double ramc, double eps, double lat,
                                PosArray& cusps);
 
+// The cusps 1..12, the Ascendant and the Midheaven of h moved into a
+// sidereal zodiac shiftDeg (the ayanamsa) behind the tropical one; Whole
+// Sign's cusps are then the sidereal signs from the Ascendant's. Nothing
+// changed for 0.
+void ShiftHouses(HouseSystem system, double shiftDeg, PosArray& cusps, ChartHouses& h);
+
 }  // namespace xh

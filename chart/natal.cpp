@@ -266,6 +266,10 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
   PosArray houseCusp = s.HouseCusp;
   ChartHouses houses = ComputeChartHouses(s.Options.houses, ramc, eps, phi, houseCusp);
   if (!houses.ok) return Failure(XhTr("xh::Messages", "出生資料無法計算宮位"));
+  // 恆星黃道: every longitude less the ayanamsa of the moment.
+  const double shift = ZodiacShiftDeg(s.Options, chartJD);
+  if (!std::isfinite(shift)) return Failure(XhTr("xh::Messages", "無法計算恆星黃道的歲差"));
+  ShiftHouses(s.Options.houses, shift, houseCusp, houses);
 
   // 10.-11. Bodies: planet.dat, then the Sun and the Moon.
   PosArray lonSigned = s.PlanetLonSigned;
@@ -274,6 +278,7 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
   EphemerisSource source = s.Source;
   const EphemerisStatus st = BodiesAt(s.Options.ephemeris, chartJD, lonSigned, lat, sunDailyMotion, source);
   if (!st.ok) return st;
+  ToZodiac(lonSigned, 1, 11, shift);
   PosArray lon = s.PlanetLon;
   for (std::size_t i = 1; i <= 11; ++i) lon[i] = std::fabs(lonSigned[i]);
   for (std::size_t i = 1; i <= 11; ++i)
@@ -304,7 +309,7 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
 
   // 12.-14. Declinations of the bodies, their list texts, the natal bodies.
   // (Element 12 holds no body: the cusps below overwrite it before it is read.)
-  EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl, 1, 11);
+  EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl, 1, 11, shift);
   const PosArray bodyRA = w.PlanetRA;
   const PosArray bodyDecl = w.PlanetDecl;
   // The texts are written over the last chart's, in their room.
@@ -316,7 +321,7 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
     w.NatalCusp[i] = w.HouseCusp[i];
     w.NatalCuspLat[i] = 0;
   }
-  EquatorialFor(w.Options.ephemeris, eps, w.NatalCusp, w.NatalCuspLat, w.PlanetRA, w.PlanetDecl);
+  EquatorialFor(w.Options.ephemeris, eps, w.NatalCusp, w.NatalCuspLat, w.PlanetRA, w.PlanetDecl, 1, 12, shift);
   for (std::size_t i = 1; i <= 12; ++i) w.NatalCuspDecl[i] = w.PlanetDecl[i];
   const PosArray cuspRA = w.PlanetRA;
   ListCuspsInto(w.HouseCusp, w.NatalCuspDecl, w.NatalCuspText);
@@ -362,7 +367,7 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
       w.PlanetRA[i] = cuspRA[cusp];
       w.PlanetDecl[i] = w.NatalCuspDecl[cusp];
     } else {
-      EquatorialFor(w.Options.ephemeris, eps, w.PointLon, pointLat, w.PlanetRA, w.PlanetDecl, i, i);
+      EquatorialFor(w.Options.ephemeris, eps, w.PointLon, pointLat, w.PlanetRA, w.PlanetDecl, i, i, shift);
     }
   }
   for (std::size_t i = 1; i <= 12; ++i) w.PointDecl[i] = w.PlanetDecl[i];

@@ -7,6 +7,7 @@
 #include "chart/chart_file.h"
 #include "chart/natal.h"
 #include "core/calendar.h"
+#include "core/precise/chart_ephemeris.h"
 #include "core/numtext.h"
 #include "chart/birth_input.h"
 #include "chart/birth_clock.h"
@@ -64,6 +65,11 @@ void AddOptionsJson(JsonObject& j, const ChartState& s) {
                         : s.Source == EphemerisSource::LibraryLongFiles ? "swiss-ephemeris-standard"
                                                                         : "swiss-ephemeris-analytic");
   j.String("Houses", NameOf(s.Options.houses).cli);
+  if (s.Options.zodiac.sidereal) {
+    for (const AyanamsaName& n : AyanamsaNames())
+      if (n.number == s.Options.zodiac.ayanamsa) j.String("Sidereal", n.cli);
+    j.Number("Ayanamsa", ZodiacShiftDeg(s.Options, s.ChartJD));
+  }
   if (!s.HouseNote.empty()) j.String("HouseNote", s.HouseNote);
   if (!s.Options.points.Any()) return;
   std::string points = "{";

@@ -34,7 +34,7 @@ int RunReturn(int argc, char** argv, int first) {
           "Return chart: the solar (or lunar) return nearest before the date, houses for\n"
           "the given place, the natal bodies inside, with the contact table. The\n"
           "time is universal time.",
-          {NatalSourceOptions(), kReturnOptions, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args))
+          {NatalSourceOptions(), kReturnOptions, ReturnChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args))
     return *done;
   if (args.Has("solar") && args.Has("lunar")) {
     std::cerr << "--solar 與 --lunar 只能選一個 / choose one of --solar and --lunar\n";

@@ -6,6 +6,7 @@
 
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
+#include "core/precise/chart_ephemeris.h"
 #include "cli/reading_options.h"
 #include "core/json_text.h"
 #include "reading/midpoints.h"
@@ -41,7 +42,7 @@ int RunStars(int argc, char** argv, int first) {
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   NoteUncheckedYears({&s});
   std::vector<FixedStarPosition> stars;
-  if (const EphemerisStatus st = FixedStarsAt(s.NatalJD, stars); !st.ok) return TellEphemerisFailure(st);
+  if (const EphemerisStatus st = FixedStarsAt(s.NatalJD, stars, ZodiacShiftDeg(s.Options, s.NatalJD)); !st.ok) return TellEphemerisFailure(st);
   const std::vector<StarReading> rows = StarReadings(NatalReadingChart(s), stars, orb);
   if (!args.Has("json")) {
     PrintSection(std::cout, "stars", StarLines(rows));

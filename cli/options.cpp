@@ -6,22 +6,42 @@ namespace xh::cli {
 
 namespace {
 
+#define XH_CHART_OPTION_COMMON                                                                 \
+  {"precise", false, "精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫",                       \
+   "precise positions: bodies, cusps and Delta T from the Swiss Ephemeris library"},          \
+  {"houses", true,                                                                            \
+   "宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,\n"          \
+   "                       alcabitius, topocentric-library (預設本程式的地誌制)",             \
+   "house system: placidus, koch, regiomontanus, campanus, porphyry, equal,\n"               \
+   "                       whole-sign, alcabitius, topocentric-library (default: the\n"      \
+   "                       program's own Topocentric)"},                                      \
+  {"points", true, "附加點, 以逗號分隔: chiron,lilith,true-node,fortune",                    \
+   "added points, separated by commas: chiron,lilith,true-node,fortune"}
+#define XH_ORB_OPTIONS                                                                        \
+  {"orbs", true, "容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)",                  \
+   "orb profile: 預設, a stored profile's name or a profile file (see README)"},             \
+  {"contact-orbs", false, "交角表也依 --orbs 的容許度 (否則用其固定容許度)",                  \
+   "the contact table takes the --orbs profile too (otherwise its own orbs)"}
+
 constexpr OptionInfo kChartOptionInfos[] = {
-    {"precise", false, "精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫",
-     "precise positions: bodies, cusps and Delta T from the Swiss Ephemeris library"},
-    {"houses", true,
-     "宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,\n"
-     "                       alcabitius, topocentric-library (預設本程式的地誌制)",
-     "house system: placidus, koch, regiomontanus, campanus, porphyry, equal,\n"
-     "                       whole-sign, alcabitius, topocentric-library (default: the\n"
-     "                       program's own Topocentric)"},
-    {"points", true, "附加點, 以逗號分隔: chiron,lilith,true-node,fortune",
-     "added points, separated by commas: chiron,lilith,true-node,fortune"},
-    {"orbs", true, "容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)",
-     "orb profile: 預設, a stored profile's name or a profile file (see README)"},
-    {"contact-orbs", false, "交角表也依 --orbs 的容許度 (否則用其固定容許度)",
-     "the contact table takes the --orbs profile too (otherwise its own orbs)"},
+    XH_CHART_OPTION_COMMON,
+    {"sidereal", true,
+     "恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,\n"
+     "                       krishnamurti … (名稱見 README; 預設回歸黃道)",
+     "sidereal zodiac with this ayanamsa: lahiri, fagan-bradley, raman,\n"
+     "                       krishnamurti ... (the names: README; default: tropical)"},
+    XH_ORB_OPTIONS,
 };
+
+// The return command keeps its --sidereal (消歲差): the zodiac is --ayanamsa there.
+constexpr OptionInfo kReturnChartOptionInfos[] = {
+    XH_CHART_OPTION_COMMON,
+    {"ayanamsa", true, "恆星黃道, 以此歲差 (他命令的 --sidereal)",
+     "sidereal zodiac with this ayanamsa (--sidereal of the other commands)"},
+    XH_ORB_OPTIONS,
+};
+#undef XH_CHART_OPTION_COMMON
+#undef XH_ORB_OPTIONS
 
 constexpr OptionInfo kWheelLookInfos[] = {
     {"style", true, "盤面風格: classic (經典, 預設) 或 modern (現代)",
@@ -50,6 +70,8 @@ std::span<const OptionInfo> JsonOption() {
 }
 
 std::span<const OptionInfo> ChartOptionOptions() { return kChartOptionInfos; }
+
+std::span<const OptionInfo> ReturnChartOptionOptions() { return kReturnChartOptionInfos; }
 
 std::span<const OptionInfo> WheelLookOptions() { return kWheelLookInfos; }
 
@@ -88,6 +110,22 @@ std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {
       return kExitBadInput;
     }
     o.houses = *h;
+  }
+  // A value: the zodiac (the return command's --sidereal without one is its
+  // 消歲差; its zodiac is --ayanamsa).
+  const char* zodiacOption = args.values.count("sidereal") != 0   ? "sidereal"
+                             : args.values.count("ayanamsa") != 0 ? "ayanamsa"
+                                                                  : nullptr;
+  if (zodiacOption != nullptr) {
+    const std::optional<int> a = AyanamsaFromCli(args.Get(zodiacOption));
+    if (!a) {
+      std::cerr << "--" << zodiacOption << " 不認識的歲差 / unknown ayanamsa: " << args.Get(zodiacOption) << " (";
+      for (const AyanamsaName& n : AyanamsaNames())
+        std::cerr << (n.number == AyanamsaNames().front().number ? "" : ", ") << n.cli;
+      std::cerr << ")\n";
+      return kExitBadInput;
+    }
+    o.zodiac = {true, *a};
   }
   if (args.Has("points")) {
     const std::optional<AddedPoints> p = AddedPointsFromCli(args.Get("points"));

@@ -45,8 +45,12 @@ struct Args {
   std::string Get(std::string_view name, std::string_view fallback = {}) const;
 };
 
-// Options of every chart command: --precise, --houses NAME, --points LIST.
+// Options of every chart command: --precise, --houses NAME, --points LIST,
+// --sidereal NAME, --orbs NAME-or-FILE, --contact-orbs.
 std::span<const OptionInfo> ChartOptionOptions();
+// The same for the return command, whose --sidereal is its 消歲差: the
+// zodiac is --ayanamsa NAME there.
+std::span<const OptionInfo> ReturnChartOptionOptions();
 // Reads them into o (the default when none is given); an exit status when a
 // house system or a point name is unknown (told on standard error).
 std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o);

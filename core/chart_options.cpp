@@ -1,5 +1,8 @@
 #include "core/chart_options.h"
 
+#include <cctype>
+
+#include "core/precise/library_ephemeris.h"
 #include "core/text.h"
 
 namespace xh {
@@ -124,7 +127,50 @@ std::string OptionsLine(const ChartOptions& o, EphemerisSource source) {
   std::string line = EphemerisLine(source);
   if (o.houses != HouseSystem::Own)
     line += FillArgs(XhTr("xh::Listing", "  宮位: %1"), {XhTr("xh::Terms", NameOf(o.houses).zh)});
+  if (o.zodiac.sidereal) line += "  " + ZodiacLine(o.zodiac);
   return line;
+}
+
+const std::vector<AyanamsaName>& AyanamsaNames() {
+  static const std::vector<AyanamsaName> names = [] {
+    std::vector<AyanamsaName> v;
+    for (int i = 0; i < LibraryAyanamsaCount(); ++i) {
+      AyanamsaName n{i, LibraryAyanamsaName(i), {}};
+      for (const char c : n.name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u)) {
+          n.cli += static_cast<char>(std::tolower(u));
+        } else if (!n.cli.empty() && n.cli.back() != '-') {
+          n.cli += '-';
+        }
+      }
+      while (!n.cli.empty() && n.cli.back() == '-') n.cli.pop_back();
+      if (n.name.empty() || n.cli.empty()) continue;
+      v.push_back(std::move(n));
+    }
+    return v;
+  }();
+  return names;
+}
+
+std::optional<int> AyanamsaFromCli(std::string_view name) {
+  const auto lower = [](std::string_view s) {
+    std::string out;
+    for (const char c : s) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const std::string want = lower(name);
+  for (const AyanamsaName& n : AyanamsaNames())
+    if (n.cli == want || lower(n.name) == want || std::to_string(n.number) == want) return n.number;
+  return std::nullopt;
+}
+
+std::string ZodiacLine(const Zodiac& z) {
+  if (!z.sidereal) return XhTr("xh::Listing", "回歸黃道");
+  std::string name = std::to_string(z.ayanamsa);
+  for (const AyanamsaName& n : AyanamsaNames())
+    if (n.number == z.ayanamsa) name = n.name;
+  return FillArgs(XhTr("xh::Listing", "恆星黃道 (%1)"), {name});
 }
 
 }  // namespace xh

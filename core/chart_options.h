@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xh {
 
@@ -42,10 +43,25 @@ struct AddedPoints {
   bool operator==(const AddedPoints&) const = default;
 };
 
+// The zodiac the longitudes are counted in: 回歸黃道 (tropical, from the
+// equinox of date: the default) or 恆星黃道 (sidereal), every longitude and
+// cusp less the ayanamsa of the moment. ayanamsa: the library's number of
+// it (its sidereal modes: 0 Fagan/Bradley, 1 Lahiri, 3 Raman, 5
+// Krishnamurti, ...), kept while the tropical zodiac is chosen and then
+// not compared.
+struct Zodiac {
+  bool sidereal = false;
+  int ayanamsa = 1;
+  bool operator==(const Zodiac& o) const {
+    return sidereal == o.sidereal && (!sidereal || ayanamsa == o.ayanamsa);
+  }
+};
+
 struct ChartOptions {
   EphemerisChoice ephemeris = EphemerisChoice::Own;
   HouseSystem houses = HouseSystem::Own;
   AddedPoints points;
+  Zodiac zodiac;
   // True for the program's own chart, which every listing of the default
   // reproduces byte for byte.
   bool IsDefault() const { return *this == ChartOptions{}; }
@@ -94,5 +110,20 @@ std::optional<AddedPoints> AddedPointsFromCli(std::string_view list);
 // system when it is not the program's own.
 std::string EphemerisLine(EphemerisSource source);
 std::string OptionsLine(const ChartOptions& o, EphemerisSource source);
+
+// The library's ayanamsas: its number, its name ("Lahiri",
+// "Fagan/Bradley") and the command-line name made of it ("lahiri",
+// "fagan-bradley").
+struct AyanamsaName {
+  int number;
+  std::string name;
+  std::string cli;
+};
+const std::vector<AyanamsaName>& AyanamsaNames();
+// The ayanamsa of a command-line name, a library name (any case) or its
+// number; nothing for anything else.
+std::optional<int> AyanamsaFromCli(std::string_view name);
+// "恆星黃道 (Lahiri)", or "回歸黃道" for the tropical zodiac.
+std::string ZodiacLine(const Zodiac& z);
 
 }  // namespace xh

@@ -1,5 +1,6 @@
 #include "core/fixed_stars.h"
 
+#include "core/precise/chart_ephemeris.h"
 #include "core/precise/library_ephemeris.h"
 
 namespace xh {
@@ -83,7 +84,7 @@ constexpr FixedStarName kStars[] = {
 
 std::span<const FixedStarName> FixedStarNames() { return kStars; }
 
-EphemerisStatus FixedStarsAt(double jdUt, std::vector<FixedStarPosition>& out) {
+EphemerisStatus FixedStarsAt(double jdUt, std::vector<FixedStarPosition>& out, double zodiacShiftDeg) {
   out.clear();
   static const std::vector<const char*> keys = [] {
     std::vector<const char*> k;
@@ -94,7 +95,7 @@ EphemerisStatus FixedStarsAt(double jdUt, std::vector<FixedStarPosition>& out) {
   const EphemerisStatus st = LibraryFixedStars(keys, jdUt, at);
   if (!st.ok) return st;
   out.reserve(at.size());
-  for (std::size_t i = 0; i < at.size(); ++i) out.push_back({&kStars[i], at[i].lonDeg, at[i].latDeg, at[i].magnitude});
+  for (std::size_t i = 0; i < at.size(); ++i) out.push_back({&kStars[i], ToZodiac(at[i].lonDeg, zodiacShiftDeg), at[i].latDeg, at[i].magnitude});
   return {};
 }
 

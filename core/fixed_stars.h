@@ -31,6 +31,8 @@ struct FixedStarPosition {
 // Every star of FixedStarNames at jdUt (Julian day, universal time), in
 // their order. On failure (no catalogue, a moment the library cannot
 // reach) the status says why and out is empty.
-EphemerisStatus FixedStarsAt(double jdUt, std::vector<FixedStarPosition>& out);
+// zodiacShiftDeg: the chart's ZodiacShiftDeg, which the longitudes are
+// moved back by in a sidereal zodiac (0: of date, tropical).
+EphemerisStatus FixedStarsAt(double jdUt, std::vector<FixedStarPosition>& out, double zodiacShiftDeg = 0);
 
 }  // namespace xh

@@ -37,7 +37,8 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   w.ChartT = (jd - 2415020) / 36525;
   const ChartFrame frame = FrameAt(w.Options.ephemeris, jd, w.ChartT, c.hours, w.LunationLong);
   const double eps = frame.epsRad;
-  const ChartHouses houses = ComputeChartHouses(w.Options.houses, frame.ramcRad, eps, phi, w.HouseCusp);
+  ChartHouses houses = ComputeChartHouses(w.Options.houses, frame.ramcRad, eps, phi, w.HouseCusp);
+  ShiftHouses(w.Options.houses, ZodiacShiftDeg(w.Options, jd), w.HouseCusp, houses);
   w.HouseNote = houses.note;
   w.AscendantDeg = houses.ascDeg;
   w.MidheavenDeg = houses.mcDeg;
@@ -61,7 +62,8 @@ EphemerisStatus ComputeLunationChart(ChartState& s, double jd, MainView& view) {
   AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
   AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
 
-  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 12,
+                ZodiacShiftDeg(s.Options, jd));
   AppendLines(view.List3, ListParallels(s.PlanetDecl));
   AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
   return es;

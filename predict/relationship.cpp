@@ -102,18 +102,22 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
 
   // The houses: the Midheavens' midpoint turned into the right ascension of
   // the meridian, at the mean latitude.
-  const double mc = NearerMidpoint(a.s.PointLon[11], b.s.PointLon[11]);
+  // In the sidereal zodiac the midpoints are sidereal: the meridian and
+  // the declinations come from them made tropical at the mid moment.
+  const double shift = ZodiacShiftDeg(o, jd);
+  const double mc = Norm360(NearerMidpoint(a.s.PointLon[11], b.s.PointLon[11]) + shift);
   const double ramc = Norm2Pi(std::atan2(std::sin(Rad(mc)) * std::cos(eps), std::cos(Rad(mc))));
   const double latDeg = (a.place.latDeg + b.place.latDeg) / 2;
   PosArray cusps{};
   ChartHouses houses = ComputeChartHouses(o.houses, ramc, eps, Rad(latDeg), cusps);
   if (!houses.ok) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "組合盤無法計算宮位")};
+  ShiftHouses(o.houses, shift, cusps, houses);
 
   for (std::size_t i = 1; i <= 11; ++i) {
     w.PlanetLonSigned[i] = NearerMidpoint(a.s.NatalLon[i], b.s.NatalLon[i]);
     w.PlanetLon[i] = w.PlanetLonSigned[i];
     w.PlanetLat[i] = (a.lat[i] + b.lat[i]) / 2;
-    out.bodyDecl[i] = EclipticDecl(eps, w.PlanetLon[i], w.PlanetLat[i]);
+    out.bodyDecl[i] = EclipticDecl(eps, w.PlanetLon[i] + shift, w.PlanetLat[i]);
   }
   w.ChartJD = w.NatalJD = jd;
   w.ChartT = t;
@@ -126,7 +130,7 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
   for (std::size_t i = 1; i <= 11; ++i) w.NatalLon[i] = w.PlanetLon[i];
   for (std::size_t i = 1; i <= 12; ++i) {
     w.NatalCuspLat[i] = 0;
-    w.NatalCuspDecl[i] = EclipticDecl(eps, cusps[i], 0);
+    w.NatalCuspDecl[i] = EclipticDecl(eps, cusps[i] + shift, 0);
   }
   w.NatalPlanetText = FormatPlanetList(w.PlanetLonSigned, out.bodyDecl);
   w.NatalCuspText = ListCusps(w.NatalCusp, w.NatalCuspDecl);
@@ -136,8 +140,8 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
   }
   w.PointLon[11] = houses.mcDeg;
   w.PointLon[12] = houses.ascDeg;
-  w.PointDecl[11] = EclipticDecl(eps, houses.mcDeg, 0);
-  w.PointDecl[12] = EclipticDecl(eps, houses.ascDeg, 0);
+  w.PointDecl[11] = EclipticDecl(eps, houses.mcDeg + shift, 0);
+  w.PointDecl[12] = EclipticDecl(eps, houses.ascDeg + shift, 0);
   for (std::size_t i = 1; i <= 12; ++i) w.PointAntiscion[i] = Norm360(540 - w.PointLon[i]);
   w.PlanetDecl = w.PointDecl;
 
@@ -148,7 +152,7 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
     if (p.ok && q.ok) {
       p.lonSigned = NearerMidpoint(std::fabs(p.lonSigned), std::fabs(q.lonSigned));
       p.lat = (p.lat + q.lat) / 2;
-      p.decl = EclipticDecl(eps, p.lonSigned, p.lat);
+      p.decl = EclipticDecl(eps, p.lonSigned + shift, p.lat);
       p.line = FormatNamedPosition(PointShortName(p.point), p.lonSigned, p.decl);
     } else if (p.ok) {
       p = q;
@@ -189,7 +193,8 @@ PredictStatus MomentChart(const Person& a, const Person& b, double jd, const Geo
   if (!st.ok) return EphemerisFailure(st);
   const double eps = ObliquityAt(w.Options.ephemeris, jd, w.ChartT);
   PosArray ra{}, decl{};
-  EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, ra, decl, 1, 11);
+  EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, ra, decl, 1, 11,
+                ZodiacShiftDeg(w.Options, jd));
   out.bodyDecl = decl;
   texts.options.insert(texts.options.begin(), kind == RelationshipKind::Davison
                                                   ? XhTr("xh::Listing", "時間與地點的中點")

@@ -50,9 +50,13 @@ PredictStatus FindReturn(ChartState& s, int solar, bool sidereal, ReturnSearch& 
   w.ChartJD = w.NatalJD + period * Int((w.ChartJD - w.NatalJD) / period);
   w.AuxT = (w.ChartJD - 2415020) / 36525;
   w.PrecessionValue = Precession(w.AuxT);
+  // In the sidereal zodiac the return is to the natal place in it: the
+  // Sun (or the Moon) of each pass less the ayanamsa of its moment.
   const auto sunMoon = [&w] {
-    return SunMoonAt(w.Options.ephemeris, w.ChartJD, w.PlanetLon, w.PlanetLat, w.SunDailyMotion,
-                     w.Source);
+    const EphemerisStatus es = SunMoonAt(w.Options.ephemeris, w.ChartJD, w.PlanetLon, w.PlanetLat,
+                                         w.SunDailyMotion, w.Source);
+    if (es.ok) ToZodiac(w.PlanetLon, 1, 2, ZodiacShiftDeg(w.Options, w.ChartJD));
+    return es;
   };
   if (const EphemerisStatus es = sunMoon(); !es.ok) return EphemerisFailure(es);
   const double shift = sidereal ? std::fabs(w.PrecessionValue - w.NatalPrecession) : 0;

@@ -36,8 +36,9 @@ PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainVi
   const ChartFrame frame = FrameAt(w.Options.ephemeris, w.ChartJD, w.ChartT, c.hours, w.ReturnLong);
   const double eps = frame.epsRad;
   const double phi = LatitudeRad(w.Options.ephemeris, w.ReturnLat);
-  const ChartHouses houses = ComputeChartHouses(w.Options.houses, frame.ramcRad, eps, phi, w.HouseCusp);
+  ChartHouses houses = ComputeChartHouses(w.Options.houses, frame.ramcRad, eps, phi, w.HouseCusp);
   if (!houses.ok) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "返照圖的宮位無法計算")};
+  ShiftHouses(w.Options.houses, ZodiacShiftDeg(w.Options, w.ChartJD), w.HouseCusp, houses);
   w.HouseNote = houses.note;
   w.AscendantDeg = houses.ascDeg;
   w.MidheavenDeg = houses.mcDeg;

@@ -51,6 +51,7 @@ PredictStatus SolarArcAt(const ChartState& s, double jd, bool converse, double& 
   EphemerisSource source = EphemerisSource::Own;
   const EphemerisStatus es = SunMoonAt(s.Options.ephemeris, prog, lon, lat, sunDaily, source);
   if (!es.ok) return EphemerisFailure(es);
+  ToZodiac(lon, 1, 1, ZodiacShiftDeg(s.Options, prog));  // the natal Sun's zodiac
   const double sun = std::fabs(lon[1]);
   // Direct: the Sun's travel since birth; converse: the way it came to
   // its natal place, taken off.
@@ -83,18 +84,21 @@ PredictStatus ComputeSolarArcPositions(ChartState& s, const TransitRequest& req,
     s.PlanetLat[i] = 0;
   }
   s.PlanetLat[12] = 0;
-  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 11);
+  // Directed places of the natal zodiac: declinations from them made
+  // tropical as at birth.
+  const double shift = ZodiacShiftDeg(s.Options, s.NatalJD);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 11, shift);
   s.ChartPlanetText = FormatPlanetList(s.PlanetLonSigned, s.PlanetDecl);
   a.mcDeg = Norm360(s.PointLon[11] + a.arcDeg);
   a.ascDeg = Norm360(s.PointLon[12] + a.arcDeg);
-  a.mcDecl = EclipticDecl(eps, a.mcDeg);
-  a.ascDecl = EclipticDecl(eps, a.ascDeg);
+  a.mcDecl = EclipticDecl(eps, a.mcDeg + shift);
+  a.ascDecl = EclipticDecl(eps, a.ascDeg + shift);
   s.ChartPoints = s.NatalPoints;
   for (PointPosition& p : s.ChartPoints) {
     if (!p.ok) continue;
     p.lonSigned = Norm360(std::fabs(p.lonSigned) + a.arcDeg);
     p.lat = 0;
-    p.decl = EclipticDecl(eps, p.lonSigned);
+    p.decl = EclipticDecl(eps, p.lonSigned + shift);
     p.line = FormatNamedPosition(PointShortName(p.point), p.lonSigned, p.decl);
   }
   s.Source = s.NatalSource;

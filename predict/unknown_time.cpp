@@ -59,7 +59,8 @@ double AscendantAt(const ChartOptions& o, double jd, float lonDm, float latDm) {
   const double ut = (jd + 0.5 - std::floor(jd + 0.5)) * 24;
   const ChartFrame f = FrameAt(o.ephemeris, jd, CenturiesSince1900(jd), ut, lonDm);
   PosArray cusps{};
-  const ChartHouses h = ComputeChartHouses(o.houses, f.ramcRad, f.epsRad, LatitudeRad(o.ephemeris, latDm), cusps);
+  ChartHouses h = ComputeChartHouses(o.houses, f.ramcRad, f.epsRad, LatitudeRad(o.ephemeris, latDm), cusps);
+  ShiftHouses(o.houses, ZodiacShiftDeg(o, jd), cusps, h);
   return h.ok ? h.ascDeg : NAN;
 }
 
@@ -87,6 +88,7 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
     EphemerisSource source{};
     const EphemerisStatus st = BodiesAt(options.ephemeris, start + h / 24.0, signedLon, lat, sunDaily, source);
     if (!st.ok) return st;
+    ToZodiac(signedLon, 1, 10, ZodiacShiftDeg(options, start + h / 24.0));
     for (std::size_t i = 1; i <= 10; ++i) lon[static_cast<std::size_t>(h)][i] = std::fabs(signedLon[i]);
   }
   UnknownTimeDay d;
@@ -153,6 +155,7 @@ double SunriseMinutes(const ChartOptions& options, int year, int month, int day,
     double sunDaily = 0;
     EphemerisSource source{};
     if (!BodiesAt(options.ephemeris, jd, lon, lat, sunDaily, source).ok) return NAN;
+    ToZodiac(lon, 1, 1, ZodiacShiftDeg(options, jd));  // the Ascendant's zodiac
     double g = Norm(AscendantAt(options, jd, lonDm, latDm) - std::fabs(lon[1]));
     return g > 180 ? g - 360 : g;
   };

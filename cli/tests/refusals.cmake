@@ -15,6 +15,7 @@ set(bad_orbs ${OUT_DIR}/refusals_orbs.txt)
 file(WRITE ${bad_orbs} "name = x\nchart.trine = much\n")
 set(cases
     "natal ${base} --orbs=nosuch|nosuch"
+    "transit ${base} --sidereal=nosuch|lahiri, de-luce"
     "grid ${base} --orbs=${bad_orbs}|第 2 行"
     "transit ${base} --contact-orbs|--orbs"
     "natal ${base} --year=1961.5|「出生年(2001)」"

@@ -51,6 +51,28 @@ EphemerisStatus SunMoonAt(EphemerisChoice e, double jd, PosArray& lon, PosArray&
   return {};
 }
 
+double ZodiacShiftDeg(const ChartOptions& o, double jd) {
+  if (!o.zodiac.sidereal) return 0;
+  return LibraryAyanamsaDeg(o.zodiac.ayanamsa, jd);
+}
+
+double ToZodiac(double lonDeg, double shiftDeg) {
+  if (shiftDeg == 0) return lonDeg;
+  double x = std::fmod(lonDeg - shiftDeg, 360.0);
+  if (x < 0) x += 360;
+  if (x >= 360) x = 0;
+  return x;
+}
+
+void ToZodiac(PosArray& lonSigned, std::size_t first, std::size_t last, double shiftDeg) {
+  if (shiftDeg == 0) return;
+  for (std::size_t i = first; i <= last && i < lonSigned.size(); ++i) {
+    const double v = lonSigned[i];
+    const double moved = ToZodiac(std::fabs(v), shiftDeg);
+    lonSigned[i] = v < 0 && moved != 0 ? -moved : moved;
+  }
+}
+
 ChartFrame FrameAt(EphemerisChoice e, double jd, double t, double utHours, float lonDm) {
   if (e == EphemerisChoice::Precise)
     return {Radians(LibraryTrueObliquityDeg(jd)),

@@ -4,6 +4,8 @@
 // and never ask which one drew.
 #pragma once
 
+#include <cstddef>
+
 #include "core/arrays.h"
 #include "core/chart_options.h"
 #include "core/ephemeris/planets.h"
@@ -44,6 +46,19 @@ double LatitudeRad(EphemerisChoice e, float latDm);
 // clock time beyond its minute (an imported 08:37:30), none by default.
 double ChartMomentJD(EphemerisChoice e, float year, float month, float day, float clockDm,
                      float zoneDm, double seconds = 0);
+
+// The zodiac of a chart (ChartOptions::zodiac): the degrees every
+// longitude of the moment jd (Julian day UT) is moved back by, the
+// library's ayanamsa in the sidereal zodiac (with either ephemeris), 0 in
+// the tropical one. Positions and cusps are computed in the tropical
+// zodiac and moved after, their declinations always from the tropical
+// longitudes.
+double ZodiacShiftDeg(const ChartOptions& o, double jd);
+// lonSigned(first..last) less shiftDeg, in [0, 360), a retrograde mark
+// (negative value) kept; nothing changed when shiftDeg is 0.
+void ToZodiac(PosArray& lonSigned, std::size_t first, std::size_t last, double shiftDeg);
+// One longitude (no mark) less shiftDeg, in [0, 360); the same value for 0.
+double ToZodiac(double lonDeg, double shiftDeg);
 
 // The obliquity alone, radians.
 double ObliquityAt(EphemerisChoice e, double jd, double t);

@@ -331,6 +331,24 @@ double LibraryRamcDeg(double jdUt, double lonDeg) {
   return swe_degnorm(deg);
 }
 
+int LibraryAyanamsaCount() { return SE_NSIDM_PREDEF; }
+
+std::string LibraryAyanamsaName(int mode) {
+  if (mode < 0 || mode >= SE_NSIDM_PREDEF) return {};
+  const char* name = swe_get_ayanamsa_name(mode);
+  return name == nullptr ? std::string() : std::string(name);
+}
+
+double LibraryAyanamsaDeg(int mode, double jdUt) {
+  if (mode < 0 || mode >= SE_NSIDM_PREDEF || !std::isfinite(jdUt)) return NAN;
+  PointLibrary();
+  swe_set_sid_mode(mode, 0, 0);
+  double aya = NAN;
+  char err[AS_MAXCH] = "";
+  if (swe_get_ayanamsa_ex_ut(jdUt, SEFLG_SWIEPH, &aya, err) < 0) return NAN;
+  return aya;
+}
+
 double LibraryDeltaTSeconds(double jdUt) {
   PointLibrary();
   return swe_deltat(jdUt) * 86400;

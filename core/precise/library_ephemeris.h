@@ -72,6 +72,15 @@ double LibraryTrueObliquityDeg(double jdUt);
 // Right ascension of the meridian at jdUt for east longitude lonDeg:
 // apparent sidereal time, degrees [0, 360).
 double LibraryRamcDeg(double jdUt, double lonDeg);
+// The library's ayanamsas (its predefined sidereal modes 0 .. count - 1)
+// and the name of each ("" for a number it does not have).
+int LibraryAyanamsaCount();
+std::string LibraryAyanamsaName(int mode);
+// The ayanamsa of mode at jdUt, degrees: what a tropical apparent
+// longitude of date less it gives in that sidereal zodiac (the library's
+// sidereal positions of date). NaN for a mode the library does not have.
+double LibraryAyanamsaDeg(int mode, double jdUt);
+
 // Delta T at jdUt, seconds.
 double LibraryDeltaTSeconds(double jdUt);
 

@@ -2,6 +2,9 @@
 // sidereal shift, the 0/360 boundary, the year chosen by the date, and a
 // search that cannot converge.
 #include "predict/return.h"
+#include "chart/chart_positions.h"
+#include "chart/natal.h"
+#include "core/precise/chart_ephemeris.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,26 @@ TEST(Return, SiderealShiftIsThePrecessionSinceBirth) {
   const double shift = LonDiff(s.PlanetLon[1], s.NatalLon[1]);
   EXPECT_NEAR(shift, std::fabs(s.PrecessionValue - s.NatalPrecession), 0.001);
   EXPECT_NEAR(shift / 40, 0.014, 0.0005) << "shift " << shift;
+}
+
+// In the sidereal zodiac the Sun returns to its sidereal place: later
+// than to its tropical one by the ayanamsa gained since birth.
+TEST(Return, InTheSiderealZodiacToTheSiderealPlace) {
+  ChartState s = testing::Natal({"1961", "9", "30", "7", "09", 8});
+  s.Options.zodiac = {true, *AyanamsaFromCli("lahiri")};
+  NatalTexts texts;
+  ASSERT_TRUE(ComputeNatalChart(s, texts).ok);
+  SetDate(s, 2001, 12, 31);  // age 40
+  ReturnSearch info;
+  ASSERT_TRUE(FindReturn(s, 1, false, info).ok());
+  EXPECT_LE(std::fabs(LonDiff(s.PlanetLon[1], s.NatalLon[1])), 0.001);
+  const double gained = ZodiacShiftDeg(s.Options, s.ChartJD) - ZodiacShiftDeg(s.Options, s.NatalJD);
+  EXPECT_NEAR(gained / 40, 50.3 / 3600, 0.3 / 3600);
+  ChartState tropical = s;
+  tropical.Options.zodiac = {};
+  ASSERT_TRUE(ComputeBodiesAt(tropical, s.ChartJD).ok);
+  ChartState natalTropical = testing::Natal({"1961", "9", "30", "7", "09", 8});
+  EXPECT_NEAR(LonDiff(tropical.PlanetLon[1], natalTropical.NatalLon[1]), gained, 0.001);
 }
 
 TEST(Return, NatalSunJustBelow360ConvergesAcrossTheBoundary) {
