@@ -65,6 +65,9 @@ ChartOptions LoadChartOptions() {
   if (const auto h = HouseSystemFromCli(houses.toStdString())) o.houses = *h;
   for (const AddedPointName& n : AddedPointNames())
     SetOn(o.points, n.point, s.value(PointKey(n), false).toBool());
+  const std::string zodiac = s.value(QStringLiteral("chart/zodiac")).toString().toStdString();
+  if (!zodiac.empty() && zodiac != "tropical")
+    if (const std::optional<int> a = AyanamsaFromCli(zodiac)) o.zodiac = {true, *a};
   return o;
 }
 
@@ -74,6 +77,11 @@ void SaveChartOptions(const ChartOptions& o) {
   s.setValue(QStringLiteral("chart/houses"), QString::fromLatin1(NameOf(o.houses).cli));
   for (const AddedPointName& n : AddedPointNames())
     s.setValue(PointKey(n), IsOn(o.points, n.point));
+  QString zodiac = QStringLiteral("tropical");
+  if (o.zodiac.sidereal)
+    for (const AyanamsaName& n : AyanamsaNames())
+      if (n.number == o.zodiac.ayanamsa) zodiac = QString::fromStdString(n.cli);
+  s.setValue(QStringLiteral("chart/zodiac"), zodiac);
 }
 
 namespace {
@@ -140,6 +148,44 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
       ChartOptions o = main.State().Options;
       SetOn(o.points, p, on);
       if (!Apply(main, o)) Uncheck(a, !on);
+    });
+  }
+  // 黃道: 回歸黃道, or 恆星黃道 with one of the library's ayanamsas.
+  QMenu* zodiac = menu->addMenu(QString());
+  SetTranslatedText(zodiac->menuAction(), "xh::ChartOptions", QT_TRANSLATE_NOOP("xh::ChartOptions", "黃道"));
+  zodiac->setObjectName(QStringLiteral("ZodiacMenu"));
+  zodiac->menuAction()->setObjectName(QStringLiteral("Zodiac"));
+  auto* zodiacs = new QActionGroup(zodiac);
+  zodiacs->setExclusive(true);
+  std::vector<std::pair<Zodiac, QAction*>> choices;
+  QAction* tropical = zodiac->addAction(QString());
+  SetTranslatedText(tropical, "xh::ChartOptions", QT_TRANSLATE_NOOP("xh::ChartOptions", "回歸黃道"));
+  tropical->setObjectName(QStringLiteral("zodiac_tropical"));
+  choices.emplace_back(Zodiac{}, tropical);
+  QMenu* sidereal = zodiac->addMenu(QString());
+  SetTranslatedText(sidereal->menuAction(), "xh::ChartOptions", QT_TRANSLATE_NOOP("xh::ChartOptions", "恆星黃道"));
+  sidereal->setObjectName(QStringLiteral("SiderealMenu"));
+  sidereal->menuAction()->setObjectName(QStringLiteral("Sidereal"));
+  for (const AyanamsaName& n : AyanamsaNames()) {
+    // The ayanamsas keep the library's names.
+    QAction* a = sidereal->addAction(QString::fromStdString(n.name));
+    a->setObjectName(QStringLiteral("sidereal_") + QString::fromStdString(n.cli));
+    choices.emplace_back(Zodiac{true, n.number}, a);
+  }
+  for (const auto& [z, a] : choices) {
+    a->setCheckable(true);
+    a->setChecked(now.zodiac == z);
+    zodiacs->addAction(a);
+  }
+  for (const auto& [z, a] : choices) {
+    QObject::connect(a, &QAction::triggered, &main, [&main, z = z, choices] {
+      ChartOptions o = main.State().Options;
+      if (o.zodiac == z) return;
+      const Zodiac before = o.zodiac;
+      o.zodiac = z;
+      if (Apply(main, o)) return;
+      for (const auto& [other, item] : choices)
+        if (other == before) Uncheck(item, true);
     });
   }
   main.View().speedsAndBounds = Settings().value(QStringLiteral("list/speedsAndBounds"), false).toBool();

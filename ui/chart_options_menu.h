@@ -19,7 +19,8 @@ class Form1;
 
 // The settings file of the program (organisation XingHeng, application
 // xingheng); the options are the keys chart/precise, chart/houses (the
-// command-line name) and chart/points/NAME.
+// command-line name), chart/points/NAME and chart/zodiac (tropical, or
+// the command-line name of the ayanamsa).
 ChartOptions LoadChartOptions();
 void SaveChartOptions(const ChartOptions& o);
 

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/precise/chart_ephemeris.h"
 #include "reading/balance.h"
 #include "reading/patterns.h"
 #include "reading/rulers.h"
@@ -612,7 +613,8 @@ ReadingWindow* ReadingWindow::ShowNatal(Form1& main) {
   in.midpointPoint = w->MidpointPoint->currentData().toInt();
   in.midpointOrbDeg = w->MidpointOrb->value() / 60.0;
   in.starOrbDeg = w->StarOrb->value() / 60.0;
-  if (const EphemerisStatus st = FixedStarsAt(main.State().NatalJD, in.stars); !st.ok)
+  if (const EphemerisStatus st = FixedStarsAt(main.State().NatalJD, in.stars,
+                                                 ZodiacShiftDeg(main.State().Options, main.State().NatalJD)); !st.ok)
     in.starsMessage = st.message;
   w->ShowReadings(in);
   QPointer<Form1> owner(&main);

@@ -520,6 +520,18 @@ This cannot be undone.</translation>
         <source>速度與界外</source>
         <translation>Speeds and Bounds</translation>
     </message>
+    <message>
+        <source>黃道</source>
+        <translation>Zodiac</translation>
+    </message>
+    <message>
+        <source>回歸黃道</source>
+        <translation>Tropical zodiac</translation>
+    </message>
+    <message>
+        <source>恆星黃道</source>
+        <translation>Sidereal zodiac</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>
@@ -2604,6 +2616,14 @@ Please enter: %2</translation>
         <source>時辰不詳 (以日出計)</source>
         <translation>time unknown (sunrise)</translation>
     </message>
+    <message>
+        <source>回歸黃道</source>
+        <translation>Tropical zodiac</translation>
+    </message>
+    <message>
+        <source>恆星黃道 (%1)</source>
+        <translation>Sidereal zodiac (%1)</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
@@ -2748,6 +2768,10 @@ Please enter: %2</translation>
     <message>
         <source>歲數須在 0 到 120 之間, 起始不大於結束</source>
         <translation>the ages must be from 0 to 120, the first not above the last</translation>
+    </message>
+    <message>
+        <source>無法計算恆星黃道的歲差</source>
+        <translation>The ayanamsa of the sidereal zodiac cannot be computed</translation>
     </message>
 </context>
 <context>

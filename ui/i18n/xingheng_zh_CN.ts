@@ -520,6 +520,18 @@
         <source>速度與界外</source>
         <translation>速度与界外</translation>
     </message>
+    <message>
+        <source>黃道</source>
+        <translation>黄道</translation>
+    </message>
+    <message>
+        <source>回歸黃道</source>
+        <translation>回归黄道</translation>
+    </message>
+    <message>
+        <source>恆星黃道</source>
+        <translation>恒星黄道</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>
@@ -2604,6 +2616,14 @@
         <source>時辰不詳 (以日出計)</source>
         <translation>时辰不详 (以日出计)</translation>
     </message>
+    <message>
+        <source>回歸黃道</source>
+        <translation>回归黄道</translation>
+    </message>
+    <message>
+        <source>恆星黃道 (%1)</source>
+        <translation>恒星黄道 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
@@ -2748,6 +2768,10 @@
     <message>
         <source>歲數須在 0 到 120 之間, 起始不大於結束</source>
         <translation>岁数须在 0 到 120 之间, 起始不大于结束</translation>
+    </message>
+    <message>
+        <source>無法計算恆星黃道的歲差</source>
+        <translation>无法计算恒星黄道的岁差</translation>
     </message>
 </context>
 <context>

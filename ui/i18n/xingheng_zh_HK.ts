@@ -520,6 +520,18 @@
         <source>速度與界外</source>
         <translation>速度與界外</translation>
     </message>
+    <message>
+        <source>黃道</source>
+        <translation>黃道</translation>
+    </message>
+    <message>
+        <source>回歸黃道</source>
+        <translation>回歸黃道</translation>
+    </message>
+    <message>
+        <source>恆星黃道</source>
+        <translation>恆星黃道</translation>
+    </message>
 </context>
 <context>
     <name>xh::ClockEntry</name>
@@ -2604,6 +2616,14 @@
         <source>時辰不詳 (以日出計)</source>
         <translation>時辰不詳 (以日出計)</translation>
     </message>
+    <message>
+        <source>回歸黃道</source>
+        <translation>回歸黃道</translation>
+    </message>
+    <message>
+        <source>恆星黃道 (%1)</source>
+        <translation>恆星黃道 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
@@ -2748,6 +2768,10 @@
     <message>
         <source>歲數須在 0 到 120 之間, 起始不大於結束</source>
         <translation>歲數須在 0 到 120 之間, 起始不大於結束</translation>
+    </message>
+    <message>
+        <source>無法計算恆星黃道的歲差</source>
+        <translation>無法計算恆星黃道的歲差</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 // and in the status bar, are remembered in the settings, and switched off
 // again give the program's own chart line for line.
 #include <QAction>
+#include <cmath>
+#include <string>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -112,13 +114,31 @@ void ChartOptionsTest::optionsRedrawRememberAndSwitchBackExactly() {
   QCOMPARE(f.List1->count(), 13);
   QVERIFY(f.List1->item(11)->text().startsWith(QString::fromUtf8("凱龍")));
 
+  // 恆星黃道 (Lahiri): every longitude less the ayanamsa, said on the page
+  // and in the status bar; the declinations stay.
+  const PosArray tropicalLon = state.NatalLon;
+  const PosArray tropicalDecl = state.PointDecl;
+  QVERIFY(Find(f, "zodiac_tropical")->isChecked());
+  Find(f, "sidereal_lahiri")->trigger();
+  QVERIFY(state.Options.zodiac.sidereal);
+  QVERIFY(!Find(f, "zodiac_tropical")->isChecked());
+  QVERIFY(Capture(f).printed.contains(QString::fromUtf8("恆星黃道 (Lahiri)")));
+  QVERIFY(StatusLine(f).contains(QString::fromUtf8("恆星黃道 (Lahiri)")));
+  for (std::size_t i = 1; i <= 10; ++i) {
+    double d = std::fmod(tropicalLon[i] - state.NatalLon[i] + 360, 360.0);
+    QVERIFY2(std::fabs(d - 23.3) < 0.1, std::to_string(d).c_str());
+    QVERIFY(std::fabs(tropicalDecl[i] - state.PointDecl[i]) < 1e-9);
+  }
+
   // Remembered for the next start.
   const ChartOptions saved = LoadChartOptions();
   QCOMPARE(saved.ephemeris, EphemerisChoice::Precise);
   QCOMPARE(saved.houses, HouseSystem::Placidus);
   QVERIFY(saved.points.chiron && saved.points.fortune && !saved.points.lilith);
+  QVERIFY(saved.zodiac == (Zodiac{true, state.Options.zodiac.ayanamsa}));
 
   // Everything off again: the program's own chart, line for line.
+  Find(f, "zodiac_tropical")->trigger();
   Find(f, "point_chiron")->trigger();
   Find(f, "point_fortune")->trigger();
   Find(f, "houses_topocentric")->trigger();

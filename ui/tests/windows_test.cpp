@@ -141,14 +141,14 @@ void WindowsTest::menuBarEntries_data() {
   QTest::newRow("Display") << u("展示")
                            << QStringList{u("數律圖"), u("本命盤"), u("合盤"), u("合盤 (命盤資料庫)"),
                                           u("關係盤"), u("朔望計算"), u("日月食表"), u("相位表"), u("星盤分析"), "",
-                                          u("精密星曆"), u("宮位制"), u("附加點"), u("速度與界外"), u("盤面風格"), u("容許度設定…"), "",
+                                          u("精密星曆"), u("宮位制"), u("附加點"), u("黃道"), u("速度與界外"), u("盤面風格"), u("容許度設定…"), "",
                                           u("語言")}
                            << QStringList{"Harmonics", "NatalChart", "syna", "synaLibrary",
                                           "Relationship", "Lunation", "Eclipses", "AspectGrid", "Readings", "",
-                                          "PreciseEphemeris", "HouseSystems", "AddedPoints",
+                                          "PreciseEphemeris", "HouseSystems", "AddedPoints", "Zodiac",
                                           "SpeedsAndBounds", "WheelLook", "OrbSettings", "", "Languages"}
                            << QList<bool>{true, true, true, true, true, true, true, true, true, true,
-                                          true, true, true, true, true, true, true, true};
+                                          true, true, true, true, true, true, true, true, true};
   QTest::newRow("Solunar") << u("推運")
                            << QStringList{u("太陽返照"), u("太陰返照"), u("流年星法"), u("次限法"),
                                           u("三限法"), u("太陽弧"), u("大運法"), u("流年時間表"),
