@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <cmath>
 
@@ -93,9 +95,11 @@ class Overlay : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (!answers_.Chosen() && !answers_.ShownFigure()) return;
+    const bool focused = surface_->hasFocus();
+    if (!answers_.Chosen() && !answers_.ShownFigure() && !focused) return;
     resize(surface_->size());
     QPainter p(this);
+    if (focused) PaintFocus(p);
     p.translate(surface_->ViewOrigin());
     p.scale(surface_->ViewScale(), surface_->ViewScale());
     CanvasScale s = surface_->Image().Scale();
@@ -109,6 +113,30 @@ class Overlay : public QWidget {
   }
 
  private:
+  // The wheel with the keyboard's focus: the focus frame about what is
+  // shown of it, and a ring about the item the arrow keys stepped to (a
+  // line along an aspect chord).
+  void PaintFocus(QPainter& p) {
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = surface_->visibleRegion().boundingRect().adjusted(2, 2, -3, -3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+    const WheelMap& map = main_.View().map;
+    const int item = CurrentWheelItem(surface_);
+    if (item < 0 || item >= WheelItemCount(map)) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(CanvasColour(ColoursOf(main_.View().look).highlight), 3));
+    p.setBrush(Qt::NoBrush);
+    if (const WheelTarget* t = WheelItemTarget(map, item)) {
+      p.drawEllipse(surface_->ToWidget(t->markerX, t->markerY), 11, 11);
+    } else {
+      const WheelChord& c = map.chords[static_cast<std::size_t>(item) - map.targets.size()];
+      p.drawLine(surface_->ToWidget(c.x1, c.y1), surface_->ToWidget(c.x2, c.y2));
+    }
+    p.restore();
+  }
+
   CanvasWidget* surface_;
   WheelAnswers& answers_;
   Form1& main_;
@@ -382,6 +410,7 @@ bool WheelAnswers::StepByKey(int key) {
       return false;
   }
   SetCurrentWheelItem(surface, next);
+  if (overlay_) overlay_->update();
   QPointF where;
   QString text;
   if (const WheelTarget* t = WheelItemTarget(map, next)) {
@@ -409,7 +438,10 @@ bool WheelAnswers::eventFilter(QObject* watched, QEvent* event) {
       const auto* m = static_cast<QMouseEvent*>(event);
       if (m->button() == Qt::LeftButton) Choose(TargetAt(m->position()));
     } else if (event->type() == QEvent::KeyPress) {
-      if (StepByKey(static_cast<QKeyEvent*>(event)->key())) return true;
+      // Only the wheel's own keys: a key a list on it leaves reaches it too.
+      if (surface->hasFocus() && StepByKey(static_cast<QKeyEvent*>(event)->key())) return true;
+    } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && overlay_) {
+      overlay_->update();
     } else if (event->type() == QEvent::Resize && overlay_) {
       overlay_->resize(surface->size());
     }

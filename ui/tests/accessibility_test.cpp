@@ -204,6 +204,10 @@ void AccessibilityTest::wheelListsItsBodiesCuspsAndAspects() {
   WheelAnswers* answers = WheelAnswers::Of(*main_);
   QVERIFY(answers->Chosen().has_value());
   QCOMPARE(answers->Chosen()->index, 2);  // 太陰
+  // A key a list on the wheel leaves to it steps nothing.
+  main_->List2->setFocus();
+  QTest::keyClick(main_->List2, Qt::Key_Right);
+  QCOMPARE(CurrentWheelItem(surface), 1);
 
   // Another chart: the same items tell its places, the keyboard starts again.
   main_->State() = testing::Birth1961();
