@@ -369,9 +369,10 @@ Form1::Form1(ChartState& state, QWidget* parent)
                                 .toBool();
   if (!pillarsShown) pillars_->hide();
   // Written when the choice changes, not when the panel comes up with the
-  // window as remembered (the settings file is not written at every start).
-  connect(pillarsEntry, &QAction::toggled, this, [remembered = pillarsShown](bool shown) mutable {
-    if (shown == remembered) return;
+  // window as remembered (the settings file is not written at every start),
+  // nor when it is hidden with the window it is in (no choice either).
+  connect(pillarsEntry, &QAction::toggled, this, [this, remembered = pillarsShown](bool shown) mutable {
+    if (closing_ || shown == remembered) return;
     remembered = shown;
     QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
         .setValue(QStringLiteral("View/PillarsPanel"), shown);
@@ -408,6 +409,7 @@ Form1::~Form1() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+  closing_ = true;
   // Its size and place (maximised or not) for the next start.
   QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
       .setValue(QStringLiteral("Windows/Form1"), saveGeometry());
@@ -764,6 +766,7 @@ void Form1::FitListFont(double maxPoints) {
 
 void Form1::ShowMainWindow() {
   if (isVisible()) return;
+  closing_ = false;
   if (!shownOnce_) {
     shownOnce_ = true;
     // Where it was left at the last run (kept on a screen there is now);

@@ -182,6 +182,7 @@ class Form1 : public QMainWindow {
   QPointer<Form8> form8_;
   PillarsPanel* pillars_ = nullptr;
   bool shownOnce_ = false;
+  bool closing_ = false;  // the window is being closed: its panel goes with it
 };
 
 }  // namespace xh

@@ -13,6 +13,7 @@
 #include "chart/tests/birth_1961.h"
 #include "library/chart_library.h"
 #include "ui/birth_dialog.h"
+#include "ui/calendar_panel.h"
 #include "ui/chart_document.h"
 #include "ui/chart_library_window.h"
 #include "ui/last_chart.h"
@@ -213,6 +214,9 @@ void LastChartTest::mainWindowKeepsItsSizeAndPlace() {
   QVERIFY(Start());
   main_->ShowMainWindow();
   QCOMPARE(main_->geometry(), place);
+  // The panel beside the chart closed with the window is not taken as
+  // hidden by the user.
+  QVERIFY(main_->Pillars()->isVisible());
   // Maximised, it opens maximised.
   main_->showMaximized();
   QVERIFY(main_->isMaximized());
