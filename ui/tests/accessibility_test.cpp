@@ -68,19 +68,32 @@ QList<QWidget*> TabControls(QWidget* window, bool enabledOnly) {
   return out;
 }
 
-// Every window the program opens from its menus, with the result windows
-// their dialogs open.
-void OpenEveryWindow(Form1& main) {
-  static const char* const kEntries[] = {
-      "DataInput", "SaveChart",  "Chart",      "ChartLibrary", "Harmonics",  "syna",
-      "Relationship", "Lunation", "Eclipses",  "AspectGrid",   "Readings",   "SolarReturn",
-      "Transit",   "SolarArc",   "plunation",  "Timeline",     "Profections", "TimeUnknown",
-      "UseIndex",  "OrbSettings"};
-  for (const char* name : kEntries) {
-    QAction* a = main.findChild<QAction*>(QString::fromLatin1(name));
-    QVERIFY2(a != nullptr, name);
-    a->trigger();
+// Every action of menu and its submenus.
+void CollectActions(QMenu* menu, QList<QAction*>& out) {
+  for (QAction* a : menu->actions()) {
+    if (a->menu() != nullptr)
+      CollectActions(a->menu(), out);
+    else if (!a->isSeparator())
+      out << a;
   }
+}
+
+// Every window the program opens from its menus (each entry that opens
+// one: all but the check items and those that print, write a file or end
+// the program), with the result windows their dialogs open.
+void OpenEveryWindow(Form1& main) {
+  QList<QAction*> entries;
+  for (QAction* a : main.menuBar()->actions())
+    if (a->menu() != nullptr) CollectActions(a->menu(), entries);
+  const QStringList skipped = {"PrintChart", "ExportPicture", "ExitProgram"};
+  int opened = 0;
+  for (QAction* a : entries) {
+    if (!a->isEnabled() || a->isCheckable() || a->objectName().isEmpty() || skipped.contains(a->objectName()))
+      continue;
+    a->trigger();
+    ++opened;
+  }
+  QVERIFY(opened >= 20);
   // The lunar date's boxes of the birth dialog shown.
   main.BirthDataDialog()->findChild<QCheckBox*>(QStringLiteral("lunar"))->setChecked(true);
   Form10* transit = Form10::Open(main, false);
@@ -102,7 +115,7 @@ void OpenEveryWindow(Form1& main) {
   Form11::Open(main);
   Form2::ShowPeriods(main);
   QCoreApplication::processEvents();
-  for (const char* name : {"Form10", "Form11", "Form4", "Form5", "Form7", "TimelineWindow"})
+  for (const char* name : {"Form10", "Form11", "Form4", "Form5", "Form7", "TimelineWindow", "OrbDialog"})
     QVERIFY2(main.window()->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
 }
 
