@@ -288,7 +288,8 @@ std::size_t RunBatchStream(const std::function<void(const BatchHand&)>& read, un
           CutPiece(std::move(piece), [&](BatchPiece&& p) {
             {
               std::unique_lock<std::mutex> g(lock);
-              readerCv.wait(g, [&] { return queue.size() < kQueued; });
+              readerCv.wait(g, [&] { return stop || queue.size() < kQueued; });
+              if (stop) return;  // the writing failed: the rest is not computed
               queue.push_back({handed++, std::move(p)});
             }
             workerCv.notify_one();
@@ -309,21 +310,33 @@ std::size_t RunBatchStream(const std::function<void(const BatchHand&)>& read, un
     return alone();
   }
   // The lines in the order of the records, as soon as each piece is done.
-  for (std::size_t n = 0;; ++n) {
-    std::string lines;
-    {
-      std::unique_lock<std::mutex> g(lock);
-      writerCv.wait(g, [&] { return ring[n % kWindow].has_value() || (readDone && n == handed); });
-      if (!ring[n % kWindow]) break;
-      lines = std::move(*ring[n % kWindow]);
-      ring[n % kWindow].reset();
-      written = n + 1;
+  std::exception_ptr writeFailure;
+  try {
+    for (std::size_t n = 0;; ++n) {
+      std::string lines;
+      {
+        std::unique_lock<std::mutex> g(lock);
+        writerCv.wait(g, [&] { return ring[n % kWindow].has_value() || (readDone && n == handed); });
+        if (!ring[n % kWindow]) break;
+        lines = std::move(*ring[n % kWindow]);
+        ring[n % kWindow].reset();
+        written = n + 1;
+      }
+      workerCv.notify_all();
+      write(lines);
     }
-    workerCv.notify_all();
-    write(lines);
+  } catch (...) {
+    writeFailure = std::current_exception();
   }
+  // A write that failed stops the reader and the workers where they are.
+  {
+    const std::lock_guard<std::mutex> g(lock);
+    stop = true;
+  }
+  readerCv.notify_all();
   reader.join();
   release();
+  if (writeFailure) std::rethrow_exception(writeFailure);
   if (readFailure) std::rethrow_exception(readFailure);
   return bad.load();
 }

@@ -48,7 +48,8 @@ inline constexpr std::size_t kBatchPieceRecords = 256;
 // are a few per worker, so the memory stays the same whatever the input's
 // size. On one thread, or when no thread can be made, everything runs on
 // this thread, a piece at a time. Gives the number of error lines; what
-// read throws is thrown here once the pieces handed on are written.
+// read throws is thrown here once the pieces handed on are written, what
+// write throws at once (nothing more is read or computed).
 std::size_t RunBatchStream(const std::function<void(const BatchHand&)>& read, unsigned threads,
                            const std::function<void(std::string_view)>& write);
 

@@ -80,7 +80,7 @@ TEST(Batch, ErrorsAreLinesAndTheOrderIsKept) {
 // empty) and the threads; the reader is held back while the lines are not
 // written, so that the records read and not written stay a few pieces per
 // worker; what the reader throws comes out once the lines before it are
-// written.
+// written, and what the writing throws at once, without a hang.
 TEST(Batch, AStreamKeepsTheOrderAndStaysWithinItsPieces) {
   // Mostly records that cannot be read (their lines are quick), every
   // tenth a chart.
@@ -140,6 +140,23 @@ TEST(Batch, AStreamKeepsTheOrderAndStaysWithinItsPieces) {
                      threads, [&](std::string_view lines) { all += lines; }),
                  std::runtime_error);
     EXPECT_EQ(all, expected.substr(0, expected.find('\n', expected.find('\n', expected.find('\n') + 1) + 1) + 1));
+    // A write that fails ends the run with its failure, however much is
+    // left to read.
+    std::size_t pieces = 0;
+    EXPECT_THROW(RunBatchStream(
+                     [&](const BatchHand& hand) {
+                       for (const BatchRecord& r : recs) {
+                         BatchPiece piece;
+                         piece.records = {r};
+                         hand(std::move(piece));
+                       }
+                     },
+                     threads,
+                     [&](std::string_view) {
+                       if (++pieces == 2) throw std::runtime_error("磁碟已滿");
+                     }),
+                 std::runtime_error);
+    EXPECT_EQ(pieces, 2u);
   }
 }
 
