@@ -224,7 +224,7 @@ std::size_t RunBatchStream(const std::function<void(const BatchHand&)>& read, un
   // within kWindow of the next to write, so that the lines done and not
   // written fit the ring of kWindow places.
   const std::size_t kQueued = threads + 4;
-  const std::size_t kWindow = 2 * std::size_t{threads} + 4;
+  const std::size_t kWindow = 4 * std::size_t{threads} + 8;
   struct Queued {
     std::size_t n;
     BatchPiece piece;

@@ -124,7 +124,7 @@ TEST(Batch, AStreamKeepsTheOrderAndStaysWithinItsPieces) {
         });
     EXPECT_EQ(all, expected);
     EXPECT_EQ(errors, 36000u);
-    EXPECT_LE(mostAhead, (4 * threads + 16) * kBatchPieceRecords);
+    EXPECT_LE(mostAhead, (6 * threads + 16) * kBatchPieceRecords);
   }
   for (const unsigned threads : {1u, 4u}) {
     std::string all;
