@@ -83,9 +83,9 @@ BENCHMARK(BM_MoshierChart);
 
 // The natal chart with 精密星曆 (the library's files), Placidus cusps and
 // all four added points, beside the library's own calls for the same chart
-// (BM_LibraryCallsPreciseChart): what our chart costs beyond them is our
+// (BM_PreciseLibraryCalls): what our chart costs beyond them is our
 // wrapper and our lists.
-void BM_OurPreciseChart(benchmark::State& st) {
+void BM_PreciseChart(benchmark::State& st) {
   std::error_code ec;
   if (!std::filesystem::exists(xh::kPlanetDatName, ec) && std::filesystem::exists("data/planet.dat", ec))
     std::filesystem::current_path("data", ec);
@@ -114,7 +114,7 @@ void BM_OurPreciseChart(benchmark::State& st) {
     benchmark::DoNotOptimize(s.PointDecl);
   }
 }
-BENCHMARK(BM_OurPreciseChart);
+BENCHMARK(BM_PreciseChart);
 
 // The library's calls that make the same chart, each once, straight from
 // the library with its files (where ours finds them): the true obliquity
@@ -150,7 +150,7 @@ BENCHMARK(BM_OurPreciseChart);
   return true;
 }
 
-void BM_LibraryCallsPreciseChart(benchmark::State& st) {
+void BM_PreciseLibraryCalls(benchmark::State& st) {
   std::error_code ec;
   const char* folder = std::filesystem::exists("sepl_18.se1", ec) ? "." : "/usr/share/libswe/ephe";
   swe_set_ephe_path(folder);
@@ -172,6 +172,6 @@ void BM_LibraryCallsPreciseChart(benchmark::State& st) {
     benchmark::DoNotOptimize(eq);
   }
 }
-BENCHMARK(BM_LibraryCallsPreciseChart);
+BENCHMARK(BM_PreciseLibraryCalls);
 
 }  // namespace
