@@ -220,12 +220,57 @@ std::vector<Segment> MonotoneSegments(const Track& tr, double from, double to) {
 
 // The moment in the segment where the track reaches level (the sign of
 // y >= level changes there).
+//
+// The halvings are those of a plain bisection, so the moment is always the
+// same; but first the moment is found by a few false-position steps
+// (Illinois), and a halving whose midpoint lies clearly to one side of it
+// (farther than the track's rounding can move the crossing) is decided
+// without the track's value there.
 double Crossing(const Track& tr, const Segment& s, double level) {
-  double a = s.ta, b = s.tb;
   const bool atA = s.ya >= level;
+  double known = 0, clear = -1;  // the crossing, and how far from it a side is sure
+  {
+    double a = s.ta, b = s.tb, fa = s.ya - level, fb = s.yb - level;
+    int kept = 0;  // which end was kept last (Illinois: halve its value)
+    for (int step = 0; step < 40 && b - a > 1e-9; ++step) {
+      if (!(fa != fb)) break;
+      double t = b - fb * (b - a) / (fb - fa);
+      if (!(t > a && t < b)) t = 0.5 * (a + b);
+      const double ft = tr.At(t) - level;
+      if (std::fabs(ft) < 1e-9) {
+        a = b = t;
+        break;
+      }
+      if ((ft >= 0) == (fa >= 0)) {
+        a = t, fa = ft;
+        if (kept == 1) fb *= 0.5;
+        kept = 1;
+      } else {
+        b = t, fb = ft;
+        if (kept == -1) fa *= 0.5;
+        kept = -1;
+      }
+    }
+    if (b - a <= 1e-9) {
+      known = 0.5 * (a + b);
+      // The track's rounding is far below 1e-8 degrees (its values are at
+      // most some 36,000 degrees); where it moves that little a day the
+      // side of level is sure only beyond that.
+      const double rate = std::fabs(tr.Rate(known));
+      if (rate > 1e-3) clear = 1e-8 / rate + 2e-9;
+    }
+  }
+  double a = s.ta, b = s.tb;
   while (b - a > kTrackToleranceDays) {
     const double m = 0.5 * (a + b);
-    if ((tr.At(m) >= level) == atA)
+    bool sideA;
+    if (clear > 0 && m < known - clear)
+      sideA = true;
+    else if (clear > 0 && m > known + clear)
+      sideA = false;
+    else
+      sideA = (tr.At(m) >= level) == atA;
+    if (sideA)
       a = m;
     else
       b = m;
