@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 
 #include "chart/aspects.h"
 #include "chart/chart_positions.h"
@@ -380,24 +380,30 @@ std::string SignName(int sign) {
 // body).
 class Refiner {
  public:
-  Refiner(const ChartState& s, const TimelineOptions& opt) : s_(s), pos_(s, opt.moon), clock_(opt.zone) {
-    memo_.reserve(kMemoSize + 1);
-  }
+  Refiner(const ChartState& s, const TimelineOptions& opt)
+      : s_(s), pos_(s, opt.moon), clock_(opt.zone), memo_(kMemoSlots) {}
 
+  // The positions at minute n (valid until the next call).
   const Sample* AtMinute(long long n, int body) {
-    // Minutes by body (a position of one body says nothing of the others).
+    // Minutes by body (a position of one body says nothing of the others),
+    // each in the slot its key hashes to: the minutes a pass is settled
+    // with are a few dozen, and one put out by another is computed again
+    // (the same bits).
     const long long memoKey = pos_.OneBody() ? n * 16 + body : n * 16;
-    auto it = memo_.find(memoKey);
-    if (it != memo_.end()) return &it->second;
-    Sample x;
-    const EphemerisStatus st = pos_.At(clock_.JD(n), x, body);
+    const auto hash = static_cast<std::uint64_t>(memoKey) * 0x9E3779B97F4A7C15u;
+    Slot& slot = memo_[static_cast<std::size_t>(hash >> (64 - kMemoBits))];
+    if (slot.held && slot.key == memoKey) return &slot.x;
+    slot.held = false;
+    slot.x = Sample{};
+    const EphemerisStatus st = pos_.At(clock_.JD(n), slot.x, body);
     ++evaluations;
     if (!st.ok) {
       if (status.ok) status = st;
       return nullptr;
     }
-    if (memo_.size() > kMemoSize) memo_.clear();
-    return &memo_.emplace(memoKey, x).first->second;
+    slot.key = memoKey;
+    slot.held = true;
+    return &slot.x;
   }
 
   // The first minute at or near n0 where pred(minute) becomes `to` after
@@ -438,8 +444,14 @@ class Refiner {
   const ChartState& s_;
   Positions pos_;
   Clock clock_;
-  static constexpr std::size_t kMemoSize = 4096;
-  std::unordered_map<long long, Sample> memo_;
+  static constexpr int kMemoBits = 12;
+  static constexpr std::size_t kMemoSlots = std::size_t{1} << kMemoBits;
+  struct Slot {
+    long long key = 0;
+    bool held = false;
+    Sample x;
+  };
+  std::vector<Slot> memo_;
 };
 
 long long Refiner::Edge(long long n0, bool entering, const ContactKey& key, double speed) {
