@@ -83,26 +83,36 @@ std::vector<Midpoint> Midpoints(const ReadingChart& c) {
   return out;
 }
 
-std::vector<MidpointContact> MidpointTree(const ReadingChart& c, int p, double orbDeg) {
-  std::vector<MidpointContact> out;
-  if (p < 1 || p > kMidPoints || !(orbDeg >= 0)) return out;
+namespace {
+
+// The tree of point p among the midpoints mids of c.
+void AppendTree(const ReadingChart& c, const std::vector<Midpoint>& mids, int p, double orbDeg,
+                std::vector<MidpointContact>& out) {
+  const std::size_t first = out.size();
   const double lon = MidPointLon(c, p);
-  for (const Midpoint& m : Midpoints(c)) {
+  for (const Midpoint& m : mids) {
     if (m.a == p || m.b == p) continue;  // its own midpoints say nothing of it
     const double orb = DialDistance(lon, m.lon);
     if (orb <= orbDeg) out.push_back({p, m, orb});
   }
-  std::stable_sort(out.begin(), out.end(),
+  std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                    [](const MidpointContact& x, const MidpointContact& y) { return x.orb < y.orb; });
+}
+
+}  // namespace
+
+std::vector<MidpointContact> MidpointTree(const ReadingChart& c, int p, double orbDeg) {
+  std::vector<MidpointContact> out;
+  if (p < 1 || p > kMidPoints || !(orbDeg >= 0)) return out;
+  AppendTree(c, Midpoints(c), p, orbDeg, out);
   return out;
 }
 
 std::vector<MidpointContact> MidpointContacts(const ReadingChart& c, double orbDeg) {
   std::vector<MidpointContact> out;
-  for (int p = 1; p <= kMidPoints; ++p) {
-    std::vector<MidpointContact> t = MidpointTree(c, p, orbDeg);
-    out.insert(out.end(), t.begin(), t.end());
-  }
+  if (!(orbDeg >= 0)) return out;
+  const std::vector<Midpoint> mids = Midpoints(c);
+  for (int p = 1; p <= kMidPoints; ++p) AppendTree(c, mids, p, orbDeg, out);
   return out;
 }
 

@@ -1,9 +1,14 @@
-// All readings of one chart: dignities, almutens, rulers, configurations
-// and balance, with their listings (the goal: well under 1 ms).
+// All readings of one chart: dignities, almutens, rulers, configurations,
+// balance, midpoints and fixed stars, with their listings (the goal: well
+// under 1 ms). The stars' positions of date come from the Swiss
+// Ephemeris' catalogue: BM_AllReadingsWithStarPositions computes them for
+// the chart's moment too, each time at a new moment as a new chart would.
 #include <benchmark/benchmark.h>
 
 #include "reading/balance.h"
 #include "reading/dignities.h"
+#include "reading/midpoints.h"
+#include "reading/stars.h"
 #include "reading/patterns.h"
 #include "reading/rulers.h"
 
@@ -23,14 +28,33 @@ ReadingChart Sample() {
   return c;
 }
 
+// 1961/9/30 7:09 Taipei, Julian day UT.
+constexpr double kSampleJd = 2437572.463;
+
+std::vector<xh::FixedStarPosition> Stars(double jd) {
+  std::vector<xh::FixedStarPosition> stars;
+  xh::FixedStarsAt(jd, stars);
+  return stars;
+}
+
 void BM_AllReadings(benchmark::State& state) {
   const ReadingChart c = Sample();
+  const std::vector<xh::FixedStarPosition> stars = Stars(kSampleJd);
   for (auto _ : state) {
     auto d = DignityLines(EssentialDignities(c));
     auto a = AlmutenLines(Almutens(c));
     auto r = RulerLines(HouseRulers(c), c);
     auto p = PatternLines(FindPatterns(c));
     auto b = BalanceLines(ChartBalance(c));
+    auto m = MidpointLines(Midpoints(c));
+    auto t = MidpointContactLines(MidpointContacts(c));
+    const auto sr = StarReadings(c, stars);
+    auto st = StarLines(sr);
+    auto sc = StarContactLines(sr);
+    benchmark::DoNotOptimize(m);
+    benchmark::DoNotOptimize(t);
+    benchmark::DoNotOptimize(st);
+    benchmark::DoNotOptimize(sc);
     benchmark::DoNotOptimize(d);
     benchmark::DoNotOptimize(a);
     benchmark::DoNotOptimize(r);
@@ -39,5 +63,31 @@ void BM_AllReadings(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AllReadings);
+
+void BM_AllReadingsWithStarPositions(benchmark::State& state) {
+  const ReadingChart c = Sample();
+  double jd = kSampleJd;
+  for (auto _ : state) {
+    jd += 1.0 / 1440;  // another moment each time: nothing kept from the last
+    const std::vector<xh::FixedStarPosition> stars = Stars(jd);
+    auto d = DignityLines(EssentialDignities(c));
+    auto a = AlmutenLines(Almutens(c));
+    auto r = RulerLines(HouseRulers(c), c);
+    auto p = PatternLines(FindPatterns(c));
+    auto b = BalanceLines(ChartBalance(c));
+    auto m = MidpointLines(Midpoints(c));
+    auto t = MidpointContactLines(MidpointContacts(c));
+    auto st = StarLines(StarReadings(c, stars));
+    benchmark::DoNotOptimize(d);
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(p);
+    benchmark::DoNotOptimize(b);
+    benchmark::DoNotOptimize(m);
+    benchmark::DoNotOptimize(t);
+    benchmark::DoNotOptimize(st);
+  }
+}
+BENCHMARK(BM_AllReadingsWithStarPositions);
 
 }  // namespace
