@@ -222,12 +222,15 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
   std::vector<ContactRow> rows;
   const auto at = [](const PosArray& a, int i) { return a[static_cast<std::size_t>(i)]; };
   const OrbTable& orbs = ContactTableOrbs(s);
+  // Without a birth time (時辰不詳) the natal chart has no Midheaven or
+  // Ascendant (points 11 and 12) to contact.
+  const int lastPoint = s.BirthTimeUnknown == TimeUnknown::Known ? 12 : 10;
 
   // Aspects.
   for (int p = 1; p <= 10; ++p) {
     const std::string f = FormatPosition(p, at(outerLon, p)).full;
     outerLon[static_cast<std::size_t>(p)] = std::fabs(at(outerLon, p));
-    for (int q = 1; q <= 12; ++q) {
+    for (int q = 1; q <= lastPoint; ++q) {
       if (q == p) continue;
       const double sep = AspectSeparation(at(outerLon, p), at(natalPoints, q));
       for (int k = 1; k <= 9; ++k) {
@@ -246,7 +249,7 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
   // Antiscia (within 2.5 degrees).
   for (int p = 1; p <= 10; ++p) {
     const std::string f = FormatPosition(p, at(outerLon, p)).full;
-    for (int q = 1; q <= 12; ++q) {
+    for (int q = 1; q <= lastPoint; ++q) {
       if (q == p) continue;
       const double d = AntiscionDistance(at(outerLon, p), at(s.PointAntiscion, q));
       if (!AntiscionListed(d)) continue;
@@ -261,7 +264,7 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
 
   // Parallels (within 50 whole minutes of declination).
   for (int p = 1; p <= 10; ++p) {
-    for (int q = 1; q <= 12; ++q) {
+    for (int q = 1; q <= lastPoint; ++q) {
       if (q == p) continue;
       const double d = ParallelDistance(at(s.PlanetDecl, p), at(s.PointDecl, q));
       if (!ParallelListed(d)) continue;

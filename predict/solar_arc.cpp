@@ -130,7 +130,9 @@ PredictStatus ComputeSolarArcChart(ChartState& s, const TransitRequest& req, Mai
   PredictStatus st = ComputeSolarArcPositions(s, req, arc);
   if (!st.ok()) return st;
 
-  StartChartPage(view, 10, SolarArcHeader(req, arc),
+  std::vector<std::string> header = SolarArcHeader(req, arc);
+  if (const std::string note = TimeUnknownNote(s); !note.empty()) header.back() += "  " + note;
+  StartChartPage(view, 10, header,
                  OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
   view.map.biWheel = true;
 

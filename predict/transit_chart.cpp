@@ -14,16 +14,23 @@ void DrawAroundNatal(ChartState& s, MainView& view, const std::vector<std::strin
   AppendLines(view.List3, ListPointAspects(s.ChartPoints, s.PlanetLon, s.Orbs.chart));
   AppendLines(view.List3, ListBodyAntiscia(s.PlanetLon));
   AppendLines(view.List3, ListPointAntiscia(s.ChartPoints, s.PlanetLon));
-  DrawChartWheel(view, s.PlanetLon, s.NatalCusp, s.ChartPlanetText, s.NatalCuspText);
-  DrawAddedPoints(view, s.ChartPoints, s.NatalCusp);
-  AppendLines(view.List1, outerAngles);
-  DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
-  AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
-                                    s.PointDecl[11]));
+  // A natal chart without its birth time (時辰不詳) has no houses, angles or
+  // directed angles to draw the bodies in: the wheel is turned to 0 白羊.
+  const bool houses = s.BirthTimeUnknown == TimeUnknown::Known;
+  view.map.houses = houses;
+  const PosArray cusps = houses ? s.NatalCusp : TimeUnknownCusps();
+  DrawChartWheel(view, s.PlanetLon, cusps, s.ChartPlanetText, s.NatalCuspText);
+  DrawAddedPoints(view, s.ChartPoints, cusps);
+  if (houses) {
+    AppendLines(view.List1, outerAngles);
+    DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
+    AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
+                                      s.PointDecl[11]));
+  }
   AppendLines(view.List3, ListParallels(s.PlanetDecl));
   AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));
-  DrawInnerRing(view, s.NatalLon, s.NatalCusp, s.NatalPlanetText);
-  DrawInnerPoints(view, s.NatalPoints, s.NatalLon, s.NatalCusp);
+  DrawInnerRing(view, s.NatalLon, cusps, s.NatalPlanetText);
+  DrawInnerPoints(view, s.NatalPoints, s.NatalLon, cusps);
 }
 
 PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& view,
@@ -36,6 +43,8 @@ PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& 
   if (!st.ok()) return st;
 
   std::vector<std::string> header = TransitHeader(req);
+  // The inner ring of a natal chart without its birth time says so.
+  if (const std::string note = TimeUnknownNote(s); !note.empty()) header.back() += "  " + note;
   StartChartPage(view, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
   view.map.biWheel = true;
   view.map.ringJD[0] = s.ChartJD;
