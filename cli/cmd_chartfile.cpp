@@ -65,7 +65,7 @@ int RunOpen(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ReadChartFile(path, s)) return *rc;
   // The fields of the birth data dialog, top to bottom, as texts.
-  const std::vector<std::pair<std::string, std::string>> fields = {
+  std::vector<std::pair<std::string, std::string>> fields = {
       {"pname", s.PersonName},
       {"bplace", FieldPlainText(s.BirthPlace)},
       {"year", FieldPlainText(s.BirthYear)},
@@ -77,6 +77,11 @@ int RunOpen(int argc, char** argv, int first) {
       {"Longi", FieldPlainText(s.BirthLong)},
       {"Lati", FieldPlainText(s.BirthLat)},
   };
+  // The seconds and 時辰不詳, when the file has them (the dialog's fields of
+  // the same names).
+  if (!s.BirthSecond.IsEmpty()) fields.insert(fields.begin() + 7, {"second", FieldPlainText(s.BirthSecond)});
+  if (s.BirthTimeUnknown != TimeUnknown::Known)
+    fields.push_back({"timeUnknown", s.BirthTimeUnknown == TimeUnknown::Noon ? "正午" : "日出"});
   if (args.Has("json")) {
     JsonObject j;
     for (const auto& [name, value] : fields) j.Lines(name, {value});

@@ -12,6 +12,7 @@
 #include "chart/birth_input.h"
 #include "chart/birth_clock.h"
 #include "cli/library_access.h"
+#include "predict/unknown_time.h"
 
 namespace xh::cli {
 
@@ -93,6 +94,58 @@ std::span<const OptionInfo> ClockOptions() { return kClock; }
 std::span<const OptionInfo> DateOptions() { return kDateOptions; }
 std::span<const OptionInfo> ConverseOptions() { return kConverse; }
 
+namespace {
+constexpr OptionInfo kTimeUnknown[] = {
+    {"time-unknown", false,
+     "時辰不詳: 本命盤以正午 (或日出) 計, 不畫宮位、上升與中天, 交角表不列中天與東昇",
+     "birth time unknown: the natal chart at noon (or sunrise), drawn without houses, Ascendant\n"
+     "      or Midheaven; the contact table leaves them out"},
+    {"time-unknown-at", true, "時辰不詳的本命盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)",
+     "the moment a natal chart without its time is computed for: noon (the default) or sunrise"},
+};
+constexpr OptionInfo kTimeUnknownRefused[] = {
+    {"time-unknown", false,
+     "不適用: 此法需要出生時間 (宮位、上升或晝夜); 時辰不詳的本命盤 (也包括如此保存的命盤檔\n"
+     "      與資料庫命盤) 一律拒絕, 結束碼 2",
+     "not accepted: this technique needs the birth time (houses, the Ascendant or day and\n"
+     "      night); a natal chart without it (also a chart file or library chart kept so) is\n"
+     "      refused, exit status 2"},
+};
+}  // namespace
+
+std::span<const OptionInfo> TimeUnknownOptions() { return kTimeUnknown; }
+std::span<const OptionInfo> TimeUnknownRefusedOption() { return kTimeUnknownRefused; }
+
+std::optional<int> RefuseTimeUnknown(const Args& args, const ChartState& s, std::string_view zh, std::string_view en) {
+  if (!args.Has("time-unknown") && s.BirthTimeUnknown == TimeUnknown::Known) return std::nullopt;
+  std::cerr << zh << "需要出生時間, 時辰不詳的本命盤無法計算 / " << en
+            << " needs the birth time: a natal chart without it cannot be used\n";
+  return kExitBadInput;
+}
+
+namespace {
+// --time-unknown given: the natal chart without its birth time, at noon or
+// at the sunrise of its day.
+std::optional<int> ApplyTimeUnknown(const Args& args, ChartState& s) {
+  if (args.Has("time-unknown-at") && !args.Has("time-unknown")) {
+    std::cerr << "--time-unknown-at 須與 --time-unknown 同用 / goes with --time-unknown\n";
+    return kExitBadInput;
+  }
+  if (!args.Has("time-unknown")) return std::nullopt;
+  const std::string at = args.Get("time-unknown-at", "noon");
+  if (at != "noon" && at != "sunrise") {
+    std::cerr << "--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise\n";
+    return kExitBadInput;
+  }
+  s.BirthTimeUnknown = at == "noon" ? TimeUnknown::Noon : TimeUnknown::Sunrise;
+  if (!SetTimeUnknownMoment(s)) {
+    std::cerr << "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day\n";
+    return kExitBadInput;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
 int TellBadField(const BirthDataProblem& p) {
   std::cerr << BirthDataMessage(p) << '\n';
   return kExitBadInput;
@@ -149,7 +202,17 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s) {
   return LoadBirthData(args, s, clockLine);
 }
 
+namespace {
+std::optional<int> LoadBirthFields(const Args& args, ChartState& s, std::string& clockLine);
+}  // namespace
+
 std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& clockLine) {
+  if (std::optional<int> rc = LoadBirthFields(args, s, clockLine)) return rc;
+  return ApplyTimeUnknown(args, s);
+}
+
+namespace {
+std::optional<int> LoadBirthFields(const Args& args, ChartState& s, std::string& clockLine) {
   clockLine.clear();
   if (std::optional<int> rc = ReadChartOptions(args, s)) return rc;
   BirthClock clock = BirthClock::kZone;
@@ -225,6 +288,7 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& c
     return TellBadField(*p);
   return std::nullopt;
 }
+}  // namespace
 
 std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s) {
   if (std::optional<int> rc = LoadBirthData(args, s)) return rc;

@@ -35,6 +35,19 @@ std::span<const OptionInfo> ClockOptions();
 std::span<const OptionInfo> DateOptions();
 std::span<const OptionInfo> ConverseOptions();
 
+// --time-unknown and --time-unknown-at (時辰不詳): the natal chart without its
+// birth time, at noon or sunrise, drawn without houses, Ascendant or
+// Midheaven (LoadBirthData sets it; a chart file or library chart kept so
+// has it already).
+std::span<const OptionInfo> TimeUnknownOptions();
+// --time-unknown of a command whose technique needs the birth time, named
+// in its help as refused.
+std::span<const OptionInfo> TimeUnknownRefusedOption();
+// Nothing when the natal chart s has its birth time and --time-unknown is
+// not given; otherwise tells on standard error that technique needs it and
+// gives exit status 2.
+std::optional<int> RefuseTimeUnknown(const Args& args, const ChartState& s, std::string_view zh, std::string_view en);
+
 // Tells on standard error why a field cannot be used; the exit status.
 int TellBadField(const BirthDataProblem& p);
 // Tells on standard error why the chart could not be computed; the exit
@@ -61,7 +74,9 @@ std::vector<std::string> ContactTableLines(const std::vector<ContactRow>& rows);
 std::optional<int> ReadChartFile(const std::string& path, ChartState& s);
 
 // The birth data from --library-id ID, from --chart FILE, from the birth options (as the birth
-// data dialog stores them), or the start-up chart; nothing computed. An
+// data dialog stores them), or the start-up chart; with --time-unknown
+// (when the command takes it) the chart without its birth time at noon or
+// --time-unknown-at sunrise; nothing computed. An
 // exit status when they cannot be used (told on standard error).
 std::optional<int> LoadBirthData(const Args& args, ChartState& s);
 // The same, with --clock: a birth time typed in local mean or true solar

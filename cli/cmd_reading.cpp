@@ -39,10 +39,14 @@ std::optional<int> ReadChart(int argc, char** argv, int first, const char* name,
                              std::string_view en, Args& args, ReadingChart& c, ChartState& s) {
   if (std::optional<int> done =
           StartCommand(argc, argv, first, name, zh, en,
-                       {NatalSourceOptions(), ChartOptionOptions(), std::span<const OptionInfo>(kReadingOptions)},
+                       {NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(),
+                        std::span<const OptionInfo>(kReadingOptions)},
                        args))
     return *done;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  // Each reading counts on the houses, the angles or day and night (the
+  // stelliums of a house, the almutens, the chart's ruler).
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, name, name)) return *rc;
   NoteUncheckedYears({&s});
   c = NatalReadingChart(s);
   return std::nullopt;
@@ -195,10 +199,12 @@ int RunBalance(int argc, char** argv, int first) {
           "Balance: the natal chart's bodies (Sun to Pluto) counted by element (fire,\n"
           "earth, air, water), mode (cardinal, fixed, mutable), hemisphere (east, west,\n"
           "south, north, from the houses) and quadrant; --png, --svg, --pdf draw it.",
-          {NatalSourceOptions(), ChartOptionOptions(), DrawingOptions()}, args))
+          {NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), DrawingOptions()}, args))
     return *done;
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  // The hemispheres and quadrants are the houses'.
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "balance", "balance")) return *rc;
   NoteUncheckedYears({&s});
   const ReadingChart c = NatalReadingChart(s);
   const Balance b = ChartBalance(c);

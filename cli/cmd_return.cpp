@@ -34,7 +34,9 @@ int RunReturn(int argc, char** argv, int first) {
           "Return chart: the solar (or lunar) return nearest before the date, houses for\n"
           "the given place, the natal bodies inside, with the contact table. The\n"
           "time is universal time.",
-          {NatalSourceOptions(), kReturnOptions, ReturnChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args))
+          {NatalSourceOptions(), TimeUnknownRefusedOption(), kReturnOptions, ReturnChartOptionOptions(), WheelLookOptions(),
+           DrawingOptions()},
+          args))
     return *done;
   if (args.Has("solar") && args.Has("lunar")) {
     std::cerr << "--solar 與 --lunar 只能選一個 / choose one of --solar and --lunar\n";
@@ -49,6 +51,8 @@ int RunReturn(int argc, char** argv, int first) {
     return TellBadField(*p);
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  // The return moment is found from the natal Sun's (or Moon's) exact place.
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "返照圖", "the return chart")) return *rc;
   SetReturnFields(s, y, mo, d, lon, lat);
   const int solar = args.Has("lunar") ? 0 : 1;
   return DrawContactChart(args, s, [&](MainView& view, std::vector<ContactRow>& rows) {

@@ -45,6 +45,9 @@ int RunList(const Args& args) {
   if (std::optional<BirthDataProblem> p = CheckSolarArcAges(from, to)) return TellBadField(*p);
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  // The list holds the directed and natal angles too.
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "太陽弧年表 (--list, 含中天與東昇)", "solar-arc --list (with the angles)"))
+    return *rc;
   NoteUncheckedYears({&s});
   const bool converse = args.Has("converse");
   std::vector<SolarArcContact> rows;
@@ -98,7 +101,7 @@ int RunSolarArc(int argc, char** argv, int first) {
           "--converse: the Sun as far before birth, the arc taken off. --list: the month\n"
           "of each exact aspect of a directed point to a natal point between --from-age\n"
           "and --to-age (whole years, 0 to 120).",
-          {NatalSourceOptions(), DateOptions(), ConverseOptions(), kListOptions,
+          {NatalSourceOptions(), TimeUnknownOptions(), DateOptions(), ConverseOptions(), kListOptions,
            ChartOptionOptions(), WheelLookOptions(), DrawingOptions()},
           args))
     return *done;

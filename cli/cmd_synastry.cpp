@@ -22,7 +22,9 @@ int RunSynastry(int argc, char** argv, int first) {
           "Synastry: the birth moment of the second chart file around the natal chart,\n"
           "with the contact table. The second chart is checked as the birth\n"
           "data are; the birth data stay the natal chart's.",
-          {NatalSourceOptions(), SecondChartOptions(), ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args))
+          {NatalSourceOptions(), TimeUnknownOptions(), SecondChartOptions(), ChartOptionOptions(), WheelLookOptions(),
+           DrawingOptions()},
+          args))
     return *done;
   if (std::optional<int> rc = CheckSecondChartOptions(args)) return *rc;
   ChartState s;

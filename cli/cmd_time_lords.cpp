@@ -60,7 +60,8 @@ int RunProfections(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done =
           StartCommand(argc, argv, first, "profections", zh, en,
-                       {kProfectionOptions, BirthOptions(), ChartOptionOptions(), JsonOption()}, args))
+                       {kProfectionOptions, BirthOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), JsonOption()},
+                       args))
     return *done;
   if (args.Has("age") && (args.Has("from-age") || args.Has("to-age"))) {
     std::cerr << "--age 列出一歲的十二個月, 不與 --from-age、--to-age 同用 / --age lists the months of "
@@ -77,6 +78,8 @@ int RunProfections(int argc, char** argv, int first) {
   }
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  // The signs are counted from the Ascendant.
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "小限", "profections")) return *rc;
   NoteUncheckedYears({&s});
   const TimeLordsChart c = TimeLordsOf(s);
   const bool month = args.Has("age");
@@ -115,10 +118,13 @@ int RunFirdaria(int argc, char** argv, int first) {
       "[{\"lord\", \"start\", \"end\" (YYYY-MM-DD), \"sub\": [...]}], end the day the next begins.";
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "firdaria", zh, en,
-                                             {BirthOptions(), ChartOptionOptions(), JsonOption()}, args))
+                                             {BirthOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), JsonOption()},
+                                             args))
     return *done;
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  // The periods' order follows a birth by day or by night.
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "法達", "firdaria")) return *rc;
   NoteUncheckedYears({&s});
   const TimeLordsChart c = TimeLordsOf(s);
   const bool day = IsDayBirth(c.sunDeg, c.ascDeg);

@@ -36,10 +36,10 @@ int RunDated(int argc, char** argv, int first, int technique) {
   Args args;
   const std::optional<int> done =
       progression ? StartCommand(argc, argv, first, name, zh, en,
-                                 {NatalSourceOptions(), DateOptions(), ConverseOptions(), ChartOptionOptions(), WheelLookOptions(), DrawingOptions()},
+                                 {NatalSourceOptions(), TimeUnknownOptions(), DateOptions(), ConverseOptions(), ChartOptionOptions(), WheelLookOptions(), DrawingOptions()},
                                  args)
                   : StartCommand(argc, argv, first, name, zh, en,
-                                 {NatalSourceOptions(), DateOptions(), ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args);
+                                 {NatalSourceOptions(), TimeUnknownOptions(), DateOptions(), ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args);
   if (done) return *done;
 
   // The dialog starts with the present local moment and zone 0.

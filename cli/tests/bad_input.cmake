@@ -172,7 +172,18 @@ foreach(case "「輸入 月」|lunations;--year;2024;--month;1e7;--day;1"
              "不用 --houses|natal;${base};--time-unknown;--houses;koch"
              "不用 --points|natal;${base};--time-unknown;--points;fortune"
              "noon 或 sunrise|natal;${base};--time-unknown;--time-unknown-at;dusk"
-             "同用|natal;${base};--time-unknown-at;sunrise")
+             "同用|natal;${base};--time-unknown-at;sunrise"
+             "返照圖需要出生時間|return;${base};--time-unknown;--t-long;121.31;--t-lat;25.03"
+             "返照圖需要出生時間|return;--chart;${CMAKE_CURRENT_LIST_DIR}/time_unknown_chart.txt;--t-long;121.31;--t-lat;25.03"
+             "rulers需要出生時間|rulers;${base};--time-unknown"
+             "patterns需要出生時間|patterns;--chart;${CMAKE_CURRENT_LIST_DIR}/time_unknown_chart.txt"
+             "balance需要出生時間|balance;${base};--time-unknown;--png;${png}"
+             "法達需要出生時間|firdaria;${base};--time-unknown"
+             "小限需要出生時間|profections;${base};--time-unknown"
+             "太陽弧年表|solar-arc;${base};--list;--time-unknown"
+             "unknown option|harmonic;${base};--time-unknown"
+             "同用|transit;${base};--time-unknown-at;sunrise"
+             "太陽不升起|transit;--year;1961;--month;12;--day;21;--hour;7;--minute;09;--zone;1;--long;15.00;--lat;78.00;--time-unknown;--time-unknown-at;sunrise")
   file(REMOVE ${png})
   expect_refused("${case}" QUIET)
   if(EXISTS ${png})
