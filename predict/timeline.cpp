@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "chart/aspects.h"
@@ -481,6 +482,28 @@ long long Refiner::Edge(long long n0, bool entering, const ContactKey& key, doub
   return haveInner ? inner : n0;
 }
 
+// job(0) .. job(count - 1): job(0) on this thread, each other on a thread
+// of its own (done() there after it), and those the system gives no
+// thread for on this thread too.
+template <class Job, class Done>
+void RunOnThreads(unsigned count, const Job& job, const Done& done) {
+  std::vector<std::thread> pool;
+  std::vector<unsigned> here;
+  for (unsigned k = 1; k < count; ++k) {
+    try {
+      pool.emplace_back([&job, &done, k] {
+        job(k);
+        done();
+      });
+    } catch (const std::system_error&) {
+      here.push_back(k);
+    }
+  }
+  job(0);
+  for (unsigned k : here) job(k);
+  for (std::thread& t : pool) t.join();
+}
+
 // A pass found on the tracks, its edges still to be settled to the minute.
 struct Pending {
   TimelineEntry entry;
@@ -729,14 +752,9 @@ EphemerisStatus Search::Settle(std::vector<TimelineEntry>& out) {
   std::vector<std::unique_ptr<Refiner>> refiners;
   for (unsigned k = 1; k < threads; ++k)
     refiners.push_back(std::make_unique<Refiner>(s_, opt_));
-  std::vector<std::thread> pool;
-  for (unsigned k = 1; k < threads; ++k)
-    pool.emplace_back([&, k] {
-      work(k, threads, *refiners[k - 1]);
-      ThreadDone();
-    });
-  work(0, threads, main_);
-  for (std::thread& t : pool) t.join();
+  RunOnThreads(
+      threads, [&](unsigned k) { work(k, threads, k == 0 ? main_ : *refiners[k - 1]); },
+      [&] { ThreadDone(); });
   EphemerisStatus st = main_.status;
   stats_.refinements += main_.evaluations;
   for (const auto& r : refiners) {
@@ -837,14 +855,7 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
       }
       drew[k] = pos.drew;
     };
-    std::vector<std::thread> pool;
-    for (unsigned k = 1; k < threads; ++k)
-      pool.emplace_back([&, k] {
-        work(k);
-        ThreadDone();
-      });
-    work(0);
-    for (std::thread& t : pool) t.join();
+    RunOnThreads(threads, work, [&] { ThreadDone(); });
     stats_.samples += static_cast<int>(n);
     for (const EphemerisStatus& st : status)
       if (!st.ok) return st;
