@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -102,7 +103,7 @@ class Recorder : public QObject {
 
 QLabel* StartLine(const Form1& main) { return main.findChild<QLabel*>(QStringLiteral("startNote")); }
 
-void ShowStartLine(Form1& main, const QString& text) {
+void ShowStartLine(Form1& main, const QString& text, const QString& detail) {
   QLabel* line = StartLine(main);
   if (line == nullptr) {
     line = new QLabel(&main);
@@ -113,14 +114,22 @@ void ShowStartLine(Form1& main, const QString& text) {
     QObject::connect(&main, &Form1::NatalComputed, line, [line] { line->clear(); });
   }
   line->setText(text);
+  line->setToolTip(detail);
 }
 
+// Why the last chart could not be opened: a short line for the status
+// bar (ending in 以現在的時間起盤。) and the whole reason for its tooltip.
+struct StartProblem {
+  QString line, detail;
+};
+
+QString PresentMoment() { return T(QT_TRANSLATE_NOOP("xh::LastChart", "以現在的時間起盤。")); }
+
 // The last chart's birth data and its origin, or nothing with the reason
-// in note.
-std::optional<Origin> LastChart(QString& note) {
+// in problem (nothing there either when no chart was shown yet).
+std::optional<Origin> LastChart(StartProblem& problem) {
   const QSettings s = Settings();
   const QString kind = s.value(kKindKey).toString();
-  const QString fail = T(QT_TRANSLATE_NOOP("xh::LastChart", "以現在的時間起盤。"));
   Origin o;
   if (kind == QLatin1String("file")) {
     o.kind = Origin::Kind::File;
@@ -128,10 +137,10 @@ std::optional<Origin> LastChart(QString& note) {
     ChartState read;
     const FileStatus fs = OpenChartFile(o.path, read);
     if (!fs.ok) {
-      note = T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤「%1」無法開啟: %2 "))
-                 .arg(QFile::decodeName(QByteArray::fromStdString(o.path)),
-                      QString::fromStdString(fs.message).simplified()) +
-             fail;
+      const QString path = QFile::decodeName(QByteArray::fromStdString(o.path));
+      problem = {T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤「%1」無法開啟, ")).arg(QFileInfo(path).fileName()) +
+                     PresentMoment(),
+                 path + QStringLiteral(": ") + QString::fromStdString(fs.message)};
       return std::nullopt;
     }
     o.fields = ChartFileFields(read);
@@ -141,16 +150,15 @@ std::optional<Origin> LastChart(QString& note) {
     library::Status st;
     auto lib = library::ChartLibrary::Open(ChartLibraryPath().toStdString(), st);
     if (!lib) {
-      note = T(QT_TRANSLATE_NOOP("xh::LastChart", "命盤資料庫無法使用: %1 "))
-                 .arg(QString::fromStdString(st.message).simplified()) +
-             fail;
+      problem = {T(QT_TRANSLATE_NOOP("xh::LastChart", "命盤資料庫無法使用, ")) + PresentMoment(),
+                 QString::fromStdString(st.message)};
       return std::nullopt;
     }
     const std::optional<library::ChartRecord> r = lib->Get(o.id, &st);
     if (!r) {
-      note = T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤 (命盤資料庫第 %1 號) 已不在資料庫裡, "))
-                 .arg(o.id) +
-             fail;
+      problem = {T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤 (命盤資料庫第 %1 號) 已不在資料庫裡, ")).arg(o.id) +
+                     PresentMoment(),
+                 ChartLibraryPath()};
       return std::nullopt;
     }
     o.fields = r->fields;
@@ -160,16 +168,13 @@ std::optional<Origin> LastChart(QString& note) {
   } else {
     return std::nullopt;  // no chart shown yet: the present moment, as always
   }
-  const std::optional<BirthFields> stored = Stored(o.fields);
-  if (!stored) {
-    ChartState scratch;
-    const std::optional<BirthDataProblem> p = StoreBirthFields(scratch, o.fields);
-    note = T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤無法使用: %1 "))
-               .arg(p ? QString::fromStdString(BirthDataMessage(*p)).simplified() : QString()) +
-           fail;
+  ChartState scratch;
+  if (const std::optional<BirthDataProblem> p = StoreBirthFields(scratch, o.fields)) {
+    problem = {T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤無法使用, ")) + PresentMoment(),
+               QString::fromStdString(BirthDataMessage(*p))};
     return std::nullopt;
   }
-  o.fields = *stored;
+  o.fields = BirthFieldsOf(scratch);
   return o;
 }
 
@@ -206,15 +211,14 @@ void NoteChartFromLibrary(Form1& main, std::int64_t id, const BirthFields& field
 EphemerisStatus ComputeStartupChart(Form1& main) {
   ChartState& s = main.State();
   const ChartState now = s;
-  QString note;
+  StartProblem problem;
   std::optional<Origin> last;
-  if (ReopenLastChartOnStart()) last = LastChart(note);
+  if (ReopenLastChartOnStart()) last = LastChart(problem);
   if (last) StoreBirthFields(s, last->fields);
   EphemerisStatus status = main.ComputeNatal();
   if (!status.ok && last) {
-    note = T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤無法計算: %1 "))
-               .arg(QString::fromStdString(status.message).simplified()) +
-           T(QT_TRANSLATE_NOOP("xh::LastChart", "以現在的時間起盤。"));
+    problem = {T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤無法計算, ")) + PresentMoment(),
+               QString::fromStdString(status.message)};
     last.reset();
     s = now;
     status = main.ComputeNatal();
@@ -227,7 +231,7 @@ EphemerisStatus ComputeStartupChart(Form1& main) {
     recorder->Note(*last);
     recorder->Record();
   }
-  if (!note.isEmpty()) ShowStartLine(main, note);
+  if (!problem.line.isEmpty()) ShowStartLine(main, problem.line, problem.detail);
   return status;
 }
 

@@ -44,7 +44,7 @@ void NoteChartFromLibrary(Form1& main, std::int64_t id, const BirthFields& field
 EphemerisStatus ComputeStartupChart(Form1& main);
 
 // The status bar's line about the start (the last chart that could not be
-// opened); empty when there is none.
+// opened; its tooltip gives the whole reason); empty when there is none.
 QString StartNote(const Form1& main);
 
 }  // namespace xh

@@ -2302,28 +2302,28 @@ Please enter: %2</translation>
         <translation>Starting with the present moment.</translation>
     </message>
     <message>
-        <source>上次的命盤「%1」無法開啟: %2 </source>
-        <translation>The last chart &quot;%1&quot; cannot be opened: %2 </translation>
-    </message>
-    <message>
-        <source>命盤資料庫無法使用: %1 </source>
-        <translation>The chart library cannot be used: %1 </translation>
-    </message>
-    <message>
         <source>上次的命盤 (命盤資料庫第 %1 號) 已不在資料庫裡, </source>
         <translation>The last chart (number %1 of the chart library) is no longer in the library. </translation>
-    </message>
-    <message>
-        <source>上次的命盤無法使用: %1 </source>
-        <translation>The last chart cannot be used: %1 </translation>
     </message>
     <message>
         <source>啟動時開啟上次的命盤</source>
         <translation>Open the Last Chart at Start</translation>
     </message>
     <message>
-        <source>上次的命盤無法計算: %1 </source>
-        <translation>The last chart cannot be computed: %1 </translation>
+        <source>上次的命盤「%1」無法開啟, </source>
+        <translation>The last chart "%1" cannot be opened. </translation>
+    </message>
+    <message>
+        <source>命盤資料庫無法使用, </source>
+        <translation>The chart library cannot be used. </translation>
+    </message>
+    <message>
+        <source>上次的命盤無法使用, </source>
+        <translation>The last chart cannot be used. </translation>
+    </message>
+    <message>
+        <source>上次的命盤無法計算, </source>
+        <translation>The last chart cannot be computed. </translation>
     </message>
 </context>
 <context>

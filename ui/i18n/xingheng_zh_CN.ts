@@ -2302,28 +2302,28 @@
         <translation>以现在的时间起盘。</translation>
     </message>
     <message>
-        <source>上次的命盤「%1」無法開啟: %2 </source>
-        <translation>上次的星盘「%1」无法打开: %2 </translation>
-    </message>
-    <message>
-        <source>命盤資料庫無法使用: %1 </source>
-        <translation>星盘数据库无法使用: %1 </translation>
-    </message>
-    <message>
         <source>上次的命盤 (命盤資料庫第 %1 號) 已不在資料庫裡, </source>
         <translation>上次的星盘 (星盘数据库第 %1 号) 已不在数据库里, </translation>
-    </message>
-    <message>
-        <source>上次的命盤無法使用: %1 </source>
-        <translation>上次的星盘无法使用: %1 </translation>
     </message>
     <message>
         <source>啟動時開啟上次的命盤</source>
         <translation>启动时打开上次的星盘</translation>
     </message>
     <message>
-        <source>上次的命盤無法計算: %1 </source>
-        <translation>上次的星盘无法计算: %1 </translation>
+        <source>上次的命盤「%1」無法開啟, </source>
+        <translation>上次的星盘「%1」无法打开, </translation>
+    </message>
+    <message>
+        <source>命盤資料庫無法使用, </source>
+        <translation>星盘数据库无法使用, </translation>
+    </message>
+    <message>
+        <source>上次的命盤無法使用, </source>
+        <translation>上次的星盘无法使用, </translation>
+    </message>
+    <message>
+        <source>上次的命盤無法計算, </source>
+        <translation>上次的星盘无法计算, </translation>
     </message>
 </context>
 <context>

@@ -2302,28 +2302,28 @@
         <translation>以現在的時間起盤。</translation>
     </message>
     <message>
-        <source>上次的命盤「%1」無法開啟: %2 </source>
-        <translation>上次的命盤「%1」無法開啓: %2 </translation>
-    </message>
-    <message>
-        <source>命盤資料庫無法使用: %1 </source>
-        <translation>命盤資料庫無法使用: %1 </translation>
-    </message>
-    <message>
         <source>上次的命盤 (命盤資料庫第 %1 號) 已不在資料庫裡, </source>
         <translation>上次的命盤 (命盤資料庫第 %1 號) 已不在資料庫裏, </translation>
-    </message>
-    <message>
-        <source>上次的命盤無法使用: %1 </source>
-        <translation>上次的命盤無法使用: %1 </translation>
     </message>
     <message>
         <source>啟動時開啟上次的命盤</source>
         <translation>啓動時開啓上次的命盤</translation>
     </message>
     <message>
-        <source>上次的命盤無法計算: %1 </source>
-        <translation>上次的命盤無法計算: %1 </translation>
+        <source>上次的命盤「%1」無法開啟, </source>
+        <translation>上次的命盤「%1」無法開啓, </translation>
+    </message>
+    <message>
+        <source>命盤資料庫無法使用, </source>
+        <translation>命盤資料庫無法使用, </translation>
+    </message>
+    <message>
+        <source>上次的命盤無法使用, </source>
+        <translation>上次的命盤無法使用, </translation>
+    </message>
+    <message>
+        <source>上次的命盤無法計算, </source>
+        <translation>上次的命盤無法計算, </translation>
     </message>
 </context>
 <context>

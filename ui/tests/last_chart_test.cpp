@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -182,6 +183,10 @@ void LastChartTest::aChartThatIsGoneStartsThePresentMoment() {
   QCOMPARE(QString::fromStdString(state_.PersonName), QStringLiteral("現在時間"));
   QVERIFY2(StartNote(*main_).contains(said), qPrintable(StartNote(*main_)));
   QVERIFY(StartNote(*main_).contains(QStringLiteral("以現在的時間起盤")));
+  // Short enough for the status bar, the whole reason in its tooltip.
+  const QString reason = main_->findChild<QLabel*>(QStringLiteral("startNote"))->toolTip();
+  QVERIFY2(origin == "library" ? reason == ChartLibraryPath() : reason.startsWith(file), qPrintable(reason));
+  QVERIFY(!StartNote(*main_).contains(dir.path()));
   // The next chart drawn takes the line away.
   state_ = testing::Birth1961();
   QVERIFY(main_->ComputeNatalChart());
