@@ -251,6 +251,13 @@ void PillarsPanel::Refresh() {
     }
     note->setText(tr("讀入時區 %1").arg(ZoneText(DmToDeg(birth_.BirthZone))));
     text_ = QString::fromStdString(xh::PillarsText(p));
+    // Without a birth time (時辰不詳) there is no hour pillar.
+    if (birth_.BirthTimeUnknown != TimeUnknown::Known) {
+      stems[3]->setText(QStringLiteral("？"));
+      branches[3]->setText(QStringLiteral("？"));
+      text_ = QString::fromStdString(GanzhiText(p.year) + " " + GanzhiText(p.month) + " " + GanzhiText(p.day)) +
+              QLatin1Char(' ') + tr("時柱不詳");
+    }
   }
   emit PillarsChanged(text_);
 }

@@ -32,17 +32,21 @@ bool ChartIdentity::SameChart(const ChartIdentity& o) const {
   const BirthFields& b = o.fields;
   return a.name == b.name && a.place == b.place && a.year == b.year && a.month == b.month &&
          a.day == b.day && a.hour == b.hour && a.minute == b.minute && a.zone == b.zone &&
-         a.longitude == b.longitude && a.latitude == b.latitude;
+         a.longitude == b.longitude && a.latitude == b.latitude && a.second == b.second &&
+         a.timeUnknown == b.timeUnknown;
 }
 
 QString ChartIdentity::Text() const {
   const QString name =
       fields.name.empty() ? ChartDocument::tr("未命名") : QString::fromStdString(fields.name);
-  return QStringLiteral("%1 %2 %3")
-      .arg(name,
-           ChartDocument::MomentText(fields.year, fields.month, fields.day, fields.hour,
-                                     fields.minute),
-           ChartDocument::ZoneText(fields.zone));
+  QString text = QStringLiteral("%1 %2 %3")
+                     .arg(name,
+                          ChartDocument::MomentText(fields.year, fields.month, fields.day, fields.hour,
+                                                    fields.minute),
+                          ChartDocument::ZoneText(fields.zone));
+  // A chart without its birth time says so beside the moment it was taken at.
+  if (fields.timeUnknown != TimeUnknown::Known) text += QLatin1Char(' ') + ChartDocument::tr("時辰不詳");
+  return text;
 }
 
 ChartDocument::ChartDocument(QObject* parent) : QObject(parent) {}

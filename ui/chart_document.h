@@ -49,7 +49,8 @@ struct ChartIdentity {
 
   static ChartIdentity Of(const ChartState& s) { return {BirthFieldsOf(s)}; }
   bool SameChart(const ChartIdentity& o) const;
-  // "王小明 1961/9/30 7:09 時區 8" (the name 未命名 when there is none).
+  // "王小明 1961/9/30 7:09 時區 8" (the name 未命名 when there is none; a
+  // chart without its birth time ends with 時辰不詳).
   QString Text() const;
 };
 

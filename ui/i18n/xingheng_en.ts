@@ -172,6 +172,10 @@
         <source>太陽弧</source>
         <translation>Solar arc</translation>
     </message>
+    <message>
+        <source>時辰不詳</source>
+        <translation>time unknown</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartLibraryWindow</name>
@@ -2311,7 +2315,7 @@ Please enter: %2</translation>
     </message>
     <message>
         <source>上次的命盤「%1」無法開啟, </source>
-        <translation>The last chart "%1" cannot be opened. </translation>
+        <translation>The last chart &quot;%1&quot; cannot be opened. </translation>
     </message>
     <message>
         <source>命盤資料庫無法使用, </source>
@@ -2974,6 +2978,10 @@ Please enter: %2</translation>
     <message>
         <source>換日的時刻</source>
         <translation>When the day changes</translation>
+    </message>
+    <message>
+        <source>時柱不詳</source>
+        <translation>hour pillar unknown</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,10 @@
         <source>太陽弧</source>
         <translation>太阳弧</translation>
     </message>
+    <message>
+        <source>時辰不詳</source>
+        <translation>时辰不详</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartLibraryWindow</name>
@@ -2974,6 +2978,10 @@
     <message>
         <source>換日的時刻</source>
         <translation>换日的时刻</translation>
+    </message>
+    <message>
+        <source>時柱不詳</source>
+        <translation>时柱不详</translation>
     </message>
 </context>
 <context>

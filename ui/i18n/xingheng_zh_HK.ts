@@ -172,6 +172,10 @@
         <source>太陽弧</source>
         <translation>太陽弧</translation>
     </message>
+    <message>
+        <source>時辰不詳</source>
+        <translation>時辰不詳</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartLibraryWindow</name>
@@ -2974,6 +2978,10 @@
     <message>
         <source>換日的時刻</source>
         <translation>換日的時刻</translation>
+    </message>
+    <message>
+        <source>時柱不詳</source>
+        <translation>時柱不詳</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 // that way.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
@@ -19,6 +20,7 @@
 #include "library/formats.h"
 #include "predict/unknown_time.h"
 #include "ui/birth_dialog.h"
+#include "ui/calendar_panel.h"
 #include "picture/canvas_image.h"
 #include "ui/chart_library_window.h"
 #include "ui/look.h"
@@ -132,6 +134,12 @@ void BirthDialogTest::timeUnknownAtNoonOrSunrise() {
   QVERIFY(w.form->View().List2.empty());
   QVERIFY(!w.form->View().map.houses);
   QVERIFY(QString::fromStdString(w.Printed().at(0)).endsWith(U("時辰不詳 (以正午計)")));
+  // The title names it, and the four pillars have no hour pillar.
+  QVERIFY(w.form->windowTitle().contains(U("時辰不詳")));
+  auto* pillars = w.form->findChild<PillarsPanel*>();
+  QVERIFY(pillars != nullptr);
+  QCOMPARE(pillars->stems[3]->text(), U("？"));
+  QVERIFY(!pillars->stems[2]->text().isEmpty() && pillars->stems[2]->text() != U("？"));
 
   d->timeUnknownAt->setCurrentIndex(1);  // 日出
   QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
@@ -179,6 +187,8 @@ void BirthDialogTest::timeUnknownAtNoonOrSunrise() {
   QCOMPARE(w.state.BirthTimeUnknown, TimeUnknown::Known);
   QCOMPARE(w.form->View().List2.size() >= 12, true);
   QVERIFY(w.form->View().map.houses);
+  QVERIFY(!w.form->windowTitle().contains(U("時辰不詳")));
+  QVERIFY(pillars->stems[3]->text() != U("？"));
 }
 
 // Saved with 儲存命盤's file and opened with 開啟命盤: the dialog shows the
