@@ -155,6 +155,14 @@ std::vector<std::string> OptionsHeaderLines(const ChartOptions& o, EphemerisSour
   return lines;
 }
 
+std::string ChoicesNote(const ChartOptions& o, const OrbProfile& orbs) {
+  std::string note;
+  if (o.zodiac.sidereal) note = ZodiacLine(o.zodiac);
+  if (!orbs.HasDefaultOrbs())
+    note += (note.empty() ? "" : "  ") + FillArgs(XhTr("xh::Listing", "容許度: %1"), {orbs.name});
+  return note;
+}
+
 void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from) {
   to.insert(to.end(), from.begin(), from.end());
 }

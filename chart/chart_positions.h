@@ -62,6 +62,12 @@ std::vector<std::string> EphemerisNames(EphemerisSource source);
 std::vector<std::string> OptionsHeaderLines(const ChartOptions& o, EphemerisSource source,
                                             const std::string& houseNote);
 
+// What a result that is not a chart page (the timeline, the aspect grid)
+// says of the choices beyond the program's own: "恆星黃道 (Lahiri)" in a
+// sidereal zodiac and "容許度: 寬鬆" for an orb profile other than 預設,
+// two spaces between; "" for neither.
+std::string ChoicesNote(const ChartOptions& o, const OrbProfile& orbs);
+
 // Appends lines at the end of a list.
 void AppendLines(std::vector<std::string>& to, const std::vector<std::string>& from);
 

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "chart/aspect_grid.h"
+#include "chart/chart_positions.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
 #include "core/json_text.h"
@@ -63,6 +64,14 @@ void PrintGridJson(const AspectGrid& g) {
   }
   out += g.cells.empty() ? "]}\n" : "\n ]}\n";
   std::cout << out;
+}
+
+// "相位表  NAME", and the zodiac and the orb profile when they are not the
+// program's.
+std::string GridTitle(const ChartState& s) {
+  std::string title = "相位表  " + s.PersonName;
+  if (const std::string note = ChoicesNote(s.Options, s.Orbs); !note.empty()) title += "  " + note;
+  return title;
 }
 
 int RunGrid(int argc, char** argv, int first) {
@@ -123,7 +132,7 @@ int RunGrid(int argc, char** argv, int first) {
   PictureSize size;
   size.twipsPerUnitX = size.twipsPerUnitY = kAspectGridTwipsPerUnit;
   DrawingSession session(args, size);
-  const AspectGridPicture pic = DrawAspectGrid(session.canvas(), grid, "相位表  " + s.PersonName, subtitle);
+  const AspectGridPicture pic = DrawAspectGrid(session.canvas(), grid, GridTitle(s), subtitle);
   session.SetExtent(pic.width, pic.height);
   return FinishDrawing(session);
 }

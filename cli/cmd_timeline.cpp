@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "chart/natal.h"
+#include "chart/chart_positions.h"
 #include "chart/tables.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
@@ -157,9 +158,10 @@ int RunTimeline(int argc, char** argv, int first) {
   DrawingSession session(args, size);
   std::vector<int> all(entries.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-  const std::string title = "流年時間表  " + s.PersonName + "  " +
-                            Moment(opt.fromJD, opt.zone).substr(0, 10) + " – " +
-                            Moment(opt.toJD - 1, opt.zone).substr(0, 10);
+  std::string title = "流年時間表  " + s.PersonName + "  " +
+                      Moment(opt.fromJD, opt.zone).substr(0, 10) + " – " +
+                      Moment(opt.toJD - 1, opt.zone).substr(0, 10);
+  if (const std::string note = ChoicesNote(s.Options, s.Orbs); !note.empty()) title += "  " + note;
   const TimelinePicture pic = DrawTimelinePicture(session.canvas(), entries, all, opt, title, stats.source);
   session.SetExtent(pic.width, pic.height);
   return FinishDrawing(session);

@@ -1,5 +1,6 @@
 #include "ui/aspect_grid_window.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "chart/chart_positions.h"
 #include "ui/canvas_widget.h"
 #include "picture/image_files.h"
 #include "ui/chart_document.h"
@@ -66,6 +68,19 @@ AspectGridWindow::AspectGridWindow() : QWidget(OwningMainWindow(), Qt::Window) {
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
+namespace {
+
+// "相位表  NAME", and the zodiac and the orb profile when they are not the
+// program's.
+std::string GridTitle(const ChartState& s) {
+  std::string title =
+      QCoreApplication::translate("xh::AspectGridWindow", "相位表  %1").arg(QString::fromStdString(s.PersonName)).toStdString();
+  if (const std::string note = ChoicesNote(s.Options, s.Orbs); !note.empty()) title += "  " + note;
+  return title;
+}
+
+}  // namespace
+
 AspectGridWindow* AspectGridWindow::Open(bool bringForward) {
   QPointer<AspectGridWindow>& w = Instance();
   if (w.isNull()) w = new AspectGridWindow();
@@ -106,7 +121,7 @@ AspectGridWindow* AspectGridWindow::ShowNatal(Form1& main) {
   }
   AspectGridWindow* w = Open();
   const ChartState& s = main.State();
-  w->Show(ChartAspectGrid(bodies, s.Orbs.chart), tr("相位表  %1").arg(QString::fromStdString(s.PersonName)).toStdString(),
+  w->Show(ChartAspectGrid(bodies, s.Orbs.chart), GridTitle(s),
           main.Document().Natal().Text().toStdString());
   // It follows the natal chart: a new chart draws its grid.
   QPointer<Form1> owner(&main);
@@ -142,7 +157,7 @@ AspectGridWindow* AspectGridWindow::DrawPair(Form1& main, const ChartState& pair
   QString subtitle = tr("外圈: %1    內圈: %2").arg(source.technique, source.natal.Text());
   if (source.second) subtitle = tr("外圈: %1    內圈: %2").arg(source.second->Text(), source.natal.Text());
   w->Show(PairAspectGrid(outer, natal, pair.Orbs.pair),
-          tr("相位表  %1").arg(QString::fromStdString(pair.PersonName)).toStdString(),
+          GridTitle(pair),
           subtitle.toStdString());
   ChartBinding::Bind(w, main.Document(), tr("相位表"), source, {},
                      {w->PrintButton, w->SaveButton, w->CloseButton});

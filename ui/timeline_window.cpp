@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/chart_positions.h"
 #include "chart/tables.h"
 #include "core/numtext.h"
 #include "predict/transit.h"
@@ -286,6 +287,7 @@ bool TimelineWindow::Compute() {
   title_ = tr("流年時間表  %1  %2 – %3  (時區 %4)")
                .arg(Q(s.PersonName), Q(day(opt_.fromJD)), Q(day(opt_.toJD - 1)), Q(PrintForm(s.BirthZone)))
                .toStdString();
+  if (const std::string note = ChoicesNote(s.Options, s.Orbs); !note.empty()) title_ += "  " + note;
   ApplyFilters();
   // Bound to the chart searched: another natal chart greys the list and
   // the picture until 計算 searches again (the span and 計算 stay usable).

@@ -2628,6 +2628,10 @@ Please enter: %2</translation>
         <source>恆星黃道 (%1)</source>
         <translation>Sidereal zodiac (%1)</translation>
     </message>
+    <message>
+        <source>容許度: %1</source>
+        <translation>Orbs: %1</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

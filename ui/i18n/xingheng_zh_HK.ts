@@ -2628,6 +2628,10 @@
         <source>恆星黃道 (%1)</source>
         <translation>恆星黃道 (%1)</translation>
     </message>
+    <message>
+        <source>容許度: %1</source>
+        <translation>容許度: %1</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

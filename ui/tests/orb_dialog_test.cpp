@@ -16,6 +16,7 @@
 #include "chart/orbs.h"
 #include "chart/tests/birth_1961.h"
 #include "ui/aspect_grid_window.h"
+#include "ui/canvas_widget.h"
 #include "ui/main_window.h"
 #include "ui/orb_dialog.h"
 #include "ui/tests/window_test_support.h"
@@ -97,6 +98,11 @@ void OrbDialogTest::copyEditedAndAppliedIsFollowedAndRemembered() {
   QVERIFY(Items(main_->List3).contains(QStringLiteral("金星 會  天王 9度 4分  誤差 9度 4分")));
   QVERIFY(!before.contains(QStringLiteral("金星 會  天王 9度 4分  誤差 9度 4分")));
   QCOMPARE(grid->Grid().cells.size(), static_cast<std::size_t>(aspects.size()));
+  // and its title says whose orbs.
+  bool named = false;
+  for (const std::string& line : grid->Surface()->Image().PrintedLines())
+    named = named || QString::fromStdString(line).contains(QStringLiteral("容許度: 寬鬆"));
+  QVERIFY(named);
 
   // Remembered: the next start takes it, and the dialog opens on it.
   ChartState next;
