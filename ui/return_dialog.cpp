@@ -105,6 +105,12 @@ bool Form6::OK_Click() {
     return false;
   }
   ChartState& s = main_.State();
+  // The return moment is found from the natal Sun's (or Moon's) exact
+  // place, which a chart without its birth time does not have.
+  if (s.BirthTimeUnknown != TimeUnknown::Known) {
+    ShowErrorMessage(this, tr("返照圖需要出生時間, 時辰不詳的命盤無法計算。"));
+    return false;
+  }
   const ChartState before = s;
   SetReturnFields(s, Typed(Year), Typed(Month), Typed(Date), Typed(Longitude), Typed(Latitude));
   const int solar = Solar->isChecked() ? 1 : 0;

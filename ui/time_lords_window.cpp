@@ -110,6 +110,17 @@ QString TimeLordsWindow::BaseTitle() const {
 bool TimeLordsWindow::Compute(bool tell) {
   const TimeLordsChart c = TimeLordsOf(main_.State());
   std::vector<TableRow> rows;
+  // Profections count from the Ascendant, firdaria follow a birth by day or
+  // by night: neither without the birth time.
+  if (main_.State().BirthTimeUnknown != TimeUnknown::Known) {
+    const QString why = kind_ == Kind::Profections ? tr("小限需要出生時間 (從上升星座起算), 時辰不詳的命盤無法列出。")
+                                                   : tr("法達需要出生時間 (分日生夜生), 時辰不詳的命盤無法列出。");
+    Note->setText(why);
+    model_->SetRows({});
+    Bind();
+    if (tell) ShowErrorMessage(this, why);
+    return false;
+  }
   if (kind_ == Kind::Profections) {
     int age = -1;
     const QString typed = Age->text().trimmed();

@@ -1774,6 +1774,10 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source> 消歲差</source>
         <translation> precession corrected</translation>
     </message>
+    <message>
+        <source>返照圖需要出生時間, 時辰不詳的命盤無法計算。</source>
+        <translation>A return chart needs the birth time: a chart without it cannot be used.</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form7</name>
@@ -3845,6 +3849,14 @@ Second: %2</translation>
     <message>
         <source> %1 歲逐月</source>
         <translation> age %1 by month</translation>
+    </message>
+    <message>
+        <source>小限需要出生時間 (從上升星座起算), 時辰不詳的命盤無法列出。</source>
+        <translation>Profections need the birth time (they count from the Ascendant&apos;s sign): not listed for a chart without it.</translation>
+    </message>
+    <message>
+        <source>法達需要出生時間 (分日生夜生), 時辰不詳的命盤無法列出。</source>
+        <translation>Firdaria need the birth time (a birth by day or by night): not listed for a chart without it.</translation>
     </message>
 </context>
 <context>

@@ -1774,6 +1774,10 @@
         <source> 消歲差</source>
         <translation> 消岁差</translation>
     </message>
+    <message>
+        <source>返照圖需要出生時間, 時辰不詳的命盤無法計算。</source>
+        <translation>返照图需要出生时间, 时辰不详的星盘无法计算。</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form7</name>
@@ -3845,6 +3849,14 @@
     <message>
         <source> %1 歲逐月</source>
         <translation> %1 岁逐月</translation>
+    </message>
+    <message>
+        <source>小限需要出生時間 (從上升星座起算), 時辰不詳的命盤無法列出。</source>
+        <translation>小限需要出生时间 (从上升星座起算), 时辰不详的星盘无法列出。</translation>
+    </message>
+    <message>
+        <source>法達需要出生時間 (分日生夜生), 時辰不詳的命盤無法列出。</source>
+        <translation>法达需要出生时间 (分日生夜生), 时辰不详的星盘无法列出。</translation>
     </message>
 </context>
 <context>

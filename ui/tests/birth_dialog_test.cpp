@@ -26,7 +26,9 @@
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/open_chart_dialog.h"
+#include "ui/return_dialog.h"
 #include "ui/step_bar.h"
+#include "ui/time_lords_window.h"
 #include "ui/tests/window_test_support.h"
 
 using namespace xh;
@@ -140,6 +142,22 @@ void BirthDialogTest::timeUnknownAtNoonOrSunrise() {
   QVERIFY(pillars != nullptr);
   QCOMPARE(pillars->stems[3]->text(), U("？"));
   QVERIFY(!pillars->stems[2]->text().isEmpty() && pillars->stems[2]->text() != U("？"));
+  // A return and the time lords need the birth time: refused with a message,
+  // the main window's chart as it was.
+  const double noonJD = w.state.ChartJD;
+  Form6* ret = Form6::Open(*w.form, false);
+  Type(ret->Longitude, QStringLiteral("121.31"));
+  Type(ret->Latitude, QStringLiteral("25.03"));
+  QVERIFY(!ret->OK_Click());
+  QCOMPARE(log.shown.size(), size_t{1});
+  QVERIFY(log.shown[0].text.contains(U("出生時間")));
+  QCOMPARE(w.state.ChartJD, noonJD);
+  ret->close();
+  TimeLordsWindow* lords = TimeLordsWindow::Open(*w.form, TimeLordsWindow::Kind::Firdaria);
+  QCOMPARE(lords->Table->model()->rowCount(), 0);
+  QVERIFY(lords->Note->text().contains(U("出生時間")));
+  lords->close();
+  log.shown.clear();
 
   d->timeUnknownAt->setCurrentIndex(1);  // 日出
   QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
