@@ -172,3 +172,59 @@ TEST(Rulers, HouseAcrossAries) {
 
 }  // namespace
 }  // namespace xh::reading
+
+namespace xh::reading {
+namespace {
+
+// The Thema Mundi, the chart of the world's birth as Firmicus Maternus
+// gives it (Mathesis III.1.1): the Ascendant at 15° 巨蟹, the Moon at 15°
+// 巨蟹, the Sun at 15° 獅子, Mercury at 15° 處女, Venus at 15° 天秤, Mars at
+// 15° 天蠍, Jupiter at 15° 射手 and Saturn at 15° 摩羯, "each in its own
+// house": every planet in its domicile, the Moon, lady of the rising sign,
+// the chart's ruler, and the signs counted as houses from 巨蟹 (Firmicus
+// has no other houses). The Sun below the horizon: a chart of the night.
+// The outer planets are not in it; they stand in signs of their own here,
+// which the traditional rulers give no lordship.
+TEST(PublishedChart, ThemaMundiDomicilesAndRulers) {
+  ReadingChart c;
+  const double lon[] = {0, 135, 105, 165, 195, 225, 255, 285, 40, 50, 60};
+  for (int b = 1; b <= 10; ++b) c.lon[static_cast<std::size_t>(b)] = lon[b];
+  for (int h = 1; h <= 12; ++h) c.cusp[static_cast<std::size_t>(h)] = Fold360(90.0 + 30.0 * (h - 1));
+  c.asc = 105;
+  c.mc = 15;  // the tenth sign, 白羊
+  c.day = IsDayChart(c.lon[kSun], c.asc);
+  EXPECT_FALSE(c.day);
+
+  for (const BodyDignities& d : EssentialDignities(c)) {
+    if (d.body > 7) continue;
+    ASSERT_FALSE(d.dignities.empty()) << BodyName(d.body);
+    EXPECT_EQ(d.dignities.front(), Dignity::Domicile) << BodyName(d.body);
+    for (Dignity x : d.dignities) {
+      EXPECT_NE(x, Dignity::Detriment) << BodyName(d.body);
+      EXPECT_NE(x, Dignity::Fall) << BodyName(d.body);
+    }
+    EXPECT_FALSE(d.peregrine) << BodyName(d.body);
+    EXPECT_GE(d.score, 5) << BodyName(d.body);
+  }
+
+  const RulerReading r = HouseRulers(c);
+  EXPECT_EQ(r.chartRuler, kMoon);
+  // House by house from 巨蟹: its lord and the house it falls in (each
+  // planet in the house of its own sign).
+  const int lord[13] = {0, kMoon, kSun, kMercury, kVenus, kMars, kJupiter,
+                        kSaturn, kSaturn, kJupiter, kMars, kVenus, kMercury};
+  const int fallsIn[13] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3};
+  ASSERT_EQ(r.houses.size(), 12u);
+  for (const HouseRuler& h : r.houses) {
+    EXPECT_EQ(h.ruler, lord[h.house]) << "house " << h.house;
+    EXPECT_EQ(h.fallsIn, fallsIn[h.house]) << "house " << h.house;
+  }
+  // No planet in another's sign: no reception, each chain ends where it
+  // starts, and no one final dispositor.
+  EXPECT_TRUE(r.receptions.empty());
+  for (int b = 1; b <= 7; ++b) EXPECT_EQ(r.chains[static_cast<std::size_t>(b - 1)].front(), b);
+  EXPECT_EQ(r.finalDispositor, 0);
+}
+
+}  // namespace
+}  // namespace xh::reading
