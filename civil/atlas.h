@@ -32,7 +32,7 @@ struct AtlasStatus {
   bool badInput = false;
 };
 
-// The atlas shipped holds some 139,000 places in under 9 MB; a file beyond
+// The atlas shipped holds some 141,000 places in under 9 MB; a file beyond
 // this is not an atlas.
 inline constexpr std::size_t kMaxAtlasBytes = 16 * 1024 * 1024;
 

@@ -39,7 +39,7 @@ QLabel* SmallLine(QWidget* parent, const char* name) {
 
 namespace {
 
-// The atlas is read (some 139,000 places, a seventh of a second) on a
+// The atlas is read (some 141,000 places, a fifth of a second) on a
 // thread of its own from the moment a birth data dialog is made, so that the
 // first keystroke in the place field does not wait for it.
 const std::shared_future<const Atlas*>& AtlasLoading() {

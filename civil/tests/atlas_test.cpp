@@ -7,11 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace xh {
 namespace {
@@ -292,6 +295,71 @@ TEST(Atlas, TheShippedAtlasHasTheTownshipsFromTheBoundaries) {
     EXPECT_EQ(p.en, c.en) << c.query;
     EXPECT_EQ(p.zone, "Asia/Taipei") << c.query;
     EXPECT_LT(Km(p.latDeg, p.lonDeg, c.lat, c.lon), c.km) << c.query << ": " << p.latDeg << "," << p.lonDeg;
+  }
+}
+
+// Mainland China's counties from the counties package, at their seats:
+// found by their Traditional and their Simplified names, shown with their
+// prefecture and province, on Beijing time also in Xinjiang and Tibet. The
+// seats as GeoNames places them (cities1000.txt, the seat town's own
+// record, named here); 5 km allows for the town's extent, GeoNames'
+// rounding and the package's GCJ-02 datum.
+TEST(Atlas, TheShippedAtlasHasTheCountiesAtTheirSeats) {
+  Atlas atlas;
+  ASSERT_TRUE(atlas.Load("atlas.tsv").ok);
+  const struct {
+    const char* hant;
+    const char* hans;
+    const char* zh;           // as shown
+    double lat, lon;          // the seat town in GeoNames
+  } cases[] = {
+      // clang-format off
+      {"蘄春縣", "蕲春县", "蘄春縣（黃岡市，湖北省）", 30.2297, 115.4335},                  // 漕河镇 Caohe
+      {"全椒縣", "全椒县", "全椒縣（滁州市，安徽省）", 32.0909, 118.2500},                  // 襄河镇 Xianghe
+      {"鳳陽縣", "凤阳县", "鳳陽縣（滁州市，安徽省）", 32.8797, 117.5447},                  // 府城镇 Fuchengzhen
+      {"陽朔縣", "阳朔县", "陽朔縣（桂林市，廣西）", 24.7808, 110.4897},                    // 阳朔镇 Yangshuo
+      {"鳳凰縣", "凤凰县", "鳳凰縣（湘西土家族苗族自治州，湖南省）", 27.9547, 109.5680},    // 沱江镇 Tuojiang
+      {"嶽池縣", "岳池县", "嶽池縣（廣安市，四川省）", 30.5362, 106.4371},                  // 九龙镇 Jiulong
+      {"劍閣縣", "剑阁县", "劍閣縣（廣元市，四川省）", 32.2900, 105.5133},                  // 下寺镇 Xiasi
+      {"義烏市", "义乌市", "義烏市（金華市，浙江省）", 29.3151, 120.0768},                  // 稠城 Yiwu
+      {"若羌縣", "若羌县", "若羌縣（巴音郭楞蒙古自治州，新疆）", 39.0200, 88.1647},          // 若羌镇 Ruoqiang
+      {"墨脫縣", "墨脱县", "墨脫縣（林芝市，西藏）", 29.3133, 95.3074},                      // 墨脱镇 Motuo
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    for (const char* query : {c.hant, c.hans}) {
+      const Place* county = nullptr;
+      for (const Place* p : atlas.Search(query)) county = p->zh == c.zh ? p : county;
+      ASSERT_NE(county, nullptr) << query;
+      EXPECT_EQ(county->country, "CN") << query;
+      EXPECT_EQ(county->zone, "Asia/Shanghai") << query;
+      EXPECT_LT(Km(county->latDeg, county->lonDeg, c.lat, c.lon), 5) << query << ": " << county->latDeg << ","
+                                                                      << county->lonDeg;
+    }
+  }
+}
+
+// Counties of one name in several prefectures are each offered, told apart
+// by their prefecture and hundreds of kilometres apart.
+TEST(Atlas, CountiesOfOneNameAreToldApartByPrefecture) {
+  Atlas atlas;
+  ASSERT_TRUE(atlas.Load("atlas.tsv").ok);
+  const struct {
+    const char* query;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"西湖區", {"西湖區（南昌市，江西省）", "西湖區（杭州市，浙江省）"}},
+      {"西湖区", {"西湖區（南昌市，江西省）", "西湖區（杭州市，浙江省）"}},
+      {"鼓樓區", {"鼓樓區（開封市，河南省）", "鼓樓區（徐州市，江蘇省）", "鼓樓區（南京市，江蘇省）"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<const Place*> found;
+    for (const Place* p : atlas.Search(c.query))
+      if (std::find(c.shown.begin(), c.shown.end(), p->zh) != c.shown.end()) found.push_back(p);
+    ASSERT_EQ(found.size(), c.shown.size()) << c.query;
+    for (std::size_t i = 0; i < found.size(); ++i)
+      for (std::size_t j = i + 1; j < found.size(); ++j)
+        EXPECT_GT(Km(found[i]->latDeg, found[i]->lonDeg, found[j]->latDeg, found[j]->lonDeg), 100) << c.query;
   }
 }
 
