@@ -114,6 +114,7 @@ void ShowReport(QWidget* parent, const library::ImportReport& rep) {
   model->SetRows(std::move(rows));
   auto* table = new DataTable(model, d);
   table->setObjectName(QStringLiteral("ImportReport"));
+  table->setAccessibleName(ChartLibraryWindow::tr("匯入結果"));
   table->setFont(MingFont(10));
   // A long reason wraps within the window instead of scrolling sideways.
   table->SetWrappedColumn(4);

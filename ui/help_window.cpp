@@ -130,7 +130,17 @@ void Form8::PrintAcknowledgement() {
 void Form8::FitText() {
   const CanvasImage& c = Image();
   double widest = 0;
-  for (const std::string& line : c.PrintedLines()) widest = std::max(widest, c.TextWidth(line));
+  QStringList text;
+  for (const std::string& line : c.PrintedLines()) {
+    widest = std::max(widest, c.TextWidth(line));
+    text << QString::fromStdString(line);
+  }
+  // The drawn text for a screen reader: the view's description, under the
+  // window's name.
+  if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("HelpText"))) {
+    scroll->setAccessibleName(windowTitle());
+    scroll->setAccessibleDescription(text.join(QLatin1Char('\n')).trimmed());
+  }
   // 結束 stands at its place or, where the text reaches it, below the
   // text: it never covers a line (the acknowledgement's last lines, the
   // licence among them, ran under it).

@@ -18,8 +18,11 @@
 #include "ui/birth_dialog.h"
 #include "ui/calendar_panel.h"
 #include "ui/canvas_widget.h"
+#include "ui/chart_library_window.h"
 #include "ui/contact_table_window.h"
+#include "picture/canvas_image.h"
 #include "ui/harmonic_dialog.h"
+#include "ui/help_window.h"
 #include "ui/look.h"
 #include "ui/lunation_dialog.h"
 #include "ui/lunation_periods_window.h"
@@ -109,13 +112,15 @@ void OpenEveryWindow(Form1& main) {
   SolarArcDialog* arc = SolarArcDialog::Open(main);
   QVERIFY(arc->Years_Click());
   main.Pillars()->ShowTerms();
+  ChartLibraryWindow::Open(main)->ImportPaths({QStringLiteral("/nonexistent/chart.aaf")});
   // The dialogs that close on their result, open again.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Form10::Open(main, false);
   Form11::Open(main);
   Form2::ShowPeriods(main);
   QCoreApplication::processEvents();
-  for (const char* name : {"Form10", "Form11", "Form4", "Form5", "Form7", "TimelineWindow", "OrbDialog"})
+  for (const char* name : {"Form10", "Form11", "Form4", "Form5", "Form7", "TimelineWindow", "OrbDialog",
+                           "ImportReportDialog"})
     QVERIFY2(main.window()->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
 }
 
@@ -134,6 +139,7 @@ class AccessibilityTest : public QObject, public testing::MainWindowFixture {
   void cleanup() { CloseMainWindow(); }
   void everyControlHasANameAndIsReachedByTab();
   void wheelListsItsBodiesCuspsAndAspects();
+  void helpTextReachesAReader();
   void windowsTakeThePalette_data();
   void windowsTakeThePalette();
 };
@@ -230,6 +236,20 @@ void AccessibilityTest::wheelListsItsBodiesCuspsAndAspects() {
   QVERIFY2(sun->text(QAccessible::Name).startsWith(QStringLiteral("太陽 摩羯座 8度")),
            qPrintable(sun->text(QAccessible::Name)));
   QCOMPARE(CurrentWheelItem(surface), -1);
+}
+
+// The help and the acknowledgement are drawn; a reader gets their lines.
+void AccessibilityTest::helpTextReachesAReader() {
+  Form8* help = main_->ShowHelp();
+  auto* text = help->findChild<QWidget*>(QStringLiteral("HelpText"));
+  QVERIFY(text != nullptr);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(text);
+  const std::vector<std::string> lines = help->Image().PrintedLines();
+  QVERIFY(lines.size() > 5);
+  QVERIFY(a->text(QAccessible::Description).contains(QString::fromStdString(lines[2])));
+  main_->ShowAcknowledgement();
+  QCOMPARE(a->text(QAccessible::Name), QStringLiteral("致謝"));
+  QVERIFY(a->text(QAccessible::Description).startsWith(QStringLiteral("感謝")));
 }
 
 // The contrast of two colours (1 to 21), by their relative luminance.
