@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -143,102 +144,251 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// clang-format off
+const std::map<std::string, std::string> kCsvNames = {
+    {"name", "name"}, {"姓名", "name"}, {"place", "place"}, {"出生地", "place"},
+    {"地點", "place"}, {"year", "year"}, {"年", "year"}, {"month", "month"},
+    {"月", "month"}, {"day", "day"}, {"日", "day"}, {"hour", "hour"},
+    {"時", "hour"}, {"minute", "minute"}, {"分", "minute"}, {"second", "second"}, {"秒", "second"}, {"zone", "zone"},
+    {"timezone", "zone"}, {"時區", "zone"}, {"longitude", "longitude"}, {"long", "longitude"},
+    {"lon", "longitude"}, {"經度", "longitude"}, {"latitude", "latitude"}, {"lat", "latitude"},
+    {"緯度", "latitude"}, {"notes", "notes"}, {"note", "notes"}, {"備註", "notes"},
+    {"tags", "tags"}, {"標籤", "tags"}, {"atlas_place", "atlas_place"}, {"iana_zone", "iana_zone"},
+    {"zone_name", "zone_name"}};
+// clang-format on
+constexpr const char* kCsvNeeded[] = {"year", "month", "day", "hour", "minute", "zone", "longitude", "latitude"};
+
+using CsvColumns = std::map<std::string, std::size_t>;
+
+// The separator, from the first line: the one of , ; and tab it has most.
+char CsvSeparator(const std::string& head) {
+  char sep = ',';
+  const auto count = [&](char c) { return std::count(head.begin(), head.end(), c); };
+  if (count(';') > count(sep)) sep = ';';
+  if (count('\t') > count(sep)) sep = '\t';
+  return sep;
+}
+
+// The columns the header row names; the message when a needed one is not
+// among them.
+std::optional<std::string> CsvColumnsOf(const std::vector<std::string>& header, CsvColumns& col) {
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const auto it = kCsvNames.find(Lower(Trim(header[i])));
+    if (it != kCsvNames.end() && !col.count(it->second)) col[it->second] = i;
+  }
+  std::string missing;
+  for (const char* need : kCsvNeeded)
+    if (!col.count(need)) missing += std::string(missing.empty() ? "" : ", ") + need;
+  if (missing.empty()) return std::nullopt;
+  return "CSV 的標題列缺少欄位：" + missing +
+         " (標題列須列出 name, place, year, month, day, hour, minute, zone, longitude, latitude)";
+}
+
+// The record of a row after the header, on line `line` of file `name`.
+SourceRecord CsvRecordOfRow(const std::vector<std::string>& row, std::size_t line, const CsvColumns& col,
+                            const std::string& name) {
+  const auto get = [&](const char* key) -> std::string {
+    const auto it = col.find(key);
+    if (it == col.end() || it->second >= row.size()) return {};
+    return CellText(row[it->second]);
+  };
+  SourceRecord s;
+  s.source = name + " 第 " + std::to_string(line) + " 行";
+  // A row that ends early: the columns it lacks, not the first field
+  // that then cannot be used.
+  std::string absent;
+  for (const char* need : kCsvNeeded)
+    if (col.at(need) >= row.size()) absent += std::string(absent.empty() ? "" : ", ") + need;
+  if (!absent.empty()) {
+    s.problem = "這一行只有 " + std::to_string(row.size()) + " 個欄位，缺少 " + absent;
+    return s;
+  }
+  ChartRecord c;
+  BirthFields& f = c.fields;
+  f.name = get("name");
+  f.place = get("place");
+  f.year = Trim(get("year"));
+  f.month = Trim(get("month"));
+  f.day = Trim(get("day"));
+  f.hour = Trim(get("hour"));
+  f.minute = Trim(get("minute"));
+  f.second = Trim(get("second"));
+  if (f.second == "0") f.second.clear();
+  f.zone = Trim(get("zone"));
+  f.longitude = Trim(get("longitude"));
+  f.latitude = Trim(get("latitude"));
+  c.notes = get("notes");
+  c.tags = SplitTags(get("tags"));
+  c.atlasPlace = get("atlas_place");
+  c.ianaZone = Trim(get("iana_zone"));
+  // Kept as given; a name the tz database lacks is told.
+  if (!c.ianaZone.empty() && ZoneNamesAvailable() && !CanonicalZoneName(c.ianaZone))
+    s.note = "時區名稱「" + c.ianaZone + "」不在系統的時區資料中 (照樣保存)";
+  c.zoneName = get("zone_name");
+  ChartState check;
+  if (std::optional<BirthDataProblem> p = StoreBirthFields(check, f)) {
+    s.problem = BirthDataMessage(*p);
+    std::replace(s.problem.begin(), s.problem.end(), '\n', ' ');
+  } else {
+    s.record = std::move(c);
+  }
+  return s;
+}
+
+SourceRecord CsvFailure(const std::string& name, const std::string& why) {
+  SourceRecord r;
+  r.source = name;
+  r.problem = why;
+  return r;
+}
+
+}  // namespace
+
 std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& name) {
   std::vector<SourceRecord> out;
   const InputDecoding decoded = DecodeInput(bytes);
   if (!decoded.problem.empty()) return Unreadable(name, decoded.problem);
   const std::string& text = decoded.text;
-  const std::string head = text.substr(0, text.find_first_of("\r\n"));
-  char sep = ',';
-  const auto count = [&](char c) { return std::count(head.begin(), head.end(), c); };
-  if (count(';') > count(sep)) sep = ';';
-  if (count('\t') > count(sep)) sep = '\t';
+  const char sep = CsvSeparator(text.substr(0, text.find_first_of("\r\n")));
   std::vector<std::size_t> lineOf;
   const std::vector<std::vector<std::string>> rows = CsvRows(text, sep, lineOf);
-  const auto fail = [&](const std::string& why) {
-    SourceRecord r;
-    r.source = name;
-    r.problem = why;
-    out.push_back(r);
-    return out;
-  };
-  if (rows.empty()) return fail("CSV 檔是空的");
-  // clang-format off
-  static const std::map<std::string, std::string> kNames = {
-      {"name", "name"}, {"姓名", "name"}, {"place", "place"}, {"出生地", "place"},
-      {"地點", "place"}, {"year", "year"}, {"年", "year"}, {"month", "month"},
-      {"月", "month"}, {"day", "day"}, {"日", "day"}, {"hour", "hour"},
-      {"時", "hour"}, {"minute", "minute"}, {"分", "minute"}, {"second", "second"}, {"秒", "second"}, {"zone", "zone"},
-      {"timezone", "zone"}, {"時區", "zone"}, {"longitude", "longitude"}, {"long", "longitude"},
-      {"lon", "longitude"}, {"經度", "longitude"}, {"latitude", "latitude"}, {"lat", "latitude"},
-      {"緯度", "latitude"}, {"notes", "notes"}, {"note", "notes"}, {"備註", "notes"},
-      {"tags", "tags"}, {"標籤", "tags"}, {"atlas_place", "atlas_place"}, {"iana_zone", "iana_zone"},
-      {"zone_name", "zone_name"}};
-  // clang-format on
-  std::map<std::string, std::size_t> col;
-  for (std::size_t i = 0; i < rows[0].size(); ++i) {
-    const auto it = kNames.find(Lower(Trim(rows[0][i])));
-    if (it != kNames.end() && !col.count(it->second)) col[it->second] = i;
-  }
-  static constexpr const char* kNeeded[] = {"year", "month", "day", "hour", "minute", "zone", "longitude", "latitude"};
-  std::string missing;
-  for (const char* need : kNeeded)
-    if (!col.count(need)) missing += std::string(missing.empty() ? "" : ", ") + need;
-  if (!missing.empty())
-    return fail("CSV 的標題列缺少欄位：" + missing +
-                " (標題列須列出 name, place, year, month, day, hour, minute, zone, longitude, latitude)");
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    const std::vector<std::string>& row = rows[r];
-    const auto get = [&](const char* key) -> std::string {
-      const auto it = col.find(key);
-      if (it == col.end() || it->second >= row.size()) return {};
-      return CellText(row[it->second]);
-    };
-    SourceRecord s;
-    s.source = name + " 第 " + std::to_string(lineOf[r]) + " 行";
-    // A row that ends early: the columns it lacks, not the first field
-    // that then cannot be used.
-    std::string absent;
-    for (const char* need : kNeeded)
-      if (col.at(need) >= row.size()) absent += std::string(absent.empty() ? "" : ", ") + need;
-    if (!absent.empty()) {
-      s.problem = "這一行只有 " + std::to_string(row.size()) + " 個欄位，缺少 " + absent;
-      out.push_back(std::move(s));
-      continue;
-    }
-    ChartRecord c;
-    BirthFields& f = c.fields;
-    f.name = get("name");
-    f.place = get("place");
-    f.year = Trim(get("year"));
-    f.month = Trim(get("month"));
-    f.day = Trim(get("day"));
-    f.hour = Trim(get("hour"));
-    f.minute = Trim(get("minute"));
-    f.second = Trim(get("second"));
-    if (f.second == "0") f.second.clear();
-    f.zone = Trim(get("zone"));
-    f.longitude = Trim(get("longitude"));
-    f.latitude = Trim(get("latitude"));
-    c.notes = get("notes");
-    c.tags = SplitTags(get("tags"));
-    c.atlasPlace = get("atlas_place");
-    c.ianaZone = Trim(get("iana_zone"));
-    // Kept as given; a name the tz database lacks is told.
-    if (!c.ianaZone.empty() && ZoneNamesAvailable() && !CanonicalZoneName(c.ianaZone))
-      s.note = "時區名稱「" + c.ianaZone + "」不在系統的時區資料中 (照樣保存)";
-    c.zoneName = get("zone_name");
-    ChartState check;
-    if (std::optional<BirthDataProblem> p = StoreBirthFields(check, f)) {
-      s.problem = BirthDataMessage(*p);
-      std::replace(s.problem.begin(), s.problem.end(), '\n', ' ');
-    } else {
-      s.record = std::move(c);
-    }
-    out.push_back(std::move(s));
-  }
+  if (rows.empty()) return {CsvFailure(name, "CSV 檔是空的")};
+  CsvColumns col;
+  if (std::optional<std::string> why = CsvColumnsOf(rows[0], col)) return {CsvFailure(name, *why)};
+  for (std::size_t r = 1; r < rows.size(); ++r) out.push_back(CsvRecordOfRow(rows[r], lineOf[r], col, name));
   AddEncodingNote(out, decoded);
   return out;
+}
+
+void CsvStreamPieces(const std::function<long(std::string&)>& read, std::size_t blockBytes,
+                     const std::string& name, bool byteOrderMark, std::size_t pieceRecords,
+                     const std::function<bool(InputPiece&&)>& piece) {
+  std::string text, block(blockBytes, '\0');
+  bool end = false, stopped = false;
+  std::string failure;
+  const auto more = [&] {
+    const long n = read(block);
+    if (n < 0) failure = std::strerror(errno);
+    if (n <= 0) end = true;
+    else text.append(block.data(), static_cast<std::size_t>(n));
+  };
+  // The byte order mark, then the first line for the separator.
+  while (!end && text.size() < 3) more();
+  std::size_t pos = byteOrderMark ? 3 : 0;
+  while (!end && text.find_first_of("\r\n", pos) == std::string::npos) more();
+  const std::size_t headEnd = text.find_first_of("\r\n", pos);
+  const char sep = CsvSeparator(text.substr(pos, headEnd == std::string::npos ? std::string::npos : headEnd - pos));
+  // Rows as CsvRows reads them: a line break outside quotes ends a row, a
+  // row with nothing in it is none, lines counted from 1 (a line break in
+  // quotes counted when it is \n).
+  std::size_t from = pos, fromLine = 1, line = 1;  // the text not yet handed on, and its line
+  std::size_t rowsIn = 0;                          // rows of something in it
+  bool quoted = false, rowHasAny = false, haveHeader = false, any = false;
+  CsvColumns col;
+  std::size_t handed = 0;
+  const auto hand = [&](std::size_t upTo) {
+    InputPiece p;
+    p.records = rowsIn;
+    p.parse = [piece = text.substr(from, upTo - from), base = fromLine, sep, col, name] {
+      std::vector<std::size_t> lineOf;
+      const std::vector<std::vector<std::string>> rows = CsvRows(piece, sep, lineOf);
+      std::vector<SourceRecord> out;
+      out.reserve(rows.size());
+      for (std::size_t r = 0; r < rows.size(); ++r)
+        out.push_back(CsvRecordOfRow(rows[r], base + lineOf[r] - 1, col, name));
+      return out;
+    };
+    handed += rowsIn;
+    rowsIn = 0;
+    from = upTo;
+    fromLine = line;
+    stopped = !piece(std::move(p));
+  };
+  // A row ended at upTo (after its line break).
+  const auto rowEnded = [&](std::size_t upTo) {
+    if (!rowHasAny) {
+      if (!haveHeader) {
+        from = upTo;
+        fromLine = line;
+      }
+      return;
+    }
+    any = true;
+    if (!haveHeader) {
+      std::vector<std::size_t> lineOf;
+      const std::vector<std::vector<std::string>> rows = CsvRows(text.substr(from, upTo - from), sep, lineOf);
+      haveHeader = true;
+      if (std::optional<std::string> why = CsvColumnsOf(rows.at(0), col)) {
+        InputPiece p;
+        p.parsed = {CsvFailure(name, *why)};
+        p.records = 1;
+        piece(std::move(p));
+        stopped = true;
+        return;
+      }
+      from = upTo;
+      fromLine = line;
+      return;
+    }
+    if (++rowsIn == pieceRecords) hand(upTo);
+  };
+  while (!stopped) {
+    while (pos < text.size() && !stopped) {
+      const char c = text[pos];
+      const bool last = pos + 1 == text.size();
+      if (quoted) {
+        if (c == '"') {
+          if (last && !end) break;  // "" or the closing quote: the next byte tells
+          if (!last && text[pos + 1] == '"') ++pos;
+          else quoted = false;
+        } else if (c == '\n') {
+          ++line;
+        }
+        ++pos;
+        continue;
+      }
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && last && !end) break;  // \r\n or \r alone
+        if (c == '\r' && !last && text[pos + 1] == '\n') ++pos;
+        ++pos;
+        ++line;
+        rowEnded(pos);
+        rowHasAny = false;
+        continue;
+      }
+      if (c == '"') quoted = true;
+      rowHasAny = true;
+      ++pos;
+    }
+    if (stopped || end) break;
+    // What is handed on is let go.
+    if (from >= blockBytes) {
+      text.erase(0, from);
+      pos -= from;
+      from = 0;
+    }
+    more();
+  }
+  if (stopped) return;
+  if (rowHasAny) {  // the last row, without a line break
+    rowEnded(text.size());
+    if (stopped) return;
+  }
+  if (rowsIn > 0) hand(text.size());
+  if (stopped) return;
+  if (!failure.empty()) {
+    InputPiece p;
+    p.parsed = Unreadable(name, "讀取檔案時出錯: " + failure);
+    p.records = p.parsed.size();
+    piece(std::move(p));
+  } else if (!any) {
+    InputPiece p;
+    p.parsed = {CsvFailure(name, "CSV 檔是空的")};
+    p.records = 1;
+    piece(std::move(p));
+  }
 }
 
 std::string CsvText(const std::vector<ChartRecord>& charts) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -153,12 +154,18 @@ std::size_t WholeCharactersEnd(std::string_view s) {
   return n > s.size() - (j - 1) ? j - 1 : s.size();
 }
 
-// Whether ReadInputPathInPieces would take the file at path as AAF text of
-// UTF-8 as it stands (no byte order mark, valid UTF-8 throughout, named
-// .aaf or starting with '#'), found a block at a time.
-bool IsPlainUtf8Aaf(const std::string& path) {
+// What a pass over a file of UTF-8 found: whether it begins with a byte
+// order mark, and whether its first byte that is no blank is '#'. Nothing
+// when it cannot be opened, is too large, or is not UTF-8 throughout
+// (ReadInputPath then reads it whole and tells why), found a block at a time.
+struct Utf8File {
+  bool byteOrderMark = false;
+  bool hash = false;
+};
+
+std::optional<Utf8File> ScanUtf8File(const std::string& path) {
   const int fd = OpenInputFile(path);
-  if (fd < 0) return false;
+  if (fd < 0) return std::nullopt;
   std::string block(kBlockBytes, '\0'), head, carry;
   bool valid = true, nonBlankSeen = false, hash = false;
   for (;;) {
@@ -183,8 +190,8 @@ bool IsPlainUtf8Aaf(const std::string& path) {
     carry.erase(0, whole);
   }
   ::close(fd);
-  if (!valid || !carry.empty() || head == "\xEF\xBB\xBF") return false;
-  return EndsWithNoCase(path, ".aaf") || hash;
+  if (!valid || !carry.empty()) return std::nullopt;
+  return Utf8File{head == "\xEF\xBB\xBF", hash};
 }
 
 }  // namespace
@@ -192,20 +199,27 @@ bool IsPlainUtf8Aaf(const std::string& path) {
 void StreamInputPath(const std::string& path, std::size_t pieceRecords,
                      const std::function<bool(InputPiece&&)>& piece) {
   std::error_code ec;
-  if (pieceRecords > 0 && fs::is_regular_file(path, ec) && !EndsWithNoCase(path, ".csv") &&
-      IsPlainUtf8Aaf(path)) {
-    const int fd = OpenInputFile(path);
-    if (fd < 0) {
-      InputPiece p;
-      p.parsed = Unreadable(fs::path(path).filename().string(), "無法開啟檔案 " + path);
-      p.records = p.parsed.size();
-      piece(std::move(p));
+  if (pieceRecords > 0 && fs::is_regular_file(path, ec)) {
+    // A CSV file of UTF-8, and an AAF file of UTF-8 as it stands (an AAF
+    // file with a byte order mark goes the way of the other encodings).
+    const bool csv = EndsWithNoCase(path, ".csv");
+    const std::optional<Utf8File> scan = ScanUtf8File(path);
+    if (scan && (csv || (!scan->byteOrderMark && (EndsWithNoCase(path, ".aaf") || scan->hash)))) {
+      const std::string name = fs::path(path).filename().string();
+      const int fd = OpenInputFile(path);
+      if (fd < 0) {
+        InputPiece p;
+        p.parsed = Unreadable(name, "無法開啟檔案 " + path);
+        p.records = p.parsed.size();
+        piece(std::move(p));
+        return;
+      }
+      const auto read = [fd](std::string& block) { return ReadBlock(fd, block); };
+      if (csv) CsvStreamPieces(read, kBlockBytes, name, scan->byteOrderMark, pieceRecords, piece);
+      else AafStreamPieces(read, kBlockBytes, name, pieceRecords, piece);
+      ::close(fd);
       return;
     }
-    AafStreamPieces([fd](std::string& block) { return ReadBlock(fd, block); }, kBlockBytes,
-                    fs::path(path).filename().string(), pieceRecords, piece);
-    ::close(fd);
-    return;
   }
   ReadInputPathInPieces(path, [&](std::vector<SourceRecord>&& records) {
     InputPiece p;

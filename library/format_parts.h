@@ -56,4 +56,12 @@ void AafStreamPieces(const std::function<long(std::string&)>& read, std::size_t 
                      const std::string& name, std::size_t pieceRecords,
                      const std::function<bool(InputPiece&&)>& piece);
 
+// The records of a CSV text of UTF-8 (after its byte order mark, when it
+// has one) handed on a block at a time as for AafStreamPieces, in pieces of
+// pieceRecords rows after the header row, numbered and told as ParseCsv
+// numbers and tells them, each left unparsed.
+void CsvStreamPieces(const std::function<long(std::string&)>& read, std::size_t blockBytes,
+                     const std::string& name, bool byteOrderMark, std::size_t pieceRecords,
+                     const std::function<bool(InputPiece&&)>& piece);
+
 }  // namespace xh::library

@@ -83,11 +83,12 @@ struct InputPiece {
   std::function<std::vector<SourceRecord>()> parse;
 };
 
-// The records of a path as ReadInputPathInPieces gives them. An AAF file of
-// UTF-8 (the most common) is read a block at a time, pieceRecords records
-// in each piece and only those in memory, whatever the file's size; any
-// other path comes in the pieces ReadInputPathInPieces makes. piece may
-// return false to stop.
+// The records of a path as ReadInputPathInPieces gives them. An AAF or CSV
+// file of UTF-8 (the most common) is read a block at a time, pieceRecords
+// records in each piece and only those in memory, whatever the file's
+// size; any other path (an AAF or CSV file of Big5 or Windows-1252, an AAF
+// file with a byte order mark, a folder, a chart file) comes in the pieces
+// ReadInputPathInPieces makes. piece may return false to stop.
 void StreamInputPath(const std::string& path, std::size_t pieceRecords,
                      const std::function<bool(InputPiece&&)>& piece);
 

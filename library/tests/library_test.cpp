@@ -1053,12 +1053,13 @@ TEST_F(LibraryTest, AnAafFileReadInPiecesIsTheFileReadWhole) {
   EXPECT_EQ(Identities(*streamed), Identities(*atOnce));
 }
 
-// An AAF file of UTF-8 streamed a block at a time gives, in pieces of any
-// size, the records that reading it whole gives: a line break \r\n split
-// between two blocks, a character split between two, a record's "#A93:"
-// split between two, lone \r, lowercase #a93, continuation lines, lines
-// before the first record and refused records. Any other path comes as
-// ReadInputPathInPieces gives it.
+// An AAF or CSV file of UTF-8 streamed a block at a time gives, in pieces
+// of any size, the records that reading it whole gives: for AAF a line
+// break \r\n split between two blocks, a character split between two, a
+// record's "#A93:" split between two, lone \r, lowercase #a93,
+// continuation lines, lines before the first record and refused records;
+// for CSV the cases below. Any other path comes as ReadInputPathInPieces
+// gives it.
 TEST_F(LibraryTest, AStreamedInputPathIsThePathReadWhole) {
   constexpr std::size_t kMiB = std::size_t{1} << 20;
   std::string aaf = "#: ";
@@ -1091,12 +1092,44 @@ TEST_F(LibraryTest, AStreamedInputPathIsThePathReadWhole) {
   Write(Path("big5.aaf"), "#A93:\xA4\xFD,\xA4p\xA9\xFA,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
   Write(Path("bom.aaf"), "\xEF\xBB\xBF#A93:N,*,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
   Write(Path("in.csv"), "name,year,month,day,hour,minute,zone,longitude,latitude\nA,1980,1,1,12,0,1,7.26,46.57\n");
+  // A CSV file of UTF-8 with its byte order mark: quoted fields over lines
+  // (\n counted, \r\n too), "" split between two blocks, a \r ending the
+  // second block, blank lines, rows too short or refused, no line break at
+  // the end.
+  std::string csv = "\xEF\xBB\xBF\r\nname,place,year,month,day,hour,minute,zone,longitude,latitude,notes\r\n";
+  int m = 0;
+  const auto rows = [&](std::size_t until) {
+    while (csv.size() + 200 < until) {
+      csv += "N" + std::to_string(m) + ",Bern," + (m % 89 == 7 ? "19x0" : "1980") + ",1,1,12," +
+             std::to_string(m % 60) + ",1,7.26,46.57";
+      csv += m % 5 == 0 ? ",\"第一行\n第二行\r\n \"\"引\"\"\"\r\n" : m % 7 == 0 ? "\r" : m % 11 == 0 ? "\n\n" : "\n";
+      if (m % 53 == 9) csv += "short,row\n";
+      ++m;
+    }
+  };
+  const std::string prefix = "P,Bern,1980,1,1,12,0,1,7.26,46.57,";
+  rows(kMiB);
+  csv += prefix + "\"" + std::string(kMiB - 1 - csv.size() - prefix.size() - 1, 'y') + "\"\"z\"\n";
+  ASSERT_EQ(csv.substr(kMiB - 1, 2), "\"\"");
+  rows(2 * kMiB);
+  csv += prefix + std::string(2 * kMiB - 1 - csv.size() - prefix.size(), 'y') + "\r\n";
+  ASSERT_EQ(csv[2 * kMiB - 1], '\r');
+  rows(2 * kMiB + 50000);
+  csv += "Last,Bern,1980,1,1,12,0,1,7.26,46.57,\"no end";
+  Write(Path("big.csv"), csv);
+  Write(Path("semi.csv"), "name;year;month;day;hour;minute;zone;longitude;latitude\nA;1980;1;1;12;0;1;7.26;46.57");
+  Write(Path("header.csv"), "name,year,month\nA,1980,1\n");
+  Write(Path("headonly.csv"), "\n\nname,year,month,day,hour,minute,zone,longitude,latitude\r\n\r\n");
+  Write(Path("blank.csv"), "\r\n\n");
+  Write(Path("big5.csv"), "name,place,year,month,day,hour,minute,zone,longitude,latitude\n\xA4\xFD,Bern,1980,1,1,12,0,1,7.26,46.57\n");
   const struct {
     std::string file;
     std::size_t pieceRecords;
   } cases[] = {{"big.aaf", 1},    {"big.aaf", 7},    {"big.aaf", 256},  {"big.aaf", 1000000},
                {"none.aaf", 256}, {"text.txt", 256}, {"big5.aaf", 256}, {"bom.aaf", 256},
-               {"in.csv", 256},   {"missing.aaf", 256}};
+               {"in.csv", 256},   {"missing.aaf", 256}, {"big.csv", 1},     {"big.csv", 7},
+               {"big.csv", 256},  {"semi.csv", 256},    {"header.csv", 256}, {"headonly.csv", 256},
+               {"blank.csv", 256}, {"big5.csv", 256}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + " in pieces of " + std::to_string(c.pieceRecords));
     const std::vector<SourceRecord> whole = ReadInputPath(Path(c.file));
