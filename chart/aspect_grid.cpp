@@ -226,7 +226,9 @@ EphemerisStatus PairGridSides(const ChartState& s, std::vector<GridBody>& outer,
   }
   for (std::size_t i = 1; i <= 10; ++i)
     outer.push_back({std::string(PlanetName[i]), s.PlanetLon[i], speed[i]});
-  for (std::size_t q = 1; q <= 12; ++q)
+  // Without a birth time (時辰不詳) no Midheaven or Ascendant.
+  const std::size_t points = s.BirthTimeUnknown == TimeUnknown::Known ? 12 : 10;
+  for (std::size_t q = 1; q <= points; ++q)
     natal.push_back({std::string(PointName[q]), s.PointLon[q], 0.0});
   return st;
 }

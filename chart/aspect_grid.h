@@ -99,7 +99,8 @@ enum class OuterMotion { Ephemeris, Reversed, ArcGrowing, ArcShrinking };
 
 // The outer bodies of the chart computed last (PlanetLon at ChartJD), with
 // their speeds as motion says, and the twelve natal points standing still
-// (the natal chart does not move under its transits). The ephemeris is read
+// (the natal chart does not move under its transits; ten, without the
+// Midheaven and Ascendant, for a natal chart without its birth time). The ephemeris is read
 // only for Ephemeris and Reversed.
 EphemerisStatus PairGridSides(const ChartState& s, std::vector<GridBody>& outer,
                               std::vector<GridBody>& natal,

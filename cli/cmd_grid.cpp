@@ -88,7 +88,8 @@ int RunGrid(int argc, char** argv, int first) {
           "Each cell: the aspect, its orb (D°MM') and 入 (applying) or 出\n"
           "(separating), tab-separated. The aspects and orbs are those of the aspect\n"
           "list (for two charts, of the contact table).",
-          {NatalSourceOptions(), SecondChartOptions(), ChartOptionOptions(), DrawingOptions()}, args))
+          {NatalSourceOptions(), TimeUnknownOptions(), SecondChartOptions(), ChartOptionOptions(), DrawingOptions()},
+          args))
     return *done;
   const bool pair = HasSecondChart(args);
   if (pair) {
