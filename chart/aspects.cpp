@@ -78,51 +78,81 @@ const AspectCandidates& CandidatesByDegree() {
   return table;
 }
 
+// The words of the lines in the installed language: the written ones
+// without a translator (their lengths known to the compiler), else their
+// translations, looked up once for each language in each thread.
+struct LineWords {
+  std::string_view deg, min, error, orb;
+};
+const LineWords& Words() {
+  static constexpr LineWords kOwn{"度", "分", "  誤差", " 誤   "};
+  if (!TranslatingTexts()) return kOwn;
+  thread_local LineWords translated;
+  thread_local unsigned madeFor = 0;  // TextLanguage() is at least 1 with a translator
+  if (const unsigned now = TextLanguage(); madeFor != now) {
+    translated = {XhTr("xh::Listing", "度"), XhTr("xh::Listing", "分"), XhTr("xh::Listing", "  誤差"),
+                  XhTr("xh::Listing", " 誤   ")};
+    madeFor = now;
+  }
+  return translated;
+}
+
+// Points 1..12 by their full names: the table's without a translator.
+std::string_view PointText(std::size_t p) {
+  return TranslatingTexts() ? std::string_view(ListPointName(static_cast<int>(p))) : PointName[p];
+}
+
+// A word between two points (映, 緯照) in the installed language.
+std::string_view PairWord(std::string_view own, const char* translated) {
+  return TranslatingTexts() ? std::string_view(translated) : own;
+}
+
 // Appends Str(degrees) + "度" + Str(minutes) + "分" (the added points' lines,
 // whose names are the user's).
 void AppendDegMinText(std::string& line, double x) {
   const AspectDegMin dm = SplitAspectDegMin(x);
   AppendStrForm(line, dm.deg);
-  line += XhTr("xh::Listing", "度");
+  line += Words().deg;
   AppendStrForm(line, dm.min);
-  line += XhTr("xh::Listing", "分");
+  line += Words().min;
 }
 
 // Adds Str(degrees) + "度" + Str(minutes) + "分".
-void AddDegMinText(LineText& line, double x) {
+void AddDegMinText(LineText& line, double x, const LineWords& w) {
   const AspectDegMin dm = SplitAspectDegMin(x);
   line.AddStr(dm.deg);
-  line.Add(XhTr("xh::Listing", "度"));
+  line.Add(w.deg);
   line.AddStr(dm.min);
-  line.Add(XhTr("xh::Listing", "分"));
+  line.Add(w.min);
 }
 
 // One aspect line of two bodies: their names, the label, the separation and
 // the error.
-std::string AspectLine(std::string_view p, std::size_t k, std::string_view q, double s, double e) {
+std::string AspectLine(std::string_view p, std::size_t k, std::string_view q, double s, double e,
+                       const LineWords& w) {
   LineText line;
   line.Add(p);
   line.Add(Label4(k));
   line.Add(q);
-  AddDegMinText(line, s);
-  line.Add(XhTr("xh::Listing", "  誤差"));
-  AddDegMinText(line, e);
+  AddDegMinText(line, s, w);
+  line.Add(w.error);
+  AddDegMinText(line, e, w);
   return line.Take();
 }
 
 // One antiscion or parallel line of two of the twelve points: the points with their values in
 // degrees.minutes, the word between them and the orb in minutes.
 std::string PointPairLine(std::string_view p, double vp, std::string_view word, std::string_view q, double vq,
-                          double m) {
+                          double m, const LineWords& w) {
   LineText line;
   line.Add(p);
   line.AddStr(SignedDegToDm(Sng(vp)));
   line.Add(word);
   line.Add(q);
   line.AddStr(SignedDegToDm(Sng(vq)));
-  line.Add(XhTr("xh::Listing", " 誤   "));
+  line.Add(w.orb);
   line.AddStr(m);
-  line.Add(XhTr("xh::Listing", "分"));
+  line.Add(w.min);
   return line.Take();
 }
 
@@ -171,6 +201,7 @@ std::vector<std::string> ListAspects(const PosArray& lon, const OrbTable& orbs) 
   // The candidates by degree hold for the codes' own orbs only.
   const bool ownOrbs = orbs == DefaultOrbProfile().chart;
   const AspectCandidates& candidates = CandidatesByDegree();
+  const LineWords& words = Words();
   static constexpr std::array<unsigned char, 9> kEveryCode = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   for (int p = 1; p <= 10; ++p) {
     for (int q = p + 1; q <= 10; ++q) {
@@ -188,7 +219,7 @@ std::vector<std::string> ListAspects(const PosArray& lon, const OrbTable& orbs) 
         const std::size_t k = codes[i];
         const double e = std::fabs(s - defs[k].angle);
         if (!(e < orbs.Of(static_cast<int>(k), ClassOfBody(p), ClassOfBody(q)))) continue;
-        lines.push_back(AspectLine(Name2(p), k, Name2(q), s, e));
+        lines.push_back(AspectLine(Name2(p), k, Name2(q), s, e, words));
       }
     }
   }
@@ -198,6 +229,8 @@ std::vector<std::string> ListAspects(const PosArray& lon, const OrbTable& orbs) 
 std::vector<std::string> ListAntiscia(const PosArray& lon, const PosArray& antiscia) {
   std::vector<std::string> lines;
   lines.reserve(16);
+  const LineWords& words = Words();
+  const std::string_view word = PairWord(" 映 ", XhTr("xh::Listing", " 映 "));
   for (std::size_t p = 1; p <= 10; ++p) {
     for (std::size_t q = p + 1; q <= 10; ++q) {
       const double a = std::fabs(lon[p]);
@@ -206,7 +239,7 @@ std::vector<std::string> ListAntiscia(const PosArray& lon, const PosArray& antis
       if (d > 180) d = 360 - d;
       if (!(d <= 3)) continue;  // also skips a value that is not a number
       const double m = Int(60 * d);
-      lines.push_back(PointPairLine(ListPointName(static_cast<int>(p)), lon[p], XhTr("xh::Listing", " 映 "), ListPointName(static_cast<int>(q)), lon[q], m));
+      lines.push_back(PointPairLine(PointText(p), lon[p], word, PointText(q), lon[q], m, words));
     }
   }
   return lines;
@@ -221,12 +254,14 @@ std::vector<std::string> ListBodyAntiscia(const PosArray& lon) {
 std::vector<std::string> ListParallels(const PosArray& decl) {
   std::vector<std::string> lines;
   lines.reserve(16);
+  const LineWords& words = Words();
+  const std::string_view word = PairWord(" 緯照 ", XhTr("xh::Listing", " 緯照 "));
   for (std::size_t p = 1; p <= 10; ++p) {
     for (std::size_t q = p + 1; q <= 10; ++q) {
       const double d = std::fabs(std::fabs(decl[p]) - std::fabs(decl[q]));
       const double m = Int(60 * d);
       if (!(m <= 60)) continue;  // also skips a value that is not a number
-      lines.push_back(PointPairLine(ListPointName(static_cast<int>(p)), decl[p], XhTr("xh::Listing", " 緯照 "), ListPointName(static_cast<int>(q)), decl[q], m));
+      lines.push_back(PointPairLine(PointText(p), decl[p], word, PointText(q), decl[q], m, words));
     }
   }
   return lines;
@@ -253,7 +288,7 @@ void ForEachExtraPair(const std::vector<NamedValue>& extra, const PosArray& bodi
 }
 
 std::string_view BodyName2(std::size_t q) { return Name2(static_cast<int>(q)); }
-std::string_view BodyPointName(std::size_t q) { return ListPointName(static_cast<int>(q)); }
+std::string_view BodyPointName(std::size_t q) { return PointText(q); }
 
 std::string NamedPairLine(const Named& p, std::string_view word, const Named& q, double m) {
   std::string line;
@@ -262,9 +297,9 @@ std::string NamedPairLine(const Named& p, std::string_view word, const Named& q,
   line += word;
   line += q.name;
   AppendStrForm(line, SignedDegToDm(Sng(q.value)));
-  line += XhTr("xh::Listing", " 誤   ");
+  line += Words().orb;
   AppendStrForm(line, m);
-  line += XhTr("xh::Listing", "分");
+  line += Words().min;
   return line;
 }
 
@@ -285,7 +320,7 @@ std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, 
       line += Label4(k);
       line += q.name;
       AppendDegMinText(line, s);
-      line += XhTr("xh::Listing", "  誤差");
+      line += Words().error;
       AppendDegMinText(line, e);
       lines.push_back(std::move(line));
     }

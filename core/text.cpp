@@ -1,31 +1,17 @@
 #include "core/text.h"
 
-#include <atomic>
-
 #include "core/utf8.h"
 
 namespace xh {
 
-namespace {
-
-std::atomic<TextTranslator> g_translator{nullptr};
-std::atomic<unsigned> g_language{0};
-
-}  // namespace
-
 void SetTextTranslator(TextTranslator translate) {
-  g_translator.store(translate);
-  g_language.fetch_add(1);
+  text_detail::installed.store(translate);
+  text_detail::language.fetch_add(1);
 }
 
-bool TranslatingTexts() { return g_translator.load() != nullptr; }
-
-unsigned TextLanguage() { return g_language.load(); }
-
-const char* XhTr(const char* context, const char* source) {
-  const TextTranslator t = g_translator.load();
+const char* text_detail::Translate(TextTranslator t, const char* context, const char* source) {
   if (source == nullptr) return "";
-  if (t == nullptr || *source == '\0') return source;
+  if (*source == '\0') return source;
   return t(context, source);
 }
 

@@ -9,6 +9,7 @@
 // through XhTr where it is shown; the catalogues' lupdate finds both.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -20,17 +21,29 @@ namespace xh {
 // valid for the rest of the program.
 using TextTranslator = const char* (*)(const char* context, const char* source);
 
+namespace text_detail {
+// The translator installed (read inline: the listings ask for every line).
+inline std::atomic<TextTranslator> installed{nullptr};
+inline std::atomic<unsigned> language{0};
+const char* Translate(TextTranslator t, const char* context, const char* source);
+}  // namespace text_detail
+
 // Installs translate (nullptr: every text is its source) and counts a new
 // language (TextLanguage()).
 void SetTextTranslator(TextTranslator translate);
 // True while a translator is installed.
-bool TranslatingTexts();
+inline bool TranslatingTexts() { return text_detail::installed.load() != nullptr; }
 // A number that changes with every SetTextTranslator: texts made once and
 // kept are made again when it is not the one they were made for.
-unsigned TextLanguage();
+inline unsigned TextLanguage() { return text_detail::language.load(); }
 
-// The translation of source in context; source itself without a translator.
-const char* XhTr(const char* context, const char* source);
+// The translation of source in context; source itself without a translator
+// ("" for a null source).
+inline const char* XhTr(const char* context, const char* source) {
+  const TextTranslator t = text_detail::installed.load();
+  if (t == nullptr) return source != nullptr ? source : "";
+  return text_detail::Translate(t, context, source);
+}
 // The same for a text of a table (a string_view over a whole NUL-terminated
 // literal); an empty one is "".
 inline const char* XhTr(const char* context, std::string_view source) {
