@@ -10,6 +10,7 @@
 #include "chart/motions.h"
 #include "chart/natal.h"
 #include "chart/added_points.h"
+#include "core/precise/chart_ephemeris.h"
 #include "core/utf8.h"
 #include "wheel/added_points.h"
 #include "wheel/star_marks.h"
@@ -136,7 +137,8 @@ namespace {
 void DrawNatalStars(MainView& view, const ChartState& s, const PosArray& cusps, const NatalTexts& texts) {
   if (!view.look.fixedStars) return;
   std::vector<FixedStarPosition> stars;
-  if (!FixedStarsAt(s.NatalJD, stars).ok) return;
+  // In the chart's zodiac: a sidereal chart's stars less the ayanamsa too.
+  if (!FixedStarsAt(s.NatalJD, stars, ZodiacShiftDeg(s.Options, s.NatalJD)).ok) return;
   // Without a birth time no star is named for the Ascendant or Midheaven.
   const double asc = view.map.houses ? s.PointLon[12] : NAN, mc = view.map.houses ? s.PointLon[11] : NAN;
   DrawStarMarks(view, StarMarksOf(stars, s.NatalLon, asc, mc), cusps, texts.header, texts.options);

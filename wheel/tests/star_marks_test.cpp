@@ -139,5 +139,26 @@ TEST(StarMarks, NatalPageOnlyOnChoiceNamingTheStarsOnItsPoints) {
   EXPECT_TRUE(std::equal(plain.Calls().begin(), plain.Calls().end(), starred.Calls().begin()));
 }
 
+// In a sidereal chart the stars move back with the bodies and the cusps:
+// the same stars are named, each tick by the ayanamsa from its tropical
+// place on the turned wheel.
+TEST(StarMarks, SiderealChartNamesTheSameStars) {
+  if (!std::filesystem::exists(std::filesystem::path(kDebianEpheFolder) / kLibraryStarFile))
+    GTEST_SKIP() << "the star catalogue (swe-basic-data) is not installed";
+  const auto named = [](bool sidereal) {
+    ChartState s = testing::Birth1961();
+    s.Options.zodiac.sidereal = sidereal;
+    RecordingCanvas canvas;
+    MainView view(canvas);
+    view.look.fixedStars = true;
+    EXPECT_TRUE(ShowNatalChart(s, view).ok);
+    std::vector<std::string> out;
+    for (const Box& n : Texts(canvas, kStarNamePoints)) out.push_back(n.text);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(named(true), named(false));
+}
+
 }  // namespace
 }  // namespace xh
