@@ -139,6 +139,7 @@ class AccessibilityTest : public QObject, public testing::MainWindowFixture {
   void cleanup() { CloseMainWindow(); }
   void everyControlHasANameAndIsReachedByTab();
   void wheelListsItsBodiesCuspsAndAspects();
+  void biWheelNamesTheRing();
   void helpTextReachesAReader();
   void windowsTakeThePalette_data();
   void windowsTakeThePalette();
@@ -236,6 +237,19 @@ void AccessibilityTest::wheelListsItsBodiesCuspsAndAspects() {
   QVERIFY2(sun->text(QAccessible::Name).startsWith(QStringLiteral("太陽 摩羯座 8度")),
            qPrintable(sun->text(QAccessible::Name)));
   QCOMPARE(CurrentWheelItem(surface), -1);
+}
+
+// A transit's bi-wheel: each body says its ring, the natal bodies first.
+void AccessibilityTest::biWheelNamesTheRing() {
+  main_->State() = testing::Birth1961();
+  QVERIFY(main_->ComputeNatalChart());
+  Form10* transit = Form10::Open(*main_, false);
+  transit->Tyear->setText(QStringLiteral("1991"));
+  QVERIFY(transit->Sure_Click());
+  const QStringList names = WheelNames(QAccessible::queryAccessibleInterface(main_->Surface()));
+  QVERIFY2(names.value(0).startsWith(QStringLiteral("太陽 外圈 ")), qPrintable(names.value(0)));
+  QVERIFY(names.contains(QStringLiteral("太陽 內圈 (本命) 天秤座 6度33分 第12宮")));
+  QVERIFY(names.filter(QStringLiteral("第1宮起點")).size() == 1);
 }
 
 // The help and the acknowledgement are drawn; a reader gets their lines.
