@@ -291,11 +291,12 @@ std::vector<TableRow> StarTableRows(const ReadingInput& in) {
 
 const std::vector<ReadingTab>& ReadingTabs() {
   static const std::vector<ReadingTab> tabs = {
-      {"DignitiesTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "必然尊貴"), DignityHeadings, DignityTableRows},
-      {"RulersTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "宮主星"), RulerHeadings, RulerTableRows},
+      {"DignitiesTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "必然尊貴"), DignityHeadings, DignityTableRows, nullptr, 0,
+       true},
+      {"RulersTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "宮主星"), RulerHeadings, RulerTableRows, nullptr, 0, true},
       {"PatternsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "相位格局"), PatternHeadings, PatternTableRows},
       {"BalanceTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "元素與模式"), BalanceHeadings, BalanceTableRows,
-       BalancePictureOf},
+       BalancePictureOf, 0, true},
       {"MidpointsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "中點"), MidpointHeadings, MidpointTableRows},
       {"MidpointTreeTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "中點樹"), MidpointTreeHeadings,
        MidpointTreeTableRows, nullptr, kMidpointChoices},
@@ -421,7 +422,14 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
     b->setMinimumWidth(TwipsToPixels(this, 1092));
     buttons->addWidget(b);
   }
+  TimeNote = new QLabel(tr("時辰不詳: 必然尊貴、宮主星與元素與模式需要出生時間, 不列; 其他各頁與上升、中天或宮位有關者, "
+                           "是正午或日出之時的, 不可作準。"),
+                        this);
+  TimeNote->setObjectName(QStringLiteral("TimeNote"));
+  TimeNote->setWordWrap(true);
+  TimeNote->hide();
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TimeNote);
   layout->addWidget(Tabs, 1);
   layout->addLayout(buttons);
   // Room for a table of fifteen rows above a picture of the balance.
@@ -505,10 +513,16 @@ void ReadingWindow::ShowChosenPattern() {
 void ReadingWindow::ShowReadings(const ReadingInput& in) {
   input_ = in;
   const std::vector<ReadingTab>& tabs = ReadingTabs();
+  TimeNote->setVisible(!input_.timeKnown);
   for (std::size_t i = 0; i < tabs.size(); ++i) {
-    models_[i]->SetRows(tabs[i].rows(input_));
+    const bool shown = input_.timeKnown || !tabs[i].needsTime;
+    Tabs->setTabEnabled(static_cast<int>(i), shown);
+    models_[i]->SetRows(shown ? tabs[i].rows(input_) : std::vector<TableRow>{});
     tables_[i]->FitColumns();
-    if (CanvasWidget* p = pictures_[i]) {
+    if (CanvasWidget* p = pictures_[i]; p && !shown) {
+      p->Image().Clear();
+      p->update();
+    } else if (p) {
       double width = 0, height = 0;
       tabs[i].picture(p->Image(), input_, width, height);
       p->setMinimumSize(TwipsToPixels(this, width * kPictureTwipsPerUnit),
@@ -609,6 +623,7 @@ ReadingWindow* ReadingWindow::ShowNatal(Form1& main) {
   ReadingInput in;
   in.chart = NatalReadingChart(main.State());
   in.orbs = main.State().Orbs.chart;
+  in.timeKnown = main.State().BirthTimeUnknown == TimeUnknown::Known;
   in.rulers = w->ModernRulers->isChecked() ? Rulers::Modern : Rulers::Traditional;
   in.midpointPoint = w->MidpointPoint->currentData().toInt();
   in.midpointOrbDeg = w->MidpointOrb->value() / 60.0;

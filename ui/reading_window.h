@@ -50,6 +50,10 @@ struct ReadingInput {
   std::string starsMessage;
   double starOrbDeg = reading::kStarOrbDeg;
   OrbTable orbs = DefaultOrbProfile().chart;  // the chart's orbs within one chart
+  // False for a chart without its birth time (時辰不詳): the tabs that need
+  // it (必然尊貴, 宮主星, 元素與模式) are empty and disabled, and a note says
+  // what the others hold of the angles and houses of noon or sunrise.
+  bool timeKnown = true;
 };
 
 // The choices a tab shows beside its table (ReadingTab::choices).
@@ -67,6 +71,8 @@ struct ReadingTab {
   void (*picture)(Canvas&, const ReadingInput&, double& width, double& height) = nullptr;
   // The choices shown while the tab is in sight (kMidpointChoices ...).
   unsigned choices = 0;
+  // The readings need the birth time (houses, angles, day and night).
+  bool needsTime = false;
 };
 inline constexpr double kPictureTwipsPerUnit = 15;
 // The tabs in their order.
@@ -111,6 +117,7 @@ class ReadingWindow : public QWidget {
   bool PaintTab(int i, QPainter& painter, QPagedPaintDevice& device) const;
 
   QTabWidget* Tabs;
+  QLabel* TimeNote;  // shown for a chart without its birth time
   QCheckBox* ModernRulers;  // 現代主星
   QComboBox* MidpointPoint;  // 中點樹: 全部, 太陽 .. 中天 (remembered)
   QSpinBox* MidpointOrb;     // its orb in minutes, shown as 1°30' (remembered)

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/open_chart_dialog.h"
+#include "ui/reading_window.h"
 #include "ui/return_dialog.h"
 #include "ui/step_bar.h"
 #include "ui/time_lords_window.h"
@@ -158,6 +160,14 @@ void BirthDialogTest::timeUnknownAtNoonOrSunrise() {
   QVERIFY(lords->Note->text().contains(U("出生時間")));
   lords->close();
   log.shown.clear();
+  // 星盤分析: the readings that need the birth time are empty and cannot be
+  // chosen, the others shown with a note.
+  ReadingWindow* readings = ReadingWindow::ShowNatal(*w.form);
+  const int rulersTab = readings->TabIndex("RulersTab"), patternsTab = readings->TabIndex("PatternsTab");
+  QVERIFY(!readings->Tabs->isTabEnabled(rulersTab));
+  QCOMPARE(readings->Table(rulersTab)->model()->rowCount(), 0);
+  QVERIFY(readings->Tabs->isTabEnabled(patternsTab));
+  QVERIFY(!readings->TimeNote->isHidden());
 
   d->timeUnknownAt->setCurrentIndex(1);  // 日出
   QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
@@ -207,6 +217,12 @@ void BirthDialogTest::timeUnknownAtNoonOrSunrise() {
   QVERIFY(w.form->View().map.houses);
   QVERIFY(!w.form->windowTitle().contains(U("時辰不詳")));
   QVERIFY(pillars->stems[3]->text() != U("？"));
+  // The readings follow the chart with its time.
+  readings = ReadingWindow::Current();
+  QVERIFY(readings != nullptr);
+  QVERIFY(readings->Tabs->isTabEnabled(rulersTab));
+  QVERIFY(readings->Table(rulersTab)->model()->rowCount() > 0);
+  QVERIFY(readings->TimeNote->isHidden());
 }
 
 // Saved with 儲存命盤's file and opened with 開啟命盤: the dialog shows the
