@@ -59,6 +59,9 @@ const char* const kHelpLines[] = {
     QT_TRANSLATE_NOOP("xh::Form8", "    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住"),
     "",
     QT_TRANSLATE_NOOP("xh::Form8", "13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔"),
+    "",
+    QT_TRANSLATE_NOOP("xh::Form8", "14. 鍵盤: Tab 在各欄位間移動; 星盤取得焦點後方向鍵逐一讀出行星、宮位起點與相位, Enter 選取"),
+    QT_TRANSLATE_NOOP("xh::Form8", "    〈檔案〉〈啟動時開啟上次的命盤〉下次啟動時開啟上次的命盤; 主視窗記住大小與位置"),
 };
 
 const char* const kCredits[] = {

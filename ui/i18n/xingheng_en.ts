@@ -1972,6 +1972,14 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住</source>
         <translation>    Display &gt; Wheel Style chooses the classic or modern wheel and the light, dark or high-contrast palette; every choice is remembered</translation>
     </message>
+    <message>
+        <source>14. 鍵盤: Tab 在各欄位間移動; 星盤取得焦點後方向鍵逐一讀出行星、宮位起點與相位, Enter 選取</source>
+        <translation>14. Keyboard: Tab moves between the fields; on the wheel the arrow keys go through the bodies, house cusps and aspects one by one, Enter chooses</translation>
+    </message>
+    <message>
+        <source>    〈檔案〉〈啟動時開啟上次的命盤〉下次啟動時開啟上次的命盤; 主視窗記住大小與位置</source>
+        <translation>    File &gt; Open the Last Chart at Start opens the chart shown last at the next start; the main window keeps its size and place</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form9</name>

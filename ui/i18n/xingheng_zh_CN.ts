@@ -1972,6 +1972,14 @@
         <source>    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住</source>
         <translation>    〈展示〉〈盘面风格〉选择经典或现代的盘面与浅色、深色或高对比的配色; 这些选择都会记住</translation>
     </message>
+    <message>
+        <source>14. 鍵盤: Tab 在各欄位間移動; 星盤取得焦點後方向鍵逐一讀出行星、宮位起點與相位, Enter 選取</source>
+        <translation>14. 键盘: Tab 在各字段间移动; 星盘取得焦点后方向键逐一读出行星、宫位起点与相位, Enter 选取</translation>
+    </message>
+    <message>
+        <source>    〈檔案〉〈啟動時開啟上次的命盤〉下次啟動時開啟上次的命盤; 主視窗記住大小與位置</source>
+        <translation>    〈文件〉〈启动时打开上次的星盘〉下次启动时打开上次的星盘; 主窗口记住大小与位置</translation>
+    </message>
 </context>
 <context>
     <name>xh::Form9</name>

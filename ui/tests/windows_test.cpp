@@ -420,7 +420,7 @@ void WindowsTest::helpAndAcknowledgement() {
   QVERIFY(help->isVisible());
   QCOMPARE(help->windowTitle(), QString::fromUtf8("解說"));
   const QStringList lines = Lines(help->Image().PrintedLines());
-  QCOMPARE(lines.size(), 41);
+  QCOMPARE(lines.size(), 44);
   QCOMPARE(lines[0], QString::fromUtf8("建議螢幕設定至少為 800x600 最好是 1024x768 像素"));
   QCOMPARE(lines[1], QString());
   QCOMPARE(lines[18], QString::fromUtf8("6. 打完後星象盤出現後請選〈輸入資料〉〈儲存命盤〉可取任何名稱存檔"));
@@ -431,7 +431,7 @@ void WindowsTest::helpAndAcknowledgement() {
   const QString all = lines.join(QLatin1Char('\n'));
   for (const char* entry : {"〈命盤資料庫〉", "〈流年時間表〉", "〈四柱面板〉", "〈放大〉", "〈符合視窗〉",
                             "〈精密星曆〉", "〈宮位制〉", "〈附加點〉", "〈盤面風格〉", "〈匯出圖片〉",
-                            "〈儲存命盤〉"}) {
+                            "〈儲存命盤〉", "〈啟動時開啟上次的命盤〉"}) {
     QVERIFY2(all.contains(QString::fromUtf8(entry)), entry);
     const QString caption = QString::fromUtf8(entry).mid(1).chopped(1);
     bool found = false;
