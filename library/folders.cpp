@@ -21,6 +21,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "chart/chart_file.h"
 #include "civil/zone_names.h"
@@ -196,9 +197,107 @@ std::optional<Utf8File> ScanUtf8File(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// The entries of a folder read as inputs: sorted, the hidden ones left out.
+std::vector<fs::path> FolderEntries(const std::string& path, std::error_code& ec) {
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string fname = it->path().filename().string();
+    if (fname.empty() || fname[0] == '.') continue;
+    files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// An entry of a folder that is an AAF or CSV file: its records are read.
+bool IsRecordsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) && (EndsWithNoCase(p.string(), ".aaf") || EndsWithNoCase(p.string(), ".csv"));
+}
+
+// The record of any other entry of a folder: a chart file's, or why it is
+// not read.
+SourceRecord FolderEntryRecord(const fs::path& p) {
+  SourceRecord r;
+  r.source = p.string();
+  std::error_code e2;
+  if (!fs::is_regular_file(p, e2)) {
+    // Told, not passed over: the charts of a folder inside are not
+    // imported with this one.
+    r.problem = fs::is_directory(p, e2) ? "是資料夾，裡面的檔案沒有匯入 (請另外匯入這個資料夾)"
+                                        : "不是一般檔案 (或連結的檔案不存在)，沒有匯入";
+    return r;
+  }
+  ChartState s;
+  const FileStatus st = OpenChartFile(p.string(), s);
+  if (!st.ok) {
+    r.problem = st.message;
+  } else {
+    ChartRecord c;
+    c.fields = BirthFieldsOf(s);
+    ChartState check;
+    if (std::optional<BirthDataProblem> p2 = StoreBirthFields(check, c.fields)) {
+      r.problem = BirthDataMessage(*p2);
+      std::replace(r.problem.begin(), r.problem.end(), '\n', ' ');
+    } else {
+      r.record = std::move(c);
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
 void StreamInputPath(const std::string& path, std::size_t pieceRecords,
                      const std::function<bool(InputPiece&&)>& piece) {
   std::error_code ec;
+  if (pieceRecords > 0 && fs::is_directory(path, ec)) {
+    // A folder: its AAF and CSV files streamed in turn, the records of its
+    // other entries handed on between them, in the folder's order.
+    const std::vector<fs::path> files = FolderEntries(path, ec);
+    InputPiece pending;
+    std::size_t records = 0;
+    bool goOn = true;
+    const auto counted = [&](InputPiece&& p) {
+      records += p.records;
+      goOn = piece(std::move(p));
+      return goOn;
+    };
+    const auto flush = [&] {
+      if (pending.parsed.empty()) return true;
+      pending.records = pending.parsed.size();
+      return counted(std::exchange(pending, {}));
+    };
+    if (ec) {
+      SourceRecord r;
+      r.source = path;
+      r.problem = "無法讀取資料夾：" + ec.message();
+      pending.parsed.push_back(std::move(r));
+      flush();
+      return;
+    }
+    for (const fs::path& p : files) {
+      if (IsRecordsFile(p)) {
+        if (!flush()) return;
+        StreamInputPath(p.string(), pieceRecords, counted);
+        if (!goOn) return;
+        continue;
+      }
+      pending.parsed.push_back(FolderEntryRecord(p));
+      if (pending.parsed.size() >= pieceRecords && !flush()) return;
+    }
+    if (!flush()) return;
+    if (records == 0) {
+      SourceRecord r;
+      r.source = path;
+      r.problem = "資料夾裡沒有檔案";
+      pending.parsed.push_back(std::move(r));
+      flush();
+    }
+    return;
+  }
   if (pieceRecords > 0 && fs::is_regular_file(path, ec)) {
     // A CSV file of UTF-8, and an AAF file of UTF-8 as it stands (an AAF
     // file with a byte order mark goes the way of the other encodings).
@@ -239,51 +338,17 @@ std::vector<SourceRecord> ReadInputPath(const std::string& path) {
     return std::vector<SourceRecord>{r};
   };
   if (fs::is_directory(path, ec)) {
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string fname = it->path().filename().string();
-      if (fname.empty() || fname[0] == '.') continue;
-      files.push_back(it->path());
-    }
+    const std::vector<fs::path> files = FolderEntries(path, ec);
     if (ec) return single("無法讀取資料夾：" + ec.message());
-    std::sort(files.begin(), files.end());
     std::vector<SourceRecord> out;
     for (const fs::path& p : files) {
-      std::error_code e2;
-      if (!fs::is_regular_file(p, e2)) {
-        // Told, not passed over: the charts of a folder inside are not
-        // imported with this one.
-        SourceRecord r;
-        r.source = p.string();
-        r.problem = fs::is_directory(p, e2) ? "是資料夾，裡面的檔案沒有匯入 (請另外匯入這個資料夾)"
-                                            : "不是一般檔案 (或連結的檔案不存在)，沒有匯入";
-        out.push_back(std::move(r));
-        continue;
-      }
-      if (EndsWithNoCase(p.string(), ".aaf") || EndsWithNoCase(p.string(), ".csv")) {
+      if (IsRecordsFile(p)) {
         // An AAF or CSV file among the chart files: its records.
         std::vector<SourceRecord> more = ReadInputPath(p.string());
         out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
         continue;
       }
-      SourceRecord r;
-      r.source = p.string();
-      ChartState s;
-      const FileStatus st = OpenChartFile(p.string(), s);
-      if (!st.ok) {
-        r.problem = st.message;
-      } else {
-        ChartRecord c;
-        c.fields = BirthFieldsOf(s);
-        ChartState check;
-        if (std::optional<BirthDataProblem> p2 = StoreBirthFields(check, c.fields)) {
-          r.problem = BirthDataMessage(*p2);
-          std::replace(r.problem.begin(), r.problem.end(), '\n', ' ');
-        } else {
-          r.record = std::move(c);
-        }
-      }
-      out.push_back(std::move(r));
+      out.push_back(FolderEntryRecord(p));
     }
     if (out.empty()) return single("資料夾裡沒有檔案");
     return out;

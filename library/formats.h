@@ -86,9 +86,11 @@ struct InputPiece {
 // The records of a path as ReadInputPathInPieces gives them. An AAF or CSV
 // file of UTF-8 (the most common) is read a block at a time, pieceRecords
 // records in each piece and only those in memory, whatever the file's
-// size; any other path (an AAF or CSV file of Big5 or Windows-1252, an AAF
-// file with a byte order mark, a folder, a chart file) comes in the pieces
-// ReadInputPathInPieces makes. piece may return false to stop.
+// size, and so are those of a folder, its other entries' records handed
+// on between them in the folder's order; any other path (an AAF or CSV file
+// of Big5 or Windows-1252, an AAF file with a byte order mark, a chart
+// file) comes in the pieces ReadInputPathInPieces makes. piece may return
+// false to stop.
 void StreamInputPath(const std::string& path, std::size_t pieceRecords,
                      const std::function<bool(InputPiece&&)>& piece);
 

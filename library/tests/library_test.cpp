@@ -1122,6 +1122,19 @@ TEST_F(LibraryTest, AStreamedInputPathIsThePathReadWhole) {
   Write(Path("headonly.csv"), "\n\nname,year,month,day,hour,minute,zone,longitude,latitude\r\n\r\n");
   Write(Path("blank.csv"), "\r\n\n");
   Write(Path("big5.csv"), "name,place,year,month,day,hour,minute,zone,longitude,latitude\n\xA4\xFD,Bern,1980,1,1,12,0,1,7.26,46.57\n");
+  // Folders: their AAF and CSV files among chart files, a folder inside,
+  // a hidden file; one that holds nothing to read.
+  fs::create_directories(Path("folder/inner"));
+  fs::create_directories(Path("empty"));
+  fs::create_directories(Path("headers"));
+  Write(Path("folder/b.aaf"), aaf);
+  Write(Path("folder/d.csv"), csv);
+  Write(Path("folder/e big5.aaf"), "#A93:\xA4\xFD,x,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
+  Write(Path("folder/a.chart"), "測試\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
+  Write(Path("folder/c.txt"), "not a chart");
+  for (int i = 0; i < 9; ++i) Write(Path("folder/f" + std::to_string(i)), "測試\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
+  Write(Path("folder/.hidden.aaf"), aaf);
+  Write(Path("headers/h.csv"), "name,year,month,day,hour,minute,zone,longitude,latitude\n");
   const struct {
     std::string file;
     std::size_t pieceRecords;
@@ -1129,7 +1142,8 @@ TEST_F(LibraryTest, AStreamedInputPathIsThePathReadWhole) {
                {"none.aaf", 256}, {"text.txt", 256}, {"big5.aaf", 256}, {"bom.aaf", 256},
                {"in.csv", 256},   {"missing.aaf", 256}, {"big.csv", 1},     {"big.csv", 7},
                {"big.csv", 256},  {"semi.csv", 256},    {"header.csv", 256}, {"headonly.csv", 256},
-               {"blank.csv", 256}, {"big5.csv", 256}};
+               {"blank.csv", 256}, {"big5.csv", 256},   {"folder", 7},       {"folder", 256},
+               {"empty", 256},    {"headers", 256}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + " in pieces of " + std::to_string(c.pieceRecords));
     const std::vector<SourceRecord> whole = ReadInputPath(Path(c.file));
