@@ -125,7 +125,7 @@ AspectGridWindow* AspectGridWindow::ShowNatal(Form1& main) {
           main.Document().Natal().Text().toStdString());
   // It follows the natal chart: a new chart draws its grid.
   QPointer<Form1> owner(&main);
-  ChartBinding::Bind(w, main.Document(), tr("相位表"), main.Document().Source(tr("本命盤")),
+  ChartBinding::Bind(w, main.Document(), tr("相位表"), main.Document().Source(tr("本命盤"), {}, OrbUse::Always),
                      [owner] {
                        if (owner) ShowNatal(*owner);
                      },
@@ -159,7 +159,10 @@ AspectGridWindow* AspectGridWindow::DrawPair(Form1& main, const ChartState& pair
   w->Show(PairAspectGrid(outer, natal, pair.Orbs.pair),
           GridTitle(pair),
           subtitle.toStdString());
-  ChartBinding::Bind(w, main.Document(), tr("相位表"), source, {},
+  // Its cells are of the orb profile's orbs between two charts.
+  ResultSource taken = source;
+  taken.orbs = OrbUse::Always;
+  ChartBinding::Bind(w, main.Document(), tr("相位表"), std::move(taken), {},
                      {w->PrintButton, w->SaveButton, w->CloseButton});
   return w;
 }

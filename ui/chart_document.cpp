@@ -7,6 +7,7 @@
 #include <ctime>
 #include <utility>
 
+#include "chart/chart_positions.h"
 #include "core/numtext.h"
 
 namespace xh {
@@ -49,12 +50,69 @@ QString ChartIdentity::Text() const {
   return text;
 }
 
+namespace {
+
+// The same orbs, under the same name where the name is said (orbs other
+// than the program's): a copy of 預設 not yet edited draws as 預設 does.
+bool SameOrbs(const OrbProfile& a, const OrbProfile& b) {
+  return a.chart == b.chart && a.pair == b.pair && (a.HasDefaultOrbs() || a.name == b.name);
+}
+
+}  // namespace
+
+bool ResultSource::SameChoices(const ChartChoices& now) const {
+  if (!(choices.options == now.options)) return false;
+  switch (orbs) {
+    case OrbUse::None: return true;
+    case OrbUse::Always: return SameOrbs(choices.orbs, now.orbs);
+    case OrbUse::Contacts:
+      return choices.contactsFollowOrbs == now.contactsFollowOrbs &&
+             (!now.contactsFollowOrbs || SameOrbs(choices.orbs, now.orbs));
+  }
+  return true;
+}
+
+namespace {
+
+// The orb profile a result takes, or the program's own.
+OrbProfile OrbsTaken(const ResultSource& s) {
+  const bool taken = s.orbs == OrbUse::Always || (s.orbs == OrbUse::Contacts && s.choices.contactsFollowOrbs);
+  return taken ? s.choices.orbs : DefaultOrbProfile();
+}
+
+}  // namespace
+
+QString ResultSource::ChoicesNote() const {
+  return U(xh::ChoicesNote(choices.options, OrbsTaken(*this)));
+}
+
+QString ResultSource::ChoicesText() const {
+  const ChartOptions& o = choices.options;
+  QStringList parts;
+  parts << (o.ephemeris == EphemerisChoice::Precise ? U(XhTr("xh::Listing", "精密星曆"))
+                                                    : U(XhTr("xh::Listing", "本程式星曆")));
+  parts << U(XhTr("xh::Terms", NameOf(o.houses).zh));
+  for (const AddedPointName& n : AddedPointNames())
+    if (IsOn(o.points, n.point)) parts << U(XhTr("xh::Terms", n.zh));
+  parts << U(ZodiacLine(o.zodiac));
+  const bool taken = orbs == OrbUse::Always || (orbs == OrbUse::Contacts && choices.contactsFollowOrbs);
+  if (taken) parts << U(FillArgs(XhTr("xh::Listing", "容許度: %1"), {choices.orbs.name}));
+  return parts.join(QStringLiteral("  "));
+}
+
 ChartDocument::ChartDocument(QObject* parent) : QObject(parent) {}
 
 void ChartDocument::SetNatal(const ChartState& s) {
   ChartIdentity now = ChartIdentity::Of(s);
-  if (generation_ > 0 && now.SameChart(natal_)) return;
+  ChartChoices choices = ChartChoices::Of(s);
+  if (generation_ > 0 && now.SameChart(natal_)) {
+    if (choices == choices_) return;
+    choices_ = std::move(choices);
+    emit ChoicesChanged();
+    return;
+  }
   natal_ = std::move(now);
+  choices_ = std::move(choices);
   ++generation_;
   emit NatalChanged();
 }
@@ -76,15 +134,16 @@ bool ChartDocument::RenameMainView() {
 void ChartDocument::SetMainView(const QString& technique, std::optional<ChartIdentity> second,
                                 std::optional<TransitRequest> moving, bool personal) {
   mainName_ = {};
-  mainView_ = Source(technique, std::move(second));
+  // The main window's aspect list takes the orb profile.
+  mainView_ = Source(technique, std::move(second), OrbUse::Always);
   mainView_.personal = personal;
   moving_ = std::move(moving);
   emit MainViewChanged();
 }
 
-ResultSource ChartDocument::Source(const QString& technique,
-                                   std::optional<ChartIdentity> second) const {
-  return ResultSource{natal_, std::move(second), technique, true};
+ResultSource ChartDocument::Source(const QString& technique, std::optional<ChartIdentity> second,
+                                   OrbUse orbs) const {
+  return ResultSource{natal_, std::move(second), technique, true, choices_, orbs};
 }
 
 QString ChartDocument::Title(const QString& base, const ResultSource& source) {
@@ -95,10 +154,12 @@ QString ChartDocument::Title(const QString& base, const ResultSource& source) {
     if (source.second) chart += tr(" ＋ ") + source.second->Text();
     parts << chart;
   }
+  if (const QString note = source.ChoicesNote(); !note.isEmpty()) parts << note;
   return parts.join(QStringLiteral(" — "));
 }
 
-std::vector<std::string> ChartDocument::PrintedSourceLines(const ResultSource& source) {
+std::vector<std::string> ChartDocument::PrintedSourceLines(const ResultSource& source,
+                                                           bool withChoices) {
   std::vector<std::string> lines;
   if (source.personal) {
     lines.push_back(tr("命盤: %1").arg(source.natal.Text()).toStdString());
@@ -107,6 +168,8 @@ std::vector<std::string> ChartDocument::PrintedSourceLines(const ResultSource& s
   }
   if (!source.technique.isEmpty())
     lines.push_back(tr("方法: %1").arg(source.technique).toStdString());
+  if (const QString note = source.ChoicesNote(); withChoices && !note.isEmpty())
+    lines.push_back(tr("選項: %1").arg(note).toStdString());
   return lines;
 }
 
@@ -148,7 +211,8 @@ ChartBinding::ChartBinding(QWidget* window, ChartDocument& document)
   } else {
     line_->move(0, 0);
   }
-  connect(&document, &ChartDocument::NatalChanged, this, &ChartBinding::NatalChanged);
+  connect(&document, &ChartDocument::NatalChanged, this, &ChartBinding::DocumentChanged);
+  connect(&document, &ChartDocument::ChoicesChanged, this, &ChartBinding::DocumentChanged);
 }
 
 ChartBinding* ChartBinding::Of(const QWidget* window) {
@@ -177,9 +241,13 @@ ChartBinding* ChartBinding::Bind(QWidget* window, ChartDocument& document,
   return b;
 }
 
-void ChartBinding::NatalChanged() {
+bool ChartBinding::Current() const {
+  return source_.natal.SameChart(document_->Natal()) && source_.SameChoices(document_->Choices());
+}
+
+void ChartBinding::DocumentChanged() {
   if (document_ == nullptr || !source_.personal || recomputing_) return;
-  if (source_.natal.SameChart(document_->Natal())) {
+  if (Current()) {
     SetStale(false);
     return;
   }
@@ -190,19 +258,30 @@ void ChartBinding::NatalChanged() {
     Recompute r = recompute_;
     r();
     recomputing_ = false;
-    if (source_.natal.SameChart(document_->Natal())) return;
+    if (Current()) return;
   }
   SetStale(true);
 }
 
 void ChartBinding::SetStale(bool stale) {
-  if (stale == stale_) return;
+  // A greyed window's line says what it still shows after every change.
+  if (stale == stale_ && !stale) return;
+  const bool greyed = stale_;
   stale_ = stale;
   if (stale) {
-    line_->setText(tr("此視窗仍是「%1」的結果，不是目前的命盤「%2」；請重新計算。")
-                       .arg(source_.natal.Text(), document_->Natal().Text()));
+    if (!source_.natal.SameChart(document_->Natal())) {
+      line_->setText(tr("此視窗仍是「%1」的結果，不是目前的命盤「%2」；請重新計算。")
+                         .arg(source_.natal.Text(), document_->Natal().Text()));
+    } else {
+      // The same chart computed with other options or orbs.
+      ResultSource now = source_;
+      now.choices = document_->Choices();
+      line_->setText(tr("此視窗仍是以「%1」計算的結果，不是目前的選項「%2」；請重新計算。")
+                         .arg(source_.ChoicesText(), now.ChoicesText()));
+    }
     line_->show();
     line_->raise();
+    if (greyed) return;
     for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (w == line_ || w->isWindow() || !w->isEnabled()) continue;
       if (std::find(keep_.begin(), keep_.end(), w) != keep_.end()) continue;

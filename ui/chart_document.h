@@ -19,6 +19,10 @@
 //    but its print and close buttons disabled, so that nothing can combine
 //    its chart with the new one) under a line naming the chart it still
 //    shows. Binding it again with a new result makes it current again.
+//    A change of the chart options or of the orb profile (ChoicesChanged())
+//    is met the same way: the window computes again, or greys under a line
+//    naming the choices it still shows; its title and printed page name
+//    the zodiac and the orb profile when they are not the program's own.
 //  - "Now" in any window is PresentUtcSeconds() read in the chart's own
 //    zone (MomentAtZone), whatever the computer's zone; tests set the clock
 //    with SetPresentClockForTesting.
@@ -54,6 +58,23 @@ struct ChartIdentity {
   QString Text() const;
 };
 
+// The choices a chart is computed with beyond its birth data: the chart
+// options of 展示 (精密星曆, 宮位制, 附加點, 黃道) and the orb profile of
+// 容許度設定 with its 交角表 switch.
+struct ChartChoices {
+  ChartOptions options;
+  OrbProfile orbs = DefaultOrbProfile();
+  bool contactsFollowOrbs = false;
+
+  static ChartChoices Of(const ChartState& s) { return {s.Options, s.Orbs, s.ContactsFollowOrbs}; }
+  bool operator==(const ChartChoices&) const = default;
+};
+
+// Whether a result takes the orb profile: not at all (大運法, 法達), always
+// (the aspect list, the aspect grid, 星盤分析, the timeline), or as the
+// contact table does, only when 交角表也採用 is on.
+enum class OrbUse { None, Always, Contacts };
+
 // What a result was computed from: the natal chart, the second person of a
 // synastry (chosen by the user), and the technique with its settings
 // ("流年星法 2027/1/3 14:05 時區 8", "次限法 逆向 …", "太陽返照 消歲差",
@@ -64,6 +85,19 @@ struct ResultSource {
   std::optional<ChartIdentity> second;
   QString technique;
   bool personal = true;
+  // The choices it was computed with, and whether its orbs are theirs.
+  ChartChoices choices;
+  OrbUse orbs = OrbUse::None;
+
+  // The choices that enter it: its orb profile only when it takes one.
+  bool SameChoices(const ChartChoices& now) const;
+  // What its headings add to say the choices when they are not the
+  // program's own: "恆星黃道 (Lahiri)", "容許度: 寬鬆" (when its orbs are
+  // the profile's), two spaces between; "" for the program's own.
+  QString ChoicesNote() const;
+  // Every choice that enters it, for the line of a greyed window:
+  // "本程式星曆  普拉西度制  回歸黃道  容許度: 預設".
+  QString ChoicesText() const;
 };
 
 class ChartDocument : public QObject {
@@ -74,8 +108,12 @@ class ChartDocument : public QObject {
   // The natal chart now worked on, and a counter raised by each change.
   const ChartIdentity& Natal() const { return natal_; }
   long Generation() const { return generation_; }
-  // Takes the birth data of s as the chart worked on: emits NatalChanged()
-  // when they are not the chart's before (the first call always does).
+  // The choices it was last computed with.
+  const ChartChoices& Choices() const { return choices_; }
+  // Takes the birth data of s as the chart worked on and its options and
+  // orbs as the choices: emits NatalChanged() when the birth data are not
+  // the chart's before (the first call always does), ChoicesChanged() when
+  // only the choices changed.
   void SetNatal(const ChartState& s);
 
   // What the main window draws now. For a transit or progression bi-wheel
@@ -94,14 +132,19 @@ class ChartDocument : public QObject {
   void SetMainView(TechniqueName name, std::optional<ChartIdentity> second = {},
                    std::optional<TransitRequest> moving = {}, bool personal = true);
   bool RenameMainView();
-  // The source of a result of the natal chart by technique.
-  ResultSource Source(const QString& technique, std::optional<ChartIdentity> second = {}) const;
+  // The source of a result of the natal chart by technique, computed with
+  // the document's choices (orbs: whether it takes the orb profile).
+  ResultSource Source(const QString& technique, std::optional<ChartIdentity> second = {},
+                      OrbUse orbs = OrbUse::None) const;
 
-  // A window title: "base — technique — chart" (and "＋ second chart").
+  // A window title: "base — technique — chart" (and "＋ second chart"),
+  // then the source's ChoicesNote() when there is one.
   static QString Title(const QString& base, const ResultSource& source);
   // The lines a printed page of the result starts with: 命盤, 第二張命盤
-  // (synastry) and 方法.
-  static std::vector<std::string> PrintedSourceLines(const ResultSource& source);
+  // (synastry) and 方法, then (withChoices) 選項: its ChoicesNote() when
+  // there is one.
+  static std::vector<std::string> PrintedSourceLines(const ResultSource& source,
+                                                     bool withChoices = true);
   // "時區 8", "時區 -5.3".
   static QString ZoneText(const std::string& zone);
   // "2027/1/3 14:05" of a date and clock time as whole numbers or texts.
@@ -116,10 +159,12 @@ class ChartDocument : public QObject {
 
  signals:
   void NatalChanged();
+  void ChoicesChanged();
   void MainViewChanged();
 
  private:
   ChartIdentity natal_;
+  ChartChoices choices_;
   long generation_ = 0;
   ResultSource mainView_;
   TechniqueName mainName_;
@@ -136,8 +181,10 @@ class ChartBinding : public QObject {
   // Title(baseTitle, source) and it is current. recompute, when given, runs
   // on every change of the document's natal chart (it binds the window
   // again with its new result); without it the window greys when its chart
-  // is no longer the document's. keep: the buttons that stay usable on a
-  // greyed window (print, close).
+  // is no longer the document's. The same on a change of the choices
+  // (ChoicesChanged) that enter the source: the window computes again, or
+  // greys under a line naming the choices it still shows. keep: the buttons
+  // that stay usable on a greyed window (print, close).
   static ChartBinding* Bind(QWidget* window, ChartDocument& document, const QString& baseTitle,
                             ResultSource source, Recompute recompute = {},
                             std::vector<QWidget*> keep = {});
@@ -145,17 +192,21 @@ class ChartBinding : public QObject {
   static ChartBinding* Of(const QWidget* window);
 
   const ResultSource& Source() const { return source_; }
-  // Greyed: the document's natal chart is not the one shown.
+  // Greyed: the document's natal chart, or the choices that enter the
+  // result, are not the ones shown.
   bool Stale() const { return stale_; }
   // The line naming the chart still shown (hidden while current).
   QLabel* StaleLine() const { return line_; }
-  std::vector<std::string> PrintedLines() const {
-    return ChartDocument::PrintedSourceLines(source_);
+  // withChoices false: for a page whose drawing names the choices itself.
+  std::vector<std::string> PrintedLines(bool withChoices = true) const {
+    return ChartDocument::PrintedSourceLines(source_, withChoices);
   }
 
  private:
   ChartBinding(QWidget* window, ChartDocument& document);
-  void NatalChanged();
+  // Shows the document's chart with its choices.
+  bool Current() const;
+  void DocumentChanged();
   void SetStale(bool stale);
 
   QWidget* window_;

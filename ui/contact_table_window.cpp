@@ -209,6 +209,11 @@ Form5* ShowTransitTableWindow(const std::vector<ContactRow>& rows) {
   return f;
 }
 
+ResultSource ContactSource(ResultSource source) {
+  source.orbs = OrbUse::Contacts;
+  return source;
+}
+
 OuterMotion MotionOfRequest(const std::optional<TransitRequest>& moving) {
   if (!moving) return OuterMotion::Ephemeris;
   const bool converse = moving->reverse == 1;
@@ -239,7 +244,8 @@ Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
   Form5* f = Form5::Open();
   f->ShowTable(rows);
   f->SetCharts(main, pair, source, motion);
-  ChartBinding::Bind(f, main.Document(), Form5::tr("交角"), source, {}, {f->perform5, f->cancel});
+  ChartBinding::Bind(f, main.Document(), Form5::tr("交角"), ContactSource(source), {},
+                     {f->perform5, f->cancel});
   return f;
 }
 

@@ -92,6 +92,9 @@ Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
                               const ResultSource& source, const ChartState& pair,
                               OuterMotion motion = OuterMotion::Ephemeris);
+// A contact table's source: its orbs are the profile's only when 交角表也採用
+// is on.
+ResultSource ContactSource(ResultSource source);
 // How the bodies of the outer chart of a request move (a request of the
 // date dialogs, the step bar or the solar arc window).
 OuterMotion MotionOfRequest(const std::optional<TransitRequest>& moving);

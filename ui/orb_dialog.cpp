@@ -19,8 +19,6 @@
 #include <algorithm>
 
 #include "chart/chart_state.h"
-#include "ui/aspect_grid_window.h"
-#include "ui/reading_window.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
@@ -299,11 +297,9 @@ bool OrbDialog::Apply() {
     s.ContactsFollowOrbs = followedBefore;
     return false;
   }
+  // The open result windows have followed the new orbs (their bindings
+  // compute again, or grey those that cannot).
   SaveOrbChoice(s);
-  // The open windows of the natal chart's aspects take the new orbs.
-  if (AspectGridWindow* g = AspectGridWindow::Current(); g != nullptr && g->isVisible() && !g->Grid().square)
-    AspectGridWindow::ShowNatal(main_);
-  if (ReadingWindow* r = ReadingWindow::Current(); r != nullptr && r->isVisible()) ReadingWindow::ShowNatal(main_);
   raise();
   return true;
 }

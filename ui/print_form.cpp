@@ -306,10 +306,10 @@ void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint,
 
 void PrintForm(QWidget* parent, const CanvasWidget* surface, const QString& heading) {
   // A window bound to its chart names it, and its technique, above the
-  // drawing.
+  // drawing (whose title names the zodiac and the orb profile).
   const ChartBinding* binding = ChartBinding::Of(parent->window());
   const std::vector<std::string> lines =
-      binding != nullptr ? binding->PrintedLines() : std::vector<std::string>{};
+      binding != nullptr ? binding->PrintedLines(false) : std::vector<std::string>{};
   PrintPages(
       parent, parent->window()->windowTitle(),
       [surface, lines](QPainter& painter, QPagedPaintDevice& device) {

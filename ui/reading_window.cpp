@@ -633,7 +633,7 @@ ReadingWindow* ReadingWindow::ShowNatal(Form1& main) {
     in.starsMessage = st.message;
   w->ShowReadings(in);
   QPointer<Form1> owner(&main);
-  ChartBinding::Bind(w, main.Document(), tr("星盤分析"), main.Document().Source(tr("本命盤")),
+  ChartBinding::Bind(w, main.Document(), tr("星盤分析"), main.Document().Source(tr("本命盤"), {}, OrbUse::Always),
                      [owner] {
                        if (owner) ShowNatal(*owner);
                      },

@@ -135,7 +135,7 @@ bool StepBar::Move(const std::function<LocalMoment(const LocalMoment&, float zon
     // An open contact table follows, without coming forward.
     if (Form5* table = Form5::Current()) {
       table->ShowTable(rows);
-      ChartBinding::Bind(table, doc, Form5::tr("交角"), doc.MainView(), {},
+      ChartBinding::Bind(table, doc, Form5::tr("交角"), ContactSource(doc.MainView()), {},
                          {table->perform5, table->cancel});
       // Its 相位表 (and an open square grid) are of the stepped charts.
       table->SetCharts(main_, s, doc.MainView(), MotionOfRequest(doc.Moving()));

@@ -295,7 +295,7 @@ bool TimelineWindow::Compute() {
                           .arg(d.fromYear).arg(d.fromMonth).arg(d.fromDay)
                           .arg(d.toYear).arg(d.toMonth).arg(d.toDay);
   if (opt.moon) technique += tr(" 含太陰");
-  ChartBinding::Bind(this, main_.Document(), tr("流年時間表"), main_.Document().Source(technique), {},
+  ChartBinding::Bind(this, main_.Document(), tr("流年時間表"), main_.Document().Source(technique, {}, OrbUse::Always), {},
                      {FromYear, FromMonth, FromDay, ToYear, ToMonth, ToDay, Moon, ComputeButton,
                       PrintButton, ExportButton, CloseButton});
   return true;
@@ -308,7 +308,7 @@ bool TimelineWindow::PaintPages(QPainter& painter, QPagedPaintDevice& device) co
   // prints them.
   const ChartBinding* binding = ChartBinding::Of(this);
   const std::vector<std::string> lines =
-      binding != nullptr ? binding->PrintedLines() : std::vector<std::string>{};
+      binding != nullptr ? binding->PrintedLines(false) : std::vector<std::string>{};
   return PaintImageLines(painter, device, surface_->Image(), lines, picture_.axisTop * perUnit,
                          picture_.axisBottom * perUnit);
 }

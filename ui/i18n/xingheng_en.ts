@@ -125,6 +125,10 @@
         <source>（舊）</source>
         <translation>(old)</translation>
     </message>
+    <message>
+        <source>此視窗仍是以「%1」計算的結果，不是目前的選項「%2」；請重新計算。</source>
+        <translation>This window still shows the result computed with “%1”, not with the current choices “%2”; please compute it again.</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartDocument</name>
@@ -175,6 +179,10 @@
     <message>
         <source>時辰不詳</source>
         <translation>time unknown</translation>
+    </message>
+    <message>
+        <source>選項: %1</source>
+        <translation>Choices: %1</translation>
     </message>
 </context>
 <context>

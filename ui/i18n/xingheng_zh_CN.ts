@@ -125,6 +125,10 @@
         <source>（舊）</source>
         <translation>（旧）</translation>
     </message>
+    <message>
+        <source>此視窗仍是以「%1」計算的結果，不是目前的選項「%2」；請重新計算。</source>
+        <translation>此窗口仍是以「%1」计算的结果，不是目前的选项「%2」；请重新计算。</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartDocument</name>
@@ -175,6 +179,10 @@
     <message>
         <source>時辰不詳</source>
         <translation>时辰不详</translation>
+    </message>
+    <message>
+        <source>選項: %1</source>
+        <translation>选项: %1</translation>
     </message>
 </context>
 <context>

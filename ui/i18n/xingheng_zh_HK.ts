@@ -125,6 +125,10 @@
         <source>（舊）</source>
         <translation>（舊）</translation>
     </message>
+    <message>
+        <source>此視窗仍是以「%1」計算的結果，不是目前的選項「%2」；請重新計算。</source>
+        <translation>此視窗仍是以「%1」計算的結果，不是目前的選項「%2」；請重新計算。</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartDocument</name>
@@ -175,6 +179,10 @@
     <message>
         <source>時辰不詳</source>
         <translation>時辰不詳</translation>
+    </message>
+    <message>
+        <source>選項: %1</source>
+        <translation>選項: %1</translation>
     </message>
 </context>
 <context>
