@@ -60,7 +60,7 @@ int RunProfections(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done =
           StartCommand(argc, argv, first, "profections", zh, en,
-                       {kProfectionOptions, BirthOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), JsonOption()},
+                       {kProfectionOptions, NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), JsonOption()},
                        args))
     return *done;
   if (args.Has("age") && (args.Has("from-age") || args.Has("to-age"))) {
@@ -118,7 +118,7 @@ int RunFirdaria(int argc, char** argv, int first) {
       "[{\"lord\", \"start\", \"end\" (YYYY-MM-DD), \"sub\": [...]}], end the day the next begins.";
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "firdaria", zh, en,
-                                             {BirthOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), JsonOption()},
+                                             {NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), JsonOption()},
                                              args))
     return *done;
   ChartState s;

@@ -123,6 +123,26 @@ expect("${err}" "沒有編號 99")
 run(2 natal --db ${db} --library-id 99)
 expect("${err}" "沒有編號 99")
 
+# The time lords of a chart file or a library chart are those of its birth
+# options; one kept without its birth time is refused as the options are.
+run(0 save ${dir}/lords.txt ${birth})
+foreach(cmd "profections" "profections;--age;30" "firdaria;--json")
+  run(0 ${cmd} ${birth})
+  set(direct "${out}")
+  run(0 ${cmd} --chart ${dir}/lords.txt)
+  set(file "${out}")
+  run(0 ${cmd} --db ${db} --library-id 1)
+  if(NOT file STREQUAL direct OR NOT out STREQUAL direct)
+    message(SEND_ERROR "${cmd} of the chart file or the library differs from the birth options")
+  endif()
+endforeach()
+run(2 profections --chart ${CMAKE_CURRENT_LIST_DIR}/time_unknown_chart.txt)
+expect("${err}" "小限需要出生時間")
+run(2 firdaria --chart ${CMAKE_CURRENT_LIST_DIR}/time_unknown_chart.txt)
+expect("${err}" "法達需要出生時間")
+run(2 firdaria --chart ${dir}/lords.txt --year 1961)
+expect("${err}" "只能來自")
+
 # Batch of a file: one line per record, errors as lines, status 2.
 run(2 batch ${dir}/in.aaf --threads 2)
 string(REGEX MATCHALL "[^\n]+" lines "${out}")
