@@ -24,7 +24,9 @@ int RunHarmonic(int argc, char** argv, int first) {
           "數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。",
           "Harmonic chart: the natal longitudes times the number, against twelve equal\n"
           "houses from 0 Aries; no header and no contact table.",
-          {NatalSourceOptions(), kHarmonicOptions, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args))
+          {NatalSourceOptions(), TimeUnknownOptions(), kHarmonicOptions, ChartOptionOptions(), WheelLookOptions(),
+           DrawingOptions()},
+          args))
     return *done;
   const std::string number = args.Get("number");
   if (std::optional<BirthDataProblem> p = CheckHarmonicField(number))

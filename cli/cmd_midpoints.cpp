@@ -52,7 +52,9 @@ int RunMidpoints(int argc, char** argv, int first) {
           "Midheaven (on the shorter arc), sorted on the 90° dial; then every point\n"
           "standing on a midpoint (within the orb on the dial: conjunction, square or\n"
           "opposition). --tree POINT also lists that point's midpoint tree.",
-          {NatalSourceOptions(), ChartOptionOptions(), std::span<const OptionInfo>(kMidpointOptions)}, args))
+          {NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(),
+           std::span<const OptionInfo>(kMidpointOptions)},
+          args))
     return *done;
   double orb = kMidpointOrbDeg;
   if (std::optional<int> rc = ReadOrbOption(args, "orb", 10, orb)) return *rc;
@@ -67,6 +69,8 @@ int RunMidpoints(int argc, char** argv, int first) {
   }
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
+  // The dial holds the Ascendant and the Midheaven.
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "midpoints", "midpoints")) return *rc;
   NoteUncheckedYears({&s});
   const ReadingChart c = NatalReadingChart(s);
   const std::vector<Midpoint> mids = Midpoints(c);

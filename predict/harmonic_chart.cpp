@@ -18,14 +18,18 @@ PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view)
   PosArray lon, cusps;
   HarmonicPositions(s, h, lon, cusps);
   const TextArray texts = FormatPlanetList(lon, s.PointDecl);
-  const std::vector<std::string> options =
-      OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote);
+  std::vector<std::string> options = OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote);
+  // A chart without its birth time says so in the page's corner.
+  if (const std::string note = TimeUnknownNote(s); !note.empty()) options.insert(options.begin(), note);
   if (options.empty())
     ClearChartPage(view);
   else
     StartChartPage(view, 9, {}, options);
   view.map.ringJD[0] = s.NatalJD;
   view.map.speedFactor[0] = h;
+  // A chart without its birth time (時辰不詳): no houses, 0 白羊 on the left.
+  view.map.houses = s.BirthTimeUnknown == TimeUnknown::Known;
+  if (!view.map.houses) cusps = TimeUnknownCusps();
   DrawChartWheel(view, lon, cusps, texts, s.NatalCuspText);
   // The natal chart's added points, multiplied as the bodies are.
   std::vector<PointPosition> points;
