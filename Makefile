@@ -103,19 +103,20 @@ FUZZ_TIME ?= 60
 FUZZ_RUNS ?=
 FUZZ_LIMIT = $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_TIME))
 FUZZ_DIR = $(BUILD)/fuzz
-# The core library (no outside dependencies) goes with every target.
-FUZZ_CORE = $(wildcard core/*.cpp core/ephemeris/*.cpp)
+# The core library goes with every target, with the Swiss Ephemeris that its
+# fixed stars and the precise ephemeris call.
+FUZZ_CORE = $(wildcard core/*.cpp core/ephemeris/*.cpp core/precise/*.cpp) -lswe
 FUZZ_CXX = clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
 	  -ffp-contract=off -fno-fast-math -I.
 # The AAF and CSV readers with what they need of the library (SQLite, the
 # Swiss Ephemeris through the charts' identity).
 FUZZ_LIBRARY = library/aaf.cpp library/csv.cpp library/encodings.cpp library/folders.cpp \
 	  library/formats.cpp library/chart_library.cpp civil/zone_names.cpp civil/atlas.cpp \
-	  $(wildcard chart/*.cpp core/precise/*.cpp) $(FUZZ_CORE) -lsqlite3 -lswe -licui18n -licuuc
+	  $(wildcard chart/*.cpp) $(FUZZ_CORE) -lsqlite3 -licui18n -licuuc
 fuzz: deps
 	mkdir -p $(FUZZ_DIR)/planet_dat $(FUZZ_DIR)/chart_file $(FUZZ_DIR)/atlas $(FUZZ_DIR)/aaf $(FUZZ_DIR)/csv
 	$(FUZZ_CXX) tools/fuzz/planet_dat_fuzz.cpp $(FUZZ_CORE) -o $(FUZZ_DIR)/planet_dat_fuzz
-	$(FUZZ_CXX) tools/fuzz/chart_file_fuzz.cpp chart/chart_file.cpp chart/field_value.cpp \
+	$(FUZZ_CXX) tools/fuzz/chart_file_fuzz.cpp $(wildcard chart/*.cpp) \
 	  $(FUZZ_CORE) -o $(FUZZ_DIR)/chart_file_fuzz
 	$(FUZZ_CXX) tools/fuzz/atlas_fuzz.cpp civil/atlas.cpp $(FUZZ_CORE) -o $(FUZZ_DIR)/atlas_fuzz
 	$(FUZZ_CXX) tools/fuzz/aaf_fuzz.cpp $(FUZZ_LIBRARY) -o $(FUZZ_DIR)/aaf_fuzz
