@@ -52,10 +52,11 @@ int RunMidpoints(int argc, char** argv, int first) {
           "Midheaven (on the shorter arc), sorted on the 90° dial; then every point\n"
           "standing on a midpoint (within the orb on the dial: conjunction, square or\n"
           "opposition). --tree POINT also lists that point's midpoint tree.",
-          {NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(),
+          {NatalSourceOptions(), TimeUnknownRefusedOption(), ReadingChartOptionOptions(),
            std::span<const OptionInfo>(kMidpointOptions)},
           args))
     return *done;
+  if (std::optional<int> rc = RefuseAddedPoints(args, "midpoints")) return *rc;
   double orb = kMidpointOrbDeg;
   if (std::optional<int> rc = ReadOrbOption(args, "orb", 10, orb)) return *rc;
   int tree = 0;

@@ -39,10 +39,11 @@ std::optional<int> ReadChart(int argc, char** argv, int first, const char* name,
                              std::string_view en, Args& args, ReadingChart& c, ChartState& s) {
   if (std::optional<int> done =
           StartCommand(argc, argv, first, name, zh, en,
-                       {NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(),
+                       {NatalSourceOptions(), TimeUnknownRefusedOption(), ReadingChartOptionOptions(),
                         std::span<const OptionInfo>(kReadingOptions)},
                        args))
     return *done;
+  if (std::optional<int> rc = RefuseAddedPoints(args, name)) return *rc;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   // Each reading counts on the houses, the angles or day and night (the
   // stelliums of a house, the almutens, the chart's ruler).
@@ -199,8 +200,9 @@ int RunBalance(int argc, char** argv, int first) {
           "Balance: the natal chart's bodies (Sun to Pluto) counted by element (fire,\n"
           "earth, air, water), mode (cardinal, fixed, mutable), hemisphere (east, west,\n"
           "south, north, from the houses) and quadrant; --png, --svg, --pdf draw it.",
-          {NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), DrawingOptions()}, args))
+          {NatalSourceOptions(), TimeUnknownRefusedOption(), ReadingChartOptionOptions(), DrawingOptions()}, args))
     return *done;
+  if (std::optional<int> rc = RefuseAddedPoints(args, "balance")) return *rc;
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   // The hemispheres and quadrants are the houses'.

@@ -34,8 +34,9 @@ int RunStars(int argc, char** argv, int first) {
           "star catalogue) with their Chinese names, magnitudes and longitudes of date\n"
           "at the birth; each with the natal bodies, Ascendant and Midheaven within\n"
           "the orb in longitude (conjunctions).",
-          {NatalSourceOptions(), ChartOptionOptions(), std::span<const OptionInfo>(kStarOptions)}, args))
+          {NatalSourceOptions(), ReadingChartOptionOptions(), std::span<const OptionInfo>(kStarOptions)}, args))
     return *done;
+  if (std::optional<int> rc = RefuseAddedPoints(args, "stars")) return *rc;
   double orb = kStarOrbDeg;
   if (std::optional<int> rc = ReadOrbOption(args, "orb", 10, orb)) return *rc;
   ChartState s;

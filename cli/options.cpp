@@ -14,9 +14,16 @@ namespace {
    "                       alcabitius, topocentric-library (預設本程式的地誌制)",             \
    "house system: placidus, koch, regiomontanus, campanus, porphyry, equal,\n"               \
    "                       whole-sign, alcabitius, topocentric-library (default: the\n"      \
-   "                       program's own Topocentric)"},                                      \
+   "                       program's own Topocentric)"}
+#define XH_POINTS_OPTION                                                                      \
   {"points", true, "附加點, 以逗號分隔: chiron,lilith,true-node,fortune",                    \
    "added points, separated by commas: chiron,lilith,true-node,fortune"}
+#define XH_SIDEREAL_OPTION                                                                    \
+  {"sidereal", true,                                                                          \
+   "恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,\n"                          \
+   "                       krishnamurti … (名稱見 README; 預設回歸黃道)",                     \
+   "sidereal zodiac with this ayanamsa: lahiri, fagan-bradley, raman,\n"                     \
+   "                       krishnamurti ... (the names: README; default: tropical)"}
 #define XH_ORB_OPTIONS                                                                        \
   {"orbs", true, "容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)",                  \
    "orb profile: 預設, a stored profile's name or a profile file (see README)"},             \
@@ -25,22 +32,34 @@ namespace {
 
 constexpr OptionInfo kChartOptionInfos[] = {
     XH_CHART_OPTION_COMMON,
-    {"sidereal", true,
-     "恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,\n"
-     "                       krishnamurti … (名稱見 README; 預設回歸黃道)",
-     "sidereal zodiac with this ayanamsa: lahiri, fagan-bradley, raman,\n"
-     "                       krishnamurti ... (the names: README; default: tropical)"},
+    XH_POINTS_OPTION,
+    XH_SIDEREAL_OPTION,
+    XH_ORB_OPTIONS,
+};
+
+// The readings take the ten bodies, the Ascendant and the Midheaven: an
+// added point would go unread.
+constexpr OptionInfo kReadingChartOptionInfos[] = {
+    XH_CHART_OPTION_COMMON,
+    {"points", true,
+     "不適用: 此解讀只用十星、上升與中天, 不用附加點; 給了即拒絕, 結束碼 2",
+     "not accepted: this reading takes the ten bodies, the Ascendant and the\n"
+     "                       Midheaven, not the added points; refused, exit status 2"},
+    XH_SIDEREAL_OPTION,
     XH_ORB_OPTIONS,
 };
 
 // The return command keeps its --sidereal (消歲差): the zodiac is --ayanamsa there.
 constexpr OptionInfo kReturnChartOptionInfos[] = {
     XH_CHART_OPTION_COMMON,
+    XH_POINTS_OPTION,
     {"ayanamsa", true, "恆星黃道, 以此歲差 (他命令的 --sidereal)",
      "sidereal zodiac with this ayanamsa (--sidereal of the other commands)"},
     XH_ORB_OPTIONS,
 };
 #undef XH_CHART_OPTION_COMMON
+#undef XH_POINTS_OPTION
+#undef XH_SIDEREAL_OPTION
 #undef XH_ORB_OPTIONS
 
 constexpr OptionInfo kWheelLookInfos[] = {
@@ -72,6 +91,15 @@ std::span<const OptionInfo> JsonOption() {
 std::span<const OptionInfo> ChartOptionOptions() { return kChartOptionInfos; }
 
 std::span<const OptionInfo> ReturnChartOptionOptions() { return kReturnChartOptionInfos; }
+
+std::span<const OptionInfo> ReadingChartOptionOptions() { return kReadingChartOptionInfos; }
+
+std::optional<int> RefuseAddedPoints(const Args& args, std::string_view command) {
+  if (!args.Has("points")) return std::nullopt;
+  std::cerr << command << " 只用十星、上升與中天, 不用附加點 (--points) / " << command
+            << " reads the ten bodies, the Ascendant and the Midheaven, not the added points (--points)\n";
+  return kExitBadInput;
+}
 
 std::span<const OptionInfo> WheelLookOptions() { return kWheelLookInfos; }
 

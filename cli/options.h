@@ -51,6 +51,13 @@ std::span<const OptionInfo> ChartOptionOptions();
 // The same for the return command, whose --sidereal is its 消歲差: the
 // zodiac is --ayanamsa NAME there.
 std::span<const OptionInfo> ReturnChartOptionOptions();
+// The same for the reading commands (dignities, rulers, patterns, balance,
+// midpoints, stars), whose --points is told as refused: they read the ten
+// bodies, the Ascendant and the Midheaven only.
+std::span<const OptionInfo> ReadingChartOptionOptions();
+// An exit status when --points is given to such a command (told on
+// standard error).
+std::optional<int> RefuseAddedPoints(const Args& args, std::string_view command);
 // Reads them into o (the default when none is given); an exit status when a
 // house system or a point name is unknown (told on standard error).
 std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o);
