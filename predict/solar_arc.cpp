@@ -130,10 +130,9 @@ PredictStatus ComputeSolarArcChart(ChartState& s, const TransitRequest& req, Mai
   PredictStatus st = ComputeSolarArcPositions(s, req, arc);
   if (!st.ok()) return st;
 
-  std::vector<std::string> header = SolarArcHeader(req, arc);
-  if (const std::string note = TimeUnknownNote(s); !note.empty()) header.back() += "  " + note;
-  StartChartPage(view, 10, header,
-                 OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
+  std::vector<std::string> options = OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote);
+  if (const std::string note = TimeUnknownNote(s); !note.empty()) options.insert(options.begin(), note);
+  StartChartPage(view, 10, SolarArcHeader(req, arc), options);
   view.map.biWheel = true;
 
   // The directed angles after the bodies (and points).

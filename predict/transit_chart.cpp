@@ -43,9 +43,11 @@ PredictStatus ComputeTransitChart(ChartState& s, TransitRequest& req, MainView& 
   if (!st.ok()) return st;
 
   std::vector<std::string> header = TransitHeader(req);
-  // The inner ring of a natal chart without its birth time says so.
-  if (const std::string note = TimeUnknownNote(s); !note.empty()) header.back() += "  " + note;
-  StartChartPage(view, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
+  // The inner ring of a natal chart without its birth time says so in the
+  // page's corner (the header has no room left beside the ring).
+  std::vector<std::string> options = OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote);
+  if (const std::string note = TimeUnknownNote(s); !note.empty()) options.insert(options.begin(), note);
+  StartChartPage(view, 10, header, options);
   view.map.biWheel = true;
   view.map.ringJD[0] = s.ChartJD;
   view.map.ringJD[1] = s.NatalJD;
