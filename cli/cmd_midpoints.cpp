@@ -77,6 +77,7 @@ int RunMidpoints(int argc, char** argv, int first) {
   const std::vector<Midpoint> mids = Midpoints(c);
   const std::vector<MidpointContact> contacts = MidpointContacts(c, orb);
   if (!args.Has("json")) {
+    PrintChoicesHeader(s, false);
     PrintSection(std::cout, "midpoints", MidpointLines(mids));
     if (tree != 0) PrintSection(std::cout, "tree", MidpointContactLines(MidpointTree(c, tree, orb)));
     PrintSection(std::cout, "contacts", MidpointContactLines(contacts));

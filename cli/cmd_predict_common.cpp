@@ -9,6 +9,7 @@
 #include "core/calendar.h"
 #include "core/precise/chart_ephemeris.h"
 #include "core/numtext.h"
+#include "core/text.h"
 #include "chart/birth_input.h"
 #include "chart/birth_clock.h"
 #include "cli/library_access.h"
@@ -171,6 +172,14 @@ void NoteUncheckedYears(std::initializer_list<const ChartState*> charts) {
     std::cerr << kUncheckedYearsNote << '\n';
     return;
   }
+}
+
+void PrintChoicesHeader(const ChartState& s, bool orbs) {
+  std::vector<std::string> lines;
+  if (s.Options.zodiac.sidereal) lines.push_back(ZodiacLine(s.Options.zodiac));
+  if (orbs && !s.Orbs.HasDefaultOrbs())
+    lines.push_back(FillArgs(XhTr("xh::Listing", "容許度: %1"), {s.Orbs.name}));
+  if (!lines.empty()) PrintSection(std::cout, "header", lines);
 }
 
 int TellEphemerisFailure(const EphemerisStatus& st) {

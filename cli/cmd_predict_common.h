@@ -61,6 +61,12 @@ std::optional<int> CheckListedYears(double first, double last, EphemerisSource s
 // The note of the unchecked years on standard error when any of the charts
 // a listing is read from falls outside 1600..2400 (own ephemeris).
 void NoteUncheckedYears(std::initializer_list<const ChartState*> charts);
+// The [header] of a reading listing (patterns, rulers, dignities, balance,
+// midpoints, stars) when its chart is not of the program's choices: the
+// zodiac ("恆星黃道 (Lahiri)") and, for a listing that takes them (orbs),
+// the orb profile ("容許度: 寬鬆"), one a line; nothing for the program's
+// own, whose listings stay as they were.
+void PrintChoicesHeader(const ChartState& s, bool orbs);
 
 int TellEphemerisFailure(const EphemerisStatus& st);
 // The value of a date option, or the whole number dflt as the dialogs

@@ -74,6 +74,7 @@ int RunDignities(int argc, char** argv, int first) {
   const std::vector<BodyDignities> rows = EssentialDignities(c, rulers);
   const std::vector<Almuten> almutens = Almutens(c);
   if (!args.Has("json")) {
+    PrintChoicesHeader(s, false);
     PrintSection(std::cout, "dignities", DignityLines(rows));
     PrintSection(std::cout, "almutens", AlmutenLines(almutens));
     return kExitOk;
@@ -123,6 +124,7 @@ int RunRulers(int argc, char** argv, int first) {
   const Rulers rulers = args.Has("modern") ? Rulers::Modern : Rulers::Traditional;
   const RulerReading r = HouseRulers(c, rulers);
   if (!args.Has("json")) {
+    PrintChoicesHeader(s, false);
     PrintSection(std::cout, "rulers", RulerLines(r, c));
     return kExitOk;
   }
@@ -167,6 +169,7 @@ int RunPatterns(int argc, char** argv, int first) {
     return *rc;
   const std::vector<Pattern> patterns = FindPatterns(c, PatternOrbsOf(s.Orbs.chart));
   if (!args.Has("json")) {
+    PrintChoicesHeader(s, true);
     PrintSection(std::cout, "patterns", PatternLines(patterns));
     return kExitOk;
   }
@@ -224,6 +227,7 @@ int RunBalance(int argc, char** argv, int first) {
               << ",\n \"modes\": " << groups(b.modes) << ",\n \"hemispheres\": " << groups(b.hemispheres)
               << ",\n \"quadrants\": " << groups(b.quadrants) << "}\n";
   } else if (!files) {
+    PrintChoicesHeader(s, false);
     PrintSection(std::cout, "balance", BalanceLines(b));
   }
   if (!files) return kExitOk;

@@ -46,6 +46,7 @@ int RunStars(int argc, char** argv, int first) {
   if (const EphemerisStatus st = FixedStarsAt(s.NatalJD, stars, ZodiacShiftDeg(s.Options, s.NatalJD)); !st.ok) return TellEphemerisFailure(st);
   const std::vector<StarReading> rows = StarReadings(NatalReadingChart(s), stars, orb);
   if (!args.Has("json")) {
+    PrintChoicesHeader(s, false);
     PrintSection(std::cout, "stars", StarLines(rows));
     PrintSection(std::cout, "contacts", StarContactLines(rows));
     return kExitOk;
