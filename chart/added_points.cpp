@@ -50,7 +50,7 @@ std::string PointShortName(AddedPoint p) {
 
 std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, double eps,
                                               std::optional<ChartHorizon> horizon,
-                                              double sunLon, double sunLat, double moonLon) {
+                                              double sunLon, double sunLat, double moonLon, bool lines) {
   std::vector<PointPosition> out;
   if (!o.points.Any()) return out;
   const double epsDeg = eps * kDegPerRad;
@@ -87,10 +87,15 @@ std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, 
       p.lat = lp.latDeg;
     }
     LibraryEquatorial(epsDeg, tropical(p.lonSigned), p.lat, p.ra, p.decl);
-    p.line = FormatNamedPosition(PointShortName(n.point), p.lonSigned, p.decl);
+    if (lines) p.line = FormatNamedPosition(PointShortName(n.point), p.lonSigned, p.decl);
     out.push_back(std::move(p));
   }
   return out;
+}
+
+void MakePointLines(std::vector<PointPosition>& points) {
+  for (PointPosition& p : points)
+    if (p.ok && p.line.empty()) p.line = FormatNamedPosition(PointShortName(p.point), p.lonSigned, p.decl);
 }
 
 std::vector<std::string> PointListLines(const std::vector<PointPosition>& points) {

@@ -40,9 +40,16 @@ bool SunAboveHorizon(const ChartHorizon& h, double sunRaDeg, double sunDeclDeg);
 // Ascendant + Sun - Moon. sunLon, moonLon: degrees (the retrograde mark is
 // ignored); sunLat the Sun's latitude, degrees. Nothing is computed when
 // no point is on.
+// lines false leaves the lines of the points that have a place empty
+// (MakePointLines writes them); the values are the same.
 std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, double eps,
                                               std::optional<ChartHorizon> horizon,
-                                              double sunLon, double sunLat, double moonLon);
+                                              double sunLon, double sunLat, double moonLon,
+                                              bool lines = true);
+// Writes the list line of each point that has a place and no line yet, as
+// ComputeAddedPoints writes it (a point without a place keeps the line that
+// says why).
+void MakePointLines(std::vector<PointPosition>& points);
 
 // The list lines of the points (those that have no place say why).
 std::vector<std::string> PointListLines(const std::vector<PointPosition>& points);

@@ -184,39 +184,80 @@ namespace {
 // and dd.mm, the header's first line.
 EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float lonDm, float latDm,
                                const std::string& firstLine, NatalTexts& out);
+// The same without the lists: the values only.
+EphemerisStatus ComputeNatalValuesAt(ChartState& s, double chartJD, double ut, float lonDm, float latDm);
+// The lists of the natal chart in s, the header's first line given.
+void MakeNatalTextsWith(ChartState& s, const std::string& firstLine, NatalTexts& out);
+
+// Birth fields read: the moment (UT) and the time of day, the place, the
+// header's first line. Fails as CheckBirthData.
+struct NatalMoment {
+  double chartJD = 0, ut = 0;
+  float lonDm = 0, latDm = 0;
+  float y = 0, mo = 0, d = 0, t = 0, z = 0;
+};
+std::optional<BirthDataProblem> ReadNatalMoment(const ChartState& s, NatalMoment& m);
+std::string NatalFirstLine(const NatalMoment& m) {
+  return PrintForm(m.y) + "/" + PrintForm(m.mo) + "/" + PrintForm(m.d) + " " + PrintForm(m.t) + "<" +
+         PrintForm(-m.z) + ">";
+}
+}  // namespace
+
+namespace {
+std::optional<BirthDataProblem> ReadNatalMoment(const ChartState& s, NatalMoment& m) {
+  BirthSingles birth;
+  if (auto problem = ReadBirthData(s, birth)) return problem;
+
+  // 1. The birth data as singles; the clock time as hh.mm.
+  m.y = birth.year;
+  m.mo = birth.month;
+  m.d = birth.day;
+  const float hour = birth.hour;
+  const float minute = birth.minute;
+  m.t = Sng(static_cast<double>(hour) + static_cast<double>(minute) / 100);
+  m.z = s.BirthZone;
+  m.lonDm = birth.lon;
+  m.latDm = birth.lat;
+
+  // 2. Universal time, decimal hours (may be negative or 24 and more).
+  m.ut = static_cast<double>(DmToDeg(m.t)) - static_cast<double>(DmToDeg(m.z));
+  // The seconds an import gave (none: the moment as ever).
+  if (birth.second != 0) m.ut += static_cast<double>(birth.second) / 3600;
+  m.chartJD = ChartMomentJD(s.Options.ephemeris, m.y, m.mo, m.d, m.t, m.z, birth.second);
+  return std::nullopt;
+}
 }  // namespace
 
 EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
-  BirthSingles birth;
-  if (const auto problem = ReadBirthData(s, birth))
-    return Failure(problem->field + " " + problem->expected);
-
   // What can fail (the cusps, the bodies) is computed first into values of
   // its own; only when all of it has been computed does the state take it,
   // and the rest, which cannot fail, is computed in the state itself. On a
   // failure the state is as it was.
-
-  // 1. The birth data as singles; the clock time as hh.mm.
-  const float y = birth.year;
-  const float mo = birth.month;
-  const float d = birth.day;
-  const float hour = birth.hour;
-  const float minute = birth.minute;
-  const float t = Sng(static_cast<double>(hour) + static_cast<double>(minute) / 100);
-  const float z = s.BirthZone;
-  const float lonDm = birth.lon;
-  const float latDm = birth.lat;
-
-  // 2. Universal time, decimal hours (may be negative or 24 and more).
-  double ut = static_cast<double>(DmToDeg(t)) - static_cast<double>(DmToDeg(z));
-  // The seconds an import gave (none: the moment as ever).
-  if (birth.second != 0) ut += static_cast<double>(birth.second) / 3600;
-  const double chartJD = ChartMomentJD(s.Options.ephemeris, y, mo, d, t, z, birth.second);
+  NatalMoment m;
+  if (const auto problem = ReadNatalMoment(s, m)) return Failure(problem->field + " " + problem->expected);
   // 5. Header: date, clock time and negated zone (the lines of the place
   // and the name follow).
-  const std::string firstLine = PrintForm(y) + "/" + PrintForm(mo) + "/" + PrintForm(d) + " " +
-                                PrintForm(t) + "<" + PrintForm(-z) + ">";
-  return ComputeNatalAt(s, chartJD, ut, lonDm, latDm, firstLine, out);
+  return ComputeNatalAt(s, m.chartJD, m.ut, m.lonDm, m.latDm, NatalFirstLine(m), out);
+}
+
+EphemerisStatus ComputeNatalChartValues(ChartState& s) {
+  NatalMoment m;
+  if (const auto problem = ReadNatalMoment(s, m)) return Failure(problem->field + " " + problem->expected);
+  return ComputeNatalValuesAt(s, m.chartJD, m.ut, m.lonDm, m.latDm);
+}
+
+void MakeNatalTexts(ChartState& s, NatalTexts& out) {
+  NatalMoment m;
+  // The fields were read when the values were computed; a field changed
+  // since then that cannot be read leaves the first line empty.
+  MakeNatalTexts(s, ReadNatalMoment(s, m) ? std::string() : NatalFirstLine(m), out);
+}
+
+void MakeNatalTexts(ChartState& s, const std::string& firstLine, NatalTexts& out) {
+  MakeNatalTextsWith(s, firstLine, out);
+  // The points of the last computation are the natal chart's unless
+  // another chart was computed since (its points have their lines).
+  MakePointLines(s.ChartPoints);
 }
 
 std::string TimeUnknownNote(const ChartState& s) {
@@ -246,13 +287,27 @@ EphemerisStatus ComputeNatalChartAt(ChartState& s, double jd, float lonDm, float
   return ComputeNatalAt(s, jd, ut, lonDm, latDm, firstLine, out);
 }
 
+EphemerisStatus ComputeNatalChartValuesAt(ChartState& s, double jd, float lonDm, float latDm) {
+  if (!std::isfinite(jd) || !std::isfinite(lonDm) || !std::isfinite(latDm))
+    return Failure(XhTr("xh::Messages", "時刻或地點不是數字"));
+  const double ut = (jd + 0.5 - std::floor(jd + 0.5)) * 24;
+  return ComputeNatalValuesAt(s, jd, ut, lonDm, latDm);
+}
+
 namespace {
 
 EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float lonDm, float latDm,
                                const std::string& firstLine, NatalTexts& out) {
+  const EphemerisStatus st = ComputeNatalValuesAt(s, chartJD, ut, lonDm, latDm);
+  if (!st.ok) return st;
+  MakeNatalTextsWith(s, firstLine, out);
+  s.ChartPoints = s.NatalPoints;
+  return {};
+}
+
+EphemerisStatus ComputeNatalValuesAt(ChartState& s, double chartJD, double ut, float lonDm, float latDm) {
   // With the library's ephemeris its files are looked at once for the chart.
   const LibraryFilesScope filesLooked;
-  NatalTexts texts;
   // 3. Geographic latitude (in double precision for the library's houses).
   const double phi = LatitudeRad(s.Options.ephemeris, latDm);
 
@@ -301,22 +356,20 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
   w.SunDailyMotion = sunDailyMotion;
   w.Source = source;
   w.PlanetLon = lon;
-
-  // 5. Header: date, clock time and negated zone; coordinates; name, place.
-  texts.header = {firstLine, HeaderLine2(w), HeaderLine3(w)};
   const bool timeKnown = w.BirthTimeUnknown == TimeUnknown::Known;
-  if (!timeKnown) texts.header[0] += "  " + TimeUnknownNote(w);
 
-  // 12.-14. Declinations of the bodies, their list texts, the natal bodies.
+  // 12.-14. Declinations of the bodies, the natal bodies.
   // (Element 12 holds no body: the cusps below overwrite it before it is read.)
   EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl, 1, 11, shift);
   const PosArray bodyRA = w.PlanetRA;
   const PosArray bodyDecl = w.PlanetDecl;
-  // The texts are written over the last chart's, in their room.
-  FormatPlanetListInto(w.PlanetLonSigned, w.PlanetDecl, w.NatalPlanetText);
-  for (std::size_t i = 1; i <= 11; ++i) w.NatalLon[i] = w.PlanetLon[i];
+  for (std::size_t i = 1; i <= 11; ++i) {
+    w.NatalLon[i] = w.PlanetLon[i];
+    w.NatalLonSigned[i] = w.PlanetLonSigned[i];
+    w.NatalBodyDecl[i] = bodyDecl[i];
+  }
 
-  // 15.-17. Natal cusps, their declinations (latitude zero) and texts.
+  // 15.-17. Natal cusps and their declinations (latitude zero).
   for (std::size_t i = 1; i <= 12; ++i) {
     w.NatalCusp[i] = w.HouseCusp[i];
     w.NatalCuspLat[i] = 0;
@@ -324,18 +377,14 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
   EquatorialFor(w.Options.ephemeris, eps, w.NatalCusp, w.NatalCuspLat, w.PlanetRA, w.PlanetDecl, 1, 12, shift);
   for (std::size_t i = 1; i <= 12; ++i) w.NatalCuspDecl[i] = w.PlanetDecl[i];
   const PosArray cuspRA = w.PlanetRA;
-  ListCuspsInto(w.HouseCusp, w.NatalCuspDecl, w.NatalCuspText);
 
-  // 18. Aspects (the chords and the wheel are drawn by the main window).
-  texts.aspects = ListAspects(w.PlanetLon, w.Orbs.chart);
-  // Without a birth time there is no horizon (no Part of Fortune).
+  // 18. The added points. Without a birth time there is no horizon (no
+  // Part of Fortune).
   std::optional<ChartHorizon> horizon;
   if (timeKnown) horizon = ChartHorizon{houses.ascDeg, ramc, phi};
   w.NatalPoints = ComputeAddedPoints(w.Options, w.ChartJD, eps, horizon,
-                                     w.PlanetLon[1], w.PlanetLat[1], w.PlanetLon[2]);
+                                     w.PlanetLon[1], w.PlanetLat[1], w.PlanetLon[2], false);
   w.ChartPoints = w.NatalPoints;
-  texts.points = PointListLines(w.NatalPoints);
-  AppendLines(texts.aspects, ListPointAspects(w.NatalPoints, w.PlanetLon, w.Orbs.chart));
 
   // 19.-21. The natal moment, the twelve points and their antiscia.
   w.NatalJD = w.ChartJD;
@@ -343,8 +392,6 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
   w.PointLon[11] = houses.mcDeg;
   w.PointLon[12] = houses.ascDeg;
   for (std::size_t i = 1; i <= 12; ++i) w.PointAntiscion[i] = Norm360(540 - w.PointLon[i]);
-  texts.antiscia = ListAntiscia(w.PointLon, w.PointAntiscion);
-  AppendLines(texts.antiscia, ListPointAntiscia(w.NatalPoints, w.PointLon));
 
   // 22.-23. Declinations of the points; the Midheaven and the Ascendant
   // with latitude zero (the bodies' computation never writes elements 11
@@ -371,16 +418,33 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
     }
   }
   for (std::size_t i = 1; i <= 12; ++i) w.PointDecl[i] = w.PlanetDecl[i];
-  texts.parallels = ListParallels(w.PointDecl);
-  AppendLines(texts.parallels, ListPointParallels(w.NatalPoints, w.PointDecl));
 
-  // 24. What drew the chart, when it is not the program's own chart.
+  // 24. What drew the chart.
   w.NatalSource = w.Source;
   w.NatalHouseNote = w.HouseNote;
-  texts.options = OptionsHeaderLines(w.Options, w.Source, w.HouseNote);
-
-  out = std::move(texts);
   return {};
+}
+
+void MakeNatalTextsWith(ChartState& s, const std::string& firstLine, NatalTexts& out) {
+  NatalTexts texts;
+  // 5. Header: date, clock time and negated zone; coordinates; name, place.
+  texts.header = {firstLine, HeaderLine2(s), HeaderLine3(s)};
+  if (s.BirthTimeUnknown != TimeUnknown::Known) texts.header[0] += "  " + TimeUnknownNote(s);
+  // The body and cusp texts are written over the last chart's, in their room.
+  FormatPlanetListInto(s.NatalLonSigned, s.NatalBodyDecl, s.NatalPlanetText);
+  ListCuspsInto(s.NatalCusp, s.NatalCuspDecl, s.NatalCuspText);
+  // The aspects (the chords and the wheel are drawn by the main window).
+  texts.aspects = ListAspects(s.NatalLon, s.Orbs.chart);
+  MakePointLines(s.NatalPoints);
+  texts.points = PointListLines(s.NatalPoints);
+  AppendLines(texts.aspects, ListPointAspects(s.NatalPoints, s.NatalLon, s.Orbs.chart));
+  texts.antiscia = ListAntiscia(s.PointLon, s.PointAntiscion);
+  AppendLines(texts.antiscia, ListPointAntiscia(s.NatalPoints, s.PointLon));
+  texts.parallels = ListParallels(s.PointDecl);
+  AppendLines(texts.parallels, ListPointParallels(s.NatalPoints, s.PointDecl));
+  // What drew the chart, when it is not the program's own chart.
+  texts.options = OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote);
+  out = std::move(texts);
 }
 
 }  // namespace
@@ -405,6 +469,7 @@ void NatalRedisplay(ChartState& s, NatalTexts& out) {
   out.antiscia.clear();
   out.parallels = ListParallels(s.PointDecl);
   AppendLines(out.parallels, ListPointParallels(s.NatalPoints, s.PointDecl));
+  MakePointLines(s.NatalPoints);
   out.points = PointListLines(s.NatalPoints);
 }
 

@@ -111,6 +111,22 @@ void SetStartupChart(ChartState& s, const LocalMoment& now);
 // neither the state nor out changes.
 EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out);
 
+// The natal chart's values without its lists, for what reads only numbers:
+// everything ComputeNatalChart writes in the state, the same bits (the
+// bodies, their latitudes, right ascensions and declinations, the cusps,
+// the points, the natal arrays, NatalLonSigned and NatalBodyDecl), but not
+// NatalPlanetText, NatalCuspText nor the lines of the added points, and no
+// NatalTexts. Fails as ComputeNatalChart.
+EphemerisStatus ComputeNatalChartValues(ChartState& s);
+// The lists of the natal chart whose values are in s (ComputeNatalChartValues):
+// NatalPlanetText, NatalCuspText, the points' lines and out, the same bytes
+// as ComputeNatalChart gives. They are made from the natal arrays, so other
+// charts computed in between do not change them; the header's first line
+// is made from the birth fields (empty if they cannot be read any more).
+void MakeNatalTexts(ChartState& s, NatalTexts& out);
+// The same with the header's first line given (ComputeNatalChartValuesAt).
+void MakeNatalTexts(ChartState& s, const std::string& firstLine, NatalTexts& out);
+
 // A chart whose birth time is not known (s.BirthTimeUnknown) is computed
 // for the hour and minute it holds (noon or sunrise) like any other; the
 // first line of its header ends with two blanks and TimeUnknownNote (the
@@ -135,6 +151,8 @@ std::string TimeUnknownLine(const ChartState& s);
 // moment or place that is not a number computes nothing.
 EphemerisStatus ComputeNatalChartAt(ChartState& s, double jd, float lonDm, float latDm,
                                     const std::string& firstLine, NatalTexts& out);
+// Its values only, as ComputeNatalChartValues.
+EphemerisStatus ComputeNatalChartValuesAt(ChartState& s, double jd, float lonDm, float latDm);
 
 // Header of the natal redisplay: the first line from the fields as held
 // ("1961/9/30 7:09< 8 >": typed texts verbatim, numbers and the zone in
