@@ -50,6 +50,36 @@ void BM_OurNatalChart(benchmark::State& st) {
 }
 BENCHMARK(BM_OurNatalChart);
 
+// The chart's values alone (ComputeNatalChartValues: the bodies, their
+// latitudes, right ascensions and declinations, the cusps and points, the
+// natal arrays), without the list texts: what the Moshier chart below
+// computes too, the values.
+void BM_OurNatalValues(benchmark::State& st) {
+  std::error_code ec;
+  if (!std::filesystem::exists(xh::kPlanetDatName, ec) && std::filesystem::exists("data/planet.dat", ec))
+    std::filesystem::current_path("data", ec);
+  const std::vector<xh::ChartState> births = xh::testing::VariedCharts();
+  xh::ChartState s = births[0];
+  std::size_t next = 0;
+  for (auto _ : st) {
+    const xh::ChartState& b = births[next];
+    next = next + 1 == births.size() ? 0 : next + 1;
+    s.BirthYear = b.BirthYear;
+    s.BirthMonth = b.BirthMonth;
+    s.BirthDay = b.BirthDay;
+    s.BirthHour = b.BirthHour;
+    s.BirthMinute = b.BirthMinute;
+    s.BirthZone = b.BirthZone;
+    s.BirthLong = b.BirthLong;
+    s.BirthLat = b.BirthLat;
+    const xh::EphemerisStatus status = xh::ComputeNatalChartValues(s);
+    if (!status.ok) st.SkipWithError(status.message.c_str());
+    benchmark::DoNotOptimize(s.PointDecl);
+    benchmark::DoNotOptimize(s.NatalCuspDecl);
+  }
+}
+BENCHMARK(BM_OurNatalValues);
+
 // One chart; a function of its own so that callgrind can count it
 // (tools/bench/callgrind.sh).
 [[gnu::noinline]] bool MoshierChart(double jd, double lat, double lon, double (&xx)[11][6], double (&cusps)[13],
@@ -115,6 +145,38 @@ void BM_PreciseChart(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_PreciseChart);
+
+// The same chart's values alone (ComputeNatalChartValues), without the
+// lists: beside the library's calls for the same values.
+void BM_PreciseValues(benchmark::State& st) {
+  std::error_code ec;
+  if (!std::filesystem::exists(xh::kPlanetDatName, ec) && std::filesystem::exists("data/planet.dat", ec))
+    std::filesystem::current_path("data", ec);
+  std::vector<xh::ChartState> charts = xh::testing::VariedCharts();
+  for (xh::ChartState& s : charts) {
+    s.Options.ephemeris = xh::EphemerisChoice::Precise;
+    s.Options.houses = xh::HouseSystem::Placidus;
+    s.Options.points = {true, true, true, true};
+  }
+  xh::ChartState s = charts[0];
+  std::size_t next = 0;
+  for (auto _ : st) {
+    const xh::ChartState& b = charts[next];
+    next = next + 1 == charts.size() ? 0 : next + 1;
+    s.BirthYear = b.BirthYear;
+    s.BirthMonth = b.BirthMonth;
+    s.BirthDay = b.BirthDay;
+    s.BirthHour = b.BirthHour;
+    s.BirthMinute = b.BirthMinute;
+    s.BirthZone = b.BirthZone;
+    s.BirthLong = b.BirthLong;
+    s.BirthLat = b.BirthLat;
+    const xh::EphemerisStatus status = xh::ComputeNatalChartValues(s);
+    if (!status.ok) st.SkipWithError(status.message.c_str());
+    benchmark::DoNotOptimize(s.PointDecl);
+  }
+}
+BENCHMARK(BM_PreciseValues);
 
 // The library's calls that make the same chart, each once, straight from
 // the library with its files (where ours finds them): the true obliquity
