@@ -1,15 +1,18 @@
 #include "ui/eclipse_window.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 #include "core/numtext.h"
 #include "ui/look.h"
@@ -129,12 +132,29 @@ bool EclipseWindow::List() {
                                .arg(kMaxEclipseYears));
     return false;
   }
+  // A year at a time, under a progress dialog that shows after a moment: a
+  // span of centuries takes seconds. The rows change only once every year
+  // is listed; 取消 leaves them as they were.
+  const int first = static_cast<int>(from), last = static_cast<int>(to);
+  QProgressDialog progress(tr("計算日月食…"), tr("取消"), 0, last - first + 1, this);
+  progress.setWindowTitle(tr("日月食表"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
   std::vector<EclipseEntry> list;
-  const EphemerisStatus st = ListEclipseYears(static_cast<int>(from), static_cast<int>(to), list);
-  if (!st.ok) {
-    ShowErrorMessage(this, QString::fromStdString(st.message));
-    return false;
+  for (int year = first; year <= last; ++year) {
+    progress.setValue(year - first);
+    QCoreApplication::processEvents();
+    if (progress.wasCanceled()) return false;
+    std::vector<EclipseEntry> part;
+    const EphemerisStatus st = ListEclipseYears(year, year, part);
+    if (!st.ok) {
+      progress.cancel();
+      ShowErrorMessage(this, QString::fromStdString(st.message));
+      return false;
+    }
+    list.insert(list.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   }
+  progress.setValue(last - first + 1);
   entries_ = std::move(list);
   from_ = static_cast<int>(from);
   to_ = static_cast<int>(to);

@@ -1,5 +1,6 @@
 // 日月食表, the eclipse list (menu 展示 > 日月食表): the first and last year,
-// 列出, and the solar and lunar eclipses of those years as a sortable table
+// 列出 (a year at a time under a progress dialog that 取消 stops, the rows
+// kept), and the solar and lunar eclipses of those years as a sortable table
 // (種類, 食甚 in Greenwich time, 儒略日), the rows the command line's
 // eclipses prints; 列印 prints it, 存成 PDF writes the same pages, 結束
 // closes it. No chart takes part.

@@ -928,6 +928,14 @@ This cannot be undone.</translation>
         <source>起始年與結束年須為西元 %1 到 %2 年之間的整數, 結束年不早於起始年, 一次最多 %3 年。</source>
         <translation>The years must be whole numbers from %1 to %2, the last not before the first, at most %3 years at a time.</translation>
     </message>
+    <message>
+        <source>計算日月食…</source>
+        <translation>Computing the eclipses…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>xh::Eclipses</name>

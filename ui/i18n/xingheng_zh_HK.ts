@@ -928,6 +928,14 @@
         <source>起始年與結束年須為西元 %1 到 %2 年之間的整數, 結束年不早於起始年, 一次最多 %3 年。</source>
         <translation>起始年與結束年須為西元 %1 到 %2 年之間的整數, 結束年不早於起始年, 一次最多 %3 年。</translation>
     </message>
+    <message>
+        <source>計算日月食…</source>
+        <translation>計算日月食…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>xh::Eclipses</name>

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QScrollBar>
 #include <QtTest>
@@ -16,6 +18,7 @@
 #include "picture/canvas_image.h"
 #include "ui/main_window.h"
 #include "ui/eclipse_window.h"
+#include "lunation/eclipses.h"
 #include "ui/lunation_dialog.h"
 #include "ui/lunation_periods_window.h"
 #include "ui/contact_table_window.h"
@@ -90,6 +93,7 @@ class LunationWindowsTest : public QObject, protected testing::MainWindowFixture
   void tableAppendsAndDrawsTheChosenLine();
   void periodsAndTheirContacts();
   void eclipsesMarkedAndListed();
+  void longEclipseListShowsProgressAndCancels();
 
 };
 
@@ -295,6 +299,57 @@ void LunationWindowsTest::eclipsesMarkedAndListed() {
   const QString pdf = dir.filePath("eclipses.pdf");
   QVERIFY(w->SavePdf(pdf));
   QVERIFY(QFileInfo(pdf).size() > 1000);
+  w->close();
+}
+
+// A long span is listed in steps under a progress dialog: the listing is
+// the one of the whole span at once, and 取消 leaves the rows, the entries
+// and the page heading as they were, the window ready for the next one.
+void LunationWindowsTest::longEclipseListShowsProgressAndCancels() {
+  EclipseWindow* w = EclipseWindow::Open(*main_);
+  QVERIFY(w != nullptr);
+  w->FromYear->setText("1990");
+  w->ToYear->setText("2029");
+  QVERIFY(w->List());
+  std::vector<EclipseEntry> whole;
+  QVERIFY(ListEclipseYears(1990, 2029, whole).ok);
+  QCOMPARE(w->Entries().size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    QCOMPARE(w->Entries()[i].eclipse.jdUt, whole[i].eclipse.jdUt);
+    QCOMPARE(w->Entries()[i].line, whole[i].line);
+  }
+  const int rows = w->Table->Model()->rowCount();
+  QCOMPARE(rows, static_cast<int>(whole.size()));
+  const QString firstRow = w->Table->Model()->Row(0)[1].text;
+
+  // The user cancels as soon as the progress dialog is there.
+  bool sawProgress = false;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, w, [&] {
+    if (QProgressDialog* p = w->findChild<QProgressDialog*>()) {
+      sawProgress = true;
+      p->cancel();
+    }
+  });
+  poll.start(0);
+  w->FromYear->setText("1500");
+  w->ToYear->setText("1999");
+  messages_.clear();
+  QVERIFY(!w->List());
+  poll.stop();
+  QVERIFY(sawProgress);
+  QVERIFY(messages_.empty());
+  QCOMPARE(w->Entries().size(), whole.size());
+  QCOMPARE(w->Table->Model()->rowCount(), rows);
+  QCOMPARE(w->Table->Model()->Row(0)[1].text, firstRow);
+  QVERIFY(w->findChild<QProgressDialog*>() == nullptr);
+  QVERIFY(w->isEnabled() && w->ListButton->isEnabled());
+
+  // Listing again works.
+  w->FromYear->setText("2024");
+  w->ToYear->setText("2025");
+  QVERIFY(w->List());
+  QCOMPARE(w->Table->Model()->rowCount(), 8);
   w->close();
 }
 
