@@ -66,8 +66,7 @@ int RunRelationship(int argc, char** argv, int first, RelationshipKind kind,
   if (kind == RelationshipKind::Composite && !NeedsUncheckedYearsNote(c.ChartJD, c.Source)) {
     ChartState other = second;
     other.Options = s.Options;
-    NatalTexts unused;
-    if (ComputeNatalChart(other, unused).ok) NoteUncheckedYears({&s, &other});
+    if (ComputeNatalChartValues(other).ok) NoteUncheckedYears({&s, &other});
   }
   PrintPredictiveChart(args, c, view, nullptr, false,
                        [&](JsonObject& j) {
