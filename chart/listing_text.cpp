@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "chart/aspects.h"
 #include "chart/tables.h"
 #include "core/text.h"
 #include "core/utf8.h"
@@ -120,6 +121,17 @@ const std::string& ListAspectLabel(int kind) {
     madeFor = now;
   }
   return translated[i];
+}
+
+std::string ListAspectOfAngle(int angle) {
+  for (int k = 1; k <= 9; ++k) {
+    if (AspectAngle(k) != angle) continue;
+    const std::string& label = ListAspectLabel(k);
+    const std::size_t first = label.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return label.substr(first, label.find_last_not_of(' ') - first + 1);
+  }
+  return {};
 }
 
 }  // namespace xh

@@ -24,5 +24,9 @@ const std::string& ListSignText(int sign);
 // of AspectLabel: " 會  ", "半刑 " …); each kind has a name of its own in
 // other languages (半刑 is 45 and 135 degrees).
 const std::string& ListAspectLabel(int kind);
+// The label of the aspect of angle degrees (0, 30, 45 … 180) without its
+// blanks, as the tables of contacts show it (their kinds are numbered
+// otherwise): 會, 半刑 …; "" for an angle that is no aspect.
+std::string ListAspectOfAngle(int angle);
 
 }  // namespace xh

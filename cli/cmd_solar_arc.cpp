@@ -9,6 +9,7 @@
 #include "chart/natal.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
+#include "core/text.h"
 #include "core/json_text.h"
 #include "core/numtext.h"
 #include "predict/solar_arc.h"
@@ -57,8 +58,9 @@ int RunList(const Args& args) {
     std::cerr << st.message << '\n';
     return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
   }
-  std::vector<std::string> header = {std::string(converse ? "太陽弧 逆向 年表" : "太陽弧 年表"),
-                                     "歲數 " + from + " 至 " + to};
+  std::vector<std::string> header = {std::string(converse ? XhTr("xh::Listing", "太陽弧 逆向 年表")
+                                                          : XhTr("xh::Listing", "太陽弧 年表")),
+                                     FillArgs(XhTr("xh::Listing", "歲數 %1 至 %2"), {from, to})};
   AppendLines(header, OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote));
   std::vector<std::string> lines;
   for (const SolarArcContact& c : rows) lines.push_back(SolarArcContactLine(s, c));

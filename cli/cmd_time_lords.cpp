@@ -5,6 +5,7 @@
 #include "chart/natal.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
+#include "core/text.h"
 #include "cli/common.h"
 #include "predict/time_lords.h"
 
@@ -133,7 +134,7 @@ int RunFirdaria(int argc, char** argv, int first) {
     std::cout << FirdariaJson(list, "") << '\n';
     return kExitOk;
   }
-  std::cout << (day ? "日生" : "夜生") << '\n';
+  std::cout << (day ? XhTr("xh::Listing", "日生") : XhTr("xh::Listing", "夜生")) << '\n';
   for (const std::string& l : FirdariaLines(list)) std::cout << l << '\n';
   return kExitOk;
 }

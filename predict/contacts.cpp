@@ -131,15 +131,8 @@ constexpr PairText kInterpretations[] = {
 std::string AspectText(int k) {
   const std::string own = Utf8Left(AspectLabel[static_cast<std::size_t>(k)], 3);
   if (!TranslatingTexts()) return own;
-  const int angle = static_cast<int>(TransitAspectAngle(k));
-  for (int n = 1; n <= 9; ++n)
-    if (AspectAngle(n) == angle) {
-      const std::string& label = ListAspectLabel(n);
-      const std::size_t first = label.find_first_not_of(' ');
-      if (first == std::string::npos) return own;
-      return label.substr(first, label.find_last_not_of(' ') - first + 1);
-    }
-  return own;
+  const std::string label = ListAspectOfAngle(static_cast<int>(TransitAspectAngle(k)));
+  return label.empty() ? own : label;
 }
 
 // A number as the window prints it.

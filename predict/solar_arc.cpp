@@ -9,12 +9,14 @@
 #include "chart/chart_positions.h"
 #include "chart/equatorial.h"
 #include "chart/format.h"
+#include "chart/listing_text.h"
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "core/calendar.h"
-#include "core/text.h"
 #include "core/numtext.h"
 #include "core/precise/chart_ephemeris.h"
+#include "core/text.h"
+#include "predict/contacts.h"
 #include "wheel/added_points.h"
 #include "wheel/pages.h"
 #include "wheel/wheel.h"
@@ -211,21 +213,22 @@ SolarArcCells SolarArcContactCells(const ChartState& s, const SolarArcContact& c
   const long months = static_cast<long>(std::floor(c.ageYears * 12 + 1e-9));
   SolarArcCells out;
   out.date = PlainForm(d.year) + "/" + PlainForm(d.month);
-  out.age = std::to_string(months / 12) + "歲" + std::to_string(months % 12) + "月";
-  out.directed = std::string(PointName[static_cast<std::size_t>(c.p)]);
+  out.age = FillArgs(XhTr("xh::Listing", "%1歲%2月"), {std::to_string(months / 12), std::to_string(months % 12)});
+  out.directed = ListPointName(c.p);
   std::string label(AspectLabel[static_cast<std::size_t>(c.k)]);
   label.erase(0, label.find_first_not_of(' '));
   label.erase(label.find_last_not_of(' ') + 1);
+  if (TranslatingTexts()) label = ListAspectOfAngle(static_cast<int>(TransitAspectAngle(c.k)));
   out.aspect = label;
-  out.natal = std::string(PointName[static_cast<std::size_t>(c.q)]);
+  out.natal = ListPointName(c.q);
   out.arc = ArcText(c.arcDeg);
   return out;
 }
 
 std::string SolarArcContactLine(const ChartState& s, const SolarArcContact& c) {
   const SolarArcCells x = SolarArcContactCells(s, c);
-  return x.date + "  " + x.age + "  弧" + x.directed + "  " + x.aspect + "  本命" + x.natal +
-         "  " + x.arc;
+  return x.date + "  " + x.age + XhTr("xh::Listing", "  弧") + x.directed + "  " + x.aspect +
+         XhTr("xh::Listing", "  本命") + x.natal + "  " + x.arc;
 }
 
 std::optional<BirthDataProblem> CheckSolarArcAges(const std::string& fromAge,

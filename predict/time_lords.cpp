@@ -1,13 +1,17 @@
 #include "predict/time_lords.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "chart/chart_state.h"
 #include "chart/field_value.h"
+#include "chart/listing_text.h"
 #include "chart/tables.h"
 #include "core/calendar.h"
+#include "core/text.h"
+#include "core/utf8.h"
 
 namespace xh {
 
@@ -63,8 +67,9 @@ std::string IsoDate(const DayDate& d) {
 }
 
 std::string LordName(int lord) {
-  if (lord == 12) return "計都";
-  if (lord >= 1 && lord <= 11) return std::string(PlanetName[static_cast<std::size_t>(lord)]);
+  if (lord == 12) return XhTr("xh::Listing", "計都");
+  if (lord == 11) return XhTr("xh::Listing", PlanetName[11]);
+  if (lord >= 1 && lord <= 10) return ListPointName(lord);
   return {};
 }
 
@@ -156,20 +161,35 @@ TimeLordsChart TimeLordsOf(const ChartState& natal) {
 }
 
 std::string ProfectionLine(const ProfectionPeriod& p, bool month) {
-  char head[32];
-  std::snprintf(head, sizeof head, month ? "第%2d月" : "%3d歲", month ? p.age + 1 : p.age);
+  char n[16];
+  std::snprintf(n, sizeof n, month ? "%2d" : "%3d", month ? p.age + 1 : p.age);
   char house[16];
-  std::snprintf(house, sizeof house, "第%2d宮", p.house);
-  return std::string(head) + "  " + IsoDate(p.start) + "  " + SignName(p.sign) + "  " +
-         LordName(p.lord) + "  " + house;
+  std::snprintf(house, sizeof house, "%2d", p.house);
+  const std::string head =
+      month ? FillArgs(XhTr("xh::Listing", "第%1月"), {n}) : FillArgs(XhTr("xh::Listing", "%1歲"), {n});
+  std::string sign = XhTr("xh::Timeline", SignName(p.sign).c_str());
+  std::string lord = LordName(p.lord);
+  if (TranslatingTexts()) {
+    // Translated names differ in width: each padded to the widest of its kind.
+    std::size_t signs = 0, lords = 0;
+    for (int i = 1; i <= 12; ++i) {
+      signs = std::max(signs, DisplayWidth(XhTr("xh::Timeline", SignName(i).c_str())));
+      lords = std::max(lords, DisplayWidth(LordName(i)));
+    }
+    sign = PadToWidth(sign, signs);
+    lord = PadToWidth(lord, lords);
+  }
+  return head + "  " + IsoDate(p.start) + "  " + sign + "  " + lord + "  " +
+         FillArgs(XhTr("xh::Listing", "第%1宮"), {house});
 }
 
 std::vector<std::string> FirdariaLines(const std::vector<FirdariaPeriod>& periods) {
   std::vector<std::string> lines;
   for (const FirdariaPeriod& p : periods) {
-    lines.push_back(LordName(p.lord) + "  " + IsoDate(p.start) + " 至 " + IsoDate(p.end));
+    lines.push_back(LordName(p.lord) + "  " + IsoDate(p.start) + XhTr("xh::Listing", " 至 ") + IsoDate(p.end));
     for (const FirdariaPeriod& s : p.sub)
-      lines.push_back("    " + LordName(s.lord) + "  " + IsoDate(s.start) + " 至 " + IsoDate(s.end));
+      lines.push_back("    " + LordName(s.lord) + "  " + IsoDate(s.start) + XhTr("xh::Listing", " 至 ") +
+                      IsoDate(s.end));
   }
   return lines;
 }

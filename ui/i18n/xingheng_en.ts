@@ -2660,6 +2660,58 @@ Please enter: %2</translation>
         <source>容許度: %1</source>
         <translation>Orbs: %1</translation>
     </message>
+    <message>
+        <source>%1歲%2月</source>
+        <translation>age %1y %2m</translation>
+    </message>
+    <message>
+        <source>  弧</source>
+        <translation>  arc </translation>
+    </message>
+    <message>
+        <source>  本命</source>
+        <translation>  natal </translation>
+    </message>
+    <message>
+        <source>計都</source>
+        <translation>S.Node</translation>
+    </message>
+    <message>
+        <source>第%1月</source>
+        <translation>month %1</translation>
+    </message>
+    <message>
+        <source>%1歲</source>
+        <translation>age %1</translation>
+    </message>
+    <message>
+        <source>第%1宮</source>
+        <translation>house %1</translation>
+    </message>
+    <message>
+        <source> 至 </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>日生</source>
+        <translation>Day birth</translation>
+    </message>
+    <message>
+        <source>夜生</source>
+        <translation>Night birth</translation>
+    </message>
+    <message>
+        <source>太陽弧 逆向 年表</source>
+        <translation>Solar arc directions, converse, by year</translation>
+    </message>
+    <message>
+        <source>太陽弧 年表</source>
+        <translation>Solar arc directions by year</translation>
+    </message>
+    <message>
+        <source>歲數 %1 至 %2</source>
+        <translation>ages %1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

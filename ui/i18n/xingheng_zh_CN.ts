@@ -2660,6 +2660,58 @@
         <source>容許度: %1</source>
         <translation>容许度: %1</translation>
     </message>
+    <message>
+        <source>%1歲%2月</source>
+        <translation>%1岁%2月</translation>
+    </message>
+    <message>
+        <source>  弧</source>
+        <translation>  弧</translation>
+    </message>
+    <message>
+        <source>  本命</source>
+        <translation>  本命</translation>
+    </message>
+    <message>
+        <source>計都</source>
+        <translation>计都</translation>
+    </message>
+    <message>
+        <source>第%1月</source>
+        <translation>第%1月</translation>
+    </message>
+    <message>
+        <source>%1歲</source>
+        <translation>%1岁</translation>
+    </message>
+    <message>
+        <source>第%1宮</source>
+        <translation>第%1宫</translation>
+    </message>
+    <message>
+        <source> 至 </source>
+        <translation> 至 </translation>
+    </message>
+    <message>
+        <source>日生</source>
+        <translation>日生</translation>
+    </message>
+    <message>
+        <source>夜生</source>
+        <translation>夜生</translation>
+    </message>
+    <message>
+        <source>太陽弧 逆向 年表</source>
+        <translation>太阳弧 逆向 年表</translation>
+    </message>
+    <message>
+        <source>太陽弧 年表</source>
+        <translation>太阳弧 年表</translation>
+    </message>
+    <message>
+        <source>歲數 %1 至 %2</source>
+        <translation>岁数 %1 至 %2</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
