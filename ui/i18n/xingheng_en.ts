@@ -2530,11 +2530,11 @@ Please enter: %2</translation>
     </message>
     <message>
         <source>星曆: 本程式星曆 (planet.dat)</source>
-        <translation>Ephemeris: the program&apos;s own (planet.dat)</translation>
+        <translation>Ephemeris: own (planet.dat)</translation>
     </message>
     <message>
         <source>星曆: 精密星曆 (瑞士星曆表)</source>
-        <translation>Ephemeris: precise (Swiss Ephemeris files)</translation>
+        <translation>Ephemeris: precise (Swiss files)</translation>
     </message>
     <message>
         <source>星曆: 精密星曆 (瑞士星曆庫內建解析星曆, 1800-2400年星曆檔以外)</source>
