@@ -19,6 +19,7 @@
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/single.h"
+#include "core/text.h"
 #include "core/utf8.h"
 
 namespace xh::library {
@@ -64,7 +65,8 @@ class Stmt {
 };
 
 Status NoSuchChart(std::int64_t id) {
-  return {false, "命盤資料庫裡沒有編號 " + std::to_string(id) + " 的命盤。", false, true};
+  return {false, FillArgs(XhTr("xh::Library", "命盤資料庫裡沒有編號 %1 的命盤。"), {std::to_string(id)}),
+          false, true};
 }
 
 Status Fail(sqlite3* db, int rc, const std::string& path) {
@@ -73,21 +75,22 @@ Status Fail(sqlite3* db, int rc, const std::string& path) {
   const int primary = rc & 0xff;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
     s.busy = true;
-    s.message = "命盤資料庫正由另一個程式寫入，請稍後再試一次。\n" + path;
+    s.message = FillArgs(XhTr("xh::Library", "命盤資料庫正由另一個程式寫入，請稍後再試一次。\n%1"), {path});
   } else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
-    s.message = "命盤資料庫檔案已損壞，或不是命盤資料庫，無法使用：\n" + path +
-                "\n命盤檔仍可照常開啟與儲存。";
+    s.message = FillArgs(
+        XhTr("xh::Library", "命盤資料庫檔案已損壞，或不是命盤資料庫，無法使用：\n%1\n命盤檔仍可照常開啟與儲存。"),
+        {path});
   } else if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
              primary == SQLITE_IOERR || primary == SQLITE_FULL) {
-    const char* why = primary == SQLITE_READONLY ? "檔案或所在的資料夾是唯讀的"
-                      : primary == SQLITE_CANTOPEN ? "無法開啟或建立檔案"
-                      : primary == SQLITE_PERM     ? "沒有存取權限"
-                      : primary == SQLITE_FULL     ? "磁碟已滿"
-                                                   : "讀寫檔案時發生錯誤";
-    s.message = "無法讀寫命盤資料庫檔案：\n" + path + "\n(" + why + ")";
+    const char* why = primary == SQLITE_READONLY ? XhTr("xh::Library", "檔案或所在的資料夾是唯讀的")
+                      : primary == SQLITE_CANTOPEN ? XhTr("xh::Library", "無法開啟或建立檔案")
+                      : primary == SQLITE_PERM     ? XhTr("xh::Library", "沒有存取權限")
+                      : primary == SQLITE_FULL     ? XhTr("xh::Library", "磁碟已滿")
+                                                   : XhTr("xh::Library", "讀寫檔案時發生錯誤");
+    s.message = FillArgs(XhTr("xh::Library", "無法讀寫命盤資料庫檔案：\n%1\n(%2)"), {path, why});
   } else {
-    s.message = "命盤資料庫錯誤：" + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-                "\n" + path;
+    s.message = FillArgs(XhTr("xh::Library", "命盤資料庫錯誤：%1\n%2"),
+                         {db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path});
   }
   return s;
 }
@@ -563,7 +566,7 @@ std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status
   // SQLite takes an empty name, and ":memory:", for a database that lives
   // in memory only: every chart added to it would be lost.
   if (path.empty()) {
-    status = {false, "沒有指定命盤資料庫檔案的路徑。", false};
+    status = {false, XhTr("xh::Library", "沒有指定命盤資料庫檔案的路徑。"), false};
     status.badPath = true;
     return nullptr;
   }
@@ -571,13 +574,14 @@ std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status
   const fs::path p(path);
   (void)fs::status(p, ec);
   if (ec == std::errc::too_many_symbolic_link_levels) {
-    status = {false, "命盤資料庫的路徑是繞成一圈的連結，沒有指向任何檔案：\n" + path, false};
+    status = {false, FillArgs(XhTr("xh::Library", "命盤資料庫的路徑是繞成一圈的連結，沒有指向任何檔案：\n%1"), {path}),
+              false};
     status.badPath = true;
     return nullptr;
   }
   if (!readOnly && p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
   if (fs::exists(p, ec) && !fs::is_regular_file(p, ec)) {
-    status = {false, "命盤資料庫不是一般檔案：\n" + path, false};
+    status = {false, FillArgs(XhTr("xh::Library", "命盤資料庫不是一般檔案：\n%1"), {path}), false};
     status.badPath = true;
     return nullptr;
   }
@@ -650,9 +654,9 @@ Status ChartLibrary::Upgrade() {
   if (Status s = version(v); !s) return s;
   if (v > kSchemaVersion) {
     return {false,
-            "命盤資料庫是較新版本的程式建立的 (資料庫版本 " + std::to_string(v) + "，本程式只認得到 " +
-                std::to_string(kSchemaVersion) + ")，為免損壞資料，不開啟它：\n" + path_ +
-                "\n請更新本程式；命盤檔仍可照常使用。",
+            FillArgs(XhTr("xh::Library", "命盤資料庫是較新版本的程式建立的 (資料庫版本 %1，本程式只認得到 %2)，"
+                                         "為免損壞資料，不開啟它：\n%3\n請更新本程式；命盤檔仍可照常使用。"),
+                     {std::to_string(v), std::to_string(kSchemaVersion), path_}),
             false};
   }
   // Another program's database is left exactly as it is (not even put
@@ -664,7 +668,8 @@ Status ChartLibrary::Upgrade() {
     const int rc = q.prepared() == SQLITE_OK ? q.Step() : q.prepared();
     if (rc != SQLITE_ROW) return Fail(db_, rc, path_);
     if (q.ColInt(0) != 0)
-      return {false, "這個檔案是別的資料庫，不是命盤資料庫，不會更動它：\n" + path_, false};
+      return {false, FillArgs(XhTr("xh::Library", "這個檔案是別的資料庫，不是命盤資料庫，不會更動它：\n%1"), {path_}),
+              false};
   }
   // The write-ahead log, so that a reader never waits for a writer.
   {
@@ -680,7 +685,8 @@ Status ChartLibrary::Upgrade() {
     Stmt q(db_, "SELECT count(*) FROM sqlite_schema");
     if (q.prepared() != SQLITE_OK || q.Step() != SQLITE_ROW) return Fail(db_, q.prepared(), path_);
     if (q.ColInt(0) != 0)
-      return {false, "這個檔案是別的資料庫，不是命盤資料庫，不會更動它：\n" + path_, false};
+      return {false, FillArgs(XhTr("xh::Library", "這個檔案是別的資料庫，不是命盤資料庫，不會更動它：\n%1"), {path_}),
+              false};
   }
   const std::vector<std::string>& steps = SchemaSteps();
   for (int k = v; k < kSchemaVersion; ++k) {
@@ -699,13 +705,15 @@ Status ChartLibrary::CheckReadOnlySchema() {
   const std::int64_t v = q.ColInt(0);
   if (v == kSchemaVersion && q.ColInt(1) == 1) return {};
   if (v > kSchemaVersion)
-    return {false, "命盤資料庫是較新版本的程式建立的，本程式無法讀取：\n" + path_ + "\n請更新本程式。", false};
+    return {false, FillArgs(XhTr("xh::Library", "命盤資料庫是較新版本的程式建立的，本程式無法讀取：\n%1\n請更新本程式。"), {path_}),
+            false};
   if (v > 0 && q.ColInt(1) == 1)
     return {false,
-            "命盤資料庫是舊版的，須先升級才能讀取，但檔案是唯讀的：\n" + path_ +
-                "\n請在可寫入的地方開啟一次 (例如複製一份)。",
+            FillArgs(XhTr("xh::Library", "命盤資料庫是舊版的，須先升級才能讀取，但檔案是唯讀的：\n%1\n"
+                                         "請在可寫入的地方開啟一次 (例如複製一份)。"),
+                     {path_}),
             false};
-  return {false, "這個檔案是別的資料庫，不是命盤資料庫：\n" + path_, false};
+  return {false, FillArgs(XhTr("xh::Library", "這個檔案是別的資料庫，不是命盤資料庫：\n%1"), {path_}), false};
 }
 
 Status ChartLibrary::WriteTags(std::int64_t id, const std::vector<std::string>& tags, bool fresh) {
@@ -860,7 +868,7 @@ Status ChartLibrary::AddMany(std::vector<ChartRecord>& records, const AddManyCal
   PendingSearch pending;
   if (Status s = StartPendingSearch(pending); !s) return s;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (cb.progress && !cb.progress(i, records.size())) return {false, "匯入已取消，沒有存入任何命盤。", false};
+    if (cb.progress && !cb.progress(i, records.size())) return {false, XhTr("xh::Library", "匯入已取消，沒有存入任何命盤。"), false};
     std::int64_t existing = 0;
     bool inserted = false;
     if (Status s = InsertOne(records[i], &existing, inserted, &pending); !s) return s;
@@ -879,7 +887,7 @@ Status ChartLibrary::AddMany(std::vector<ChartRecord>& records, const AddManyCal
 }
 
 Status ChartLibrary::BeginImport() {
-  if (importing_) return {false, "匯入已在進行中。", false};
+  if (importing_) return {false, XhTr("xh::Library", "匯入已在進行中。"), false};
   Exec(db_, "PRAGMA mmap_size = 0", path_);
   if (Status s = Exec(db_, "BEGIN IMMEDIATE", path_); !s) {
     Exec(db_, "PRAGMA mmap_size = 268435456", path_);
@@ -899,12 +907,12 @@ Status ChartLibrary::BeginImport() {
 
 Status ChartLibrary::ImportOne(ChartRecord& r, std::int64_t& existing, bool& inserted) {
   existing = 0;
-  if (!importing_) return {false, "匯入沒有開始。", false};
+  if (!importing_) return {false, XhTr("xh::Library", "匯入沒有開始。"), false};
   return InsertOne(r, &existing, inserted, &importSearch_);
 }
 
 Status ChartLibrary::EndImport(bool keep) {
-  if (!importing_) return {false, "匯入沒有開始。", false};
+  if (!importing_) return {false, XhTr("xh::Library", "匯入沒有開始。"), false};
   Status s;
   if (keep) s = WritePendingSearch(importSearch_);
   if (keep && s) s = Exec(db_, "COMMIT", path_);
@@ -1078,8 +1086,9 @@ Status ChartLibrary::Check() {
   const std::string answer = q.ColText(0);
   if (answer == "ok") return {};
   return {false,
-          "命盤資料庫檔案已損壞，為免損壞擴大，不寫入也不取出命盤：\n" + path_ + "\n(" + answer +
-              ")\n命盤檔仍可照常開啟與儲存。",
+          FillArgs(XhTr("xh::Library", "命盤資料庫檔案已損壞，為免損壞擴大，不寫入也不取出命盤：\n%1\n(%2)\n"
+                                       "命盤檔仍可照常開啟與儲存。"),
+                   {path_, answer}),
           false};
 }
 

@@ -2359,6 +2359,135 @@ Please enter: %2</translation>
     </message>
 </context>
 <context>
+    <name>xh::Library</name>
+    <message>
+        <source>命盤資料庫裡沒有編號 %1 的命盤。</source>
+        <translation>The chart library has no chart number %1.</translation>
+    </message>
+    <message>
+        <source>命盤資料庫正由另一個程式寫入，請稍後再試一次。
+%1</source>
+        <translation>Another program is writing to the chart library; please try again in a moment.
+%1</translation>
+    </message>
+    <message>
+        <source>命盤資料庫檔案已損壞，或不是命盤資料庫，無法使用：
+%1
+命盤檔仍可照常開啟與儲存。</source>
+        <translation>The chart library file is damaged or is not a chart library and cannot be used:
+%1
+Chart files can still be opened and saved as usual.</translation>
+    </message>
+    <message>
+        <source>檔案或所在的資料夾是唯讀的</source>
+        <translation>the file or its folder is read-only</translation>
+    </message>
+    <message>
+        <source>無法開啟或建立檔案</source>
+        <translation>the file cannot be opened or created</translation>
+    </message>
+    <message>
+        <source>沒有存取權限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>磁碟已滿</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>讀寫檔案時發生錯誤</source>
+        <translation>an error reading or writing the file</translation>
+    </message>
+    <message>
+        <source>無法讀寫命盤資料庫檔案：
+%1
+(%2)</source>
+        <translation>The chart library file cannot be read or written:
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>命盤資料庫錯誤：%1
+%2</source>
+        <translation>Chart library error: %1
+%2</translation>
+    </message>
+    <message>
+        <source>沒有指定命盤資料庫檔案的路徑。</source>
+        <translation>No path was given for the chart library file.</translation>
+    </message>
+    <message>
+        <source>命盤資料庫的路徑是繞成一圈的連結，沒有指向任何檔案：
+%1</source>
+        <translation>The chart library&apos;s path is a loop of links that leads to no file:
+%1</translation>
+    </message>
+    <message>
+        <source>命盤資料庫不是一般檔案：
+%1</source>
+        <translation>The chart library is not a regular file:
+%1</translation>
+    </message>
+    <message>
+        <source>命盤資料庫是較新版本的程式建立的 (資料庫版本 %1，本程式只認得到 %2)，為免損壞資料，不開啟它：
+%3
+請更新本程式；命盤檔仍可照常使用。</source>
+        <translation>The chart library was made by a newer version of the program (library version %1; this program knows up to %2) and is not opened, so that no data is damaged:
+%3
+Please update the program; chart files can still be used as usual.</translation>
+    </message>
+    <message>
+        <source>這個檔案是別的資料庫，不是命盤資料庫，不會更動它：
+%1</source>
+        <translation>This file is another database, not a chart library, and is left as it is:
+%1</translation>
+    </message>
+    <message>
+        <source>命盤資料庫是較新版本的程式建立的，本程式無法讀取：
+%1
+請更新本程式。</source>
+        <translation>The chart library was made by a newer version of the program and cannot be read:
+%1
+Please update the program.</translation>
+    </message>
+    <message>
+        <source>命盤資料庫是舊版的，須先升級才能讀取，但檔案是唯讀的：
+%1
+請在可寫入的地方開啟一次 (例如複製一份)。</source>
+        <translation>The chart library is of an older version and must be upgraded before it can be read, but the file is read-only:
+%1
+Please open it once where it can be written (a copy, for example).</translation>
+    </message>
+    <message>
+        <source>這個檔案是別的資料庫，不是命盤資料庫：
+%1</source>
+        <translation>This file is another database, not a chart library:
+%1</translation>
+    </message>
+    <message>
+        <source>匯入已取消，沒有存入任何命盤。</source>
+        <translation>The import was cancelled; no chart was stored.</translation>
+    </message>
+    <message>
+        <source>匯入已在進行中。</source>
+        <translation>An import is already running.</translation>
+    </message>
+    <message>
+        <source>匯入沒有開始。</source>
+        <translation>No import was started.</translation>
+    </message>
+    <message>
+        <source>命盤資料庫檔案已損壞，為免損壞擴大，不寫入也不取出命盤：
+%1
+(%2)
+命盤檔仍可照常開啟與儲存。</source>
+        <translation>The chart library file is damaged; so that the damage does not spread, no chart is written to it or taken from it:
+%1
+(%2)
+Chart files can still be opened and saved as usual.</translation>
+    </message>
+</context>
+<context>
     <name>xh::Listing</name>
     <message>
         <source>度</source>

@@ -2359,6 +2359,135 @@
     </message>
 </context>
 <context>
+    <name>xh::Library</name>
+    <message>
+        <source>命盤資料庫裡沒有編號 %1 的命盤。</source>
+        <translation>星盘数据库里没有编号 %1 的星盘。</translation>
+    </message>
+    <message>
+        <source>命盤資料庫正由另一個程式寫入，請稍後再試一次。
+%1</source>
+        <translation>星盘数据库正由另一个程序写入，请稍后再试一次。
+%1</translation>
+    </message>
+    <message>
+        <source>命盤資料庫檔案已損壞，或不是命盤資料庫，無法使用：
+%1
+命盤檔仍可照常開啟與儲存。</source>
+        <translation>星盘数据库文件已损坏，或不是星盘数据库，无法使用：
+%1
+星盘文件仍可照常打开与保存。</translation>
+    </message>
+    <message>
+        <source>檔案或所在的資料夾是唯讀的</source>
+        <translation>文件或所在的文件夹是唯读的</translation>
+    </message>
+    <message>
+        <source>無法開啟或建立檔案</source>
+        <translation>无法打开或创建文件</translation>
+    </message>
+    <message>
+        <source>沒有存取權限</source>
+        <translation>没有访问权限</translation>
+    </message>
+    <message>
+        <source>磁碟已滿</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>讀寫檔案時發生錯誤</source>
+        <translation>读写文件时发生错误</translation>
+    </message>
+    <message>
+        <source>無法讀寫命盤資料庫檔案：
+%1
+(%2)</source>
+        <translation>无法读写星盘数据库文件：
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>命盤資料庫錯誤：%1
+%2</source>
+        <translation>星盘数据库错误：%1
+%2</translation>
+    </message>
+    <message>
+        <source>沒有指定命盤資料庫檔案的路徑。</source>
+        <translation>没有指定星盘数据库文件的路径。</translation>
+    </message>
+    <message>
+        <source>命盤資料庫的路徑是繞成一圈的連結，沒有指向任何檔案：
+%1</source>
+        <translation>星盘数据库的路径是绕成一圈的链接，没有指向任何文件：
+%1</translation>
+    </message>
+    <message>
+        <source>命盤資料庫不是一般檔案：
+%1</source>
+        <translation>星盘数据库不是一般文件：
+%1</translation>
+    </message>
+    <message>
+        <source>命盤資料庫是較新版本的程式建立的 (資料庫版本 %1，本程式只認得到 %2)，為免損壞資料，不開啟它：
+%3
+請更新本程式；命盤檔仍可照常使用。</source>
+        <translation>星盘数据库是较新版本的程序创建的 (数据库版本 %1，本程序只认得到 %2)，为免损坏数据，不打开它：
+%3
+请更新本程序；星盘文件仍可照常使用。</translation>
+    </message>
+    <message>
+        <source>這個檔案是別的資料庫，不是命盤資料庫，不會更動它：
+%1</source>
+        <translation>这个文件是别的数据库，不是星盘数据库，不会更动它：
+%1</translation>
+    </message>
+    <message>
+        <source>命盤資料庫是較新版本的程式建立的，本程式無法讀取：
+%1
+請更新本程式。</source>
+        <translation>星盘数据库是较新版本的程序创建的，本程序无法读取：
+%1
+请更新本程序。</translation>
+    </message>
+    <message>
+        <source>命盤資料庫是舊版的，須先升級才能讀取，但檔案是唯讀的：
+%1
+請在可寫入的地方開啟一次 (例如複製一份)。</source>
+        <translation>星盘数据库是旧版的，须先升级才能读取，但文件是唯读的：
+%1
+请在可写入的地方打开一次 (例如复制一份)。</translation>
+    </message>
+    <message>
+        <source>這個檔案是別的資料庫，不是命盤資料庫：
+%1</source>
+        <translation>这个文件是别的数据库，不是星盘数据库：
+%1</translation>
+    </message>
+    <message>
+        <source>匯入已取消，沒有存入任何命盤。</source>
+        <translation>导入已取消，没有存入任何星盘。</translation>
+    </message>
+    <message>
+        <source>匯入已在進行中。</source>
+        <translation>导入已在进行中。</translation>
+    </message>
+    <message>
+        <source>匯入沒有開始。</source>
+        <translation>导入没有开始。</translation>
+    </message>
+    <message>
+        <source>命盤資料庫檔案已損壞，為免損壞擴大，不寫入也不取出命盤：
+%1
+(%2)
+命盤檔仍可照常開啟與儲存。</source>
+        <translation>星盘数据库文件已损坏，为免损坏扩大，不写入也不取出星盘：
+%1
+(%2)
+星盘文件仍可照常打开与保存。</translation>
+    </message>
+</context>
+<context>
     <name>xh::Listing</name>
     <message>
         <source>度</source>
