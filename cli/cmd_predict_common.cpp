@@ -312,7 +312,9 @@ void PrintPredictiveChart(const Args& args, const ChartState& s, const MainView&
   if (NeedsUncheckedYearsNote(s.ChartJD, s.Source) ||
       (natal && NeedsUncheckedYearsNote(s.NatalJD, s.NatalSource)))
     std::cerr << kUncheckedYearsNote << '\n';
-  const std::vector<std::string>& header = view.header;
+  // An orb profile other than 預設 is named under the chart's lines.
+  std::vector<std::string> header = view.header;
+  if (!s.Orbs.HasDefaultOrbs()) header.push_back(FillArgs(XhTr("xh::Listing", "容許度: %1"), {s.Orbs.name}));
   const std::vector<std::string> table =
       rows ? ContactTableLines(*rows) : std::vector<std::string>{};
   if (args.Has("json")) {

@@ -96,7 +96,8 @@ std::optional<int> LoadBirthData(const Args& args, ChartState& s, std::string& c
 std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s);
 
 // The sections of a predictive chart: [header] (view.header, the lines
-// the chart computed for above and below its wheel), [List1], [List2], [List3], and [Form5] (the contact rows,
+// the chart computed for above and below its wheel, then "容許度: NAME" for an
+// orb profile other than 預設), [List1], [List2], [List3], and [Form5] (the contact rows,
 // items separated by a tab) when rows is given; with --json the same
 // sections and the chart's numbers, with the natal arrays unless natal is
 // false (the natal chart itself, or a chart drawn without one); more adds numbers of a chart
