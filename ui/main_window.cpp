@@ -25,6 +25,7 @@
 #include "civil/solar_term.h"
 #include "chart/birth_input.h"
 #include "chart/natal.h"
+#include "predict/transit.h"
 #include "ui/canvas_widget.h"
 #include "ui/chart_document.h"
 #include "ui/aspect_grid_window.h"
@@ -431,6 +432,15 @@ void Form1::changeEvent(QEvent* event) {
   // made again: the natal chart, and a transit or progression from its request.
   const ResultSource& view = document_->MainView();
   if (document_->Moving()) {
+    // The bi-wheel drawn again at the same moment: its lists and header in
+    // the language of the listings now (the chart as it was if it fails).
+    TransitRequest run = *document_->Moving();
+    std::vector<ContactRow> rows;
+    const ChartState before = state_;
+    if (ComputeTransitChart(state_, run, view_, rows).ok())
+      RefreshLists();
+    else
+      state_ = before;
     document_->SetMainView(ChartDocument::TransitTechnique(*document_->Moving()), view.second,
                            document_->Moving(), view.personal);
   } else if (!natalTechnique_.isEmpty() && view.technique == natalTechnique_) {

@@ -300,9 +300,15 @@ void LanguagesTest::theMainWindowRenamesItsChartInTheNewLanguage() {
   Form10* transit = Form10::Open(f, false);
   QVERIFY(transit->Sure_Click());
   shows("xh::ChartDocument", "流年星法");
+  const QString transitFirst = f.List1->item(0)->text();
   Find(f, "Language_en")->trigger();
   shows("xh::ChartDocument", "流年星法");
   QVERIFY(f.Document().Moving().has_value());  // still the transit bi-wheel
+  // Its lists drawn again in English, the same positions.
+  QTRY_VERIFY2(f.List1->item(0)->text().startsWith(QStringLiteral("Sun ")), qPrintable(f.List1->item(0)->text()));
+  Find(f, "Language_zh_TW")->trigger();
+  QTRY_COMPARE(f.List1->item(0)->text(), transitFirst);
+  QVERIFY(f.Document().Moving().has_value());
 
   // A harmonic chart (as returns, 合盤 and the relationship charts) is named
   // again with its number: its name had stayed in the language it was drawn in.
