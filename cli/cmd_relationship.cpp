@@ -24,7 +24,7 @@ int RunRelationship(int argc, char** argv, int first, RelationshipKind kind,
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, name, zh, en,
-          {NatalSourceOptions(), SecondChartOptions(), kAgainst, ChartOptionOptions(),
+          {NatalSourceOptions(), TimeUnknownOptions(), SecondChartOptions(), kAgainst, ChartOptionOptions(),
            WheelLookOptions(), DrawingOptions()},
           args))
     return *done;

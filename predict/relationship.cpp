@@ -78,6 +78,12 @@ std::string MomentText(double jd) {
          std::to_string(h.hour) + ":" + TwoDigits(h.minute) + ":" + TwoDigits(h.second) + " GMT";
 }
 
+// Noon or sunrise when either chart has no birth time (the first's way when
+// both have none), else Known.
+TimeUnknown RelationshipTimeUnknown(const Person& a, const Person& b) {
+  return a.s.BirthTimeUnknown != TimeUnknown::Known ? a.s.BirthTimeUnknown : b.s.BirthTimeUnknown;
+}
+
 std::string PairText(const Person& a, const Person& b) {
   return a.s.PersonName + " ＋ " + b.s.PersonName;
 }
@@ -109,9 +115,20 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
   const double ramc = Norm2Pi(std::atan2(std::sin(Rad(mc)) * std::cos(eps), std::cos(Rad(mc))));
   const double latDeg = (a.place.latDeg + b.place.latDeg) / 2;
   PosArray cusps{};
-  ChartHouses houses = ComputeChartHouses(o.houses, ramc, eps, Rad(latDeg), cusps);
-  if (!houses.ok) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "組合盤無法計算宮位")};
-  ShiftHouses(o.houses, shift, cusps, houses);
+  ChartHouses houses;
+  // Either chart without its birth time (時辰不詳): the Midheavens are those
+  // of the moment the chart was taken at, so the composite is the bodies'
+  // midpoints only, without houses or angles.
+  w.BirthTimeUnknown = RelationshipTimeUnknown(a, b);
+  if (w.BirthTimeUnknown == TimeUnknown::Known) {
+    houses = ComputeChartHouses(o.houses, ramc, eps, Rad(latDeg), cusps);
+    if (!houses.ok) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "組合盤無法計算宮位")};
+    ShiftHouses(o.houses, shift, cusps, houses);
+  } else {
+    cusps = TimeUnknownCusps();
+    houses.ascDeg = cusps[1];
+    houses.mcDeg = cusps[10];
+  }
 
   for (std::size_t i = 1; i <= 11; ++i) {
     w.PlanetLonSigned[i] = NearerMidpoint(a.s.NatalLon[i], b.s.NatalLon[i]);
@@ -163,8 +180,11 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
 
   NatalTexts& x = out.texts;
   x.header = {MomentText(jd), XhTr("xh::Listing", "組合盤"), w.PersonName};
-  x.options = {XhTr("xh::Listing", "宮位: 兩中天的中點"),
-               FillArgs(XhTr("xh::Listing", "平均緯度 %1"), {ArcText(latDeg)})};
+  if (w.BirthTimeUnknown == TimeUnknown::Known)
+    x.options = {XhTr("xh::Listing", "宮位: 兩中天的中點"),
+                 FillArgs(XhTr("xh::Listing", "平均緯度 %1"), {ArcText(latDeg)})};
+  else
+    x.header[0] += std::string("  ") + XhTr("xh::Listing", "時辰不詳: 只取星體的中點, 無宮位與四角");
   AppendLines(x.options, OptionsHeaderLines(o, w.Source, w.HouseNote));
   x.points = PointListLines(w.NatalPoints);
   x.aspects = ListAspects(w.PlanetLon, w.Orbs.chart);
@@ -187,10 +207,16 @@ PredictStatus MomentChart(const Person& a, const Person& b, double jd, const Geo
   w.ContactsFollowOrbs = a.s.ContactsFollowOrbs;
   w.PersonName = PairText(a, b);
   w.BirthPlace = FieldValue::Text(RelationshipName(kind));
+  // Either chart without its birth time (時辰不詳): the moment follows from
+  // the moments the charts were taken at, so it is only approximate; the
+  // chart is drawn without houses or angles.
+  w.BirthTimeUnknown = RelationshipTimeUnknown(a, b);
   NatalTexts texts;
   const EphemerisStatus st = ComputeNatalChartAt(w, jd, DegreesToDm(place.lonDeg),
                                                  DegreesToDm(place.latDeg), MomentText(jd), texts);
   if (!st.ok) return EphemerisFailure(st);
+  if (w.BirthTimeUnknown != TimeUnknown::Known)
+    texts.header[0] = MomentText(jd) + "  " + XhTr("xh::Listing", "時辰不詳: 時刻約略, 無宮位與四角");
   const double eps = ObliquityAt(w.Options.ephemeris, jd, w.ChartT);
   PosArray ra{}, decl{};
   EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, ra, decl, 1, 11,
@@ -295,7 +321,16 @@ PredictStatus DrawRelationshipAgainst(const RelationshipChart& r, ChartState& pe
                                                     {XhTr("xh::Listing", RelationshipName(r.kind).c_str())}),
                                            c.PersonName,
                                            "內圈: " + s.PersonName, "內圈本命星"};
-  StartChartPage(view, 10, header, OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote));
+  // Without a birth time on either side the page's corner says so: the
+  // inner chart's (its houses and angles are left out) or the outer
+  // relationship chart's (bodies only, its moment approximate).
+  std::vector<std::string> options = OptionsHeaderLines(s.Options, s.Source, s.NatalHouseNote);
+  if (c.BirthTimeUnknown != TimeUnknown::Known)
+    options.insert(options.begin(), r.kind == RelationshipKind::Composite
+                                        ? XhTr("xh::Listing", "外圈時辰不詳: 只取星體的中點")
+                                        : XhTr("xh::Listing", "外圈時辰不詳: 時刻約略"));
+  if (const std::string note = TimeUnknownNote(s); !note.empty()) options.insert(options.begin(), note);
+  StartChartPage(view, 10, header, options);
   view.map.biWheel = true;
   DrawAroundNatal(s, view);
   rows = ShowTransitTable(s, s.PlanetLon, s.PointLon);

@@ -2841,6 +2841,22 @@ Chart files can still be opened and saved as usual.</translation>
         <source>歲數 %1 至 %2</source>
         <translation>ages %1 to %2</translation>
     </message>
+    <message>
+        <source>時辰不詳: 只取星體的中點, 無宮位與四角</source>
+        <translation>time unknown: midpoints of the bodies only, no houses or angles</translation>
+    </message>
+    <message>
+        <source>時辰不詳: 時刻約略, 無宮位與四角</source>
+        <translation>time unknown: approximate moment, no houses or angles</translation>
+    </message>
+    <message>
+        <source>外圈時辰不詳: 只取星體的中點</source>
+        <translation>outer ring, time unknown: midpoints of the bodies only</translation>
+    </message>
+    <message>
+        <source>外圈時辰不詳: 時刻約略</source>
+        <translation>outer ring, time unknown: approximate moment</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

@@ -2841,6 +2841,22 @@
         <source>歲數 %1 至 %2</source>
         <translation>岁数 %1 至 %2</translation>
     </message>
+    <message>
+        <source>時辰不詳: 只取星體的中點, 無宮位與四角</source>
+        <translation>时辰不详: 只取星体的中点, 无宫位与四角</translation>
+    </message>
+    <message>
+        <source>時辰不詳: 時刻約略, 無宮位與四角</source>
+        <translation>时辰不详: 时刻约略, 无宫位与四角</translation>
+    </message>
+    <message>
+        <source>外圈時辰不詳: 只取星體的中點</source>
+        <translation>外圈时辰不详: 只取星体的中点</translation>
+    </message>
+    <message>
+        <source>外圈時辰不詳: 時刻約略</source>
+        <translation>外圈时辰不详: 时刻约略</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

@@ -75,6 +75,7 @@ class PredictWindowsTest : public QObject, protected testing::MainWindowFixture 
   void tertiaryProgressionFromTheDateDialog();
   void solarArcChartTableAndYears();
   void relationshipChartsOfTheSecondChart();
+  void relationshipChartsOfAChartWithoutItsTime();
   void returnDialogOptionsAndBadLatitude();
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void harmonicDialog();
@@ -293,6 +294,45 @@ void PredictWindowsTest::relationshipChartsOfTheSecondChart() {
   f->SetSecond(ChartIdentity{second});
   QVERIFY(!f->Sure_Click());
   QCOMPARE(messages_.size(), size_t{1});
+}
+
+// 關係盤 when the first chart has no birth time (時辰不詳): the noon
+// Midheavens and moment give no houses or angles; the composite is the
+// bodies' midpoints, the Davison and Marks moments are approximate, and
+// the header says so.
+void PredictWindowsTest::relationshipChartsOfAChartWithoutItsTime() {
+  state_.BirthTimeUnknown = TimeUnknown::Noon;
+  state_.BirthHour = FieldValue::Text("12");
+  state_.BirthMinute = FieldValue::Text("00");
+  QVERIFY(main_->ComputeNatal().ok);
+  main_->findChild<QAction*>(QStringLiteral("Relationship"))->trigger();
+  RelationshipDialog* f = RelationshipDialog::Current();
+  BirthFields second{"乙", "Kaohsiung", "1975", "3", "21", "14", "05", "8", "120.17", "22.37"};
+  f->SetSecond(ChartIdentity{second});
+  const struct {
+    QRadioButton* kind;
+    const char* note;
+  } cases[] = {{f->Composite, "時辰不詳: 只取星體的中點, 無宮位與四角"},
+               {f->Davison, "時辰不詳: 時刻約略, 無宮位與四角"},
+               {f->Marks, "時辰不詳: 時刻約略, 無宮位與四角"}};
+  for (const auto& c : cases) {
+    c.kind->setChecked(true);
+    f->Alone->setChecked(true);
+    QVERIFY(f->Sure_Click());
+    QVERIFY(messages_.empty());
+    const std::vector<std::string> lines = main_->Image().PrintedLines();
+    QVERIFY2(lines.at(0).ends_with(std::string("  ") + c.note), lines.at(0).c_str());
+    QVERIFY(!main_->View().map.houses);
+    QCOMPARE(main_->List2->count(), 0);  // no cusp list
+    for (const std::string& l : lines) QVERIFY2(l.find("中天") == std::string::npos, l.c_str());
+  }
+  // Around the second person: that chart keeps its houses, the corner
+  // names the outer chart's missing time.
+  f->AgainstSecond->setChecked(true);
+  QVERIFY(f->Sure_Click());
+  QVERIFY(main_->View().map.houses);
+  const std::vector<std::string> lines = main_->Image().PrintedLines();
+  QVERIFY(std::find(lines.begin(), lines.end(), "外圈時辰不詳: 時刻約略") != lines.end());
 }
 
 void PredictWindowsTest::returnDialogOptionsAndBadLatitude() {
