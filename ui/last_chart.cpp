@@ -34,6 +34,27 @@ const QString kKindKey = QStringLiteral("start/last/kind");
 const QString kFileKey = QStringLiteral("start/last/file");
 const QString kIdKey = QStringLiteral("start/last/libraryId");
 const QString kFieldsKey = QStringLiteral("start/last/fields/");
+// A typed chart without its birth time: "noon" or "sunrise" (absent: the
+// time is known), as the hour and minute then hold that moment's.
+const QString kTimeUnknownKey = QStringLiteral("start/last/fields/timeUnknown");
+
+QString TimeUnknownText(TimeUnknown t) {
+  switch (t) {
+    case TimeUnknown::Noon:
+      return QStringLiteral("noon");
+    case TimeUnknown::Sunrise:
+      return QStringLiteral("sunrise");
+    case TimeUnknown::Known:
+      break;
+  }
+  return {};
+}
+
+TimeUnknown TimeUnknownOf(const QString& text) {
+  if (text == QLatin1String("noon")) return TimeUnknown::Noon;
+  if (text == QLatin1String("sunrise")) return TimeUnknown::Sunrise;
+  return TimeUnknown::Known;
+}
 
 // The fields with their names in the settings.
 struct NamedField {
@@ -94,6 +115,10 @@ class Recorder : public QObject {
     }
     for (const NamedField& n : kFields)
       s.setValue(kFieldsKey + QLatin1String(n.key), QString::fromStdString(shown.*n.field));
+    if (shown.timeUnknown == TimeUnknown::Known)
+      s.remove(kTimeUnknownKey);
+    else
+      s.setValue(kTimeUnknownKey, TimeUnknownText(shown.timeUnknown));
   }
 
  private:
@@ -165,6 +190,7 @@ std::optional<Origin> LastChart(StartProblem& problem) {
   } else if (kind == QLatin1String("typed")) {
     for (const NamedField& n : kFields)
       o.fields.*n.field = s.value(kFieldsKey + QLatin1String(n.key)).toString().toStdString();
+    o.fields.timeUnknown = TimeUnknownOf(s.value(kTimeUnknownKey).toString());
   } else {
     return std::nullopt;  // no chart shown yet: the present moment, as always
   }

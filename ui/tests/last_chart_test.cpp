@@ -107,6 +107,7 @@ void LastChartTest::reopensTheChartShownLast_data() {
   QTest::newRow("file edited in the birth dialog") << "edited" << QStringLiteral("改過的名字");
   QTest::newRow("library") << "library" << QStringLiteral("資料庫裡的人");
   QTest::newRow("typed") << "typed" << QStringLiteral("測試");
+  QTest::newRow("typed without its birth time") << "typed, time unknown" << QStringLiteral("測試");
 }
 
 // Each reopens the chart itself: the file and the library chart as they are
@@ -126,6 +127,9 @@ void LastChartTest::reopensTheChartShownLast() {
     OpenFromLibrary(id);
   } else {
     state_ = testing::Birth1961();
+    // Drawn at sunrise: the hour and minute then hold the sunrise's, not a
+    // birth time to come back with.
+    if (origin == "typed, time unknown") state_.BirthTimeUnknown = TimeUnknown::Sunrise;
     QVERIFY(main_->ComputeNatalChart());
   }
   QCOMPARE(QString::fromStdString(state_.PersonName), name);
@@ -141,6 +145,7 @@ void LastChartTest::reopensTheChartShownLast() {
     QCOMPARE(QString::fromStdString(state_.PersonName), QStringLiteral("改了的檔案"));
   } else {
     QVERIFY(ChartIdentity{BirthFieldsOf(state_)}.SameChart(ChartIdentity{shown}));
+    QCOMPARE(state_.BirthTimeUnknown, shown.timeUnknown);
   }
   QCOMPARE(main_->Document().Natal().fields.name, state_.PersonName);
   // Started so, it is the chart remembered again.
