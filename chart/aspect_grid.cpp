@@ -6,8 +6,10 @@
 #include "chart/added_points.h"
 #include "chart/aspects.h"
 #include "chart/chart_positions.h"
+#include "chart/listing_text.h"
 #include "chart/tables.h"
 #include "core/angle.h"
+#include "core/text.h"
 #include "core/utf8.h"
 
 namespace xh {
@@ -42,7 +44,9 @@ const GridCell* AspectGrid::At(int row, int col) const {
 
 std::string GridAspectLabel(int k) {
   if (k < 1 || k > 9) return {};
-  const std::string_view label = AspectLabel[static_cast<std::size_t>(k)];
+  // Translated, each kind its own name (半刑 is 45 and 135 degrees).
+  const std::string_view label =
+      TranslatingTexts() ? std::string_view(ListAspectLabel(k)) : AspectLabel[static_cast<std::size_t>(k)];
   const std::size_t a = label.find_first_not_of(' ');
   if (a == std::string_view::npos) return {};
   return std::string(label.substr(a, label.find_last_not_of(' ') - a + 1));
@@ -51,9 +55,9 @@ std::string GridAspectLabel(int k) {
 std::string MotionText(AspectMotion m) {
   switch (m) {
     case AspectMotion::Applying:
-      return "入";
+      return XhTr("xh::Grid", "入");
     case AspectMotion::Separating:
-      return "出";
+      return XhTr("xh::Grid", "出");
     case AspectMotion::None:
       break;
   }
@@ -178,7 +182,7 @@ EphemerisStatus NatalGridBodies(const ChartState& s, std::vector<GridBody>& out)
   const EphemerisStatus st = BodySpeedsAt(s, s.NatalJD, speed);
   if (!st.ok) return st;
   for (std::size_t i = 1; i <= 10; ++i)
-    out.push_back({std::string(PlanetName[i]), s.NatalLon[i], speed[i]});
+    out.push_back({ListPointName(static_cast<int>(i)), s.NatalLon[i], speed[i]});
   // The points' speeds from their places half a day either side (the Part
   // of Fortune has none: without the chart's horizon it is not computed).
   std::vector<PointPosition> before, after;
@@ -199,7 +203,7 @@ EphemerisStatus NatalGridBodies(const ChartState& s, std::vector<GridBody>& out)
     if (a != nullptr && b != nullptr)
       v = SignedDifference(std::fabs(b->lonSigned), std::fabs(a->lonSigned)) /
           (2 * kSpeedHalfSpanDays);
-    out.push_back({NameOf(p.point).zh, std::fabs(p.lonSigned), v});
+    out.push_back({XhTr("xh::Terms", NameOf(p.point).zh), std::fabs(p.lonSigned), v});
   }
   return st;
 }
@@ -225,11 +229,11 @@ EphemerisStatus PairGridSides(const ChartState& s, std::vector<GridBody>& outer,
       break;
   }
   for (std::size_t i = 1; i <= 10; ++i)
-    outer.push_back({std::string(PlanetName[i]), s.PlanetLon[i], speed[i]});
+    outer.push_back({ListPointName(static_cast<int>(i)), s.PlanetLon[i], speed[i]});
   // Without a birth time (時辰不詳) no Midheaven or Ascendant.
   const std::size_t points = s.BirthTimeUnknown == TimeUnknown::Known ? 12 : 10;
   for (std::size_t q = 1; q <= points; ++q)
-    natal.push_back({std::string(PointName[q]), s.PointLon[q], 0.0});
+    natal.push_back({ListPointName(static_cast<int>(q)), s.PointLon[q], 0.0});
   return st;
 }
 

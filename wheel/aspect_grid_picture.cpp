@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text.h"
+
 namespace xh {
 
 namespace {
@@ -157,8 +159,8 @@ AspectGridPicture DrawAspectGrid(Canvas& c, const AspectGrid& g, const std::stri
   const double bottom = cellY(rows) + 2 * pad;
   c.SetFontSize(kOrbPoints);
   c.SetTextColour(kTextColour);
-  std::string key = "入: 入相位 (容許度漸小)   出: 出相位 (容許度漸大)";
-  if (g.square) key += "   斜線: 同一星不相比";
+  std::string key = XhTr("xh::Grid", "入: 入相位 (容許度漸小)   出: 出相位 (容許度漸大)");
+  if (g.square) key += XhTr("xh::Grid", "   斜線: 同一星不相比");
   c.PrintAt(margin, bottom, key);
   pic.height = c.CurrentY() + 2 * pad;
   pic.width = std::max(cellX(g.square ? cols : rows) + margin, margin + c.TextWidth(key) + margin);

@@ -2021,6 +2021,25 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>
+    <name>xh::Grid</name>
+    <message>
+        <source>入</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>出</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>入: 入相位 (容許度漸小)   出: 出相位 (容許度漸大)</source>
+        <translation>A: applying (the orb narrowing)   S: separating (the orb widening)</translation>
+    </message>
+    <message>
+        <source>   斜線: 同一星不相比</source>
+        <translation>   hatched: a body with itself, not compared</translation>
+    </message>
+</context>
+<context>
     <name>xh::ImageFiles</name>
     <message>
         <source>無法編碼圖檔</source>

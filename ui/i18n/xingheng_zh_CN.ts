@@ -2021,6 +2021,25 @@
     </message>
 </context>
 <context>
+    <name>xh::Grid</name>
+    <message>
+        <source>入</source>
+        <translation>入</translation>
+    </message>
+    <message>
+        <source>出</source>
+        <translation>出</translation>
+    </message>
+    <message>
+        <source>入: 入相位 (容許度漸小)   出: 出相位 (容許度漸大)</source>
+        <translation>入: 入相位 (容许度渐小)   出: 出相位 (容许度渐大)</translation>
+    </message>
+    <message>
+        <source>   斜線: 同一星不相比</source>
+        <translation>   斜线: 同一星不相比</translation>
+    </message>
+</context>
+<context>
     <name>xh::ImageFiles</name>
     <message>
         <source>無法編碼圖檔</source>
