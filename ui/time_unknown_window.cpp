@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cmath>
@@ -124,8 +125,19 @@ bool TimeUnknownWindow::Compute(bool tell) {
   model_->SetRows(std::move(rows));
   Table->FitColumns();
   ChartBinding::Bind(this, main_.Document(), tr("時辰不詳"), main_.Document().Source(Sunrise->isChecked() ? tr("時辰不詳 (以日出計)") : tr("時辰不詳 (以正午計)")),
-                     [this] { Compute(false); }, {PrintButton, PdfButton, CloseButton});
+                     [this] {
+                       FollowChart();
+                       Compute(false);
+                     },
+                     {PrintButton, PdfButton, CloseButton});
   return true;
+}
+
+void TimeUnknownWindow::FollowChart() {
+  const TimeUnknown at = main_.State().BirthTimeUnknown;
+  if (at == TimeUnknown::Known) return;
+  const QSignalBlocker block(Sunrise);
+  Sunrise->setChecked(at == TimeUnknown::Sunrise);
 }
 
 bool TimeUnknownWindow::SavePdf(const QString& path) {
@@ -140,6 +152,7 @@ bool TimeUnknownWindow::SavePdf(const QString& path) {
 TimeUnknownWindow* TimeUnknownWindow::Open(Form1& main) {
   QPointer<TimeUnknownWindow>& w = Instance();
   if (w.isNull()) w = new TimeUnknownWindow(main);
+  w->FollowChart();
   w->Compute();
   w->show();
   w->raise();

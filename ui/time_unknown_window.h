@@ -36,6 +36,10 @@ class TimeUnknownWindow : public QWidget {
   QPushButton* CloseButton;
 
  private:
+  // A chart kept without its birth time (時辰不詳) chooses noon or sunrise
+  // as it was taken; a chart with its time leaves the choice as it is.
+  void FollowChart();
+
   Form1& main_;
   TextTableModel* model_;
 };

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "chart/field_value.h"
+#include "predict/unknown_time.h"
 #include "ui/chart_document.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
@@ -134,6 +135,28 @@ void TimeLordsWindowTest::timeUnknownDayOfTheChart() {
   QVERIFY(main_->ComputeNatal().ok);
   QVERIFY(!has(QString::fromUtf8("太陰一日"), QString::fromUtf8("太陰 雙子13度–26度")));
   QVERIFY(!ChartBinding::Of(w)->Stale());
+  // A chart kept without its birth time is listed as it was taken: at noon
+  // or at sunrise, whether the window was open or opened afterwards.
+  for (const TimeUnknown at : {TimeUnknown::Noon, TimeUnknown::Sunrise}) {
+    w->Sunrise->setChecked(at == TimeUnknown::Noon);
+    state_.BirthTimeUnknown = at;
+    QVERIFY(SetTimeUnknownMoment(state_));
+    QVERIFY(main_->ComputeNatal().ok);
+    QCOMPARE(w->Sunrise->isChecked(), at == TimeUnknown::Sunrise);
+    QCOMPARE(w->Table->Model()->Row(0)[0].text == QString::fromUtf8("正午位置"), at == TimeUnknown::Noon);
+  }
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  state_.BirthTimeUnknown = TimeUnknown::Sunrise;
+  QVERIFY(SetTimeUnknownMoment(state_));
+  QVERIFY(main_->ComputeNatal().ok);
+  main_->findChild<QAction*>(QStringLiteral("TimeUnknown"))->trigger();
+  w = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "TimeUnknown" && top->isVisible()) w = static_cast<TimeUnknownWindow*>(top);
+  QVERIFY(w != nullptr);
+  QVERIFY(w->Sunrise->isChecked());
+  QVERIFY(w->Table->Model()->Row(0)[0].text.startsWith(QString::fromUtf8("日出 ")));
 }
 
 QTEST_MAIN(TimeLordsWindowTest)
