@@ -6,10 +6,12 @@
 
 #include "chart/field_value.h"
 #include "chart/houses.h"
+#include "chart/listing_text.h"
 #include "chart/tables.h"
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/precise/chart_ephemeris.h"
+#include "core/text.h"
 #include "predict/time_lords.h"
 
 namespace xh {
@@ -26,10 +28,13 @@ int SignOf(double d) {
   return s > 11 ? 11 : s;
 }
 
-std::string SignDegree(double d) {
+// A sign's name and a whole degree in it, in the installed language.
+std::string SignText(int sign) { return XhTr("xh::Timeline", SignName(sign).c_str()); }
+std::string DegreeText(double d) {
   const double n = Norm(d);
-  return SignName(SignOf(n)) + std::to_string(static_cast<int>(n - 30 * SignOf(n))) + "度";
+  return std::to_string(static_cast<int>(n - 30 * SignOf(n))) + XhTr("xh::Listing", "度");
 }
+std::string SignDegree(double d) { return SignText(SignOf(Norm(d))) + DegreeText(d); }
 
 struct AspectDef {
   std::string name;
@@ -43,7 +48,10 @@ std::vector<AspectDef> NatalAspects() {
   for (std::size_t k = 1; k <= 9; ++k) {
     const std::string_view code = NatalAspectCode[k];
     const std::string_view tail = code.substr(code.size() - 4);
-    out.push_back({std::string(AspectLabel[k]), std::stod(std::string(tail.substr(1))),
+    // Translated, each kind its own name (半刑 is 45 and 135 degrees).
+    const std::string name = TranslatingTexts() ? " " + ListAspectLabel(static_cast<int>(k)) + " "
+                                                : std::string(AspectLabel[k]);
+    out.push_back({name, std::stod(std::string(tail.substr(1))),
                    static_cast<double>(tail[0] - '0')});
   }
   return out;
@@ -78,7 +86,7 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
   out = {};
   const double start = ChartMomentJD(options.ephemeris, static_cast<float>(year),
                                      static_cast<float>(month), static_cast<float>(day), 0.0f, zoneDm);
-  if (!std::isfinite(start)) return {false, "出生日期無法計算"};
+  if (!std::isfinite(start)) return {false, XhTr("xh::Messages", "出生日期無法計算")};
   // The bodies at every hour of the day, 0 to 24.
   constexpr int kHours = 24;
   std::array<PosArray, kHours + 1> lon{};
@@ -93,9 +101,8 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
   }
   UnknownTimeDay d;
   const double moonFirst = lon[0][2], moonLast = lon[kHours][2];
-  d.moonRange = "太陰 " + SignDegree(moonFirst) + "–";
-  const std::string last = SignDegree(moonLast);
-  d.moonRange += SignOf(moonFirst) == SignOf(moonLast) ? last.substr(6) : last;
+  d.moonRange = ListPointName(2) + " " + SignDegree(moonFirst) + "–";
+  d.moonRange += SignOf(moonFirst) == SignOf(moonLast) ? DegreeText(moonLast) : SignDegree(moonLast);
 
   std::vector<std::string> allDay, during;
   const std::vector<AspectDef> aspects = NatalAspects();
@@ -109,8 +116,9 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
           if (std::fabs(sep - a.angle) <= a.orb) ++inOrb;
         }
         if (inOrb == 0) continue;
-        const std::string line = std::string(PlanetName[p]) + a.name + std::string(PlanetName[q]) +
-                                 (inOrb == kHours + 1 ? " 全日" : " 日內");
+        const std::string line =
+            ListPointName(static_cast<int>(p)) + a.name + ListPointName(static_cast<int>(q)) +
+            (inOrb == kHours + 1 ? XhTr("xh::Listing", " 全日") : XhTr("xh::Listing", " 日內"));
         (inOrb == kHours + 1 ? allDay : during).push_back(line);
       }
   d.aspects = allDay;
@@ -118,11 +126,11 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
 
   // The Ascendant every ten minutes; each change of sign found to the minute.
   double prev = AscendantAt(options, start, lonDm, latDm);
-  if (!std::isfinite(prev)) return {false, "出生地無法計算上升點"};
-  d.ascendant.push_back("00:00 東昇在 " + SignName(SignOf(prev)));
+  if (!std::isfinite(prev)) return {false, XhTr("xh::Messages", "出生地無法計算上升點")};
+  d.ascendant.push_back(FillArgs(XhTr("xh::Listing", "00:00 東昇在 %1"), {SignText(SignOf(prev))}));
   for (int m = 10; m <= 1440; m += 10) {
     const double now = AscendantAt(options, start + m / 1440.0, lonDm, latDm);
-    if (!std::isfinite(now)) return {false, "出生地無法計算上升點"};
+    if (!std::isfinite(now)) return {false, XhTr("xh::Messages", "出生地無法計算上升點")};
     if (SignOf(now) != SignOf(prev)) {
       double lo = m - 10, hi = m;
       const int before = SignOf(prev);
@@ -134,8 +142,9 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
           hi = mid;
       }
       if (hi < 1440)
-        d.ascendant.push_back(Clock(hi) + " 東昇入 " +
-                              SignName(SignOf(AscendantAt(options, start + hi / 1440.0, lonDm, latDm))));
+        d.ascendant.push_back(
+            FillArgs(XhTr("xh::Listing", "%1 東昇入 %2"),
+                     {Clock(hi), SignText(SignOf(AscendantAt(options, start + hi / 1440.0, lonDm, latDm)))}));
     }
     prev = now;
   }

@@ -2876,6 +2876,22 @@ Chart files can still be opened and saved as usual.</translation>
         <source>外圈時辰不詳: 時刻約略</source>
         <translation>outer ring, time unknown: approximate moment</translation>
     </message>
+    <message>
+        <source> 全日</source>
+        <translation> all day</translation>
+    </message>
+    <message>
+        <source> 日內</source>
+        <translation> during the day</translation>
+    </message>
+    <message>
+        <source>00:00 東昇在 %1</source>
+        <translation>00:00 Ascendant in %1</translation>
+    </message>
+    <message>
+        <source>%1 東昇入 %2</source>
+        <translation>%1 Ascendant enters %2</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
@@ -3024,6 +3040,14 @@ Chart files can still be opened and saved as usual.</translation>
     <message>
         <source>無法計算恆星黃道的歲差</source>
         <translation>The ayanamsa of the sidereal zodiac cannot be computed</translation>
+    </message>
+    <message>
+        <source>出生日期無法計算</source>
+        <translation>no chart can be computed for the date of birth</translation>
+    </message>
+    <message>
+        <source>出生地無法計算上升點</source>
+        <translation>no Ascendant can be computed for the place of birth</translation>
     </message>
 </context>
 <context>

@@ -2876,6 +2876,22 @@
         <source>外圈時辰不詳: 時刻約略</source>
         <translation>外圈時辰不詳: 時刻約略</translation>
     </message>
+    <message>
+        <source> 全日</source>
+        <translation> 全日</translation>
+    </message>
+    <message>
+        <source> 日內</source>
+        <translation> 日內</translation>
+    </message>
+    <message>
+        <source>00:00 東昇在 %1</source>
+        <translation>00:00 東昇在 %1</translation>
+    </message>
+    <message>
+        <source>%1 東昇入 %2</source>
+        <translation>%1 東昇入 %2</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
@@ -3024,6 +3040,14 @@
     <message>
         <source>無法計算恆星黃道的歲差</source>
         <translation>無法計算恆星黃道的歲差</translation>
+    </message>
+    <message>
+        <source>出生日期無法計算</source>
+        <translation>出生日期無法計算</translation>
+    </message>
+    <message>
+        <source>出生地無法計算上升點</source>
+        <translation>出生地無法計算上升點</translation>
     </message>
 </context>
 <context>
