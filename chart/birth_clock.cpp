@@ -6,6 +6,7 @@
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/ephemeris/refine.h"
+#include "core/text.h"
 
 namespace xh {
 namespace {
@@ -43,11 +44,11 @@ std::string LongitudeText(float lonDm) {
 std::string BirthClockName(BirthClock c) {
   switch (c) {
     case BirthClock::kZone:
-      return "標準時間";
+      return XH_TR_NOOP("xh::BirthClock", "標準時間");
     case BirthClock::kLocalMean:
-      return "地方平時";
+      return XH_TR_NOOP("xh::BirthClock", "地方平時");
     case BirthClock::kTrueSolar:
-      return "真太陽時";
+      return XH_TR_NOOP("xh::BirthClock", "真太陽時");
   }
   return {};
 }

@@ -18,7 +18,8 @@ enum class BirthClock {
   kTrueSolar,  // true solar time: local mean time plus the equation of time
 };
 
-// Name of a clock as the dialog lists it: "標準時間", "地方平時", "真太陽時".
+// Name of a clock as the dialog lists it: "標準時間", "地方平時", "真太陽時"
+// (the source text: XhTr with context "xh::BirthClock" shows it).
 std::string BirthClockName(BirthClock c);
 
 // The equation of time, true minus mean solar time, in minutes (about

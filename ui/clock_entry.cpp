@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "core/text.h"
 #include "ui/birth_dialog.h"
 #include "ui/look.h"
 
@@ -18,7 +19,7 @@ ClockEntry::ClockEntry(Form4& dialog)
   setObjectName(QStringLiteral("clockEntry"));
   clock->setObjectName(QStringLiteral("clock"));
   for (BirthClock c : {BirthClock::kZone, BirthClock::kLocalMean, BirthClock::kTrueSolar})
-    clock->addItem(QString::fromStdString(BirthClockName(c)));
+    clock->addItem(QString::fromUtf8(XhTr("xh::BirthClock", BirthClockName(c))));
   clock->setToolTip(tr("出生時間所用的時間: 時區的標準時間, 出生地經度的地方平時,"
                                       " 或真太陽時 (地方平時加均時差)"));
   PlaceTwips(clock, 3240, 3240, 1260, 336);
@@ -128,7 +129,7 @@ void ClockEntry::Update() {
     clockLine->setText(p->expected.rfind(name, 0) == 0
                            ? QString::fromStdString(p->expected)
                            : tr("%1: 打完出生年月日、時間與經度後算出時區")
-                                 .arg(QString::fromStdString(name)));
+                                 .arg(QString::fromUtf8(XhTr("xh::BirthClock", name))));
   }
 }
 

@@ -116,6 +116,21 @@
     </message>
 </context>
 <context>
+    <name>xh::BirthClock</name>
+    <message>
+        <source>標準時間</source>
+        <translation>标准时间</translation>
+    </message>
+    <message>
+        <source>地方平時</source>
+        <translation>地方平时</translation>
+    </message>
+    <message>
+        <source>真太陽時</source>
+        <translation>真太阳时</translation>
+    </message>
+</context>
+<context>
     <name>xh::ChartBinding</name>
     <message>
         <source>此視窗仍是「%1」的結果，不是目前的命盤「%2」；請重新計算。</source>

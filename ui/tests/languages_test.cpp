@@ -2,6 +2,7 @@
 // where they say so, in step with the tr() texts of ui/, every translation
 // keeping its %1 … of the source), the language the system's locale and the
 // user's choice give, and the main window following 展示 > 語言.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +20,7 @@
 
 #include <QListWidget>
 
+#include "ui/birth_dialog.h"
 #include "ui/calendar_panel.h"
 #include "ui/harmonic_dialog.h"
 #include "ui/chart_document.h"
@@ -124,6 +126,7 @@ class LanguagesTest : public QObject {
   void theMenuSwitchesTheWindowAndIsRemembered();
   void theMainWindowRenamesItsChartInTheNewLanguage();
   void theMainListsFollowTheLanguage();
+  void theBirthDialogNamesItsClocksInTheLanguage();
 
  private:
   QTemporaryDir config_;
@@ -350,4 +353,23 @@ void LanguagesTest::theMainListsFollowTheLanguage() {
 }
 
 QTEST_MAIN(LanguagesTest)
+// The clocks of the birth time beside the zone (標準時間, 地方平時, 真太陽時)
+// in the dialog's language: they stayed in Chinese in the English dialog.
+void LanguagesTest::theBirthDialogNamesItsClocksInTheLanguage() {
+  const auto clocks = [] {
+    testing::StartupWindow w;
+    const QComboBox* clock = w.form->BirthDataDialog()->findChild<QComboBox*>(QStringLiteral("clock"));
+    QStringList names;
+    for (int i = 0; clock != nullptr && i < clock->count(); ++i) names << clock->itemText(i);
+    return names;
+  };
+  QCOMPARE(clocks(), QStringList({QString::fromUtf8("標準時間"), QString::fromUtf8("地方平時"),
+                                  QString::fromUtf8("真太陽時")}));
+  QVERIFY(InstallLanguage(QStringLiteral("en")));
+  QCOMPARE(clocks(), QStringList({QStringLiteral("standard time"), QStringLiteral("local mean time"),
+                                  QStringLiteral("true solar time")}));
+  QVERIFY(InstallLanguage(QStringLiteral("zh_CN")));
+  QCOMPARE(clocks().value(2), QString::fromUtf8("真太阳时"));
+}
+
 #include "languages_test.moc"
