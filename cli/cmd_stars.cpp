@@ -4,6 +4,7 @@
 // orb (--orb D.MM, default 1.00: 1°) of each; --json for the values.
 #include <iostream>
 
+#include "chart/natal.h"
 #include "cli/cmd_predict_common.h"
 #include "cli/command.h"
 #include "core/precise/chart_ephemeris.h"
@@ -29,12 +30,12 @@ int RunStars(int argc, char** argv, int first) {
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "stars",
           "恆星: 約六十顆亮星及傳統恆星 (瑞士星曆的恆星表), 中文星名、星等及出生時刻的\n"
-          "黃經 (真春分點); 各列黃經在容許度內的本命星體、上升與中天 (會合)。",
+          "黃經 (真春分點); 各列黃經在容許度內的本命星體、上升與中天 (會合; 時辰不詳的本命盤不列上升與中天)。",
           "Fixed stars: about sixty bright and traditional stars (the Swiss Ephemeris'\n"
           "star catalogue) with their Chinese names, magnitudes and longitudes of date\n"
           "at the birth; each with the natal bodies, Ascendant and Midheaven within\n"
-          "the orb in longitude (conjunctions).",
-          {NatalSourceOptions(), ReadingChartOptionOptions(), std::span<const OptionInfo>(kStarOptions)}, args))
+          "the orb in longitude (conjunctions; without the birth time, the bodies only).",
+          {NatalSourceOptions(), TimeUnknownOptions(), ReadingChartOptionOptions(), std::span<const OptionInfo>(kStarOptions)}, args))
     return *done;
   if (std::optional<int> rc = RefuseAddedPoints(args, "stars")) return *rc;
   double orb = kStarOrbDeg;
@@ -44,9 +45,17 @@ int RunStars(int argc, char** argv, int first) {
   NoteUncheckedYears({&s});
   std::vector<FixedStarPosition> stars;
   if (const EphemerisStatus st = FixedStarsAt(s.NatalJD, stars, ZodiacShiftDeg(s.Options, s.NatalJD)); !st.ok) return TellEphemerisFailure(st);
-  const std::vector<StarReading> rows = StarReadings(NatalReadingChart(s), stars, orb);
+  const std::vector<StarReading> rows = StarReadings(NatalReadingChart(s), stars, orb, s.BirthTimeUnknown == TimeUnknown::Known);
   if (!args.Has("json")) {
-    PrintChoicesHeader(s, false);
+    if (s.BirthTimeUnknown == TimeUnknown::Known) {
+      PrintChoicesHeader(s, false);
+    } else {
+      // Without the birth time the Ascendant and the Midheaven are left out.
+      std::vector<std::string> lines;
+      if (s.Options.zodiac.sidereal) lines.push_back(ZodiacLine(s.Options.zodiac));
+      lines.push_back(TimeUnknownNote(s) + "  " + XhTr("xh::Listing", "不列上升與中天"));
+      PrintSection(std::cout, "header", lines);
+    }
     PrintSection(std::cout, "stars", StarLines(rows));
     PrintSection(std::cout, "contacts", StarContactLines(rows));
     return kExitOk;

@@ -23,14 +23,15 @@ std::string StarName(const FixedStarPosition& s) {
 }  // namespace
 
 std::vector<StarReading> StarReadings(const ReadingChart& c, const std::vector<FixedStarPosition>& stars,
-                                      double orbDeg) {
+                                      double orbDeg, bool withAngles) {
+  const int lastPoint = withAngles ? kMidPoints : kMidAscendant - 1;
   std::vector<StarReading> out;
   out.reserve(stars.size());
   for (const FixedStarPosition& s : stars) {
     if (s.name == nullptr) continue;
     StarReading r{s, {}};
     if (orbDeg >= 0)
-      for (int p = 1; p <= kMidPoints; ++p) {
+      for (int p = 1; p <= lastPoint; ++p) {
         const double orb = Separation(MidPointLon(c, p), s.lonDeg);
         if (orb <= orbDeg) r.contacts.push_back({p, orb});
       }

@@ -27,9 +27,10 @@ struct StarReading {
   std::vector<StarContact> contacts;  // in the order of the points
 };
 // Every star of stars, sorted by longitude, with the points within orbDeg
-// of it (inclusive).
+// of it (inclusive). withAngles false (a chart without its birth time,
+// 時辰不詳): the bodies' contacts only, not the Ascendant's or Midheaven's.
 std::vector<StarReading> StarReadings(const ReadingChart& c, const std::vector<FixedStarPosition>& stars,
-                                      double orbDeg = kStarOrbDeg);
+                                      double orbDeg = kStarOrbDeg, bool withAngles = true);
 
 // "軒轅十四 (Regulus)  獅子 29°17'  1.40等  太陽 0°12'  火星 0°40'".
 std::vector<std::string> StarLines(const std::vector<StarReading>& rows);

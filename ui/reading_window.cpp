@@ -274,7 +274,7 @@ std::vector<TableRow> MidpointTreeTableRows(const ReadingInput& in) {
 
 std::vector<TableRow> StarTableRows(const ReadingInput& in) {
   std::vector<TableRow> rows;
-  for (const StarReading& r : StarReadings(in.chart, in.stars, in.starOrbDeg)) {
+  for (const StarReading& r : StarReadings(in.chart, in.stars, in.starOrbDeg, in.timeKnown)) {
     QStringList on;
     for (const StarContact& k : r.contacts) on << PointName(k.point) + QLatin1Char(' ') + Q(OrbText(k.orb));
     rows.push_back({{Q(r.star.name->zh) + QStringLiteral(" (") + QString::fromLatin1(r.star.name->latin) +

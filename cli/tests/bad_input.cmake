@@ -188,7 +188,7 @@ foreach(case "「輸入 月」|lunations;--year;2024;--month;1e7;--day;1"
              "不用附加點|stars;${base};--points;fortune"
              "太陽弧年表|solar-arc;${base};--list;--time-unknown"
              "midpoints需要出生時間|midpoints;${base};--time-unknown"
-             "unknown option|stars;${base};--time-unknown"
+             "unknown option|pillars;${base};--time-unknown"
              "同用|transit;${base};--time-unknown-at;sunrise"
              "太陽不升起|transit;--year;1961;--month;12;--day;21;--hour;7;--minute;09;--zone;1;--long;15.00;--lat;78.00;--time-unknown;--time-unknown-at;sunrise")
   file(REMOVE ${png})

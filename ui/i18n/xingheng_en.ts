@@ -2907,6 +2907,10 @@ Chart files can still be opened and saved as usual.</translation>
         <source>%1 東昇入 %2</source>
         <translation>%1 Ascendant enters %2</translation>
     </message>
+    <message>
+        <source>不列上升與中天</source>
+        <translation>no Ascendant or Midheaven</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

@@ -2907,6 +2907,10 @@
         <source>%1 東昇入 %2</source>
         <translation>%1 東昇入 %2</translation>
     </message>
+    <message>
+        <source>不列上升與中天</source>
+        <translation>不列上升與中天</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

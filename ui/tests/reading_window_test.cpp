@@ -189,7 +189,7 @@ void ReadingWindowTest::starsWithThePointsOnThem() {
   QVERIFY(tab >= 0);
   const TextTableModel* m = w->Table(tab)->Model();
   QCOMPARE(m->rowCount(), static_cast<int>(FixedStarNames().size()));
-  const auto row = [m](const char* zh) {
+  const auto row = [&m](const char* zh) {
     for (int r = 0; r < m->rowCount(); ++r)
       if (m->Row(r)[0].text.startsWith(QString::fromUtf8(zh))) return m->Row(r);
     return TableRow{};
@@ -210,6 +210,17 @@ void ReadingWindowTest::starsWithThePointsOnThem() {
   QTRY_VERIFY(ReadingWindow::Current() == nullptr);
   w = ReadingWindow::ShowNatal(*main_);
   QCOMPARE(w->Input().starOrbDeg, 0.5);
+  // The same moment kept without its birth time: the Ascendant and the
+  // Midheaven are not the chart's, their contacts are left out, the
+  // bodies' stay.
+  w->StarOrb->setValue(60);
+  state_.BirthTimeUnknown = TimeUnknown::Noon;
+  QVERIFY(main_->ComputeNatal().ok);
+  w = ReadingWindow::ShowNatal(*main_);
+  m = w->Table(w->TabIndex("StarsTab"))->Model();
+  QCOMPARE(row("軒轅十四")[3].text, QString::fromUtf8("天王星 0°41'"));
+  QCOMPARE(row("大角")[3].text, QString());
+  QCOMPARE(row("南河三")[3].text, QString());
 }
 
 // The 1961 chart's midpoints as xingheng-cli midpoints lists them
