@@ -69,7 +69,7 @@ int RunPeriodContacts(int argc, char** argv, int first) {
       "chart, aspects, antiscia and parallels (the contact table, items separated by a tab).";
   Args args;
   if (std::optional<int> done = StartCommand(argc, argv, first, "period-contacts", zh, en,
-                                             {kJdOption, NatalSourceOptions(), ChartOptionOptions()}, args))
+                                             {kJdOption, NatalSourceOptions(), TimeUnknownOptions(), ChartOptionOptions()}, args))
     return *done;
   if (std::optional<BirthDataProblem> p =
           CheckFields({{"儒略日", args.Get("jd"), "數字, 例如 2448065.28915"}}))
