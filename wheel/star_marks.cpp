@@ -40,6 +40,46 @@ CharacterBox BoxOutside(double r, double thetaDeg, double w, double h) {
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
+// The page's lines one box each, as StartChartPage prints them in the
+// current font: the header from the top, the option lines at the bottom.
+std::vector<CharacterBox> LineBoxes(const Canvas& c, const std::vector<std::string>& header,
+                                    const std::vector<std::string>& optionLines) {
+  std::vector<CharacterBox> out;
+  double y = 0;
+  for (const std::string& l : header) {
+    out.push_back({0, y, c.TextWidth(l), c.TextHeight(l)});
+    y += c.TextHeight(l);
+  }
+  y = kPageSize;
+  for (auto l = optionLines.rbegin(); l != optionLines.rend(); ++l) {
+    y -= c.TextHeight(*l);
+    out.push_back({0, y, c.TextWidth(*l), c.TextHeight(*l)});
+  }
+  return out;
+}
+
+// The radius where the tick at wheel angle theta, from the band's outer
+// circle outwards, first meets one of boxes (kStarTickRadius: none).
+double TickEnd(double thetaDeg, const std::vector<CharacterBox>& boxes) {
+  const Point a = WheelPoint(kOuterRingRadius, thetaDeg), b = WheelPoint(kStarTickRadius, thetaDeg);
+  double first = 1;  // along the tick, 0 at the circle
+  for (const CharacterBox& box : boxes) {
+    double lo = 0, hi = 1;
+    // Narrows [lo, hi] to the part of the tick within [min, max] on one axis.
+    const auto within = [&lo, &hi](double p, double d, double min, double max) {
+      if (std::fabs(d) < 1e-12) return p > min && p < max;
+      double t1 = (min - p) / d, t2 = (max - p) / d;
+      if (t1 > t2) std::swap(t1, t2);
+      lo = std::max(lo, t1);
+      hi = std::min(hi, t2);
+      return lo < hi;
+    };
+    if (within(a.x, b.x - a.x, box.x, box.x + box.width) && within(a.y, b.y - a.y, box.y, box.y + box.height))
+      first = std::min(first, lo);
+  }
+  return kOuterRingRadius + (kStarTickRadius - kOuterRingRadius) * std::max(0.0, first - 1e-6);
+}
+
 bool OnPage(const CharacterBox& b) {
   return b.x >= 0 && b.y >= 0 && b.x + b.width <= kPageSize && b.y + b.height <= kPageSize;
 }
@@ -66,6 +106,9 @@ void DrawStarMarks(MainView& view, const std::vector<StarMark>& marks, const Pos
   c.SetDrawWidth(1);
   std::vector<CharacterBox> placed;
   c.SetFontSize(9);
+  // A tick stops short of the page's lines (a long first line reaches over
+  // the rim) and is left out where one starts at the circle.
+  const std::vector<CharacterBox> lines = LineBoxes(c, header, optionLines);
   placed.push_back(LinesBox(c, header, 0));
   CharacterBox bottom = LinesBox(c, optionLines, 0);
   bottom.y = kPageSize - bottom.height;
@@ -75,7 +118,9 @@ void DrawStarMarks(MainView& view, const std::vector<StarMark>& marks, const Pos
   for (const StarMark& m : marks) {
     const double theta = WheelAngle(m.lonDeg, cusps[1]);
     if (!wheel_detail::AllFinite(theta)) continue;
-    wheel_detail::SafeLine(c, WheelPoint(kOuterRingRadius, theta), WheelPoint(kStarTickRadius, theta), col.text);
+    const double tickEnd = TickEnd(theta, lines);
+    if (tickEnd > kOuterRingRadius + 1)
+      wheel_detail::SafeLine(c, WheelPoint(kOuterRingRadius, theta), WheelPoint(tickEnd, theta), col.text);
     if (!m.named) continue;
     const double w = c.TextWidth(m.name), h = c.TextHeight(m.name);
     // From the tick outwards, then step by step along the rim either way.

@@ -56,13 +56,15 @@ double NearestRadius(const Box& b) {
   return std::hypot(dx, dy);
 }
 
+// The ticks from radius r (those cut short by a page line too).
 int CountLinesFrom(const RecordingCanvas& c, double r) {
   int n = 0;
   for (const std::string& call : c.Calls()) {
     double x1, y1, x2, y2;
     if (std::sscanf(call.c_str(), "line %lf %lf %lf %lf", &x1, &y1, &x2, &y2) == 4 &&
         std::fabs(std::hypot(x1 - kWheelX, y1 - kWheelY) - r) < 1e-3 &&
-        std::fabs(std::hypot(x2 - kWheelX, y2 - kWheelY) - kStarTickRadius) < 1e-3)
+        std::hypot(x2 - kWheelX, y2 - kWheelY) > r + 1 &&
+        std::hypot(x2 - kWheelX, y2 - kWheelY) < kStarTickRadius + 1e-3)
       ++n;
   }
   return n;
@@ -111,6 +113,52 @@ TEST(StarMarks, CrowdedNamesStayClearOfEachOtherAndThePage) {
   }
   lines.push_back({0, 600 - page.TextHeight(options[0]), page.TextWidth(options[0]), page.TextHeight(options[0]), options[0]});
   ExpectClear(names, lines);
+}
+
+// The ticks, too, stay off the page's lines: a long first line (a chart
+// without its birth time, or one of local mean time) reaches over the rim,
+// and the ticks there were drawn across its characters. A tick is cut short
+// where a line begins; the ticks elsewhere are whole.
+TEST(StarMarks, TicksStopShortOfThePageLines) {
+  PosArray cusps{};
+  for (std::size_t h = 1; h <= 12; ++h) cusps[h] = 30.0 * static_cast<double>(h - 1);
+  std::vector<StarMark> marks;
+  for (int i = 0; i < 720; ++i) marks.push_back({0.5 * i, "角宿一", false});
+  const std::vector<std::string> header = {"1961 / 9 / 30   6.15 <-8 >  時辰不詳（以日出計）時辰不詳（以日出計）",
+                                           " 115.26   30.14", "測試甲  蘄春縣（黃岡市，湖北省）"};
+  const std::vector<std::string> options = {"本程式星曆", "恆星黃道 (Lahiri) 恆星黃道 (Lahiri) 恆星黃道 (Lahiri)"};
+  RecordingCanvas canvas;
+  MainView view(canvas);
+  DrawStarMarks(view, marks, cusps, header, options);
+  RecordingCanvas page;
+  page.SetFontSize(9);
+  std::vector<Box> lines;
+  double y = 0;
+  for (const std::string& l : header) {
+    lines.push_back({0, y, page.TextWidth(l), page.TextHeight(l), l});
+    y += page.TextHeight(l);
+  }
+  y = 600;
+  for (auto l = options.rbegin(); l != options.rend(); ++l) {
+    y -= page.TextHeight(*l);
+    lines.push_back({0, y, page.TextWidth(*l), page.TextHeight(*l), *l});
+  }
+  int ticks = 0, whole = 0;
+  for (const std::string& call : canvas.Calls()) {
+    double x1, y1, x2, y2;
+    if (std::sscanf(call.c_str(), "line %lf %lf %lf %lf", &x1, &y1, &x2, &y2) != 4) continue;
+    ++ticks;
+    if (std::fabs(std::hypot(x2 - kWheelX, y2 - kWheelY) - kStarTickRadius) < 1e-3) ++whole;
+    for (int k = 0; k <= 20; ++k) {
+      const Box point{x1 + (x2 - x1) * k / 20, y1 + (y2 - y1) * k / 20, 0, 0, ""};
+      for (const Box& l : lines)
+        EXPECT_FALSE(point.x > l.x && point.x < l.x + l.w && point.y > l.y && point.y < l.y + l.h)
+            << call << " over " << l.text;
+    }
+  }
+  EXPECT_LE(ticks, 720);
+  EXPECT_GT(whole, 600);  // only those by the lines are shorter or left out
+  EXPECT_LT(whole, 720);  // the lines do reach the rim here
 }
 
 TEST(StarMarks, NatalPageOnlyOnChoiceNamingTheStarsOnItsPoints) {
