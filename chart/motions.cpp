@@ -7,6 +7,7 @@
 #include "chart/aspects.h"
 #include "core/calendar.h"
 #include "core/precise/chart_ephemeris.h"
+#include "core/text.h"
 
 namespace xh {
 
@@ -31,7 +32,7 @@ std::string MotionSuffix(const BodyMotion& m) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "  %c%02d°%02d'", m.speedDegPerDay < 0 ? '-' : '+', static_cast<int>(dm.deg),
                 static_cast<int>(dm.min));
-  return std::string(buf) + (m.outOfBounds ? "  界外" : "");
+  return std::string(buf) + (m.outOfBounds ? std::string("  ") + XhTr("xh::Motions", "界外") : std::string());
 }
 
 }  // namespace xh

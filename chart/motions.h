@@ -25,7 +25,7 @@ EphemerisStatus NatalMotions(const ChartState& s, std::array<BodyMotion, 12>& ou
 
 // What the position list shows after a body's line: "  +00°59'" (degrees
 // and minutes a day, rounded to the minute, with the sign), then "  界外"
-// when out of bounds.
+// (in the listings' language) when out of bounds.
 std::string MotionSuffix(const BodyMotion& m);
 
 }  // namespace xh

@@ -37,3 +37,19 @@ string(FIND "${err}" "「出生月份」的資料無法使用。" at)
 if(NOT rc EQUAL 2 OR at EQUAL -1)
   message(SEND_ERROR "natal --month 13: status ${rc}, message '${err}'")
 endif()
+
+# 速度與界外 says out of bounds in the listing's language (the Moon of
+# 2027-01-04 stands at 25°44' south): the English listing printed 界外.
+set(speeds natal --speeds --year 2027 --month 1 --day 4 --hour 10 --minute 56 --zone 8 --long 121.31
+    --lat 25.03)
+execute_process(COMMAND ${CLI} ${speeds} --lang en OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+string(FIND "${out}" "界外" chinese)
+string(REGEX MATCH "\nMoon [^\n]* out of bounds\n" moon "${out}")
+if(NOT rc EQUAL 0 OR NOT chinese EQUAL -1 OR moon STREQUAL "")
+  message(SEND_ERROR "natal --speeds --lang en: status ${rc}, listing '${out}'")
+endif()
+execute_process(COMMAND ${CLI} ${speeds} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+string(REGEX MATCH "\n太陰 [^\n]*  界外\n" moon "${out}")
+if(NOT rc EQUAL 0 OR moon STREQUAL "")
+  message(SEND_ERROR "natal --speeds: status ${rc}, listing '${out}'")
+endif()

@@ -3070,6 +3070,13 @@ Chart files can still be opened and saved as usual.</translation>
     </message>
 </context>
 <context>
+    <name>xh::Motions</name>
+    <message>
+        <source>界外</source>
+        <translation>out of bounds</translation>
+    </message>
+</context>
+<context>
     <name>xh::OrbDialog</name>
     <message>
         <source>會 (0°)</source>

@@ -3070,6 +3070,13 @@
     </message>
 </context>
 <context>
+    <name>xh::Motions</name>
+    <message>
+        <source>界外</source>
+        <translation>界外</translation>
+    </message>
+</context>
+<context>
     <name>xh::OrbDialog</name>
     <message>
         <source>會 (0°)</source>
