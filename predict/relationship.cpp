@@ -125,9 +125,9 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
     if (!houses.ok) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "組合盤無法計算宮位")};
     ShiftHouses(o.houses, shift, cusps, houses);
   } else {
+    // No Ascendant or Midheaven (NaN: null in --json).
     cusps = TimeUnknownCusps();
-    houses.ascDeg = cusps[1];
-    houses.mcDeg = cusps[10];
+    houses.ascDeg = houses.mcDeg = std::nan("");
   }
 
   for (std::size_t i = 1; i <= 11; ++i) {
