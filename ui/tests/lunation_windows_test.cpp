@@ -92,6 +92,7 @@ class LunationWindowsTest : public QObject, protected testing::MainWindowFixture
   void dialogRefusesBadFieldsAndKeepsThem();
   void tableAppendsAndDrawsTheChosenLine();
   void periodsAndTheirContacts();
+  void lunationChartOfAChartWithoutItsTime();
   void eclipsesMarkedAndListed();
   void longEclipseListShowsProgressAndCancels();
 
@@ -203,6 +204,24 @@ void LunationWindowsTest::tableAppendsAndDrawsTheChosenLine() {
   QCOMPARE(Form7::Current(), t);
   QCOMPARE(t->lune1->count(), 82);
   QCOMPARE(Item(t->lune1, 41), Item(t->lune1, 0));
+}
+
+// A lunation chart is the chart of its own moment and place: drawn from a
+// natal chart without its birth time it has its houses and angles.
+void LunationWindowsTest::lunationChartOfAChartWithoutItsTime() {
+  state_.BirthTimeUnknown = TimeUnknown::Noon;
+  QVERIFY(main_->ComputeNatal().ok);
+  Form11* f = Form11::Open(*main_);
+  Type(f, "2024", "1", "15", "25.03");
+  QVERIFY(f->Sure_Click());
+  Form7* t = Form7::Current();
+  t->lune1_Click(0);
+  QVERIFY(t->LChart_Click());
+  const std::vector<std::string> lines = main_->Image().PrintedLines();
+  QCOMPARE(lines.at(0), std::string(" 2024 / 1 / 11    11 : 58 : 44 GMT"));
+  QVERIFY(main_->View().map.houses);
+  QCOMPARE(main_->List2->count(), 12);
+  QVERIFY(!main_->windowTitle().contains(QString::fromUtf8("時辰不詳")));
 }
 
 void LunationWindowsTest::periodsAndTheirContacts() {
