@@ -266,4 +266,14 @@ QString StartNote(const Form1& main) {
   return line == nullptr ? QString() : line->text();
 }
 
+void AddStartNote(Form1& main, const QString& text, const QString& detail) {
+  const QLabel* line = StartLine(main);
+  if (line == nullptr || line->text().isEmpty()) {
+    ShowStartLine(main, text, detail);
+    return;
+  }
+  const QString before = line->text(), beforeDetail = line->toolTip();
+  ShowStartLine(main, before + QStringLiteral("  ") + text, beforeDetail + QStringLiteral("\n") + detail);
+}
+
 }  // namespace xh

@@ -46,5 +46,7 @@ EphemerisStatus ComputeStartupChart(Form1& main);
 // The status bar's line about the start (the last chart that could not be
 // opened; its tooltip gives the whole reason); empty when there is none.
 QString StartNote(const Form1& main);
+// Adds text to that line, after what it says already (detail to its tooltip).
+void AddStartNote(Form1& main, const QString& text, const QString& detail);
 
 }  // namespace xh

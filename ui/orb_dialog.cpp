@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -56,14 +57,18 @@ OrbTable& TableOf(OrbProfile& p, int table) { return table == 0 ? p.chart : p.pa
 
 }  // namespace
 
-void LoadOrbChoice(ChartState& s) {
+QString LoadOrbChoice(ChartState& s) {
   const QSettings set = Settings();
   const std::string name = set.value(QStringLiteral("orbs/profile")).toString().toStdString();
   s.Orbs = DefaultOrbProfile();
   s.ContactsFollowOrbs = set.value(QStringLiteral("orbs/contacts"), false).toBool();
-  if (name.empty() || name == kDefaultOrbProfileName) return;
-  for (OrbProfile& p : StoredOrbProfiles(OrbProfileFolder()))
-    if (p.name == name) s.Orbs = std::move(p);
+  if (name.empty() || name == kDefaultOrbProfileName) return {};
+  for (OrbProfile& p : StoredOrbProfiles(OrbProfileFolder())) {
+    if (p.name != name) continue;
+    s.Orbs = std::move(p);
+    return {};
+  }
+  return QCoreApplication::translate("xh::OrbDialog", "容許度設定「%1」已不在或無法讀取, 改用預設。").arg(Q(name));
 }
 
 void SaveOrbChoice(const ChartState& s) {

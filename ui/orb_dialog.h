@@ -30,8 +30,9 @@ class Form1;
 struct ChartState;
 
 // The remembered choice put into s (預設 when none, or when the stored
-// profile of that name is gone).
-void LoadOrbChoice(ChartState& s);
+// profile of that name is gone or no longer reads: then the returned line
+// says so, to be shown at the start; empty otherwise).
+QString LoadOrbChoice(ChartState& s);
 void SaveOrbChoice(const ChartState& s);
 
 // Adds 容許度設定… to menu.

@@ -4,6 +4,7 @@
 
 #include "chart/chart_state.h"
 #include "chart/natal.h"
+#include "chart/orbs.h"
 #include "ui/chart_document.h"
 #include "ui/chart_options_menu.h"
 #include "ui/language.h"
@@ -23,7 +24,7 @@ int Main(QApplication& app) {
   static ChartState state;  // the program's chart state, for the whole run
   SetStartupChartNow(state);
   state.Options = LoadChartOptions();
-  LoadOrbChoice(state);
+  const QString orbProblem = LoadOrbChoice(state);
   Form1 main(state);
   // The last chart when 啟動時開啟上次的命盤 is on, else the present moment.
   const EphemerisStatus status = ComputeStartupChart(main);
@@ -31,6 +32,8 @@ int Main(QApplication& app) {
     ShowErrorMessage(nullptr, QString::fromStdString(status.message));
     return 1;
   }
+  if (!orbProblem.isEmpty())
+    AddStartNote(main, orbProblem, QString::fromStdString(OrbProfileFolder().string()));
   main.ShowMainWindow();
   return app.exec();
 }

@@ -3234,6 +3234,10 @@ Chart files can still be opened and saved as usual.</translation>
         <source>%1 %2 (%3)</source>
         <translation>%1 %2 (%3)</translation>
     </message>
+    <message>
+        <source>容許度設定「%1」已不在或無法讀取, 改用預設。</source>
+        <translation>The orb profile “%1” is gone or no longer reads; 預設 is used.</translation>
+    </message>
 </context>
 <context>
     <name>xh::PillarsPanel</name>

@@ -3234,6 +3234,10 @@
         <source>%1 %2 (%3)</source>
         <translation>%1 %2 (%3)</translation>
     </message>
+    <message>
+        <source>容許度設定「%1」已不在或無法讀取, 改用預設。</source>
+        <translation>容許度設定「%1」已不在或無法讀取, 改用預設。</translation>
+    </message>
 </context>
 <context>
     <name>xh::PillarsPanel</name>

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "chart/aspects.h"
@@ -52,6 +53,7 @@ class OrbDialogTest : public QObject, protected testing::MainWindowFixture {
   void cleanup() { CloseMainWindow(); }
   void copyEditedAndAppliedIsFollowedAndRemembered();
   void renameAndDeleteOnlyOnOk();
+  void aRememberedProfileThatDoesNotReadIsNamed();
 
  private:
   OrbDialog* OpenDialog() {
@@ -106,7 +108,7 @@ void OrbDialogTest::copyEditedAndAppliedIsFollowedAndRemembered() {
 
   // Remembered: the next start takes it, and the dialog opens on it.
   ChartState next;
-  LoadOrbChoice(next);
+  QCOMPARE(LoadOrbChoice(next), QString());
   QCOMPARE(next.Orbs, state_.Orbs);
   QVERIFY(next.ContactsFollowOrbs);
   d = OpenDialog();
@@ -118,6 +120,31 @@ void OrbDialogTest::copyEditedAndAppliedIsFollowedAndRemembered() {
   d->Profiles->setCurrentIndex(0);
   QTest::mouseClick(d->OkButton, Qt::LeftButton);
   QCOMPARE(Items(main_->List3), before);
+}
+
+// A remembered profile whose file no longer reads (edited by hand, or
+// removed) starts with 預設 and says so: it was replaced without a word.
+void OrbDialogTest::aRememberedProfileThatDoesNotReadIsNamed() {
+  OrbDialog* d = OpenDialog();
+  d->askName = [](const QString&, const QString&) { return QStringLiteral("寬鬆"); };
+  QTest::mouseClick(d->CopyButton, Qt::LeftButton);
+  QTest::mouseClick(d->OkButton, Qt::LeftButton);
+  QCOMPARE(state_.Orbs.name, std::string("寬鬆"));
+  const std::filesystem::path file = OrbProfileFolder() / std::filesystem::path(u8"寬鬆.txt");
+  for (const char* text : {"name = 寬鬆\nchart.trine = 99\n", ""}) {
+    if (*text != 0) {
+      FILE* f = std::fopen(file.c_str(), "w");
+      QVERIFY(f);
+      std::fputs(text, f);
+      std::fclose(f);
+    } else {
+      std::filesystem::remove(file);
+    }
+    ChartState next;
+    const QString problem = LoadOrbChoice(next);
+    QVERIFY2(problem.contains(QStringLiteral("寬鬆")) && problem.contains(QStringLiteral("預設")), qPrintable(problem));
+    QCOMPARE(next.Orbs, DefaultOrbProfile());
+  }
 }
 
 void OrbDialogTest::renameAndDeleteOnlyOnOk() {
