@@ -120,6 +120,7 @@ class LanguagesTest : public QObject {
   void cleanup() { InstallLanguage(QString::fromLatin1(kSourceLanguage)); }
   void everyCatalogueReadsAndKeepsThePlaceholders();
   void completeCataloguesTranslateEveryTextOfTheWindows();
+  void hongKongWritesItsOwnAstrologicalTerms();
   void everyNameOfTheLayersIsInTheCatalogues();
   void theLocaleChoosesTheLanguage_data();
   void theLocaleChoosesTheLanguage();
@@ -153,6 +154,27 @@ void LanguagesTest::everyCatalogueReadsAndKeepsThePlaceholders() {
 // lupdate over ui/ and the plain layers as `update_translations` runs it:
 // a text of the windows or of the listings and messages of the layers that
 // a complete catalogue lacks, or has left unfinished, fails the test.
+// Hong Kong's astrologers name the first sign 白羊 (白羊座), never 牡羊, and
+// the Campanus houses 坎氏制 (tools/i18n/terms_zh_HK.tsv): no conversion of
+// the catalogue may turn them.
+void LanguagesTest::hongKongWritesItsOwnAstrologicalTerms() {
+  QString language, error;
+  const QList<Entry> entries = ReadCatalogue(
+      QDir(QStringLiteral(XH_CATALOGUE_DIR)).filePath(QStringLiteral("xingheng_zh_HK.ts")),
+      &language, &error);
+  QVERIFY2(error.isEmpty(), qPrintable(error));
+  int kept = 0;
+  for (const Entry& e : entries) {
+    QVERIFY2(!e.translation.contains(QStringLiteral("牡羊")), qPrintable(e.translation));
+    for (const QString& term : {QStringLiteral("白羊"), QStringLiteral("坎氏制")}) {
+      if (!e.source.contains(term)) continue;
+      QVERIFY2(e.translation.contains(term), qPrintable(e.source + QStringLiteral(" → ") + e.translation));
+      ++kept;
+    }
+  }
+  QVERIFY(kept >= 2);  // the sign and the house system are both in the catalogue
+}
+
 void LanguagesTest::completeCataloguesTranslateEveryTextOfTheWindows() {
   if (kComplete.isEmpty()) QSKIP("no catalogue is marked complete yet");
   QTemporaryDir tmp;
