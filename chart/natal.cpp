@@ -275,8 +275,9 @@ std::string TimeUnknownLine(const ChartState& s) {
     std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(*h), static_cast<int>(*m));
     clock = text;
   }
-  return std::string("時辰不詳 (以") + (s.BirthTimeUnknown == TimeUnknown::Noon ? "正午 " : "日出 ") + clock +
-         " 計)";
+  return FillArgs(s.BirthTimeUnknown == TimeUnknown::Noon ? XhTr("xh::Listing", "時辰不詳 (以正午 %1 計)")
+                                                          : XhTr("xh::Listing", "時辰不詳 (以日出 %1 計)"),
+                  {clock});
 }
 
 EphemerisStatus ComputeNatalChartAt(ChartState& s, double jd, float lonDm, float latDm,

@@ -10,6 +10,7 @@
 #include "chart/motions.h"
 #include "cli/command.h"
 #include "chart/field_value.h"
+#include "core/text.h"
 #include "predict/unknown_time.h"
 #include "wheel/pages.h"
 
@@ -75,8 +76,9 @@ int RunTimeUnknown(const Args& args, ChartState& s) {
   for (std::size_t i = 1; i <= 11; ++i) bodies.push_back(s.NatalPlanetText[i]);
   char clock[32];
   std::snprintf(clock, sizeof clock, "%d:%02d", hour, minute);
-  const std::vector<std::string> header = {std::string("時辰不詳 (以") + (at == "noon" ? "正午 " : "日出 ") +
-                                           clock + " 計)"};
+  const std::vector<std::string> header = {
+      FillArgs(at == "noon" ? XhTr("xh::Listing", "時辰不詳 (以正午 %1 計)") : XhTr("xh::Listing", "時辰不詳 (以日出 %1 計)"),
+               {clock})};
   if (args.Has("json")) {
     JsonObject j;
     j.Lines("header", header);

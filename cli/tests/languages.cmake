@@ -53,3 +53,14 @@ string(REGEX MATCH "\n太陰 [^\n]*  界外\n" moon "${out}")
 if(NOT rc EQUAL 0 OR moon STREQUAL "")
   message(SEND_ERROR "natal --speeds: status ${rc}, listing '${out}'")
 endif()
+
+# A chart without its birth time is headed in the listing's language too:
+# the English header read 時辰不詳 (以正午 12:00 計).
+set(unknown natal --time-unknown ${base})
+foreach(at noon sunrise)
+  execute_process(COMMAND ${CLI} ${unknown} --time-unknown-at ${at} --lang en OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  string(REGEX MATCH "^\\[header\\]\ntime unknown \\(${at} [0-9]+:[0-9][0-9]\\)\n" head "${out}")
+  if(NOT rc EQUAL 0 OR head STREQUAL "")
+    message(SEND_ERROR "natal --time-unknown-at ${at} --lang en: status ${rc}, listing '${out}'")
+  endif()
+endforeach()

@@ -2911,6 +2911,14 @@ Chart files can still be opened and saved as usual.</translation>
         <source>不列上升與中天</source>
         <translation>no Ascendant or Midheaven</translation>
     </message>
+    <message>
+        <source>時辰不詳 (以正午 %1 計)</source>
+        <translation>time unknown (noon %1)</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以日出 %1 計)</source>
+        <translation>time unknown (sunrise %1)</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>

@@ -2911,6 +2911,14 @@
         <source>不列上升與中天</source>
         <translation>不列上升与中天</translation>
     </message>
+    <message>
+        <source>時辰不詳 (以正午 %1 計)</source>
+        <translation>时辰不详 (以正午 %1 计)</translation>
+    </message>
+    <message>
+        <source>時辰不詳 (以日出 %1 計)</source>
+        <translation>时辰不详 (以日出 %1 计)</translation>
+    </message>
 </context>
 <context>
     <name>xh::LunarEntry</name>
