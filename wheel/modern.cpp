@@ -502,6 +502,22 @@ bool OnAHouseLine(const CharacterBox& b, const Houses& houses) {
   return false;
 }
 
+// How far past the outer ring an angle's mark at wheel angle theta reaches:
+// 12 units, less where it would come within a unit of one of the page's
+// texts; 0 when less than 3 would be left.
+double MarkReach(const std::vector<CharacterBox>& texts, double theta) {
+  constexpr double kFull = 12, kShortest = 3, kStep = 0.25;
+  double reach = 0;
+  for (double r = 0; r <= kFull; r += kStep) {
+    const Point p = WheelPoint(kOuterRingRadius + r, theta);
+    for (const CharacterBox& t : texts)
+      if (p.x > t.x - 1 && p.x < t.x + t.width + 1 && p.y > t.y - 1 && p.y < t.y + t.height + 1)
+        return reach >= kShortest ? reach : 0;
+    reach = r;
+  }
+  return kFull;
+}
+
 // House numbers in the middle of their houses, between the house circle
 // and the aspect circle (a bi-wheel's drawn after its inner band); where a long label reaches in, a little further in
 // or aside, clear of every label.
@@ -595,8 +611,14 @@ void DrawModernWheel(MainView& view, const PosArray& lon, const PosArray& cusps,
     const float theta = WheelAngle(cusp, asc);
     const bool angular = h == 1 || h == 4 || h == 7 || h == 10;
     c.SetDrawWidth(angular ? 2 : 1);
-    if (angular)
-      SafeLine(c, WheelPoint(kOuterRingRadius, theta), WheelPoint(kOuterRingRadius + 12, theta), col.angularCusp);
+    if (angular) {
+      // Shortened, or left out, where it would reach the page's header or
+      // option lines.
+      const double reach = MarkReach(view.map.pageTexts, theta);
+      if (reach > 0)
+        SafeLine(c, WheelPoint(kOuterRingRadius, theta), WheelPoint(kOuterRingRadius + reach, theta),
+                 col.angularCusp);
+    }
     AddCuspTarget(view.map, h, cusp, WheelPoint(g.signInner, theta), WheelPoint(g.aspectR, theta));
   }
   (void)centre;
@@ -642,10 +664,12 @@ void DrawModernPoints(MainView& view, const std::vector<PointPosition>& points,
     l.colour = col.point[static_cast<std::size_t>(p.point)];
     l.items = MakeItems(c, band, NameOf(p.point).mark, p.lonSigned, l.sign);
     l.house = houses.Of(theta);
-    // The nearest place either way where it meets no label placed before:
-    // inside its house if there is one there, else anywhere.
+    // The nearest place either way where it meets no label placed before
+    // and stands on no house line: inside its house if there is one there,
+    // else anywhere; failing that, anywhere clear of the labels.
     bool found = false;
-    for (int pass = 0; pass < 2 && !found; ++pass) {
+    const bool lines = view.map.houses && houses.ok;
+    for (int pass = 0; pass < 3 && !found; ++pass) {
       for (int k = 0; k <= 720 && !found; ++k) {
         const double x = theta + (k % 2 == 0 ? 0.5 : -0.5) * ((k + 1) / 2);
         const double half = HalfWidth(l, band, x);
@@ -653,6 +677,11 @@ void DrawModernPoints(MainView& view, const std::vector<PointPosition>& points,
           const double into = Norm360(Diff(x, houses.start[l.house]) + 360);
           if (into - half < kHouseMarginDeg || into + half > houses.span[l.house] - kHouseMarginDeg)
             continue;
+        }
+        if (pass < 2 && lines) {
+          bool onLine = false;
+          for (const CharacterBox& b : Boxes(l, band, x)) onLine = onLine || OnAHouseLine(b, houses);
+          if (onLine) continue;
         }
         bool clear = true;
         for (const Wedge& w : placed)

@@ -36,9 +36,11 @@ bool ClearOfTheRing(const Canvas& canvas, double x, double top, std::string_view
 // thirds of the size, and what still does not fit is cut with "…"; the next
 // line starts where it always did. A line clear of the ring prints as
 // before.
-void PrintHeaderLine(Canvas& canvas, double fontPoints, const std::string& line) {
+void PrintHeaderLine(Canvas& canvas, double fontPoints, const std::string& line,
+                     std::vector<CharacterBox>* boxes) {
   const double x = canvas.CurrentX(), top = canvas.CurrentY();
   if (ClearOfTheRing(canvas, x, top, line)) {
+    if (boxes) boxes->push_back({x, top, canvas.TextWidth(line), canvas.TextHeight(line)});
     canvas.Print(line, true);
     return;
   }
@@ -65,6 +67,7 @@ void PrintHeaderLine(Canvas& canvas, double fontPoints, const std::string& line)
     }
     shown = fit == 0 ? std::string("…") : cut(fit);
   }
+  if (boxes) boxes->push_back({x, top, canvas.TextWidth(shown), canvas.TextHeight(shown)});
   canvas.Print(shown, true);
   canvas.SetFontSize(fontPoints);
   canvas.SetCurrentX(0);
@@ -75,17 +78,19 @@ void PrintHeaderLine(Canvas& canvas, double fontPoints, const std::string& line)
 
 namespace {
 
+// boxes (when given) gets the box of each line printed.
 void StartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,
-               int textColour) {
+               int textColour, std::vector<CharacterBox>* boxes = nullptr) {
   canvas.Clear();
   canvas.SetTextColour(textColour);
   canvas.SetFontSize(fontPoints);
-  for (const std::string& line : header) PrintHeaderLine(canvas, fontPoints, line);
+  for (const std::string& line : header) PrintHeaderLine(canvas, fontPoints, line, boxes);
 }
 
 void StartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,
-               const std::vector<std::string>& optionLines, int textColour) {
-  StartPage(canvas, fontPoints, header, textColour);
+               const std::vector<std::string>& optionLines, int textColour,
+               std::vector<CharacterBox>* boxes = nullptr) {
+  StartPage(canvas, fontPoints, header, textColour, boxes);
   if (optionLines.empty()) return;
   const double x = canvas.CurrentX(), y = canvas.CurrentY();
   constexpr double kPageBottom = 600;
@@ -94,7 +99,10 @@ void StartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>
   for (const std::string& line : optionLines) top -= canvas.TextHeight(line);
   canvas.SetCurrentX(0);
   canvas.SetCurrentY(top);
-  for (const std::string& line : optionLines) canvas.Print(line, true);
+  for (const std::string& line : optionLines) {
+    if (boxes) boxes->push_back({0, canvas.CurrentY(), canvas.TextWidth(line), canvas.TextHeight(line)});
+    canvas.Print(line, true);
+  }
   canvas.SetFontSize(fontPoints);
   canvas.SetCurrentX(x);
   canvas.SetCurrentY(y);
@@ -119,7 +127,7 @@ void StartChartPage(MainView& view, double fontPoints, const std::vector<std::st
   const WheelColours& col = ColoursOf(view.look);
   Canvas& canvas = view.canvas;
   canvas.SetBackground(col.background);
-  StartPage(canvas, fontPoints, header, optionLines, col.text);
+  StartPage(canvas, fontPoints, header, optionLines, col.text, &view.map.pageTexts);
 }
 
 void ClearChartPage(MainView& view) {

@@ -46,6 +46,10 @@ struct WheelMap {
   // for the bodies' speeds.
   double ringJD[2] = {NAN, NAN};
   double speedFactor[2] = {1, 1};
+  // The boxes of the page's header and option lines as printed (set by
+  // StartChartPage of a MainView): what the marks past the outer ring keep
+  // clear of.
+  std::vector<CharacterBox> pageTexts;
   void Clear() { *this = WheelMap(); }
 
   // The target nearest to (x, y) within reach user units (its marker,

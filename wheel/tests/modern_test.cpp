@@ -4,7 +4,8 @@
 // bi-wheel; a label stays in its body's house wherever the labels of that
 // house fit there; the palettes give every colour (nothing is drawn in a
 // palette number of the program's own look) and the minor aspects are the
-// dashed chords.
+// dashed chords; over varied births no line runs through a text of the
+// page, the heading and the added points included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "wheel/pages.h"
 #include "wheel/recording_canvas.h"
 #include "wheel/wheel.h"
+#include "chart/tests/varied_births.h"
 
 namespace xh {
 namespace {
@@ -90,8 +92,9 @@ bool Crosses(double x1, double y1, double x2, double y2, const CharacterBox& b) 
 }
 
 // A line (a house line, an angle, a leader, a chord) drawn through a
-// text of the wheel (inside its outer ring); "" for none.
-std::string FirstLineThroughText(const RecordingCanvas& rec) {
+// text of the wheel (inside its outer ring, or anywhere on the page with
+// wholePage: the heading too); "" for none.
+std::string FirstLineThroughText(const RecordingCanvas& rec, bool wholePage = false) {
   std::vector<std::string> texts;
   const std::vector<CharacterBox> boxes = TextBoxes(rec, &texts);
   for (const std::string& call : rec.Calls()) {
@@ -99,7 +102,8 @@ std::string FirstLineThroughText(const RecordingCanvas& rec) {
     if (std::sscanf(call.c_str(), "line %lf %lf %lf %lf", &x1, &y1, &x2, &y2) != 4) continue;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const CharacterBox& b = boxes[i];
-      if (std::hypot(b.x + b.width / 2 - kWheelX, b.y + b.height / 2 - kWheelY) > kOuterRingRadius) continue;
+      if (!wholePage && std::hypot(b.x + b.width / 2 - kWheelX, b.y + b.height / 2 - kWheelY) > kOuterRingRadius)
+        continue;
       if (Crosses(x1, y1, x2, y2, {b.x + 0.5, b.y + 0.5, b.width - 1, b.height - 1}))
         return call + " through " + texts[i];
     }
@@ -315,6 +319,21 @@ TEST(ModernWheel, MinorAspectsAreTheDashedChords) {
     }
   }
   EXPECT_EQ(dashed, minor);
+}
+
+// Over a few hundred varied births with the added points: no line of the
+// page runs through one of its texts (an angle's mark past the outer ring
+// through the heading, a house line through a point's label).
+TEST(ModernWheel, AnglesAndAddedPointsClearOfEveryText) {
+  for (const testing::VariedBirth& b : testing::VariedBirths(400)) {
+    ChartState s = testing::ChartOf(b);
+    s.Options.points = {false, true, true, true};
+    Drawn d;
+    DrawNatal(s, d);
+    ASSERT_EQ(FirstLineThroughText(d.rec, true), "")
+        << b.year << "-" << b.month << "-" << b.day << " " << b.hour << ":" << b.minute << " at "
+        << b.LongitudeText() << " " << b.LatitudeText();
+  }
 }
 
 }  // namespace
