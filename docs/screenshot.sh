@@ -19,8 +19,13 @@ set -euo pipefail
 S=${S:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root/data"
+# Settings, chart folder and library of its own: the user's (the last chart
+# opened at start, the windows remembered) neither change the pictures nor
+# are changed by them.
+own=$(mktemp -d)
+export XDG_CONFIG_HOME=$own/config XDG_DATA_HOME=$own/data XDG_CACHE_HOME=$own/cache
 QT_SCALE_FACTOR=$S "$root/build/app/xingheng" & pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$own"' EXIT
 sleep 2
 xdotool search --sync --name "星衡占星程式" >/dev/null
 
@@ -58,15 +63,15 @@ field 184 83 1961
 field 176 116 9
 field 176 148 30
 field 176 179 7
-field 272 179 09
-field 176 227 8
-field 196 275 121.31
-field 196 315 25.03
-click $((DX + 340)) $((DY + 260))
+field 242 179 09
+field 176 255 8
+field 196 303 121.31
+field 196 343 25.03
+click $((DX + 340)) $((DY + 288))
 }
 birth
 shot screenshot.png
-click $((DX + 339)) $((DY + 324))  # 取 消
+click $((DX + 339)) $((DY + 352))  # 取 消
 
 # The modern style in its light and dark palettes: the program started
 # again with the look chosen in a settings folder of its own.
@@ -82,7 +87,7 @@ for look in "light modern.png" "dark modern-dark.png"; do
   sleep 2
   xdotool search --sync --name "星衡占星程式" >/dev/null
   birth
-  click $((DX + 339)) $((DY + 324))  # 取 消: the chart alone
+  click $((DX + 339)) $((DY + 352))  # 取 消: the chart alone
   shot "$2"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
@@ -91,6 +96,9 @@ done
 QT_SCALE_FACTOR=$S "$root/build/app/xingheng" & pid=$!
 sleep 2
 xdotool search --sync --name "星衡占星程式" >/dev/null
+# The 1961 chart again: the progression below is of it.
+birth
+click $((DX + 339)) $((DY + 352))  # 取 消
 }
 modern
 
@@ -104,12 +112,12 @@ field 151 213 7
 field 231 213 09
 field 175 261 8
 click $((DX + 120)) $((DY + 313))
-place " 交 角" 1150 560
+place "^交角 — " 1150 560
 shot progression.png
 click $((DX + 259)) $((DY + WH - 22))  # 結束, below the table
 
 # 展示 > 朔望計算 from 2024-01-15, then the first new moon drawn.
-menu 120 107
+menu 120 127
 place "朔望計算 — 輸入 年月日時" 1580 600
 field 176 60 2024
 field 176 92 1
