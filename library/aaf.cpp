@@ -23,6 +23,7 @@
 #include "core/calendar.h"
 #include "core/data_files.h"
 #include "core/numtext.h"
+#include "core/text.h"
 #include "core/single.h"
 #include "core/text_lines.h"
 #include "core/utf8.h"
@@ -225,7 +226,7 @@ std::string JoinedName(const std::string& last, const std::string& first) {
 }
 
 std::string SourceName(const std::string& file, std::size_t n, std::size_t line) {
-  return file + " 第 " + std::to_string(n) + " 筆 (第 " + std::to_string(line) + " 行)";
+  return FillArgs(XhTr("xh::Import", "%1 第 %2 筆 (第 %3 行)"), {file, std::to_string(n), std::to_string(line)});
 }
 
 // One AAF record from its chunks.
@@ -239,8 +240,8 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   // The sex may be left out: then the third field is the date.
   if (a.size() == 6 && a[2].find('.') != std::string::npos) a.insert(a.begin() + 2, "*");
   if (a.size() < 7) {
-    out.problem = "#A93 應有 7 個欄位 (姓, 名, 性別, 日期, 時間, 地點, 國家)，這裡只有 " +
-                  std::to_string(a.size()) + " 個";
+    out.problem = FillArgs(XhTr("xh::Import", "#A93 應有 7 個欄位 (姓, 名, 性別, 日期, 時間, 地點, 國家)，這裡只有 %1 個"),
+                           {std::to_string(a.size())});
     return out;
   }
   f.name = JoinedName(Unknown(a[0]) ? "" : a[0], Unknown(a[1]) ? "" : a[1]);
@@ -249,12 +250,13 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   const bool dateKnown = !Unknown(a[3]);
   const bool timeKnown = !Unknown(a[4]);
   if (dateKnown && !ParseAafDate(a[3], f)) {
-    out.problem = "#A93 的日期「" + a[3] + "」看不懂 (應為 日.月.年)";
+    out.problem = FillArgs(XhTr("xh::Import", "#A93 的日期「%1」看不懂 (應為 日.月.年)"), {a[3]});
     return out;
   }
   long seconds = 0;
   if (timeKnown && !ParseAafTime(a[4], f, seconds)) {
-    out.problem = "#A93 的時間「" + a[4] + "」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)";
+    out.problem =
+        FillArgs(XhTr("xh::Import", "#A93 的時間「%1」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)"), {a[4]});
     return out;
   }
   // The seconds are kept (a Julian day that disagrees gives the moment to
@@ -263,7 +265,7 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   bool unknownTime = false;
   const auto b93 = chunks.find("B93");
   if (b93 == chunks.end()) {
-    out.problem = "沒有 #B93 (經緯度與時區)，無法計算";
+    out.problem = XhTr("xh::Import", "沒有 #B93 (經緯度與時區)，無法計算");
     return out;
   }
   std::vector<std::string> b = SplitFields(b93->second.front());
@@ -272,22 +274,22 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   if (!Unknown(b[0])) {
     jd = ParseNumber(b[0]);
     if (!jd) {
-      out.problem = "#B93 的儒略日「" + b[0] + "」不是數字";
+      out.problem = FillArgs(XhTr("xh::Import", "#B93 的儒略日「%1」不是數字"), {b[0]});
       return out;
     }
   }
   if (Unknown(b[1]) || Unknown(b[2])) {
-    out.problem = "#B93 的經緯度不明 (*)";
+    out.problem = XhTr("xh::Import", "#B93 的經緯度不明 (*)");
     return out;
   }
   const auto lat = AafCoordinate(b[1], 'n', 's');
   const auto lon = AafCoordinate(b[2], 'e', 'w');
   if (!lat) {
-    out.problem = "#B93 的緯度「" + b[1] + "」看不懂 (應如 49n05)";
+    out.problem = FillArgs(XhTr("xh::Import", "#B93 的緯度「%1」看不懂 (應如 49n05)"), {b[1]});
     return out;
   }
   if (!lon) {
-    out.problem = "#B93 的經度「" + b[2] + "」看不懂 (應如 8e11)";
+    out.problem = FillArgs(XhTr("xh::Import", "#B93 的經度「%1」看不懂 (應如 8e11)"), {b[2]});
     return out;
   }
   f.latitude = *lat;
@@ -296,7 +298,7 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   if (!Unknown(b[3])) {
     zone = AafZoneHours(b[3]);
     if (!zone) {
-      out.problem = "#B93 的時區「" + b[3] + "」看不懂 (應如 1he、5hw30、0e21:48)";
+      out.problem = FillArgs(XhTr("xh::Import", "#B93 的時區「%1」看不懂 (應如 1he、5hw30、0e21:48)"), {b[3]});
       return out;
     }
     // Daylight-saving hours, when given as a number, put the clock ahead.
@@ -313,20 +315,20 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
         ut.zone = "0";
         const std::optional<double> clock = BirthJulianDay(ut);
         if (!clock) {
-          out.problem = "#A93 的日期時間無法使用";
+          out.problem = XhTr("xh::Import", "#A93 的日期時間無法使用");
           return out;
         }
         zone = (*clock - *jd) * 24;
         if (!(std::fabs(*zone) <= 14)) {
-          out.problem = "#A93 的時間與 #B93 的儒略日相差超過 14 小時，且時區不明";
+          out.problem = XhTr("xh::Import", "#A93 的時間與 #B93 的儒略日相差超過 14 小時，且時區不明");
           return out;
         }
         f.zone = ZoneText(*zone);
-        out.note = "時區不明：由 #A93 的時間與 #B93 的儒略日算出時區 " + f.zone;
+        out.note = FillArgs(XhTr("xh::Import", "時區不明：由 #A93 的時間與 #B93 的儒略日算出時區 %1"), {f.zone});
       } else {
         zone = 0;
         f.zone = "0";
-        out.note = "時區不明：以世界時記錄";
+        out.note = XhTr("xh::Import", "時區不明：以世界時記錄");
       }
     }
     const std::optional<double> fieldsJd = dateKnown && timeKnown ? BirthJulianDay(f) : std::nullopt;
@@ -334,17 +336,17 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
     if (!fieldsJd || std::fabs(*fieldsJd - *jd) * 1440 > 1.0) {
       FieldsFromJd(*jd, zoneUsed, f);
       if (dateKnown && timeKnown)
-        out.note += std::string(out.note.empty() ? "" : "；") +
-                    "#A93 的日期時間與 #B93 的儒略日不符，以儒略日為準：" + f.year + "/" + f.month +
-                    "/" + f.day + " " + f.hour + ":" + f.minute;
+        out.note += std::string(out.note.empty() ? "" : XhTr("xh::Import", "；")) +
+                    FillArgs(XhTr("xh::Import", "#A93 的日期時間與 #B93 的儒略日不符，以儒略日為準：%1"),
+                             {f.year + "/" + f.month + "/" + f.day + " " + f.hour + ":" + f.minute});
     }
   } else {
     if (!dateKnown) {
-      out.problem = "出生日期不明 (*)，也沒有儒略日";
+      out.problem = XhTr("xh::Import", "出生日期不明 (*)，也沒有儒略日");
       return out;
     }
     if (!zone) {
-      out.problem = "#B93 的時區不明 (*)，也沒有儒略日";
+      out.problem = XhTr("xh::Import", "#B93 的時區不明 (*)，也沒有儒略日");
       return out;
     }
     if (!timeKnown) {
@@ -353,7 +355,7 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
       f.hour = "12";
       f.minute = "00";
       unknownTime = true;
-      out.note = "出生時間不明 (*)：以正午 12:00 記錄，備註中註明";
+      out.note = XhTr("xh::Import", "出生時間不明 (*)：以正午 12:00 記錄，備註中註明");
     }
   }
   // The name and place whole, as this program writes them beside an #A93
@@ -505,7 +507,7 @@ std::vector<SourceRecord> ParseAaf(const std::string& bytes, const std::string& 
   if (out.empty()) {
     SourceRecord none;
     none.source = name;
-    none.problem = "找不到任何 #A93 記錄，不是 AAF 檔";
+    none.problem = XhTr("xh::Import", "找不到任何 #A93 記錄，不是 AAF 檔");
     out.push_back(none);
   }
   AddEncodingNote(out, decoded);
@@ -532,7 +534,7 @@ void AafPieces(const std::string& text, const std::string& name, const InputDeco
   if (starts.empty()) {
     SourceRecord none;
     none.source = name;
-    none.problem = "找不到任何 #A93 記錄，不是 AAF 檔";
+    none.problem = XhTr("xh::Import", "找不到任何 #A93 記錄，不是 AAF 檔");
     piece({none});
     return;
   }
@@ -629,10 +631,10 @@ void AafStreamPieces(const std::function<long(std::string&)>& read, std::size_t 
   if (stopped) return;
   if (!failure.empty() || handed == 0) {
     InputPiece p;
-    p.parsed = failure.empty() ? std::vector<SourceRecord>(1) : Unreadable(name, "讀取檔案時出錯: " + failure);
+    p.parsed = failure.empty() ? std::vector<SourceRecord>(1) : Unreadable(name, FillArgs(XhTr("xh::Import", "讀取檔案時出錯: %1"), {failure}));
     if (failure.empty()) {
       p.parsed[0].source = name;
-      p.parsed[0].problem = "找不到任何 #A93 記錄，不是 AAF 檔";
+      p.parsed[0].problem = XhTr("xh::Import", "找不到任何 #A93 記錄，不是 AAF 檔");
     }
     p.records = p.parsed.size();
     piece(std::move(p));

@@ -24,6 +24,7 @@
 #include "core/calendar.h"
 #include "core/data_files.h"
 #include "core/numtext.h"
+#include "core/text.h"
 #include "core/single.h"
 #include "core/text_lines.h"
 #include "core/utf8.h"
@@ -182,8 +183,9 @@ std::optional<std::string> CsvColumnsOf(const std::vector<std::string>& header, 
   for (const char* need : kCsvNeeded)
     if (!col.count(need)) missing += std::string(missing.empty() ? "" : ", ") + need;
   if (missing.empty()) return std::nullopt;
-  return "CSV 的標題列缺少欄位：" + missing +
-         " (標題列須列出 name, place, year, month, day, hour, minute, zone, longitude, latitude)";
+  return FillArgs(XhTr("xh::Import", "CSV 的標題列缺少欄位：%1 (標題列須列出 name, place, year, month, day, "
+                                     "hour, minute, zone, longitude, latitude)"),
+                  {missing});
 }
 
 // The record of a row after the header, on line `line` of file `name`.
@@ -195,14 +197,14 @@ SourceRecord CsvRecordOfRow(const std::vector<std::string>& row, std::size_t lin
     return CellText(row[it->second]);
   };
   SourceRecord s;
-  s.source = name + " 第 " + std::to_string(line) + " 行";
+  s.source = FillArgs(XhTr("xh::Import", "%1 第 %2 行"), {name, std::to_string(line)});
   // A row that ends early: the columns it lacks, not the first field
   // that then cannot be used.
   std::string absent;
   for (const char* need : kCsvNeeded)
     if (col.at(need) >= row.size()) absent += std::string(absent.empty() ? "" : ", ") + need;
   if (!absent.empty()) {
-    s.problem = "這一行只有 " + std::to_string(row.size()) + " 個欄位，缺少 " + absent;
+    s.problem = FillArgs(XhTr("xh::Import", "這一行只有 %1 個欄位，缺少 %2"), {std::to_string(row.size()), absent});
     return s;
   }
   ChartRecord c;
@@ -225,7 +227,7 @@ SourceRecord CsvRecordOfRow(const std::vector<std::string>& row, std::size_t lin
   c.ianaZone = Trim(get("iana_zone"));
   // Kept as given; a name the tz database lacks is told.
   if (!c.ianaZone.empty() && ZoneNamesAvailable() && !CanonicalZoneName(c.ianaZone))
-    s.note = "時區名稱「" + c.ianaZone + "」不在系統的時區資料中 (照樣保存)";
+    s.note = FillArgs(XhTr("xh::Import", "時區名稱「%1」不在系統的時區資料中 (照樣保存)"), {c.ianaZone});
   c.zoneName = get("zone_name");
   ChartState check;
   if (std::optional<BirthDataProblem> p = StoreBirthFields(check, f)) {
@@ -254,7 +256,7 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
   const char sep = CsvSeparator(text.substr(0, text.find_first_of("\r\n")));
   std::vector<std::size_t> lineOf;
   const std::vector<std::vector<std::string>> rows = CsvRows(text, sep, lineOf);
-  if (rows.empty()) return {CsvFailure(name, "CSV 檔是空的")};
+  if (rows.empty()) return {CsvFailure(name, XhTr("xh::Import", "CSV 檔是空的"))};
   CsvColumns col;
   if (std::optional<std::string> why = CsvColumnsOf(rows[0], col)) return {CsvFailure(name, *why)};
   for (std::size_t r = 1; r < rows.size(); ++r) out.push_back(CsvRecordOfRow(rows[r], lineOf[r], col, name));
@@ -380,12 +382,12 @@ void CsvStreamPieces(const std::function<long(std::string&)>& read, std::size_t 
   if (stopped) return;
   if (!failure.empty()) {
     InputPiece p;
-    p.parsed = Unreadable(name, "讀取檔案時出錯: " + failure);
+    p.parsed = Unreadable(name, FillArgs(XhTr("xh::Import", "讀取檔案時出錯: %1"), {failure}));
     p.records = p.parsed.size();
     piece(std::move(p));
   } else if (!any) {
     InputPiece p;
-    p.parsed = {CsvFailure(name, "CSV 檔是空的")};
+    p.parsed = {CsvFailure(name, XhTr("xh::Import", "CSV 檔是空的"))};
     p.records = 1;
     piece(std::move(p));
   }

@@ -23,6 +23,7 @@
 #include "core/calendar.h"
 #include "core/data_files.h"
 #include "core/numtext.h"
+#include "core/text.h"
 #include "core/single.h"
 #include "core/text_lines.h"
 #include "core/utf8.h"
@@ -55,7 +56,8 @@ bool LooksLikeBig5(std::string_view bytes) {
 // The note each record of a file gets when the file is not UTF-8.
 std::string EncodingNote(const InputDecoding& d) {
   if (d.encoding == "UTF-8") return {};
-  return d.mixed ? "檔案混有 UTF-8 與 " + d.encoding + " 的行：逐行讀入" : "檔案以 " + d.encoding + " 讀入";
+  return FillArgs(d.mixed ? XhTr("xh::Import", "檔案混有 UTF-8 與 %1 的行：逐行讀入") : XhTr("xh::Import", "檔案以 %1 讀入"),
+                  {d.encoding});
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ InputDecoding DecodeInput(const std::string& bytes) {
     d.text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
     d.encoding = "UTF-8";
     if (!IsValidUtf8(d.text)) {
-      d.problem = "標明 UTF-8 卻不是有效的 UTF-8 文字";
+      d.problem = XhTr("xh::Import", "標明 UTF-8 卻不是有效的 UTF-8 文字");
       d.text.clear();
     }
     return d;
@@ -105,8 +107,8 @@ InputDecoding DecodeInput(const std::string& bytes) {
       t = ConvertText(line, "UTF-8", page);
     }
     if (!t || !IsValidUtf8(*t)) {
-      d.problem = "第 " + std::to_string(i + 1) + " 行不是 UTF-8、Big5 或 Windows-1252 的文字 (以 " +
-                  d.encoding + " 也讀不通)";
+      d.problem = FillArgs(XhTr("xh::Import", "第 %1 行不是 UTF-8、Big5 或 Windows-1252 的文字 (以 %2 也讀不通)"),
+                           {std::to_string(i + 1), d.encoding});
       d.text.clear();
       return d;
     }
@@ -139,7 +141,7 @@ void AddEncodingNote(std::vector<SourceRecord>& recs, const InputDecoding& d) {
   const std::string note = EncodingNote(d);
   if (note.empty()) return;
   for (SourceRecord& r : recs)
-    if (r.record) r.note = note + (r.note.empty() ? "" : "；" + r.note);
+    if (r.record) r.note = note + (r.note.empty() ? "" : XhTr("xh::Import", "；") + r.note);
 }
 
 }  // namespace xh::library

@@ -29,6 +29,7 @@
 #include "core/calendar.h"
 #include "core/data_files.h"
 #include "core/numtext.h"
+#include "core/text.h"
 #include "core/single.h"
 #include "core/text_lines.h"
 #include "core/utf8.h"
@@ -46,7 +47,7 @@ std::string ReadWholeFile(const std::string& path, Status& st) {
   st = {};
   std::string bytes;
   if (const FileResult r = ReadRegularFile(path, kMaxInputBytes, bytes); !r.ok()) {
-    st = {false, "無法開啟檔案 " + path + ": " + r.reason, false};
+    st = {false, FillArgs(XhTr("xh::Import", "無法開啟檔案 %1: %2"), {path, r.reason}), false};
     return {};
   }
   return bytes;
@@ -226,8 +227,9 @@ SourceRecord FolderEntryRecord(const fs::path& p) {
   if (!fs::is_regular_file(p, e2)) {
     // Told, not passed over: the charts of a folder inside are not
     // imported with this one.
-    r.problem = fs::is_directory(p, e2) ? "是資料夾，裡面的檔案沒有匯入 (請另外匯入這個資料夾)"
-                                        : "不是一般檔案 (或連結的檔案不存在)，沒有匯入";
+    r.problem = fs::is_directory(p, e2)
+                    ? XhTr("xh::Import", "是資料夾，裡面的檔案沒有匯入 (請另外匯入這個資料夾)")
+                    : XhTr("xh::Import", "不是一般檔案 (或連結的檔案不存在)，沒有匯入");
     return r;
   }
   ChartState s;
@@ -273,7 +275,7 @@ void StreamInputPath(const std::string& path, std::size_t pieceRecords,
     if (ec) {
       SourceRecord r;
       r.source = path;
-      r.problem = "無法讀取資料夾：" + ec.message();
+      r.problem = FillArgs(XhTr("xh::Import", "無法讀取資料夾：%1"), {ec.message()});
       pending.parsed.push_back(std::move(r));
       flush();
       return;
@@ -292,7 +294,7 @@ void StreamInputPath(const std::string& path, std::size_t pieceRecords,
     if (records == 0) {
       SourceRecord r;
       r.source = path;
-      r.problem = "資料夾裡沒有檔案";
+      r.problem = XhTr("xh::Import", "資料夾裡沒有檔案");
       pending.parsed.push_back(std::move(r));
       flush();
     }
@@ -308,7 +310,7 @@ void StreamInputPath(const std::string& path, std::size_t pieceRecords,
       const int fd = OpenInputFile(path);
       if (fd < 0) {
         InputPiece p;
-        p.parsed = Unreadable(name, "無法開啟檔案 " + path);
+        p.parsed = Unreadable(name, FillArgs(XhTr("xh::Import", "無法開啟檔案 %1"), {path}));
         p.records = p.parsed.size();
         piece(std::move(p));
         return;
@@ -339,7 +341,7 @@ std::vector<SourceRecord> ReadInputPath(const std::string& path) {
   };
   if (fs::is_directory(path, ec)) {
     const std::vector<fs::path> files = FolderEntries(path, ec);
-    if (ec) return single("無法讀取資料夾：" + ec.message());
+    if (ec) return single(FillArgs(XhTr("xh::Import", "無法讀取資料夾：%1"), {ec.message()}));
     std::vector<SourceRecord> out;
     for (const fs::path& p : files) {
       if (IsRecordsFile(p)) {
@@ -350,7 +352,7 @@ std::vector<SourceRecord> ReadInputPath(const std::string& path) {
       }
       out.push_back(FolderEntryRecord(p));
     }
-    if (out.empty()) return single("資料夾裡沒有檔案");
+    if (out.empty()) return single(XhTr("xh::Import", "資料夾裡沒有檔案"));
     return out;
   }
   Status st;
@@ -365,14 +367,15 @@ std::vector<SourceRecord> ReadInputPath(const std::string& path) {
     return ParseAaf(bytes, name);
   // One chart file: no larger than a chart file is, also when named alone.
   if (bytes.size() > kMaxChartFileBytes)
-    return single("檔案大於 " + std::to_string(kMaxChartFileBytes / 1024) + " kB，不是命盤檔 (也不是 AAF 或 CSV)");
+    return single(FillArgs(XhTr("xh::Import", "檔案大於 %1 kB，不是命盤檔 (也不是 AAF 或 CSV)"),
+                           {std::to_string(kMaxChartFileBytes / 1024)}));
   std::vector<SourceRecord> out;
   SourceRecord r;
   r.source = path;
   ChartState s;
   const FileStatus fsSt = ReadChartFileBytes(bytes, path, s);
   if (!fsSt.ok) {
-    r.problem = fsSt.message + " (不是命盤檔、AAF 或 CSV)";
+    r.problem = FillArgs(XhTr("xh::Import", "%1 (不是命盤檔、AAF 或 CSV)"), {fsSt.message});
   } else {
     ChartRecord c;
     c.fields = BirthFieldsOf(s);
@@ -386,7 +389,7 @@ std::vector<SourceRecord> ReadInputPath(const std::string& path) {
 
 Status WriteFileAtomically(const std::string& path, const std::string& bytes) {
   if (const FileResult r = WriteFileSafely(path, bytes); !r.ok())
-    return {false, "無法寫入檔案 " + path + ": " + r.reason, false};
+    return {false, FillArgs(XhTr("xh::Import", "無法寫入檔案 %1: %2"), {path, r.reason}), false};
   return {};
 }
 
@@ -395,7 +398,7 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
                         const std::function<bool(std::size_t, std::size_t)>& progress) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) return {false, "無法建立資料夾 " + folder, false};
+  if (!fs::is_directory(folder, ec)) return {false, FillArgs(XhTr("xh::Import", "無法建立資料夾 %1"), {folder}), false};
   if (written) *written = 0;
   std::size_t done = 0;
   // Charts that cannot be chart files (a line break in a name) are told at
@@ -404,7 +407,7 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
   std::size_t unsavedCount = 0;
   for (const ChartRecord& c : charts) {
     if (progress && !progress(done, charts.size()))
-      return {false, "匯出已停止；已寫出的命盤檔留在資料夾裡。", false};
+      return {false, XhTr("xh::Import", "匯出已停止；已寫出的命盤檔留在資料夾裡。"), false};
     ++done;
     const BirthFields& f = c.fields;
     ChartState s;
@@ -419,11 +422,13 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
       Utf8CutToBytes(s.PersonName, kMaxChartFileBytes / 4);
       Utf8CutToBytes(s.BirthPlace.text, kMaxChartFileBytes / 4);
       st = ChartFileBytes(s, bytes);
-      cut += std::string(cut.empty() ? "" : "、") + "編號 " + std::to_string(c.id);
+      cut += std::string(cut.empty() ? "" : XhTr("xh::Import", "、")) +
+             FillArgs(XhTr("xh::Import", "編號 %1"), {std::to_string(c.id)});
     }
     if (!st.ok) {
       if (++unsavedCount <= 10)
-        unsaved += "\n「" + Utf8Left(f.name, 40) + "」(編號 " + std::to_string(c.id) + "): " + st.message;
+        unsaved += "\n" + FillArgs(XhTr("xh::Import", "「%1」(編號 %2): %3"),
+                                   {Utf8Left(f.name, 40), std::to_string(c.id), st.message});
       continue;
     }
     // A file of the same name that holds another chart (an export of
@@ -437,14 +442,14 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
       p = fs::path(folder) / (stem + " (" + std::to_string(n) + ").txt");
     }
     if (const FileResult r = WriteFileSafely(p, bytes); !r.ok())
-      return {false, "無法儲存檔案 " + p.string() + ": " + r.reason, false};
+      return {false, FillArgs(XhTr("xh::Import", "無法儲存檔案 %1: %2"), {p.string(), r.reason}), false};
     if (written) ++*written;
   }
   const std::string cutNote =
-      cut.empty() ? "" : "姓名或出生地太長，命盤檔裡已截短 (" + cut + ")";
+      cut.empty() ? "" : FillArgs(XhTr("xh::Import", "姓名或出生地太長，命盤檔裡已截短 (%1)"), {cut});
   if (unsavedCount > 0)
     return {false,
-            std::to_string(unsavedCount) + " 張命盤無法存成命盤檔，其餘的已寫出:" + unsaved +
+            FillArgs(XhTr("xh::Import", "%1 張命盤無法存成命盤檔，其餘的已寫出:"), {std::to_string(unsavedCount)}) + unsaved +
                 (unsavedCount > 10 ? "\n……" : "") + (cutNote.empty() ? "" : "\n" + cutNote),
             false};
   return {true, cutNote, false};

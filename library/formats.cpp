@@ -25,6 +25,7 @@
 #include "core/calendar.h"
 #include "core/data_files.h"
 #include "core/numtext.h"
+#include "core/text.h"
 #include "core/single.h"
 #include "core/text_lines.h"
 #include "core/utf8.h"
@@ -32,7 +33,7 @@
 namespace xh::library {
 
 namespace {
-const char* const kNotStored = "沒有存入命盤資料庫 (原因見最後)";
+const char* const kNotStored = XH_TR_NOOP("xh::Import", "沒有存入命盤資料庫 (原因見最後)");
 }  // namespace
 
 ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& records,
@@ -64,7 +65,7 @@ ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& r
   cb.duplicate = [&](std::size_t k, std::int64_t id) {
     ImportLine& l = rep.lines[where[k]];
     l.id = id;
-    l.reason = "同名、同時刻、同地點的命盤已在資料庫中 (編號 " + std::to_string(id) + ")";
+    l.reason = FillArgs(XhTr("xh::Import", "同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)"), {std::to_string(id)});
   };
   cb.progress = progress;
   rep.status = lib.AddMany(usable, cb);
@@ -75,7 +76,7 @@ ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& r
       ImportLine& l = rep.lines[i];
       l.imported = false;
       l.id = 0;
-      l.reason = kNotStored + (l.reason.empty() ? std::string() : "；" + l.reason);
+      l.reason = XhTr("xh::Import", kNotStored) + (l.reason.empty() ? std::string() : XhTr("xh::Import", "；") + l.reason);
     }
   }
   for (const ImportLine& l : rep.lines) (l.imported ? rep.imported : rep.skipped)++;
@@ -96,8 +97,8 @@ std::string ImportLineText(ImportLine l) {
 }
 
 std::string ImportCountsText(std::size_t imported, std::size_t skipped) {
-  return "共匯入 " + std::to_string(imported) + " 筆，略過 " + std::to_string(skipped) +
-         " 筆 / imported " + std::to_string(imported) + ", skipped " + std::to_string(skipped);
+  return FillArgs(XhTr("xh::Import", "共匯入 %1 筆，略過 %2 筆 / imported %1, skipped %2"),
+                  {std::to_string(imported), std::to_string(skipped)});
 }
 
 // The lines of a streamed import wait here until it has ended.
@@ -152,7 +153,7 @@ StreamedImport ImportPaths(ChartLibrary& lib, const std::vector<std::string>& pa
   StreamedImport out;
   LineStore store;
   if (!store.ok()) {
-    out.status = {false, "無法建立暫存檔，沒有匯入任何命盤。", false};
+    out.status = {false, XhTr("xh::Import", "無法建立暫存檔，沒有匯入任何命盤。"), false};
     return out;
   }
   if (!(out.status = lib.BeginImport())) return out;
@@ -183,7 +184,7 @@ StreamedImport ImportPaths(ChartLibrary& lib, const std::vector<std::string>& pa
           l.id = r.record->id;
         } else {
           l.id = existing;
-          l.reason = "同名、同時刻、同地點的命盤已在資料庫中 (編號 " + std::to_string(existing) + ")";
+          l.reason = FillArgs(XhTr("xh::Import", "同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)"), {std::to_string(existing)});
         }
         store.Put(l, true);
       }
@@ -198,7 +199,7 @@ StreamedImport ImportPaths(ChartLibrary& lib, const std::vector<std::string>& pa
     if (!kept && usable) {
       l.imported = false;
       l.id = 0;
-      l.reason = kNotStored + (l.reason.empty() ? std::string() : "；" + l.reason);
+      l.reason = XhTr("xh::Import", kNotStored) + (l.reason.empty() ? std::string() : XhTr("xh::Import", "；") + l.reason);
     }
     if (l.imported) ++out.imported;
     else ++out.skipped;
@@ -206,7 +207,7 @@ StreamedImport ImportPaths(ChartLibrary& lib, const std::vector<std::string>& pa
     told(ImportLineText(l));
   });
   if (!read && out.status)
-    out.status = {false, "匯入的命盤已存入，但暫存的報告無法讀回。", false};
+    out.status = {false, XhTr("xh::Import", "匯入的命盤已存入，但暫存的報告無法讀回。"), false};
   told(ImportCountsText(out.imported, out.skipped));
   return out;
 }

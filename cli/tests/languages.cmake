@@ -64,3 +64,32 @@ foreach(at noon sunrise)
     message(SEND_ERROR "natal --time-unknown-at ${at} --lang en: status ${rc}, listing '${out}'")
   endif()
 endforeach()
+
+# An import tells each refused record and its reason in the language asked
+# for; with --lang zh_TW it prints what no --lang prints, byte for byte.
+set(dir ${OUT_DIR}/languages_import)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+file(WRITE ${dir}/bad.aaf "#A93:Ferber,Tobias,m,30.9.1961,7h9,Taipei,TW\n#B93:*,25n03,121e31,8hX,0\n"
+                          "#A93:Lee,Ann,f,30.9.1961,7:09,Taipei,TW\n")
+execute_process(COMMAND ${CLI} library --db ${dir}/en.sqlite import ${dir}/bad.aaf --lang en
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+foreach(want "bad.aaf record 1 (line 1)\tthe zone \"8hX\" of #B93 cannot be read (it should be like 1he, 5hw30, 0e21:48)\n"
+             "bad.aaf record 2 (line 3)\tno #B93 (coordinates and zone): it cannot be computed\n"
+             "\nimported 0, skipped 2\n")
+  string(FIND "${out}" "${want}" at)
+  if(NOT rc EQUAL 2 OR at EQUAL -1)
+    message(SEND_ERROR "library import --lang en: status ${rc}, no '${want}' in '${out}'")
+  endif()
+endforeach()
+if(out MATCHES "看不懂|第 [0-9]+ 筆|共匯入")
+  message(SEND_ERROR "library import --lang en left Chinese in '${out}'")
+endif()
+execute_process(COMMAND ${CLI} library --db ${dir}/plain.sqlite import ${dir}/bad.aaf
+                OUTPUT_VARIABLE plain RESULT_VARIABLE rc1)
+execute_process(COMMAND ${CLI} library --db ${dir}/source.sqlite import ${dir}/bad.aaf --lang zh_TW
+                OUTPUT_VARIABLE source RESULT_VARIABLE rc2)
+string(FIND "${plain}" "bad.aaf 第 1 筆 (第 1 行)\t#B93 的時區「8hX」看不懂 (應如 1he、5hw30、0e21:48)\n" at)
+if(NOT rc1 EQUAL 2 OR NOT rc2 EQUAL 2 OR at EQUAL -1 OR NOT plain STREQUAL source)
+  message(SEND_ERROR "library import: status ${rc1} ${rc2}, '${plain}' and with --lang zh_TW '${source}'")
+endif()

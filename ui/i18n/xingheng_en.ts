@@ -2070,6 +2070,217 @@ Replace it with the chart of &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>
+    <name>xh::Import</name>
+    <message>
+        <source>%1 第 %2 筆 (第 %3 行)</source>
+        <translation>%1 record %2 (line %3)</translation>
+    </message>
+    <message>
+        <source>#A93 應有 7 個欄位 (姓, 名, 性別, 日期, 時間, 地點, 國家)，這裡只有 %1 個</source>
+        <translation>#A93 should have 7 fields (last name, first name, sex, date, time, place, country); this one has only %1</translation>
+    </message>
+    <message>
+        <source>#A93 的日期「%1」看不懂 (應為 日.月.年)</source>
+        <translation>the date &quot;%1&quot; of #A93 cannot be read (it should be day.month.year)</translation>
+    </message>
+    <message>
+        <source>#A93 的時間「%1」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)</source>
+        <translation>the time &quot;%1&quot; of #A93 cannot be read (it should be h:m, h:m:s, hhm or hhm:s)</translation>
+    </message>
+    <message>
+        <source>沒有 #B93 (經緯度與時區)，無法計算</source>
+        <translation>no #B93 (coordinates and zone): it cannot be computed</translation>
+    </message>
+    <message>
+        <source>#B93 的儒略日「%1」不是數字</source>
+        <translation>the Julian day &quot;%1&quot; of #B93 is not a number</translation>
+    </message>
+    <message>
+        <source>#B93 的經緯度不明 (*)</source>
+        <translation>the coordinates of #B93 are unknown (*)</translation>
+    </message>
+    <message>
+        <source>#B93 的緯度「%1」看不懂 (應如 49n05)</source>
+        <translation>the latitude &quot;%1&quot; of #B93 cannot be read (it should be like 49n05)</translation>
+    </message>
+    <message>
+        <source>#B93 的經度「%1」看不懂 (應如 8e11)</source>
+        <translation>the longitude &quot;%1&quot; of #B93 cannot be read (it should be like 8e11)</translation>
+    </message>
+    <message>
+        <source>#B93 的時區「%1」看不懂 (應如 1he、5hw30、0e21:48)</source>
+        <translation>the zone &quot;%1&quot; of #B93 cannot be read (it should be like 1he, 5hw30, 0e21:48)</translation>
+    </message>
+    <message>
+        <source>#A93 的日期時間無法使用</source>
+        <translation>the date and time of #A93 cannot be used</translation>
+    </message>
+    <message>
+        <source>#A93 的時間與 #B93 的儒略日相差超過 14 小時，且時區不明</source>
+        <translation>the time of #A93 and the Julian day of #B93 are more than 14 hours apart, and the zone is unknown</translation>
+    </message>
+    <message>
+        <source>時區不明：由 #A93 的時間與 #B93 的儒略日算出時區 %1</source>
+        <translation>zone unknown: zone %1 worked out from the time of #A93 and the Julian day of #B93</translation>
+    </message>
+    <message>
+        <source>時區不明：以世界時記錄</source>
+        <translation>zone unknown: recorded in Universal Time</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>#A93 的日期時間與 #B93 的儒略日不符，以儒略日為準：%1</source>
+        <translation>the date and time of #A93 disagree with the Julian day of #B93; the Julian day is taken: %1</translation>
+    </message>
+    <message>
+        <source>出生日期不明 (*)，也沒有儒略日</source>
+        <translation>birth date unknown (*), and no Julian day</translation>
+    </message>
+    <message>
+        <source>#B93 的時區不明 (*)，也沒有儒略日</source>
+        <translation>the zone of #B93 is unknown (*), and no Julian day</translation>
+    </message>
+    <message>
+        <source>出生時間不明 (*)：以正午 12:00 記錄，備註中註明</source>
+        <translation>birth time unknown (*): recorded as noon, 12:00, and said in the notes</translation>
+    </message>
+    <message>
+        <source>找不到任何 #A93 記錄，不是 AAF 檔</source>
+        <translation>no #A93 record found: not an AAF file</translation>
+    </message>
+    <message>
+        <source>讀取檔案時出錯: %1</source>
+        <translation>error reading the file: %1</translation>
+    </message>
+    <message>
+        <source>CSV 的標題列缺少欄位：%1 (標題列須列出 name, place, year, month, day, hour, minute, zone, longitude, latitude)</source>
+        <translation>the CSV header lacks the columns: %1 (the header must list name, place, year, month, day, hour, minute, zone, longitude, latitude)</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行</source>
+        <translation>%1 line %2</translation>
+    </message>
+    <message>
+        <source>這一行只有 %1 個欄位，缺少 %2</source>
+        <translation>this line has only %1 fields; it lacks %2</translation>
+    </message>
+    <message>
+        <source>時區名稱「%1」不在系統的時區資料中 (照樣保存)</source>
+        <translation>the time zone name &quot;%1&quot; is not in the system&apos;s zone data (kept as it is)</translation>
+    </message>
+    <message>
+        <source>CSV 檔是空的</source>
+        <translation>the CSV file is empty</translation>
+    </message>
+    <message>
+        <source>檔案混有 UTF-8 與 %1 的行：逐行讀入</source>
+        <translation>the file mixes lines of UTF-8 and %1: read line by line</translation>
+    </message>
+    <message>
+        <source>檔案以 %1 讀入</source>
+        <translation>the file was read as %1</translation>
+    </message>
+    <message>
+        <source>標明 UTF-8 卻不是有效的 UTF-8 文字</source>
+        <translation>marked as UTF-8 but not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>第 %1 行不是 UTF-8、Big5 或 Windows-1252 的文字 (以 %2 也讀不通)</source>
+        <translation>line %1 is not UTF-8, Big5 or Windows-1252 text (it cannot be read as %2 either)</translation>
+    </message>
+    <message>
+        <source>無法開啟檔案 %1: %2</source>
+        <translation>Could not open the file %1: %2</translation>
+    </message>
+    <message>
+        <source>是資料夾，裡面的檔案沒有匯入 (請另外匯入這個資料夾)</source>
+        <translation>a folder: the files in it were not imported (import this folder on its own)</translation>
+    </message>
+    <message>
+        <source>不是一般檔案 (或連結的檔案不存在)，沒有匯入</source>
+        <translation>not a regular file (or the linked file does not exist): not imported</translation>
+    </message>
+    <message>
+        <source>無法讀取資料夾：%1</source>
+        <translation>the folder cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>資料夾裡沒有檔案</source>
+        <translation>the folder has no files</translation>
+    </message>
+    <message>
+        <source>無法開啟檔案 %1</source>
+        <translation>could not open the file %1</translation>
+    </message>
+    <message>
+        <source>檔案大於 %1 kB，不是命盤檔 (也不是 AAF 或 CSV)</source>
+        <translation>the file is larger than %1 kB: not a chart file (nor AAF or CSV)</translation>
+    </message>
+    <message>
+        <source>%1 (不是命盤檔、AAF 或 CSV)</source>
+        <translation>%1 (not a chart file, AAF or CSV)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案 %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>無法建立資料夾 %1</source>
+        <translation>Could not create the folder %1</translation>
+    </message>
+    <message>
+        <source>匯出已停止；已寫出的命盤檔留在資料夾裡。</source>
+        <translation>The export was stopped; the chart files already written stay in the folder.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>編號 %1</source>
+        <translation>no. %1</translation>
+    </message>
+    <message>
+        <source>「%1」(編號 %2): %3</source>
+        <translation>&quot;%1&quot; (no. %2): %3</translation>
+    </message>
+    <message>
+        <source>無法儲存檔案 %1: %2</source>
+        <translation>Could not save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>姓名或出生地太長，命盤檔裡已截短 (%1)</source>
+        <translation>Names or places too long were shortened in the chart files (%1)</translation>
+    </message>
+    <message>
+        <source>%1 張命盤無法存成命盤檔，其餘的已寫出:</source>
+        <translation>%1 charts could not be saved as chart files; the others were written:</translation>
+    </message>
+    <message>
+        <source>沒有存入命盤資料庫 (原因見最後)</source>
+        <translation>not stored in the chart library (the reason is at the end)</translation>
+    </message>
+    <message>
+        <source>同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)</source>
+        <translation>a chart of the same name, moment and place is already in the library (no. %1)</translation>
+    </message>
+    <message>
+        <source>共匯入 %1 筆，略過 %2 筆 / imported %1, skipped %2</source>
+        <translation>imported %1, skipped %2</translation>
+    </message>
+    <message>
+        <source>無法建立暫存檔，沒有匯入任何命盤。</source>
+        <translation>Could not create a temporary file; no chart was imported.</translation>
+    </message>
+    <message>
+        <source>匯入的命盤已存入，但暫存的報告無法讀回。</source>
+        <translation>The imported charts were stored, but the temporary report could not be read back.</translation>
+    </message>
+</context>
+<context>
     <name>xh::Input</name>
     <message>
         <source>  時區  :</source>

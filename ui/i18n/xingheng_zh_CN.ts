@@ -2070,6 +2070,217 @@
     </message>
 </context>
 <context>
+    <name>xh::Import</name>
+    <message>
+        <source>%1 第 %2 筆 (第 %3 行)</source>
+        <translation>%1 第 %2 笔 (第 %3 行)</translation>
+    </message>
+    <message>
+        <source>#A93 應有 7 個欄位 (姓, 名, 性別, 日期, 時間, 地點, 國家)，這裡只有 %1 個</source>
+        <translation>#A93 应有 7 个字段 (姓, 名, 性别, 日期, 时间, 地点, 国家)，这里只有 %1 个</translation>
+    </message>
+    <message>
+        <source>#A93 的日期「%1」看不懂 (應為 日.月.年)</source>
+        <translation>#A93 的日期「%1」看不懂 (应为 日.月.年)</translation>
+    </message>
+    <message>
+        <source>#A93 的時間「%1」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)</source>
+        <translation>#A93 的时间「%1」看不懂 (应为 时:分、时:分:秒、时h分 或 时h分:秒)</translation>
+    </message>
+    <message>
+        <source>沒有 #B93 (經緯度與時區)，無法計算</source>
+        <translation>没有 #B93 (经纬度与时区)，无法计算</translation>
+    </message>
+    <message>
+        <source>#B93 的儒略日「%1」不是數字</source>
+        <translation>#B93 的儒略日「%1」不是数字</translation>
+    </message>
+    <message>
+        <source>#B93 的經緯度不明 (*)</source>
+        <translation>#B93 的经纬度不明 (*)</translation>
+    </message>
+    <message>
+        <source>#B93 的緯度「%1」看不懂 (應如 49n05)</source>
+        <translation>#B93 的纬度「%1」看不懂 (应如 49n05)</translation>
+    </message>
+    <message>
+        <source>#B93 的經度「%1」看不懂 (應如 8e11)</source>
+        <translation>#B93 的经度「%1」看不懂 (应如 8e11)</translation>
+    </message>
+    <message>
+        <source>#B93 的時區「%1」看不懂 (應如 1he、5hw30、0e21:48)</source>
+        <translation>#B93 的时区「%1」看不懂 (应如 1he、5hw30、0e21:48)</translation>
+    </message>
+    <message>
+        <source>#A93 的日期時間無法使用</source>
+        <translation>#A93 的日期时间无法使用</translation>
+    </message>
+    <message>
+        <source>#A93 的時間與 #B93 的儒略日相差超過 14 小時，且時區不明</source>
+        <translation>#A93 的时间与 #B93 的儒略日相差超过 14 小时，且时区不明</translation>
+    </message>
+    <message>
+        <source>時區不明：由 #A93 的時間與 #B93 的儒略日算出時區 %1</source>
+        <translation>时区不明：由 #A93 的时间与 #B93 的儒略日算出时区 %1</translation>
+    </message>
+    <message>
+        <source>時區不明：以世界時記錄</source>
+        <translation>时区不明：以世界时记录</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
+    </message>
+    <message>
+        <source>#A93 的日期時間與 #B93 的儒略日不符，以儒略日為準：%1</source>
+        <translation>#A93 的日期时间与 #B93 的儒略日不符，以儒略日为准：%1</translation>
+    </message>
+    <message>
+        <source>出生日期不明 (*)，也沒有儒略日</source>
+        <translation>出生日期不明 (*)，也没有儒略日</translation>
+    </message>
+    <message>
+        <source>#B93 的時區不明 (*)，也沒有儒略日</source>
+        <translation>#B93 的时区不明 (*)，也没有儒略日</translation>
+    </message>
+    <message>
+        <source>出生時間不明 (*)：以正午 12:00 記錄，備註中註明</source>
+        <translation>出生时间不明 (*)：以正午 12:00 记录，备注中注明</translation>
+    </message>
+    <message>
+        <source>找不到任何 #A93 記錄，不是 AAF 檔</source>
+        <translation>找不到任何 #A93 记录，不是 AAF 文件</translation>
+    </message>
+    <message>
+        <source>讀取檔案時出錯: %1</source>
+        <translation>读取文件时出错: %1</translation>
+    </message>
+    <message>
+        <source>CSV 的標題列缺少欄位：%1 (標題列須列出 name, place, year, month, day, hour, minute, zone, longitude, latitude)</source>
+        <translation>CSV 的标题列缺少字段：%1 (标题列须列出 name, place, year, month, day, hour, minute, zone, longitude, latitude)</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行</source>
+        <translation>%1 第 %2 行</translation>
+    </message>
+    <message>
+        <source>這一行只有 %1 個欄位，缺少 %2</source>
+        <translation>这一行只有 %1 个字段，缺少 %2</translation>
+    </message>
+    <message>
+        <source>時區名稱「%1」不在系統的時區資料中 (照樣保存)</source>
+        <translation>时区名称「%1」不在系统的时区数据中 (照样保存)</translation>
+    </message>
+    <message>
+        <source>CSV 檔是空的</source>
+        <translation>CSV 文件是空的</translation>
+    </message>
+    <message>
+        <source>檔案混有 UTF-8 與 %1 的行：逐行讀入</source>
+        <translation>文件混有 UTF-8 与 %1 的行：逐行读入</translation>
+    </message>
+    <message>
+        <source>檔案以 %1 讀入</source>
+        <translation>文件以 %1 读入</translation>
+    </message>
+    <message>
+        <source>標明 UTF-8 卻不是有效的 UTF-8 文字</source>
+        <translation>标明 UTF-8 却不是有效的 UTF-8 文本</translation>
+    </message>
+    <message>
+        <source>第 %1 行不是 UTF-8、Big5 或 Windows-1252 的文字 (以 %2 也讀不通)</source>
+        <translation>第 %1 行不是 UTF-8、Big5 或 Windows-1252 的文本 (以 %2 也读不通)</translation>
+    </message>
+    <message>
+        <source>無法開啟檔案 %1: %2</source>
+        <translation>无法打开文件 %1: %2</translation>
+    </message>
+    <message>
+        <source>是資料夾，裡面的檔案沒有匯入 (請另外匯入這個資料夾)</source>
+        <translation>是文件夹，里面的文件没有导入 (请另外导入这个文件夹)</translation>
+    </message>
+    <message>
+        <source>不是一般檔案 (或連結的檔案不存在)，沒有匯入</source>
+        <translation>不是一般文件 (或链接的文件不存在)，没有导入</translation>
+    </message>
+    <message>
+        <source>無法讀取資料夾：%1</source>
+        <translation>无法读取文件夹：%1</translation>
+    </message>
+    <message>
+        <source>資料夾裡沒有檔案</source>
+        <translation>文件夹里没有文件</translation>
+    </message>
+    <message>
+        <source>無法開啟檔案 %1</source>
+        <translation>无法打开文件 %1</translation>
+    </message>
+    <message>
+        <source>檔案大於 %1 kB，不是命盤檔 (也不是 AAF 或 CSV)</source>
+        <translation>文件大于 %1 kB，不是星盘文件 (也不是 AAF 或 CSV)</translation>
+    </message>
+    <message>
+        <source>%1 (不是命盤檔、AAF 或 CSV)</source>
+        <translation>%1 (不是星盘文件、AAF 或 CSV)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案 %1: %2</source>
+        <translation>无法写入文件 %1: %2</translation>
+    </message>
+    <message>
+        <source>無法建立資料夾 %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <source>匯出已停止；已寫出的命盤檔留在資料夾裡。</source>
+        <translation>导出已停止；已写出的星盘文件留在文件夹里。</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>編號 %1</source>
+        <translation>编号 %1</translation>
+    </message>
+    <message>
+        <source>「%1」(編號 %2): %3</source>
+        <translation>「%1」(编号 %2): %3</translation>
+    </message>
+    <message>
+        <source>無法儲存檔案 %1: %2</source>
+        <translation>无法保存文件 %1: %2</translation>
+    </message>
+    <message>
+        <source>姓名或出生地太長，命盤檔裡已截短 (%1)</source>
+        <translation>姓名或出生地太长，星盘文件里已截短 (%1)</translation>
+    </message>
+    <message>
+        <source>%1 張命盤無法存成命盤檔，其餘的已寫出:</source>
+        <translation>%1 张星盘无法存成星盘文件，其余的已写出:</translation>
+    </message>
+    <message>
+        <source>沒有存入命盤資料庫 (原因見最後)</source>
+        <translation>没有存入星盘数据库 (原因见最后)</translation>
+    </message>
+    <message>
+        <source>同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)</source>
+        <translation>同名、同时刻、同地点的星盘已在数据库中 (编号 %1)</translation>
+    </message>
+    <message>
+        <source>共匯入 %1 筆，略過 %2 筆 / imported %1, skipped %2</source>
+        <translation>共导入 %1 笔，略过 %2 笔 / imported %1, skipped %2</translation>
+    </message>
+    <message>
+        <source>無法建立暫存檔，沒有匯入任何命盤。</source>
+        <translation>无法创建暂存盘，没有导入任何星盘。</translation>
+    </message>
+    <message>
+        <source>匯入的命盤已存入，但暫存的報告無法讀回。</source>
+        <translation>导入的星盘已存入，但暂存的报告无法读回。</translation>
+    </message>
+</context>
+<context>
     <name>xh::Input</name>
     <message>
         <source>  時區  :</source>

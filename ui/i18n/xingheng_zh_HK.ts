@@ -2070,6 +2070,217 @@
     </message>
 </context>
 <context>
+    <name>xh::Import</name>
+    <message>
+        <source>%1 第 %2 筆 (第 %3 行)</source>
+        <translation>%1 第 %2 筆 (第 %3 行)</translation>
+    </message>
+    <message>
+        <source>#A93 應有 7 個欄位 (姓, 名, 性別, 日期, 時間, 地點, 國家)，這裡只有 %1 個</source>
+        <translation>#A93 應有 7 個欄位 (姓, 名, 性別, 日期, 時間, 地點, 國家)，這裏只有 %1 個</translation>
+    </message>
+    <message>
+        <source>#A93 的日期「%1」看不懂 (應為 日.月.年)</source>
+        <translation>#A93 的日期「%1」看不懂 (應為 日.月.年)</translation>
+    </message>
+    <message>
+        <source>#A93 的時間「%1」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)</source>
+        <translation>#A93 的時間「%1」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)</translation>
+    </message>
+    <message>
+        <source>沒有 #B93 (經緯度與時區)，無法計算</source>
+        <translation>沒有 #B93 (經緯度與時區)，無法計算</translation>
+    </message>
+    <message>
+        <source>#B93 的儒略日「%1」不是數字</source>
+        <translation>#B93 的儒略日「%1」不是數字</translation>
+    </message>
+    <message>
+        <source>#B93 的經緯度不明 (*)</source>
+        <translation>#B93 的經緯度不明 (*)</translation>
+    </message>
+    <message>
+        <source>#B93 的緯度「%1」看不懂 (應如 49n05)</source>
+        <translation>#B93 的緯度「%1」看不懂 (應如 49n05)</translation>
+    </message>
+    <message>
+        <source>#B93 的經度「%1」看不懂 (應如 8e11)</source>
+        <translation>#B93 的經度「%1」看不懂 (應如 8e11)</translation>
+    </message>
+    <message>
+        <source>#B93 的時區「%1」看不懂 (應如 1he、5hw30、0e21:48)</source>
+        <translation>#B93 的時區「%1」看不懂 (應如 1he、5hw30、0e21:48)</translation>
+    </message>
+    <message>
+        <source>#A93 的日期時間無法使用</source>
+        <translation>#A93 的日期時間無法使用</translation>
+    </message>
+    <message>
+        <source>#A93 的時間與 #B93 的儒略日相差超過 14 小時，且時區不明</source>
+        <translation>#A93 的時間與 #B93 的儒略日相差超過 14 小時，且時區不明</translation>
+    </message>
+    <message>
+        <source>時區不明：由 #A93 的時間與 #B93 的儒略日算出時區 %1</source>
+        <translation>時區不明：由 #A93 的時間與 #B93 的儒略日算出時區 %1</translation>
+    </message>
+    <message>
+        <source>時區不明：以世界時記錄</source>
+        <translation>時區不明：以世界時記錄</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
+    </message>
+    <message>
+        <source>#A93 的日期時間與 #B93 的儒略日不符，以儒略日為準：%1</source>
+        <translation>#A93 的日期時間與 #B93 的儒略日不符，以儒略日為準：%1</translation>
+    </message>
+    <message>
+        <source>出生日期不明 (*)，也沒有儒略日</source>
+        <translation>出生日期不明 (*)，也沒有儒略日</translation>
+    </message>
+    <message>
+        <source>#B93 的時區不明 (*)，也沒有儒略日</source>
+        <translation>#B93 的時區不明 (*)，也沒有儒略日</translation>
+    </message>
+    <message>
+        <source>出生時間不明 (*)：以正午 12:00 記錄，備註中註明</source>
+        <translation>出生時間不明 (*)：以正午 12:00 記錄，備註中註明</translation>
+    </message>
+    <message>
+        <source>找不到任何 #A93 記錄，不是 AAF 檔</source>
+        <translation>找不到任何 #A93 記錄，不是 AAF 檔</translation>
+    </message>
+    <message>
+        <source>讀取檔案時出錯: %1</source>
+        <translation>讀取檔案時出錯: %1</translation>
+    </message>
+    <message>
+        <source>CSV 的標題列缺少欄位：%1 (標題列須列出 name, place, year, month, day, hour, minute, zone, longitude, latitude)</source>
+        <translation>CSV 的標題列缺少欄位：%1 (標題列須列出 name, place, year, month, day, hour, minute, zone, longitude, latitude)</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行</source>
+        <translation>%1 第 %2 行</translation>
+    </message>
+    <message>
+        <source>這一行只有 %1 個欄位，缺少 %2</source>
+        <translation>這一行只有 %1 個欄位，缺少 %2</translation>
+    </message>
+    <message>
+        <source>時區名稱「%1」不在系統的時區資料中 (照樣保存)</source>
+        <translation>時區名稱「%1」不在系統的時區資料中 (照樣保存)</translation>
+    </message>
+    <message>
+        <source>CSV 檔是空的</source>
+        <translation>CSV 檔是空的</translation>
+    </message>
+    <message>
+        <source>檔案混有 UTF-8 與 %1 的行：逐行讀入</source>
+        <translation>檔案混有 UTF-8 與 %1 的行：逐行讀入</translation>
+    </message>
+    <message>
+        <source>檔案以 %1 讀入</source>
+        <translation>檔案以 %1 讀入</translation>
+    </message>
+    <message>
+        <source>標明 UTF-8 卻不是有效的 UTF-8 文字</source>
+        <translation>標明 UTF-8 卻不是有效的 UTF-8 文字</translation>
+    </message>
+    <message>
+        <source>第 %1 行不是 UTF-8、Big5 或 Windows-1252 的文字 (以 %2 也讀不通)</source>
+        <translation>第 %1 行不是 UTF-8、Big5 或 Windows-1252 的文字 (以 %2 也讀不通)</translation>
+    </message>
+    <message>
+        <source>無法開啟檔案 %1: %2</source>
+        <translation>無法開啓檔案 %1: %2</translation>
+    </message>
+    <message>
+        <source>是資料夾，裡面的檔案沒有匯入 (請另外匯入這個資料夾)</source>
+        <translation>是資料夾，裏面的檔案沒有匯入 (請另外匯入這個資料夾)</translation>
+    </message>
+    <message>
+        <source>不是一般檔案 (或連結的檔案不存在)，沒有匯入</source>
+        <translation>不是一般檔案 (或連結的檔案不存在)，沒有匯入</translation>
+    </message>
+    <message>
+        <source>無法讀取資料夾：%1</source>
+        <translation>無法讀取資料夾：%1</translation>
+    </message>
+    <message>
+        <source>資料夾裡沒有檔案</source>
+        <translation>資料夾裏沒有檔案</translation>
+    </message>
+    <message>
+        <source>無法開啟檔案 %1</source>
+        <translation>無法開啓檔案 %1</translation>
+    </message>
+    <message>
+        <source>檔案大於 %1 kB，不是命盤檔 (也不是 AAF 或 CSV)</source>
+        <translation>檔案大於 %1 kB，不是命盤檔 (也不是 AAF 或 CSV)</translation>
+    </message>
+    <message>
+        <source>%1 (不是命盤檔、AAF 或 CSV)</source>
+        <translation>%1 (不是命盤檔、AAF 或 CSV)</translation>
+    </message>
+    <message>
+        <source>無法寫入檔案 %1: %2</source>
+        <translation>無法寫入檔案 %1: %2</translation>
+    </message>
+    <message>
+        <source>無法建立資料夾 %1</source>
+        <translation>無法建立資料夾 %1</translation>
+    </message>
+    <message>
+        <source>匯出已停止；已寫出的命盤檔留在資料夾裡。</source>
+        <translation>匯出已停止；已寫出的命盤檔留在資料夾裏。</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>編號 %1</source>
+        <translation>編號 %1</translation>
+    </message>
+    <message>
+        <source>「%1」(編號 %2): %3</source>
+        <translation>「%1」(編號 %2): %3</translation>
+    </message>
+    <message>
+        <source>無法儲存檔案 %1: %2</source>
+        <translation>無法儲存檔案 %1: %2</translation>
+    </message>
+    <message>
+        <source>姓名或出生地太長，命盤檔裡已截短 (%1)</source>
+        <translation>姓名或出生地太長，命盤檔裏已截短 (%1)</translation>
+    </message>
+    <message>
+        <source>%1 張命盤無法存成命盤檔，其餘的已寫出:</source>
+        <translation>%1 張命盤無法存成命盤檔，其餘的已寫出:</translation>
+    </message>
+    <message>
+        <source>沒有存入命盤資料庫 (原因見最後)</source>
+        <translation>沒有存入命盤資料庫 (原因見最後)</translation>
+    </message>
+    <message>
+        <source>同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)</source>
+        <translation>同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)</translation>
+    </message>
+    <message>
+        <source>共匯入 %1 筆，略過 %2 筆 / imported %1, skipped %2</source>
+        <translation>共匯入 %1 筆，略過 %2 筆 / imported %1, skipped %2</translation>
+    </message>
+    <message>
+        <source>無法建立暫存檔，沒有匯入任何命盤。</source>
+        <translation>無法建立暫存檔，沒有匯入任何命盤。</translation>
+    </message>
+    <message>
+        <source>匯入的命盤已存入，但暫存的報告無法讀回。</source>
+        <translation>匯入的命盤已存入，但暫存的報告無法讀回。</translation>
+    </message>
+</context>
+<context>
     <name>xh::Input</name>
     <message>
         <source>  時區  :</source>
