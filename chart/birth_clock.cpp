@@ -14,20 +14,20 @@ namespace {
 
 // "+8時06分04秒" for an offset in hours; the seconds rounded.
 std::string HmsText(double hours) {
-  const char sign = hours < 0 ? '-' : '+';
   const long s = std::lround(std::fabs(hours) * 3600);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%c%ld時%02ld分%02ld秒", sign, s / 3600, s / 60 % 60, s % 60);
-  return buf;
+  char m[8], sec[8];
+  std::snprintf(m, sizeof m, "%02ld", s / 60 % 60);
+  std::snprintf(sec, sizeof sec, "%02ld", s % 60);
+  return FillArgs(XhTr("xh::BirthClock", "%1%2時%3分%4秒"),
+                  {hours < 0 ? "-" : "+", std::to_string(s / 3600), m, sec});
 }
 
 // "+16分24秒" for minutes; the seconds rounded.
 std::string MsText(double minutes) {
-  const char sign = minutes < 0 ? '-' : '+';
   const long s = std::lround(std::fabs(minutes) * 60);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%c%ld分%02ld秒", sign, s / 60, s % 60);
-  return buf;
+  char sec[8];
+  std::snprintf(sec, sizeof sec, "%02ld", s % 60);
+  return FillArgs(XhTr("xh::BirthClock", "%1%2分%3秒"), {minutes < 0 ? "-" : "+", std::to_string(s / 60), sec});
 }
 
 // "121°31′E" for a longitude in ddd.mm.
@@ -35,8 +35,8 @@ std::string LongitudeText(float lonDm) {
   const double deg = std::fabs(static_cast<double>(DmToDeg(lonDm)));
   const long m = std::lround(deg * 60);
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%s經 %ld°%02ld′", lonDm < 0 ? "西" : "東", m / 60, m % 60);
-  return buf;
+  std::snprintf(buf, sizeof buf, "%ld°%02ld′", m / 60, m % 60);
+  return FillArgs(lonDm < 0 ? XhTr("xh::BirthClock", "西經 %1") : XhTr("xh::BirthClock", "東經 %1"), {buf});
 }
 
 }  // namespace
@@ -134,17 +134,20 @@ std::optional<BirthDataProblem> ReadBirthClock(BirthClock clock, const BirthFiel
   // there, as the zone field is not typed into for this clock.
   const std::optional<float> zone = FieldToSingle(FieldValue::Text(r.zone));
   if (!zone || !(DmToDeg(*zone) >= -12 && DmToDeg(*zone) <= 14)) {
-    return BirthDataProblem{"  經度  :", BirthClockName(clock) + "可用的經度; 在" +
-                                             LongitudeText(lonDm) + "的" + BirthClockName(clock) +
-                                             "相當於時區 " + HmsText(r.offsetHours) +
-                                             ", 超出 -12 到 14 時, 請改用標準時間"};
+    // (The expected form is told in the installed language here: it is
+    // made of the longitude and the offset, no catalogue's text.)
+    return BirthDataProblem{
+        "  經度  :",
+        FillArgs(XhTr("xh::BirthClock", "%1可用的經度; 在%2的%1相當於時區 %3, 超出 -12 到 14 時, 請改用標準時間"),
+                 {XhTr("xh::BirthClock", BirthClockName(clock).c_str()), LongitudeText(lonDm),
+                  HmsText(r.offsetHours)})};
   }
   if (clock == BirthClock::kLocalMean) {
-    r.line = "出生時間以地方平時讀入 (" + LongitudeText(lonDm) + "), 相當於時區 " +
-             HmsText(r.offsetHours);
+    r.line = FillArgs(XhTr("xh::BirthClock", "出生時間以地方平時讀入 (%1), 相當於時區 %2"),
+                      {LongitudeText(lonDm), HmsText(r.offsetHours)});
   } else {
-    r.line = "出生時間以真太陽時讀入 (" + LongitudeText(lonDm) + ", 均時差 " +
-             MsText(r.eotMinutes) + "), 相當於時區 " + HmsText(r.offsetHours);
+    r.line = FillArgs(XhTr("xh::BirthClock", "出生時間以真太陽時讀入 (%1, 均時差 %2), 相當於時區 %3"),
+                      {LongitudeText(lonDm), MsText(r.eotMinutes), HmsText(r.offsetHours)});
   }
   out = r;
   return std::nullopt;

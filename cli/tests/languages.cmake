@@ -93,3 +93,18 @@ string(FIND "${plain}" "bad.aaf 第 1 筆 (第 1 行)\t#B93 的時區「8hX」�
 if(NOT rc1 EQUAL 2 OR NOT rc2 EQUAL 2 OR at EQUAL -1 OR NOT plain STREQUAL source)
   message(SEND_ERROR "library import: status ${rc1} ${rc2}, '${plain}' and with --lang zh_TW '${source}'")
 endif()
+
+# The birth time's clock says how it was read, and refuses a longitude its
+# zone cannot be, in the listing's language.
+set(solar natal --clock solar --name t --place p --year 1961 --month 2 --day 10 --hour 7 --minute 09
+    --lat 25.03)
+execute_process(COMMAND ${CLI} ${solar} --long 121.31 --lang en OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\n\\[clock\\]\nBirth time read as true solar time \\(121°31′E, equation of time -[0-9]+m[0-9][0-9]s\\), zone \\+[0-9]h[0-9][0-9]m[0-9][0-9]s\n")
+  message(SEND_ERROR "natal --clock solar --lang en: status ${rc}, listing '${out}'")
+endif()
+execute_process(COMMAND ${CLI} ${solar} --long -179.59 --lang en OUTPUT_VARIABLE out ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+string(FIND "${err}" "at 179°59′W, true solar time is zone -12h14m" at)
+if(NOT rc EQUAL 2 OR at EQUAL -1 OR err MATCHES "時|經")
+  message(SEND_ERROR "natal --clock solar --long -179.59 --lang en: status ${rc}, message '${err}'")
+endif()

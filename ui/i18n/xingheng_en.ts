@@ -129,6 +129,34 @@
         <source>真太陽時</source>
         <translation>true solar time</translation>
     </message>
+    <message>
+        <source>%1%2時%3分%4秒</source>
+        <translation>%1%2h%3m%4s</translation>
+    </message>
+    <message>
+        <source>%1%2分%3秒</source>
+        <translation>%1%2m%3s</translation>
+    </message>
+    <message>
+        <source>西經 %1</source>
+        <translation>%1W</translation>
+    </message>
+    <message>
+        <source>東經 %1</source>
+        <translation>%1E</translation>
+    </message>
+    <message>
+        <source>%1可用的經度; 在%2的%1相當於時區 %3, 超出 -12 到 14 時, 請改用標準時間</source>
+        <translation>a longitude that %1 can use; at %2, %1 is zone %3, beyond -12 to 14 hours: use standard time instead</translation>
+    </message>
+    <message>
+        <source>出生時間以地方平時讀入 (%1), 相當於時區 %2</source>
+        <translation>Birth time read as local mean time (%1), zone %2</translation>
+    </message>
+    <message>
+        <source>出生時間以真太陽時讀入 (%1, 均時差 %2), 相當於時區 %3</source>
+        <translation>Birth time read as true solar time (%1, equation of time %2), zone %3</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartBinding</name>

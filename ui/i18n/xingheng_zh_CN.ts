@@ -129,6 +129,34 @@
         <source>真太陽時</source>
         <translation>真太阳时</translation>
     </message>
+    <message>
+        <source>%1%2時%3分%4秒</source>
+        <translation>%1%2时%3分%4秒</translation>
+    </message>
+    <message>
+        <source>%1%2分%3秒</source>
+        <translation>%1%2分%3秒</translation>
+    </message>
+    <message>
+        <source>西經 %1</source>
+        <translation>西经 %1</translation>
+    </message>
+    <message>
+        <source>東經 %1</source>
+        <translation>东经 %1</translation>
+    </message>
+    <message>
+        <source>%1可用的經度; 在%2的%1相當於時區 %3, 超出 -12 到 14 時, 請改用標準時間</source>
+        <translation>%1可用的经度; 在%2的%1相当于时区 %3, 超出 -12 到 14 时, 请改用标准时间</translation>
+    </message>
+    <message>
+        <source>出生時間以地方平時讀入 (%1), 相當於時區 %2</source>
+        <translation>出生时间以地方平时读入 (%1), 相当于时区 %2</translation>
+    </message>
+    <message>
+        <source>出生時間以真太陽時讀入 (%1, 均時差 %2), 相當於時區 %3</source>
+        <translation>出生时间以真太阳时读入 (%1, 均时差 %2), 相当于时区 %3</translation>
+    </message>
 </context>
 <context>
     <name>xh::ChartBinding</name>
