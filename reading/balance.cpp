@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+
 namespace xh::reading {
 
 Balance ChartBalance(const ReadingChart& c) {
   Balance b;
-  const char* elements[] = {"火", "土", "風", "水"};
-  const char* modes[] = {"基本", "固定", "變動"};
-  const char* hemispheres[] = {"東", "西", "南", "北"};
-  const char* quadrants[] = {"第一象限", "第二象限", "第三象限", "第四象限"};
+  const char* elements[] = {XhTr("xh::Reading", "火"), XhTr("xh::Reading", "土"), XhTr("xh::Reading", "風"),
+                            XhTr("xh::Reading", "水")};
+  const char* modes[] = {XhTr("xh::Reading", "基本"), XhTr("xh::Reading", "固定"), XhTr("xh::Reading", "變動")};
+  const char* hemispheres[] = {XhTr("xh::Reading", "東"), XhTr("xh::Reading", "西"), XhTr("xh::Reading", "南"),
+                               XhTr("xh::Reading", "北")};
+  const char* quadrants[] = {XhTr("xh::Reading", "第一象限"), XhTr("xh::Reading", "第二象限"),
+                             XhTr("xh::Reading", "第三象限"), XhTr("xh::Reading", "第四象限")};
   for (std::size_t i = 0; i < 4; ++i) {
     b.elements[i].name = elements[i];
     b.hemispheres[i].name = hemispheres[i];
@@ -38,10 +43,10 @@ std::vector<std::string> BalanceLines(const Balance& b) {
     for (int body : g.bodies) line += " " + std::string(BodyName(body));
     out.push_back(line);
   };
-  for (const BalanceGroup& g : b.elements) add("元素", g);
-  for (const BalanceGroup& g : b.modes) add("模式", g);
-  for (const BalanceGroup& g : b.hemispheres) add("半球", g);
-  for (const BalanceGroup& g : b.quadrants) add("象限", g);
+  for (const BalanceGroup& g : b.elements) add(XhTr("xh::Reading", "元素"), g);
+  for (const BalanceGroup& g : b.modes) add(XhTr("xh::Reading", "模式"), g);
+  for (const BalanceGroup& g : b.hemispheres) add(XhTr("xh::Reading", "半球"), g);
+  for (const BalanceGroup& g : b.quadrants) add(XhTr("xh::Reading", "象限"), g);
   return out;
 }
 
@@ -50,7 +55,12 @@ BalancePicture DrawBalance(Canvas& c, const Balance& b, const std::string& title
   c.SetFontSize(10);
   c.SetTextColour(0);
   const double line = c.TextHeight("火");
-  const double label = c.TextWidth("基本 ");
+  // The widest name of a bar and a blank (基本 in Chinese; Cardinal …).
+  double label = c.TextWidth("基本 ");
+  if (TranslatingTexts()) {
+    for (const BalanceGroup& g : b.elements) label = std::max(label, c.TextWidth(g.name + " "));
+    for (const BalanceGroup& g : b.modes) label = std::max(label, c.TextWidth(g.name + " "));
+  }
   const double unit = 24;  // bar length of one body
   const double left = 20;
   double y = 12;
@@ -95,12 +105,14 @@ BalancePicture DrawBalance(Canvas& c, const Balance& b, const std::string& title
     const std::string n = std::to_string(b.quadrants[i].bodies.size());
     c.PrintAt(cx[i] + (side / 2 - c.TextWidth(n)) / 2, cy[i] + (side / 2 - line) / 2, n);
   }
-  c.PrintAt(qx - c.TextWidth("東") - 4, qy + side / 2 - line / 2, "東");
-  c.PrintAt(qx + side + 4, qy + side / 2 - line / 2, "西");
-  c.PrintAt(qx + side / 2 - c.TextWidth("南") / 2, qy - line - 2, "南");
-  c.PrintAt(qx + side / 2 - c.TextWidth("北") / 2, qy + side + 2, "北");
+  const std::string east = XhTr("xh::Reading", "東"), west = XhTr("xh::Reading", "西");
+  const std::string south = XhTr("xh::Reading", "南"), north = XhTr("xh::Reading", "北");
+  c.PrintAt(qx - c.TextWidth(east) - 4, qy + side / 2 - line / 2, east);
+  c.PrintAt(qx + side + 4, qy + side / 2 - line / 2, west);
+  c.PrintAt(qx + side / 2 - c.TextWidth(south) / 2, qy - line - 2, south);
+  c.PrintAt(qx + side / 2 - c.TextWidth(north) / 2, qy + side + 2, north);
   BalancePicture p;
-  p.width = qx + side + 40;
+  p.width = qx + side + std::max(40.0, c.TextWidth(west) + 12);
   p.height = std::max(y, qy + side + line + 8) + 10;
   return p;
 }

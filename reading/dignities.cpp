@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "chart/format.h"
+#include "core/text.h"
 
 namespace xh::reading {
 
@@ -81,13 +82,13 @@ int FaceLord(double lon) {
 
 std::string DignityName(Dignity d) {
   switch (d) {
-    case Dignity::Domicile: return "廟";
-    case Dignity::Exaltation: return "旺";
-    case Dignity::Triplicity: return "三分性";
-    case Dignity::Term: return "界";
-    case Dignity::Face: return "面";
-    case Dignity::Detriment: return "陷";
-    case Dignity::Fall: return "落";
+    case Dignity::Domicile: return XhTr("xh::Reading", "廟");
+    case Dignity::Exaltation: return XhTr("xh::Reading", "旺");
+    case Dignity::Triplicity: return XhTr("xh::Reading", "三分性");
+    case Dignity::Term: return XhTr("xh::Reading", "界");
+    case Dignity::Face: return XhTr("xh::Reading", "面");
+    case Dignity::Detriment: return XhTr("xh::Reading", "陷");
+    case Dignity::Fall: return XhTr("xh::Reading", "落");
   }
   return {};
 }
@@ -166,11 +167,11 @@ std::array<int, 8> DegreePoints(double lon, bool day) {
 }
 
 std::vector<Almuten> Almutens(const ReadingChart& c) {
-  const std::array<std::pair<const char*, double>, 5> points = {{{"上升", c.asc},
-                                                                {"中天", c.mc},
-                                                                {"太陽", c.lon[kSun]},
-                                                                {"太陰", c.lon[kMoon]},
-                                                                {"福點", PartOfFortune(c)}}};
+  const std::array<std::pair<const char*, double>, 5> points = {{{XhTr("xh::Reading", "上升"), c.asc},
+                                                                {XhTr("xh::Reading", "中天"), c.mc},
+                                                                {XhTr("xh::Reading", "太陽"), c.lon[kSun]},
+                                                                {XhTr("xh::Reading", "太陰"), c.lon[kMoon]},
+                                                                {XhTr("xh::Reading", "福點"), PartOfFortune(c)}}};
   std::vector<Almuten> out;
   for (const auto& [name, lon] : points) {
     Almuten a;
@@ -207,15 +208,15 @@ std::vector<std::string> DignityLines(const std::vector<BodyDignities>& rows) {
     for (Dignity x : d.dignities) {
       line += "  " + DignityName(x);
       if (x == Dignity::Triplicity && d.participatingTriplicity) {
-        line += "(參與) 0";
+        line += std::string(XhTr("xh::Reading", "(參與)")) + " 0";
       } else {
         const int s = DignityScore(x);
         line += (s > 0 ? " +" : " ") + std::to_string(s);
       }
     }
-    if (d.peregrine) line += "  外來";
+    if (d.peregrine) line += std::string("  ") + XhTr("xh::Reading", "外來");
     if (d.body > 7 && d.dignities.empty()) line += "  —";
-    line += "  計 " + std::string(d.score > 0 ? "+" : "") + std::to_string(d.score);
+    line += "  " + FillArgs(XhTr("xh::Reading", "計 %1"), {(d.score > 0 ? "+" : "") + std::to_string(d.score)});
     out.push_back(line);
   }
   return out;
@@ -224,9 +225,11 @@ std::vector<std::string> DignityLines(const std::vector<BodyDignities>& rows) {
 std::vector<std::string> AlmutenLines(const std::vector<Almuten>& rows) {
   std::vector<std::string> out;
   for (const Almuten& a : rows) {
-    std::string line = a.point + " " + SignDegreeText(a.lon) + "  勝利星";
+    std::string line = a.point + " " + SignDegreeText(a.lon) + "  " + XhTr("xh::Reading", "勝利星");
+    // The list's separator: 、 in Chinese, ", " in English.
+    const std::string comma = XhTr("xh::Reading", "、");
     for (std::size_t i = 0; i < a.bodies.size(); ++i)
-      line += (i ? "、" : " ") + std::string(BodyName(a.bodies[i]));
+      line += (i ? comma : std::string(" ")) + std::string(BodyName(a.bodies[i]));
     line += " (" + std::to_string(a.points) + ")";
     out.push_back(line);
   }

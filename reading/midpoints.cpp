@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "chart/format.h"
+#include "chart/tables.h"
+#include "core/text.h"
 #include "reading/dignities.h"
 
 namespace xh::reading {
@@ -27,10 +29,23 @@ long RoundedMinutes(double deg, double wrap) {
 }  // namespace
 
 std::string_view MidPointName(int p) {
-  if (p == kMidAscendant) return "上升";
-  if (p == kMidMidheaven) return "中天";
+  if (p == kMidAscendant) return XhTr("xh::Reading", "上升");
+  if (p == kMidMidheaven) return XhTr("xh::Reading", "中天");
   return BodyName(p);
 }
+
+namespace {
+
+// The point's name in the source language (what MidPointByName also takes
+// in any language).
+std::string_view SourcePointName(int p) {
+  if (p == kMidAscendant) return "上升";
+  if (p == kMidMidheaven) return "中天";
+  if (p < 1 || p > kBodies) return {};
+  return PlanetName[static_cast<std::size_t>(p)];
+}
+
+}  // namespace
 
 std::string_view MidPointKey(int p) {
   if (p < 1 || p > kMidPoints) return {};
@@ -39,7 +54,7 @@ std::string_view MidPointKey(int p) {
 
 int MidPointByName(std::string_view name) {
   for (int p = 1; p <= kMidPoints; ++p)
-    if (name == MidPointName(p) || name == MidPointKey(p)) return p;
+    if (name == MidPointName(p) || name == SourcePointName(p) || name == MidPointKey(p)) return p;
   return 0;
 }
 
@@ -141,7 +156,8 @@ std::vector<std::string> MidpointLines(const std::vector<Midpoint>& mids) {
   std::vector<std::string> out;
   out.reserve(mids.size());
   for (const Midpoint& m : mids)
-    out.push_back(MidpointName(m) + "  " + SignDegreeText(m.lon) + "  90°盤 " + DialText(m.dial));
+    out.push_back(MidpointName(m) + "  " + SignDegreeText(m.lon) + "  " + XhTr("xh::Reading", "90°盤") + " " +
+                  DialText(m.dial));
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "chart/aspects.h"
+#include "core/text.h"
 
 namespace xh::reading {
 
@@ -176,14 +177,14 @@ std::vector<Pattern> FindPatterns(const ReadingChart& c, const PatternOrbs& orbs
 
 std::string PatternName(PatternKind k) {
   switch (k) {
-    case PatternKind::GrandTrine: return "大三角";
-    case PatternKind::GrandCross: return "大十字";
-    case PatternKind::TSquare: return "T三角";
-    case PatternKind::Kite: return "風箏";
-    case PatternKind::Yod: return "上帝之指";
-    case PatternKind::MysticRectangle: return "神秘矩形";
-    case PatternKind::SignStellium: return "星群 (星座)";
-    case PatternKind::HouseStellium: return "星群 (宮位)";
+    case PatternKind::GrandTrine: return XhTr("xh::Reading", "大三角");
+    case PatternKind::GrandCross: return XhTr("xh::Reading", "大十字");
+    case PatternKind::TSquare: return XhTr("xh::Reading", "T三角");
+    case PatternKind::Kite: return XhTr("xh::Reading", "風箏");
+    case PatternKind::Yod: return XhTr("xh::Reading", "上帝之指");
+    case PatternKind::MysticRectangle: return XhTr("xh::Reading", "神秘矩形");
+    case PatternKind::SignStellium: return XhTr("xh::Reading", "星群 (星座)");
+    case PatternKind::HouseStellium: return XhTr("xh::Reading", "星群 (宮位)");
   }
   return {};
 }
@@ -203,12 +204,12 @@ std::string PatternKey(PatternKind k) {
 }
 
 std::string PatternAspectText(const PatternAspect& a) {
-  const char* name = a.angle == 0     ? "會"
-                     : a.angle == 180 ? "沖"
-                     : a.angle == 120 ? "拱"
-                     : a.angle == 90  ? "刑"
-                     : a.angle == 60  ? "半合"
-                                      : "四合";
+  const char* name = a.angle == 0     ? XhTr("xh::Reading", "會")
+                     : a.angle == 180 ? XhTr("xh::Reading", "沖")
+                     : a.angle == 120 ? XhTr("xh::Reading", "拱")
+                     : a.angle == 90  ? XhTr("xh::Reading", "刑")
+                     : a.angle == 60  ? XhTr("xh::Reading", "半合")
+                                      : XhTr("xh::Reading", "四合");
   // Whole degrees and minutes as the aspect list writes them.
   const AspectDegMin dm = SplitAspectDegMin(a.orb);
   char buf[32];
@@ -221,7 +222,8 @@ std::vector<std::string> PatternLines(const std::vector<Pattern>& patterns) {
   for (const Pattern& p : patterns) {
     std::string line = PatternName(p.kind);
     if (p.kind == PatternKind::SignStellium) line += " " + std::string(SignName(p.where));
-    if (p.kind == PatternKind::HouseStellium) line += " 第" + std::to_string(p.where) + "宮";
+    if (p.kind == PatternKind::HouseStellium)
+      line += " " + FillArgs(XhTr("xh::Reading", "第%1宮"), {std::to_string(p.where)});
     line += " ";
     for (int b : p.bodies) line += " " + std::string(BodyName(b));
     if (!p.aspects.empty()) {

@@ -3,8 +3,26 @@
 #include <cmath>
 
 #include "chart/tables.h"
+#include "core/text.h"
 
 namespace xh::reading {
+
+namespace {
+
+// The signs' and bodies' names of the readings, in the installed language
+// (core/text.h); without a translator the tables' own texts.
+constexpr const char* kSignNames[] = {
+    XH_TR_NOOP("xh::Reading", "白羊"), XH_TR_NOOP("xh::Reading", "金牛"), XH_TR_NOOP("xh::Reading", "雙子"),
+    XH_TR_NOOP("xh::Reading", "巨蟹"), XH_TR_NOOP("xh::Reading", "獅子"), XH_TR_NOOP("xh::Reading", "處女"),
+    XH_TR_NOOP("xh::Reading", "天秤"), XH_TR_NOOP("xh::Reading", "天蠍"), XH_TR_NOOP("xh::Reading", "射手"),
+    XH_TR_NOOP("xh::Reading", "摩羯"), XH_TR_NOOP("xh::Reading", "水瓶"), XH_TR_NOOP("xh::Reading", "雙魚")};
+[[maybe_unused]] constexpr const char* kBodyNames[] = {
+    XH_TR_NOOP("xh::Reading", "太陽"),   XH_TR_NOOP("xh::Reading", "太陰"),   XH_TR_NOOP("xh::Reading", "水星"),
+    XH_TR_NOOP("xh::Reading", "金星"),   XH_TR_NOOP("xh::Reading", "火星"),   XH_TR_NOOP("xh::Reading", "木星"),
+    XH_TR_NOOP("xh::Reading", "土星"),   XH_TR_NOOP("xh::Reading", "天王星"), XH_TR_NOOP("xh::Reading", "海王星"),
+    XH_TR_NOOP("xh::Reading", "冥王星")};
+
+}  // namespace
 
 double Fold360(double deg) {
   double r = std::fmod(deg, 360.0);
@@ -21,12 +39,13 @@ int SignOf(double lon) {
 std::string_view SignName(int sign) {
   if (sign < 0 || sign > 11) return {};
   // Three characters of three bytes each per sign: the name's two.
-  return SignBranchText.substr(static_cast<std::size_t>(sign) * 9, 6);
+  if (!TranslatingTexts()) return SignBranchText.substr(static_cast<std::size_t>(sign) * 9, 6);
+  return XhTr("xh::Reading", kSignNames[sign]);
 }
 
 std::string_view BodyName(int body) {
   if (body < 1 || body > kBodies) return {};
-  return PlanetName[static_cast<std::size_t>(body)];
+  return XhTr("xh::Reading", PlanetName[static_cast<std::size_t>(body)]);
 }
 
 int HouseOf(const ReadingChart& c, double lon) {

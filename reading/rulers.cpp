@@ -1,8 +1,12 @@
 #include "reading/rulers.h"
 
+#include "core/text.h"
+
 namespace xh::reading {
 
-std::string ReceptionName(Reception r) { return r == Reception::Domicile ? "廟" : "旺"; }
+std::string ReceptionName(Reception r) {
+  return r == Reception::Domicile ? XhTr("xh::Reading", "廟") : XhTr("xh::Reading", "旺");
+}
 
 RulerReading HouseRulers(const ReadingChart& c, Rulers rulers) {
   RulerReading r;
@@ -53,21 +57,22 @@ RulerReading HouseRulers(const ReadingChart& c, Rulers rulers) {
 std::vector<std::string> RulerLines(const RulerReading& r, const ReadingChart& c) {
   std::vector<std::string> out;
   const std::string house = std::to_string(HouseOf(c, c.lon[static_cast<std::size_t>(r.chartRuler)]));
-  out.push_back("命主星 " + std::string(BodyName(r.chartRuler)) + " (" + std::string(SignName(SignOf(c.asc))) +
-                "上升) 飛入 第" + house + "宮");
+  out.push_back(FillArgs(XhTr("xh::Reading", "命主星 %1 (%2上升) 飛入 第%3宮"),
+                         {BodyName(r.chartRuler), SignName(SignOf(c.asc)), house}));
   for (const HouseRuler& h : r.houses)
-    out.push_back("第" + std::to_string(h.house) + "宮主 " + std::string(BodyName(h.ruler)) + " 飛入 第" +
-                  std::to_string(h.fallsIn) + "宮");
+    out.push_back(FillArgs(XhTr("xh::Reading", "第%1宮主 %2 飛入 第%3宮"),
+                           {std::to_string(h.house), BodyName(h.ruler), std::to_string(h.fallsIn)}));
   for (const MutualReception& m : r.receptions)
-    out.push_back("互容 (" + ReceptionName(m.by) + ") " + std::string(BodyName(m.a)) + " 與 " +
-                  std::string(BodyName(m.b)));
+    out.push_back(FillArgs(XhTr("xh::Reading", "互容 (%1) %2 與 %3"),
+                           {ReceptionName(m.by), BodyName(m.a), BodyName(m.b)}));
   for (const std::vector<int>& chain : r.chains) {
-    std::string line = "定位鏈";
+    std::string line = XhTr("xh::Reading", "定位鏈");
     for (std::size_t i = 0; i < chain.size(); ++i)
       line += (i ? " → " : " ") + std::string(BodyName(chain[i]));
     out.push_back(line);
   }
-  out.push_back(r.finalDispositor ? "最終定位星 " + std::string(BodyName(r.finalDispositor)) : "無最終定位星");
+  out.push_back(r.finalDispositor ? FillArgs(XhTr("xh::Reading", "最終定位星 %1"), {BodyName(r.finalDispositor)})
+                                  : std::string(XhTr("xh::Reading", "無最終定位星")));
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/text.h"
 #include "reading/dignities.h"
 #include "reading/midpoints.h"
 
@@ -17,7 +18,11 @@ double Separation(double a, double b) {
 }
 
 std::string StarName(const FixedStarPosition& s) {
-  return std::string(s.name->zh) + " (" + s.name->latin + ")";
+  // Its Chinese name with the Latin one; the Latin one alone in a language
+  // that names the star so (English).
+  const std::string local = XhTr("xh::Stars", s.name->zh);
+  if (local == s.name->latin) return local;
+  return local + " (" + s.name->latin + ")";
 }
 
 }  // namespace
@@ -54,7 +59,7 @@ std::vector<std::string> StarLines(const std::vector<StarReading>& rows) {
   out.reserve(rows.size());
   for (const StarReading& r : rows) {
     std::string line = StarName(r.star) + "  " + SignDegreeText(r.star.lonDeg) + "  " +
-                       MagnitudeText(r.star.magnitude) + "等";
+                       FillArgs(XhTr("xh::Reading", "%1等"), {MagnitudeText(r.star.magnitude)});
     for (const StarContact& k : r.contacts)
       line += "  " + std::string(MidPointName(k.point)) + " " + OrbText(k.orb);
     out.push_back(line);
@@ -68,7 +73,7 @@ std::vector<std::string> StarContactLines(const std::vector<StarReading>& rows) 
     for (const StarReading& r : rows)
       for (const StarContact& k : r.contacts)
         if (k.point == p)
-          out.push_back(std::string(MidPointName(p)) + " 會 " + StarName(r.star) + "  " + OrbText(k.orb));
+          out.push_back(std::string(MidPointName(p)) + " " + XhTr("xh::Reading", "會") + " " + StarName(r.star) + "  " + OrbText(k.orb));
   return out;
 }
 

@@ -108,3 +108,37 @@ string(FIND "${err}" "at 179°59′W, true solar time is zone -12h14m" at)
 if(NOT rc EQUAL 2 OR at EQUAL -1 OR err MATCHES "時|經")
   message(SEND_ERROR "natal --clock solar --long -179.59 --lang en: status ${rc}, message '${err}'")
 endif()
+
+# The readings (星盤分析) in English: every word translated, the stars by
+# their Latin names; --lang zh_TW prints them as without --lang.
+set(readings "dignities" "rulers" "patterns" "balance" "midpoints --tree sun" "stars")
+set(english_lines "Saturn Capricorn 23°14'  domicile +5  term +2  total +7"
+    "Ascendant Libra 24°33'  almuten Venus, Saturn (7)" "Chart ruler Venus (Libra rising) in house 11"
+    "Stellium (house) house 1  Mercury Mars Neptune" "Modality Cardinal 4  Sun Mars Jupiter Saturn"
+    "Mercury/Uranus  Libra 00°29'  90° dial 00°29'" "Diphda  Aries 02°03'  mag 2.01")
+set(english "")
+foreach(c ${readings})
+  separate_arguments(cmd UNIX_COMMAND "${c}")
+  execute_process(COMMAND ${CLI} ${cmd} ${base} --lang en OUTPUT_VARIABLE out RESULT_VARIABLE rc1)
+  execute_process(COMMAND ${CLI} ${cmd} ${base} OUTPUT_VARIABLE plain RESULT_VARIABLE rc2)
+  execute_process(COMMAND ${CLI} ${cmd} ${base} --lang zh_TW OUTPUT_VARIABLE source RESULT_VARIABLE rc3)
+  # What is left of the English listing without ASCII and the signs of degrees,
+  # minutes and an empty place must be nothing (a Chinese word left over).
+  string(REGEX REPLACE "[ -~\n]" "" rest "${out}")
+  string(REPLACE "°" "" rest "${rest}")
+  string(REPLACE "—" "" rest "${rest}")
+  string(REPLACE "→" "" rest "${rest}")
+  if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0 OR NOT rc3 EQUAL 0 OR NOT rest STREQUAL "" OR out STREQUAL "")
+    message(SEND_ERROR "${c} --lang en: status ${rc1}, left untranslated '${rest}' in '${out}'")
+  endif()
+  if(NOT plain STREQUAL source)
+    message(SEND_ERROR "${c}: --lang zh_TW printed otherwise than no --lang")
+  endif()
+  string(APPEND english "${out}")
+endforeach()
+foreach(line ${english_lines})
+  string(FIND "${english}" "${line}\n" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "the English readings have no line '${line}'")
+  endif()
+endforeach()
