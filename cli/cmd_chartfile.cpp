@@ -42,7 +42,7 @@ int RunSave(int argc, char** argv, int first) {
 }
 
 constexpr OptionInfo kJson[] = {
-    {"json", false, "以 JSON 輸出", "print as JSON"},
+    {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出"), "print as JSON"},
 };
 
 int RunOpen(int argc, char** argv, int first) {
@@ -97,13 +97,13 @@ int RunOpen(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& SaveCommand() {
-  static const Command c{"save", "儲存命盤: 把出生資料寫成命盤檔",
+  static const Command c{"save", XH_TR_NOOP("xh::cli::Help", "儲存命盤: 把出生資料寫成命盤檔"),
                          "write the chart file of the birth data", RunSave};
   return c;
 }
 
 const Command& OpenCommand() {
-  static const Command c{"open", "開啟命盤: 印出命盤檔填入出生資料視窗的內容",
+  static const Command c{"open", XH_TR_NOOP("xh::cli::Help", "開啟命盤: 印出命盤檔填入出生資料視窗的內容"),
                          "print what a chart file fills into the birth data dialog", RunOpen};
   return c;
 }

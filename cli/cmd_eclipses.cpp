@@ -11,17 +11,17 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kEclipseOptions[] = {
-    {"from-year", true, "起始年 (西元 -2999 到 2999)", "first year (-2999 to 2999)"},
-    {"to-year", true, "結束年 (不早於起始年, 一次最多 500 年)",
+    {"from-year", true, XH_TR_NOOP("xh::cli::Help", "起始年 (西元 -2999 到 2999)"), "first year (-2999 to 2999)"},
+    {"to-year", true, XH_TR_NOOP("xh::cli::Help", "結束年 (不早於起始年, 一次最多 500 年)"),
      "last year (not before the first, at most 500 years at a time)"},
 };
 
 int RunEclipses(int argc, char** argv, int first) {
   constexpr std::string_view zh =
-      "日食與月食: --from-year 到 --to-year 各年 (含) 的日食 (全、環、全環、偏) 與月食\n"
+      XH_TR_NOOP("xh::cli::Help", "日食與月食: --from-year 到 --to-year 各年 (含) 的日食 (全、環、全環、偏) 與月食\n"
       "(全、偏、半影), 依時序每行一個: 種類、食甚的日期時分 (格林威治時間)。由瑞士星曆庫的\n"
       "食的計算求得 (沒有星曆檔時用其解析星曆)。年份須為 -2999 到 2999 的整數, 一次最多 500 年;\n"
-      "有誤時在標準錯誤輸出說明, 結束碼 2。";
+      "有誤時在標準錯誤輸出說明, 結束碼 2。");
   constexpr std::string_view en =
       "Eclipses: the solar (total, annular, hybrid, partial) and lunar (total, partial,\n"
       "penumbral) eclipses of the years --from-year to --to-year inclusive, a line each in\n"
@@ -66,7 +66,7 @@ int RunEclipses(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& EclipsesCommand() {
-  static const Command c{"eclipses", "列出一段年份的日食與月食",
+  static const Command c{"eclipses", XH_TR_NOOP("xh::cli::Help", "列出一段年份的日食與月食"),
                          "list the solar and lunar eclipses of a span of years", RunEclipses};
   return c;
 }

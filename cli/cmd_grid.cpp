@@ -78,10 +78,10 @@ int RunGrid(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "grid",
-          "相位表: 本命盤各星 (太陽至冥王星) 及所開附加點之間的交角, 以三角形排列;\n"
+          XH_TR_NOOP("xh::cli::Help", "相位表: 本命盤各星 (太陽至冥王星) 及所開附加點之間的交角, 以三角形排列;\n"
           "給 --second 或 --second-library-id 時為第二張命盤各星 (列) 與本命十二點 (欄) 的方格 (合盤)。\n"
           "每格為交角、誤差 (度°分') 及 入 (入相位) 或 出 (出相位), 以定位字元分隔。\n"
-          "交角與容許度同行星交角狀況 (合盤同交角表)。",
+          "交角與容許度同行星交角狀況 (合盤同交角表)。"),
           "Aspect grid: the aspects between the natal chart's bodies (Sun to Pluto) and\n"
           "its added points in a triangle; with --second or --second-library-id the\n"
           "second chart's bodies (rows) against the twelve natal points (columns).\n"
@@ -141,7 +141,7 @@ int RunGrid(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& GridCommand() {
-  static const Command c{"grid", "相位表: 本命盤或合盤的交角方格, 含入相位與出相位",
+  static const Command c{"grid", XH_TR_NOOP("xh::cli::Help", "相位表: 本命盤或合盤的交角方格, 含入相位與出相位"),
                          "aspect grid of the natal chart or of two charts, applying and separating",
                          RunGrid};
   return c;

@@ -13,7 +13,7 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kHarmonicOptions[] = {
-    {"number", true, "數律圖號碼 (例如 4, 5, 7, 9, 11, 13; 必要)",
+    {"number", true, XH_TR_NOOP("xh::cli::Help", "數律圖號碼 (例如 4, 5, 7, 9, 11, 13; 必要)"),
      "harmonic number (e.g. 4, 5, 7, 9, 11, 13; required)"},
 };
 
@@ -21,7 +21,7 @@ int RunHarmonic(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "harmonic",
-          "數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。",
+          XH_TR_NOOP("xh::cli::Help", "數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。"),
           "Harmonic chart: the natal longitudes times the number, against twelve equal\n"
           "houses from 0 Aries; no header and no contact table.",
           {NatalSourceOptions(), TimeUnknownOptions(), kHarmonicOptions, ChartOptionOptions(), WheelLookOptions(),
@@ -56,7 +56,7 @@ int RunHarmonic(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& HarmonicCommand() {
-  static const Command c{"harmonic", "數律圖", "harmonic chart", RunHarmonic};
+  static const Command c{"harmonic", XH_TR_NOOP("xh::cli::Help", "數律圖"), "harmonic chart", RunHarmonic};
   return c;
 }
 

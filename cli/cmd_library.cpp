@@ -27,33 +27,33 @@ using library::ChartLibrary;
 using library::ChartRecord;
 
 constexpr OptionInfo kDbOption[] = {
-    {"db", true, "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)",
+    {"db", true, XH_TR_NOOP("xh::cli::Help", "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)"),
      "library file (default ~/.local/share/xingheng/charts.sqlite)"},
 };
 
 constexpr OptionInfo kLibraryOptions[] = {
     {"sort", true,
-     "list/find 的排序: name 姓名 (字碼)、stroke 姓名筆畫、pinyin 姓名拼音、date 出生日期、\n"
-     "                       modified 最後修改 (預設 name)",
+     XH_TR_NOOP("xh::cli::Help", "list/find 的排序: name 姓名 (字碼)、stroke 姓名筆畫、pinyin 姓名拼音、date 出生日期、\n"
+     "                       modified 最後修改 (預設 name)"),
      "list/find order: name (by code point), stroke (name by strokes), pinyin (name by\n"
      "                       pinyin), date (birth) or modified (last change; default name)"},
-    {"json", false, "list/find: 以 JSON 輸出每張命盤的全部欄位", "list/find: every field of each chart as JSON"},
-    {"notes", true, "add: 備註", "add: notes"},
-    {"tags", true, "add: 標籤, 以逗號分開", "add: tags, separated by commas"},
-    {"aaf", true, "export: 匯出成 AAF 檔", "export: write an AAF file"},
-    {"csv", true, "export: 匯出成 CSV 檔", "export: write a CSV file"},
-    {"charts", true, "export: 匯出成命盤檔的資料夾", "export: write a folder of chart files"},
+    {"json", false, XH_TR_NOOP("xh::cli::Help", "list/find: 以 JSON 輸出每張命盤的全部欄位"), "list/find: every field of each chart as JSON"},
+    {"notes", true, XH_TR_NOOP("xh::cli::Help", "add: 備註"), "add: notes"},
+    {"tags", true, XH_TR_NOOP("xh::cli::Help", "add: 標籤, 以逗號分開"), "add: tags, separated by commas"},
+    {"aaf", true, XH_TR_NOOP("xh::cli::Help", "export: 匯出成 AAF 檔"), "export: write an AAF file"},
+    {"csv", true, XH_TR_NOOP("xh::cli::Help", "export: 匯出成 CSV 檔"), "export: write a CSV file"},
+    {"charts", true, XH_TR_NOOP("xh::cli::Help", "export: 匯出成命盤檔的資料夾"), "export: write a folder of chart files"},
 };
 
 constexpr std::string_view kLibraryZh =
-    "命盤資料庫:\n"
+    XH_TR_NOOP("xh::cli::Help", "命盤資料庫:\n"
     "  library list                 列出全部命盤 (編號、姓名、出生地、出生時間、標籤)\n"
     "  library find 文字            姓名、出生地、備註或標籤含有這些字的命盤\n"
     "  library add 出生資料選項     加入一張命盤 (或 --chart 命盤檔), 印出編號\n"
     "  library import 路徑…         匯入命盤檔的資料夾、AAF 檔或 CSV 檔, 逐筆列出匯入或略過及原因\n"
     "  library export --aaf 檔|--csv 檔|--charts 資料夾   匯出全部命盤\n"
     "  library remove 編號          刪除一張命盤\n"
-    "--db 可放在子命令前後。";
+    "--db 可放在子命令前後。");
 constexpr std::string_view kLibraryEn =
     "The chart library:\n"
     "  library list                 every chart (id, name, place, birth time, tags)\n"
@@ -323,7 +323,7 @@ int RunLibrary(int argc, char** argv, int first) {
 }
 
 constexpr OptionInfo kBatchOptions[] = {
-    {"threads", true, "同時計算的執行緒數 (預設為全部核心)", "worker threads (default: every core)"},
+    {"threads", true, XH_TR_NOOP("xh::cli::Help", "同時計算的執行緒數 (預設為全部核心)"), "worker threads (default: every core)"},
 };
 
 int RunBatch(int argc, char** argv, int first) {
@@ -337,10 +337,10 @@ int RunBatch(int argc, char** argv, int first) {
   }
   if (args.Has("help")) {
     PrintCommandHelp(std::cout, "batch",
-                     "xingheng-cli batch 檔案… (AAF 或 CSV) 或 xingheng-cli batch --db 資料庫:\n"
+                     XH_TR_NOOP("xh::cli::Help", "xingheng-cli batch 檔案… (AAF 或 CSV) 或 xingheng-cli batch --db 資料庫:\n"
                      "以全部核心計算每筆記錄的本命盤, 每張命盤印一行 JSON (natal --json 的欄位,\n"
                      "前面加上 id 與 name)。無法計算的記錄印出含 error 的一行, 其餘照算;\n"
-                     "有這種記錄時結束碼為 2。",
+                     "有這種記錄時結束碼為 2。"),
                      "xingheng-cli batch FILE... (AAF or CSV) or xingheng-cli batch --db PATH:\n"
                      "the natal chart of every record on every core, one JSON line per chart (the\n"
                      "members of natal --json after id and name). A record that cannot be\n"
@@ -427,13 +427,13 @@ int RunBatch(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& LibraryCommand() {
-  static const Command c{"library", "命盤資料庫: list、find、add、import、export、remove",
+  static const Command c{"library", XH_TR_NOOP("xh::cli::Help", "命盤資料庫: list、find、add、import、export、remove"),
                          "the chart library: list, find, add, import, export, remove", RunLibrary};
   return c;
 }
 
 const Command& BatchCommand() {
-  static const Command c{"batch", "以全部核心計算 AAF/CSV 檔或資料庫每筆記錄的本命盤 (JSON 行)",
+  static const Command c{"batch", XH_TR_NOOP("xh::cli::Help", "以全部核心計算 AAF/CSV 檔或資料庫每筆記錄的本命盤 (JSON 行)"),
                          "natal charts of every record of AAF/CSV files or the library, as JSON lines",
                          RunBatch};
   return c;

@@ -11,16 +11,16 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kLunarOptions[] = {
-    {"year", true, "農曆年, 以正月初一所在的西元年計 (1901 到 2099, 例如 2023 癸卯)",
+    {"year", true, XH_TR_NOOP("xh::cli::Help", "農曆年, 以正月初一所在的西元年計 (1901 到 2099, 例如 2023 癸卯)"),
      "lunar year, numbered by the Gregorian year of its first day (1901 to 2099; 2023 is 癸卯)"},
-    {"month", true, "農曆月 (1 到 12)", "lunar month (1 to 12)"},
-    {"leap", false, "閏月 (例如 --month 2 --leap 為閏二月)", "the leap month after --month"},
-    {"day", true, "農曆日 (1 到 30)", "lunar day (1 to 30)"},
+    {"month", true, XH_TR_NOOP("xh::cli::Help", "農曆月 (1 到 12)"), "lunar month (1 to 12)"},
+    {"leap", false, XH_TR_NOOP("xh::cli::Help", "閏月 (例如 --month 2 --leap 為閏二月)"), "the leap month after --month"},
+    {"day", true, XH_TR_NOOP("xh::cli::Help", "農曆日 (1 到 30)"), "lunar day (1 to 30)"},
 };
 
 constexpr std::string_view kSummaryZh =
-    "用法: xingheng-cli lunar --year 年 --month 月 [--leap] --day 日\n"
-    "印出農曆日期的年干支與西曆日期 (年-月-日)。該月沒有這一天時在標準錯誤輸出說明, 結束碼 2。";
+    XH_TR_NOOP("xh::cli::Help", "用法: xingheng-cli lunar --year 年 --month 月 [--leap] --day 日\n"
+    "印出農曆日期的年干支與西曆日期 (年-月-日)。該月沒有這一天時在標準錯誤輸出說明, 結束碼 2。");
 constexpr std::string_view kSummaryEn =
     "Usage: xingheng-cli lunar --year Y --month M [--leap] --day D\n"
     "Prints the sexagenary year and the Gregorian date (year-month-day) of a lunar date.\n"
@@ -64,7 +64,7 @@ int RunLunar(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& LunarCommand() {
-  static const Command c{"lunar", "農曆日期換算西曆", "Gregorian date of a lunar date", RunLunar};
+  static const Command c{"lunar", XH_TR_NOOP("xh::cli::Help", "農曆日期換算西曆"), "Gregorian date of a lunar date", RunLunar};
   return c;
 }
 

@@ -20,36 +20,36 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kLunationFields[] = {
-    {"year", true, "起始年 (預設今年)", "start year (default: this year)"},
-    {"month", true, "起始月 (預設本月)", "start month (default: this month)"},
-    {"day", true, "起始日 (預設今天)", "start day (default: today)"},
-    {"hour", true, "時 (讀入, 不影響朔望表; 預設現在)",
+    {"year", true, XH_TR_NOOP("xh::cli::Help", "起始年 (預設今年)"), "start year (default: this year)"},
+    {"month", true, XH_TR_NOOP("xh::cli::Help", "起始月 (預設本月)"), "start month (default: this month)"},
+    {"day", true, XH_TR_NOOP("xh::cli::Help", "起始日 (預設今天)"), "start day (default: today)"},
+    {"hour", true, XH_TR_NOOP("xh::cli::Help", "時 (讀入, 不影響朔望表; 預設現在)"),
      "hour (read, no part of the table; default: now)"},
-    {"minute", true, "分 (讀入, 不影響朔望表; 預設現在)",
+    {"minute", true, XH_TR_NOOP("xh::cli::Help", "分 (讀入, 不影響朔望表; 預設現在)"),
      "minute (read, no part of the table; default: now)"},
-    {"zone", true, "時區 (讀入, 不影響朔望表; 預設 8)",
+    {"zone", true, XH_TR_NOOP("xh::cli::Help", "時區 (讀入, 不影響朔望表; 預設 8)"),
      "time zone (read, no part of the table; default 8)"},
-    {"long", true, "朔望圖的經度 度度度.分分, 東經為正 (預設台北 121.31)",
+    {"long", true, XH_TR_NOOP("xh::cli::Help", "朔望圖的經度 度度度.分分, 東經為正 (預設台北 121.31)"),
      "longitude of the lunation charts, ddd.mm east positive (default Taipei 121.31)"},
-    {"lat", true, "朔望圖的緯度 度度.分分, 北緯為正 (預設台北 25.03)",
+    {"lat", true, XH_TR_NOOP("xh::cli::Help", "朔望圖的緯度 度度.分分, 北緯為正 (預設台北 25.03)"),
      "latitude of the lunation charts, dd.mm north positive (default Taipei 25.03)"},
-    {"eclipses", false, "標出逢日食的朔與逢月食的望: 種類與食甚時刻 (格林威治時間)",
+    {"eclipses", false, XH_TR_NOOP("xh::cli::Help", "標出逢日食的朔與逢月食的望: 種類與食甚時刻 (格林威治時間)"),
      "mark each new moon that is a solar eclipse and each full moon that is a lunar one: kind and moment of greatest eclipse (Greenwich time)"},
 };
 
 constexpr OptionInfo kChartOptions[] = {
-    {"jd", true, "朔望的儒略日 (格林威治時間), 如 lunations 第二段所列",
+    {"jd", true, XH_TR_NOOP("xh::cli::Help", "朔望的儒略日 (格林威治時間), 如 lunations 第二段所列"),
      "Julian day of the lunation (Greenwich time), as the second section of lunations lists it"},
-    {"long", true, "經度 度度度.分分, 東經為正 (預設台北 121.31)",
+    {"long", true, XH_TR_NOOP("xh::cli::Help", "經度 度度度.分分, 東經為正 (預設台北 121.31)"),
      "longitude as ddd.mm, east positive (default Taipei 121.31)"},
-    {"lat", true, "緯度 度度.分分, 北緯為正 (預設台北 25.03)",
+    {"lat", true, XH_TR_NOOP("xh::cli::Help", "緯度 度度.分分, 北緯為正 (預設台北 25.03)"),
      "latitude as dd.mm, north positive (default Taipei 25.03)"},
 };
 
 int RunLunations(int argc, char** argv, int first) {
   constexpr std::string_view zh =
-      "朔望計算: 從最接近起始日的朔起, 列出四十一個朔、弦、望 (格林威治時間)。\n"
-      "兩段: 各相的日期時分, 各相的儒略日。";
+      XH_TR_NOOP("xh::cli::Help", "朔望計算: 從最接近起始日的朔起, 列出四十一個朔、弦、望 (格林威治時間)。\n"
+      "兩段: 各相的日期時分, 各相的儒略日。");
   constexpr std::string_view en =
       "Lunation table: forty-one new moons (朔), quarters (弦) and full moons (望) in\n"
       "Greenwich time from the new moon nearest the start date. Two sections: the\n"
@@ -104,8 +104,8 @@ int RunLunations(int argc, char** argv, int first) {
 
 int RunLunationChart(int argc, char** argv, int first) {
   constexpr std::string_view zh =
-      "朔望圖: 儒略日 --jd 的時刻 (格林威治時間) 在 --long, --lat 之地的星盤, 如主視窗所示:\n"
-      "標題兩行、各行星位置、各宮起點, 以及交角、映點與平行, 各成一段。";
+      XH_TR_NOOP("xh::cli::Help", "朔望圖: 儒略日 --jd 的時刻 (格林威治時間) 在 --long, --lat 之地的星盤, 如主視窗所示:\n"
+      "標題兩行、各行星位置、各宮起點, 以及交角、映點與平行, 各成一段。");
   constexpr std::string_view en =
       "Lunation chart: the chart of Julian day --jd (Greenwich time) for the place\n"
       "--long, --lat as the main window shows it, a section each: two heading lines,\n"
@@ -139,13 +139,13 @@ int RunLunationChart(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& LunationsCommand() {
-  static const Command c{"lunations", "朔望計算: 列出四十一個朔、弦、望",
+  static const Command c{"lunations", XH_TR_NOOP("xh::cli::Help", "朔望計算: 列出四十一個朔、弦、望"),
                          "list forty-one lunation phases", RunLunations};
   return c;
 }
 
 const Command& LunationChartCommand() {
-  static const Command c{"lunation-chart", "畫出一個朔望時刻的星盤",
+  static const Command c{"lunation-chart", XH_TR_NOOP("xh::cli::Help", "畫出一個朔望時刻的星盤"),
                          "draw the chart of a lunation moment", RunLunationChart};
   return c;
 }

@@ -19,24 +19,24 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kSpeedsOption[] = {
-    {"speeds", false, "速度與界外: 各行星位置後列出每日運行度數, 赤緯超出太陽最大赤緯 (黃赤交角) 者標「界外」",
+    {"speeds", false, XH_TR_NOOP("xh::cli::Help", "速度與界外: 各行星位置後列出每日運行度數, 赤緯超出太陽最大赤緯 (黃赤交角) 者標「界外」"),
      "speeds and bounds: each body's daily motion after its position, and 界外 (out of bounds) where\n"
      "      its declination lies beyond the Sun's greatest (the obliquity)"},
 };
 
 constexpr OptionInfo kStarsOption[] = {
-    {"stars", false, "恆星: 在黃道帶外圈標出各恆星, 並寫出 1 度內有星體或上升、中天者之星名",
+    {"stars", false, XH_TR_NOOP("xh::cli::Help", "恆星: 在黃道帶外圈標出各恆星, 並寫出 1 度內有星體或上升、中天者之星名"),
      "fixed stars: marked outside the zodiac band, named where a body or angle is within 1 degree"},
 };
 
 constexpr OptionInfo kTimeUnknownOption[] = {
     {"time-unknown", false,
-     "時辰不詳: 列出正午的各行星位置 (不列宮位、上升、中天)、太陰一日的範圍、全日與日內的相位,\n"
-     "      以及上升點進入各星座的時刻 (當地時間)",
+     XH_TR_NOOP("xh::cli::Help", "時辰不詳: 列出正午的各行星位置 (不列宮位、上升、中天)、太陰一日的範圍、全日與日內的相位,\n"
+     "      以及上升點進入各星座的時刻 (當地時間)"),
      "birth time unknown: the bodies at noon (no houses, Ascendant or Midheaven), the Moon's\n"
      "      range over the day, the aspects holding all day and those during it, and the clock\n"
      "      times the Ascendant enters each sign"},
-    {"time-unknown-at", true, "時辰不詳的星盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)",
+    {"time-unknown-at", true, XH_TR_NOOP("xh::cli::Help", "時辰不詳的星盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)"),
      "the moment a chart without its time is computed for: noon (the default) or sunrise (the Sun's degree rising)"},
 };
 
@@ -98,10 +98,10 @@ int RunTimeUnknown(const Args& args, ChartState& s) {
 }
 
 constexpr std::string_view kSummaryZh =
-    "計算本命盤, 逐段印出主視窗顯示的內容: 標題三行、各行星位置、各宮起點, 以及\n"
+    XH_TR_NOOP("xh::cli::Help", "計算本命盤, 逐段印出主視窗顯示的內容: 標題三行、各行星位置、各宮起點, 以及\n"
     "交角、映點與平行。不給出生資料時, 用現在時間與台北 (121.31, 25.03, 時區 8)。\n"
     "資料有誤時在標準錯誤輸出說明, 結束碼 2。\n"
-    "--clock lmt 或 solar 時, 另有一段說明所用的時間與相當的時區。";
+    "--clock lmt 或 solar 時, 另有一段說明所用的時間與相當的時區。");
 constexpr std::string_view kSummaryEn =
     "Computes the natal chart and prints what the main window shows, a section\n"
     "each: the three heading lines, the bodies, the house cusps, and the aspects,\n"
@@ -180,7 +180,7 @@ int RunNatal(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& NatalCommand() {
-  static const Command c{"natal", "計算並列出本命盤", "compute and list the natal chart",
+  static const Command c{"natal", XH_TR_NOOP("xh::cli::Help", "計算並列出本命盤"), "compute and list the natal chart",
                          RunNatal};
   return c;
 }

@@ -16,14 +16,14 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kJdOption[] = {
-    {"jd", true, "大運的儒略日, 如 periods 最後一段所列",
+    {"jd", true, XH_TR_NOOP("xh::cli::Help", "大運的儒略日, 如 periods 最後一段所列"),
      "Julian day of the period, as the last section of periods lists it"},
 };
 
 int RunPeriods(int argc, char** argv, int first) {
   constexpr std::string_view zh =
-      "大運法: 出生後十九個朔、弦、望, 每一天當一年推算。依序三段: 各相與其日期時分,\n"
-      "歲數與應期日期, 各相的儒略日。本命盤由出生資料或 --chart 命盤檔而來。";
+      XH_TR_NOOP("xh::cli::Help", "大運法: 出生後十九個朔、弦、望, 每一天當一年推算。依序三段: 各相與其日期時分,\n"
+      "歲數與應期日期, 各相的儒略日。本命盤由出生資料或 --chart 命盤檔而來。");
   constexpr std::string_view en =
       "Progressed lunation periods: the nineteen phases from the birth, a day of\n"
       "ephemeris for a year of life. Three sections: the phase with its date and\n"
@@ -63,7 +63,7 @@ int RunPeriods(int argc, char** argv, int first) {
 
 int RunPeriodContacts(int argc, char** argv, int first) {
   constexpr std::string_view zh =
-      "大運法的交角: 儒略日 --jd 時各星與本命盤的交角、映點與平行 (交角表, 各項以定位字元分隔)。";
+      XH_TR_NOOP("xh::cli::Help", "大運法的交角: 儒略日 --jd 時各星與本命盤的交角、映點與平行 (交角表, 各項以定位字元分隔)。");
   constexpr std::string_view en =
       "Contacts of a lunation period: the bodies at Julian day --jd against the natal\n"
       "chart, aspects, antiscia and parallels (the contact table, items separated by a tab).";
@@ -87,13 +87,13 @@ int RunPeriodContacts(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& PeriodsCommand() {
-  static const Command c{"periods", "大運法: 列出十九個大運", "list the progressed lunation periods",
+  static const Command c{"periods", XH_TR_NOOP("xh::cli::Help", "大運法: 列出十九個大運"), "list the progressed lunation periods",
                          RunPeriods};
   return c;
 }
 
 const Command& PeriodContactsCommand() {
-  static const Command c{"period-contacts", "大運法的交角表",
+  static const Command c{"period-contacts", XH_TR_NOOP("xh::cli::Help", "大運法的交角表"),
                          "contact table of a lunation period", RunPeriodContacts};
   return c;
 }

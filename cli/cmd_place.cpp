@@ -11,15 +11,15 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kPlaceOptions[] = {
-    {"atlas", true, "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)",
+    {"atlas", true, XH_TR_NOOP("xh::cli::Help", "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)"),
      "atlas file (default atlas.tsv in the current folder or the program's)"},
-    {"limit", true, "最多列出幾個 (預設 20)", "at most this many places (default 20)"},
+    {"limit", true, XH_TR_NOOP("xh::cli::Help", "最多列出幾個 (預設 20)"), "at most this many places (default 20)"},
 };
 
 constexpr std::string_view kSummaryZh =
-    "地名寫在 place 之後: xingheng-cli place 地名 [選項]\n"
+    XH_TR_NOOP("xh::cli::Help", "地名寫在 place 之後: xingheng-cli place 地名 [選項]\n"
     "列出名稱相符的出生地 (中文名的開頭或其中一段, 台臺不分; 英文名或其中一字的開頭),\n"
-    "每行: 中文名 英文名 國家 經度(度度度.分分) 緯度(度度.分分) 時區。";
+    "每行: 中文名 英文名 國家 經度(度度度.分分) 緯度(度度.分分) 時區。");
 constexpr std::string_view kSummaryEn =
     "The query follows the command: xingheng-cli place QUERY [options]\n"
     "Lists the birth places whose name matches (the start or any part of the Chinese\n"
@@ -73,7 +73,7 @@ int RunPlace(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& PlaceCommand() {
-  static const Command c{"place", "查出生地的經緯度與時區", "look up a birth place's coordinates and zone",
+  static const Command c{"place", XH_TR_NOOP("xh::cli::Help", "查出生地的經緯度與時區"), "look up a birth place's coordinates and zone",
                          RunPlace};
   return c;
 }

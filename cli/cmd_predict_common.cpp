@@ -20,41 +20,41 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kNatalSource[] = {
-    {"chart", true, "本命盤的命盤檔 (代替下列出生資料)",
+    {"chart", true, XH_TR_NOOP("xh::cli::Help", "本命盤的命盤檔 (代替下列出生資料)"),
      "chart file of the natal chart (instead of the birth options below)"},
-    {"library-id", true, "本命盤在命盤資料庫中的編號 (代替下列出生資料)",
+    {"library-id", true, XH_TR_NOOP("xh::cli::Help", "本命盤在命盤資料庫中的編號 (代替下列出生資料)"),
      "id of the natal chart in the chart library (instead of the birth options below)"},
-    {"db", true, "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)",
+    {"db", true, XH_TR_NOOP("xh::cli::Help", "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)"),
      "chart library file (default ~/.local/share/xingheng/charts.sqlite)"},
-    {"name", true, "姓名", "name of the chart's subject"},
-    {"place", true, "出生地", "place of birth"},
-    {"year", true, "出生年, 西元四位數 (例如 1961)", "year, four digits (e.g. 1961)"},
-    {"month", true, "出生月份 (1 到 12)", "month (1 to 12)"},
-    {"day", true, "出生日期", "day of the month"},
-    {"hour", true, "時 (24 小時制, 0 到 23)", "clock hour (0 to 23)"},
-    {"minute", true, "分", "clock minute"},
-    {"zone", true, "時區, 東經為正 (台灣 8.0, 紐約 -5.0)",
+    {"name", true, XH_TR_NOOP("xh::cli::Help", "姓名"), "name of the chart's subject"},
+    {"place", true, XH_TR_NOOP("xh::cli::Help", "出生地"), "place of birth"},
+    {"year", true, XH_TR_NOOP("xh::cli::Help", "出生年, 西元四位數 (例如 1961)"), "year, four digits (e.g. 1961)"},
+    {"month", true, XH_TR_NOOP("xh::cli::Help", "出生月份 (1 到 12)"), "month (1 to 12)"},
+    {"day", true, XH_TR_NOOP("xh::cli::Help", "出生日期"), "day of the month"},
+    {"hour", true, XH_TR_NOOP("xh::cli::Help", "時 (24 小時制, 0 到 23)"), "clock hour (0 to 23)"},
+    {"minute", true, XH_TR_NOOP("xh::cli::Help", "分"), "clock minute"},
+    {"zone", true, XH_TR_NOOP("xh::cli::Help", "時區, 東經為正 (台灣 8.0, 紐約 -5.0)"),
      "time zone, hours east of Greenwich (Taiwan 8.0, New York -5.0)"},
-    {"long", true, "經度 度度度.分分, 東經為正 (台北 121.31)",
+    {"long", true, XH_TR_NOOP("xh::cli::Help", "經度 度度度.分分, 東經為正 (台北 121.31)"),
      "longitude as ddd.mm, east positive (Taipei 121.31)"},
-    {"lat", true, "緯度 度度.分分, 北緯為正 (台北 25.03)",
+    {"lat", true, XH_TR_NOOP("xh::cli::Help", "緯度 度度.分分, 北緯為正 (台北 25.03)"),
      "latitude as dd.mm, north positive (Taipei 25.03)"},
 };
 
 constexpr OptionInfo kDateOptions[] = {
-    {"t-year", true, "年 (預設今年)", "year (default: this year)"},
-    {"t-month", true, "月 (預設本月)", "month (default: this month)"},
-    {"t-day", true, "日 (預設今天)", "day (default: today)"},
-    {"t-hour", true, "時, 24 小時制 (預設現在)", "hour, 0 to 23 (default: now)"},
-    {"t-minute", true, "分 (預設現在)", "minute (default: now)"},
-    {"t-zone", true, "時區 (預設 0, 格林威治時間)", "time zone (default 0, universal time)"},
+    {"t-year", true, XH_TR_NOOP("xh::cli::Help", "年 (預設今年)"), "year (default: this year)"},
+    {"t-month", true, XH_TR_NOOP("xh::cli::Help", "月 (預設本月)"), "month (default: this month)"},
+    {"t-day", true, XH_TR_NOOP("xh::cli::Help", "日 (預設今天)"), "day (default: today)"},
+    {"t-hour", true, XH_TR_NOOP("xh::cli::Help", "時, 24 小時制 (預設現在)"), "hour, 0 to 23 (default: now)"},
+    {"t-minute", true, XH_TR_NOOP("xh::cli::Help", "分 (預設現在)"), "minute (default: now)"},
+    {"t-zone", true, XH_TR_NOOP("xh::cli::Help", "時區 (預設 0, 格林威治時間)"), "time zone (default 0, universal time)"},
 };
 constexpr OptionInfo kConverse[] = {
-    {"converse", false, "逆向: 推算到出生之前", "converse: the progressed moment before birth"},
+    {"converse", false, XH_TR_NOOP("xh::cli::Help", "逆向: 推算到出生之前"), "converse: the progressed moment before birth"},
 };
 
 constexpr OptionInfo kClock[] = {
-    {"clock", true, "出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時 (後兩者不用 --zone)",
+    {"clock", true, XH_TR_NOOP("xh::cli::Help", "出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時 (後兩者不用 --zone)"),
      "clock of the birth time: zone (default), lmt (local mean), solar (true solar; these two take no --zone)"},
 };
 
@@ -98,16 +98,16 @@ std::span<const OptionInfo> ConverseOptions() { return kConverse; }
 namespace {
 constexpr OptionInfo kTimeUnknown[] = {
     {"time-unknown", false,
-     "時辰不詳: 本命盤以正午 (或日出) 計, 不畫宮位、上升與中天, 交角表不列中天與東昇",
+     XH_TR_NOOP("xh::cli::Help", "時辰不詳: 本命盤以正午 (或日出) 計, 不畫宮位、上升與中天, 交角表不列中天與東昇"),
      "birth time unknown: the natal chart at noon (or sunrise), drawn without houses, Ascendant\n"
      "      or Midheaven; the contact table leaves them out"},
-    {"time-unknown-at", true, "時辰不詳的本命盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)",
+    {"time-unknown-at", true, XH_TR_NOOP("xh::cli::Help", "時辰不詳的本命盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)"),
      "the moment a natal chart without its time is computed for: noon (the default) or sunrise"},
 };
 constexpr OptionInfo kTimeUnknownRefused[] = {
     {"time-unknown", false,
-     "不適用: 此法需要出生時間 (宮位、上升或晝夜); 時辰不詳的本命盤 (也包括如此保存的命盤檔\n"
-     "      與資料庫命盤) 一律拒絕, 結束碼 2",
+     XH_TR_NOOP("xh::cli::Help", "不適用: 此法需要出生時間 (宮位、上升或晝夜); 時辰不詳的本命盤 (也包括如此保存的命盤檔\n"
+     "      與資料庫命盤) 一律拒絕, 結束碼 2"),
      "not accepted: this technique needs the birth time (houses, the Ascendant or day and\n"
      "      night); a natal chart without it (also a chart file or library chart kept so) is\n"
      "      refused, exit status 2"},
@@ -374,9 +374,9 @@ int DrawContactChart(
 namespace {
 
 constexpr OptionInfo kSecondChart[] = {
-    {"second", true, "第二張命盤的命盤檔 (或用 --second-library-id)",
+    {"second", true, XH_TR_NOOP("xh::cli::Help", "第二張命盤的命盤檔 (或用 --second-library-id)"),
      "chart file of the second chart (or --second-library-id)"},
-    {"second-library-id", true, "第二張命盤在命盤資料庫中的編號",
+    {"second-library-id", true, XH_TR_NOOP("xh::cli::Help", "第二張命盤在命盤資料庫中的編號"),
      "id of the second chart in the chart library"},
 };
 

@@ -21,8 +21,8 @@ namespace {
 using namespace xh::reading;
 
 constexpr OptionInfo kReadingOptions[] = {
-    {"json", false, "以 JSON 輸出", "JSON output"},
-    {"modern", false, "天王星、海王星、冥王星為水瓶、雙魚、天蠍之主星 (預設為傳統主星)",
+    {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出"), "JSON output"},
+    {"modern", false, XH_TR_NOOP("xh::cli::Help", "天王星、海王星、冥王星為水瓶、雙魚、天蠍之主星 (預設為傳統主星)"),
      "Uranus, Neptune and Pluto rule Aquarius, Pisces and Scorpio (default: the traditional rulers)"},
 };
 
@@ -59,9 +59,9 @@ int RunDignities(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ReadChart(
           argc, argv, first, "dignities",
-          "必然尊貴: 本命盤各星 (太陽至冥王星) 的廟、旺、三分性 (多羅西斯, 分日夜, 含協同主星)、\n"
+          XH_TR_NOOP("xh::cli::Help", "必然尊貴: 本命盤各星 (太陽至冥王星) 的廟、旺、三分性 (多羅西斯, 分日夜, 含協同主星)、\n"
           "界 (埃及界)、面 (迦勒底)、陷、落或外來, 分數 5、4、3、2、1、-5、-4 及合計;\n"
-          "再列上升、中天、太陽、太陰、福點的勝利星。協同三分性主星列出而不計分。",
+          "再列上升、中天、太陽、太陰、福點的勝利星。協同三分性主星列出而不計分。"),
           "Essential dignities of the natal chart's bodies (Sun to Pluto): domicile,\n"
           "exaltation, triplicity (Dorothean, by day and night, with the participating\n"
           "lord), terms (Egyptian), faces (Chaldean), detriment and fall, or peregrine,\n"
@@ -113,8 +113,8 @@ int RunRulers(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ReadChart(
           argc, argv, first, "rulers",
-          "宮主星: 命主星 (上升星座之主星), 各宮宮主星及其飛入之宮, 廟與旺之互容,\n"
-          "定位鏈及最終定位星 (若有)。宮位制同本命盤。",
+          XH_TR_NOOP("xh::cli::Help", "宮主星: 命主星 (上升星座之主星), 各宮宮主星及其飛入之宮, 廟與旺之互容,\n"
+          "定位鏈及最終定位星 (若有)。宮位制同本命盤。"),
           "House rulers: the chart's ruler (of the Ascendant's sign), each house's\n"
           "ruler and the house it falls in, mutual receptions by domicile and by\n"
           "exaltation, the dispositor chains and the final dispositor where there is\n"
@@ -158,9 +158,9 @@ int RunPatterns(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ReadChart(
           argc, argv, first, "patterns",
-          "相位格局: 本命盤各星 (太陽至冥王星) 的大三角、大十字、T三角、風箏、上帝之指、\n"
+          XH_TR_NOOP("xh::cli::Help", "相位格局: 本命盤各星 (太陽至冥王星) 的大三角、大十字、T三角、風箏、上帝之指、\n"
           "神秘矩形及星群 (三星以上同一星座或同一宮), 各列其星體及交角誤差。\n"
-          "容許度同行星交角狀況 (會 9、沖 6、拱 4、刑 4、半合 2、四合 1 度)。",
+          "容許度同行星交角狀況 (會 9、沖 6、拱 4、刑 4、半合 2、四合 1 度)。"),
           "Configurations of the natal chart's bodies (Sun to Pluto): grand trine,\n"
           "grand cross, T-square, kite, yod, mystic rectangle and stellium (three or\n"
           "more bodies in one sign or one house), each with its bodies and the orbs\n"
@@ -198,8 +198,8 @@ int RunBalance(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "balance",
-          "元素與模式的平衡: 本命盤各星 (太陽至冥王星) 按元素 (火土風水)、模式 (基本、固定、變動)、\n"
-          "半球 (東西南北, 依宮位) 及象限的個數與星體; --png、--svg、--pdf 畫成小圖。",
+          XH_TR_NOOP("xh::cli::Help", "元素與模式的平衡: 本命盤各星 (太陽至冥王星) 按元素 (火土風水)、模式 (基本、固定、變動)、\n"
+          "半球 (東西南北, 依宮位) 及象限的個數與星體; --png、--svg、--pdf 畫成小圖。"),
           "Balance: the natal chart's bodies (Sun to Pluto) counted by element (fire,\n"
           "earth, air, water), mode (cardinal, fixed, mutable), hemisphere (east, west,\n"
           "south, north, from the houses) and quadrant; --png, --svg, --pdf draw it.",
@@ -242,28 +242,28 @@ int RunBalance(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& BalanceCommand() {
-  static const Command c{"balance", "元素與模式的平衡: 按元素、模式、半球及象限的星數, 可畫成圖",
+  static const Command c{"balance", XH_TR_NOOP("xh::cli::Help", "元素與模式的平衡: 按元素、模式、半球及象限的星數, 可畫成圖"),
                          "balance of elements, modes, hemispheres and quadrants, listed or drawn",
                          RunBalance};
   return c;
 }
 
 const Command& PatternsCommand() {
-  static const Command c{"patterns", "相位格局: 大三角、大十字、T三角、風箏、上帝之指、神秘矩形、星群",
+  static const Command c{"patterns", XH_TR_NOOP("xh::cli::Help", "相位格局: 大三角、大十字、T三角、風箏、上帝之指、神秘矩形、星群"),
                          "configurations: grand trine, grand cross, T-square, kite, yod, mystic rectangle, stellium",
                          RunPatterns};
   return c;
 }
 
 const Command& DignitiesCommand() {
-  static const Command c{"dignities", "必然尊貴: 本命盤各星的廟旺陷落、分數及勝利星",
+  static const Command c{"dignities", XH_TR_NOOP("xh::cli::Help", "必然尊貴: 本命盤各星的廟旺陷落、分數及勝利星"),
                          "essential dignities of the natal chart's bodies, their scores and the almutens",
                          RunDignities};
   return c;
 }
 
 const Command& RulersCommand() {
-  static const Command c{"rulers", "宮主星: 命主星、宮主星飛入、互容及定位星",
+  static const Command c{"rulers", XH_TR_NOOP("xh::cli::Help", "宮主星: 命主星、宮主星飛入、互容及定位星"),
                          "house rulers: the chart ruler, where each house's ruler falls, receptions, dispositors",
                          RunRulers};
   return c;

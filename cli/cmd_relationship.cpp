@@ -15,7 +15,7 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kAgainst[] = {
-    {"against", true, "1 或 2: 畫在第一或第二人的本命盤外圈, 並列出交角表",
+    {"against", true, XH_TR_NOOP("xh::cli::Help", "1 或 2: 畫在第一或第二人的本命盤外圈, 並列出交角表"),
      "1 or 2: drawn around the first or the second person's natal chart, with the contact table"},
 };
 
@@ -83,9 +83,9 @@ int RunRelationship(int argc, char** argv, int first, RelationshipKind kind,
 int RunComposite(int argc, char** argv, int first) {
   return RunRelationship(
       argc, argv, first, RelationshipKind::Composite, "composite",
-      "組合盤: 兩張命盤每對星體與中天的較近中點; 宮位由兩中天的中點 (以平均時刻的黃赤交角\n"
+      XH_TR_NOOP("xh::cli::Help", "組合盤: 兩張命盤每對星體與中天的較近中點; 宮位由兩中天的中點 (以平均時刻的黃赤交角\n"
       "換成赤經) 在兩出生地的平均緯度算出。第一張命盤由出生資料、--chart 或 --library-id 給出,\n"
-      "第二張由 --second 或 --second-library-id 給出。--against 1 或 2 畫在其中一人的本命盤外圈。",
+      "第二張由 --second 或 --second-library-id 給出。--against 1 或 2 畫在其中一人的本命盤外圈。"),
       "Composite chart: the nearer midpoint of each pair of bodies, points and\n"
       "Midheavens of the two charts; the houses from the Midheavens' midpoint (its\n"
       "right ascension with the obliquity of the mean moment) at the mean of the\n"
@@ -97,8 +97,8 @@ int RunComposite(int argc, char** argv, int first) {
 int RunDavison(int argc, char** argv, int first) {
   return RunRelationship(
       argc, argv, first, RelationshipKind::Davison, "davison",
-      "時空盤: 兩人出生時刻的中點, 在兩出生地大圓上的中點所起的真實星盤。\n"
-      "命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。",
+      XH_TR_NOOP("xh::cli::Help", "時空盤: 兩人出生時刻的中點, 在兩出生地大圓上的中點所起的真實星盤。\n"
+      "命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。"),
       "Davison chart: the real chart of the moment midway between the two births,\n"
       "at the midpoint of the birthplaces on the great circle between them. The\n"
       "charts are given as for composite; --against 1 or 2 draws it around either\n"
@@ -108,8 +108,8 @@ int RunDavison(int argc, char** argv, int first) {
 int RunMarks(int argc, char** argv, int first) {
   return RunRelationship(
       argc, argv, first, RelationshipKind::Marks, "marks",
-      "馬盤: 第一人出生與時空盤之間, 時間與地點 (大圓上) 的中點所起的真實星盤。\n"
-      "命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。",
+      XH_TR_NOOP("xh::cli::Help", "馬盤: 第一人出生與時空盤之間, 時間與地點 (大圓上) 的中點所起的真實星盤。\n"
+      "命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。"),
       "Marks chart: the real chart midway in time and place (on the great circle)\n"
       "between the first person's birth and the Davison moment and place. The\n"
       "charts are given as for composite; --against 1 or 2 draws it around either\n"
@@ -119,19 +119,19 @@ int RunMarks(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& CompositeCommand() {
-  static const Command c{"composite", "組合盤: 兩張命盤的中點盤", "composite chart of two charts",
+  static const Command c{"composite", XH_TR_NOOP("xh::cli::Help", "組合盤: 兩張命盤的中點盤"), "composite chart of two charts",
                          RunComposite};
   return c;
 }
 
 const Command& DavisonCommand() {
-  static const Command c{"davison", "時空盤: 兩人時間與地點中點的星盤",
+  static const Command c{"davison", XH_TR_NOOP("xh::cli::Help", "時空盤: 兩人時間與地點中點的星盤"),
                          "Davison chart: the midpoint in time and place", RunDavison};
   return c;
 }
 
 const Command& MarksCommand() {
-  static const Command c{"marks", "馬盤: 第一人與時空盤之間的中點星盤",
+  static const Command c{"marks", XH_TR_NOOP("xh::cli::Help", "馬盤: 第一人與時空盤之間的中點星盤"),
                          "Marks chart: midway between the first birth and the Davison chart",
                          RunMarks};
   return c;

@@ -19,11 +19,11 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kListOptions[] = {
-    {"list", false, "列出年表: 各弧星與本命點的正相位, 到月 (不畫圖)",
+    {"list", false, XH_TR_NOOP("xh::cli::Help", "列出年表: 各弧星與本命點的正相位, 到月 (不畫圖)"),
      "list the years: each directed body's exact aspects to the natal points, to the month (no picture)"},
-    {"from-age", true, "年表起始歲數, 0 到 120 的整數 (預設 0)",
+    {"from-age", true, XH_TR_NOOP("xh::cli::Help", "年表起始歲數, 0 到 120 的整數 (預設 0)"),
      "first age of the list, a whole number 0 to 120 (default 0)"},
-    {"to-age", true, "年表結束歲數, 0 到 120 的整數, 不小於起始 (預設 90)",
+    {"to-age", true, XH_TR_NOOP("xh::cli::Help", "年表結束歲數, 0 到 120 的整數, 不小於起始 (預設 90)"),
      "last age of the list, a whole number 0 to 120, not below the first (default 90)"},
 };
 
@@ -94,9 +94,9 @@ int RunSolarArc(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "solar-arc",
-          "太陽弧: 本命盤的每顆星與中天、東昇都移動次限太陽 (每 366.2423 天的人生推進出生後一天)\n"
+          XH_TR_NOOP("xh::cli::Help", "太陽弧: 本命盤的每顆星與中天、東昇都移動次限太陽 (每 366.2423 天的人生推進出生後一天)\n"
           "走過的弧, 畫在本命盤外圈, 並列出交角表。--converse 為逆向 (太陽在出生前, 弧向後減)。\n"
-          "--list 列出 --from-age 到 --to-age 歲 (0 到 120 的整數) 之間各弧星與本命點正相位的年月。",
+          "--list 列出 --from-age 到 --to-age 歲 (0 到 120 的整數) 之間各弧星與本命點正相位的年月。"),
           "Solar arc directions: every natal body, the Midheaven and the Ascendant moved\n"
           "by the arc the progressed Sun has travelled (one day after birth for each\n"
           "366.2423 days of life), drawn around the natal chart with the contact table;\n"
@@ -141,7 +141,7 @@ int RunSolarArc(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& SolarArcCommand() {
-  static const Command c{"solar-arc", "太陽弧 (可逆向): 弧星與本命盤及交角表, 或年表",
+  static const Command c{"solar-arc", XH_TR_NOOP("xh::cli::Help", "太陽弧 (可逆向): 弧星與本命盤及交角表, 或年表"),
                          "solar arc directions (or converse), with the contact table or the years",
                          RunSolarArc};
   return c;

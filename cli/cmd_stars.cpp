@@ -20,8 +20,8 @@ namespace {
 using namespace xh::reading;
 
 constexpr OptionInfo kStarOptions[] = {
-    {"json", false, "以 JSON 輸出", "JSON output"},
-    {"orb", true, "容許度, 度.分 (預設 1.00 即 1°, 至多 10 度)",
+    {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出"), "JSON output"},
+    {"orb", true, XH_TR_NOOP("xh::cli::Help", "容許度, 度.分 (預設 1.00 即 1°, 至多 10 度)"),
      "orb in degrees.minutes (default 1.00: 1°; at most 10 degrees)"},
 };
 
@@ -29,8 +29,8 @@ int RunStars(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "stars",
-          "恆星: 約六十顆亮星及傳統恆星 (瑞士星曆的恆星表), 中文星名、星等及出生時刻的\n"
-          "黃經 (真春分點); 各列黃經在容許度內的本命星體、上升與中天 (會合; 時辰不詳的本命盤不列上升與中天)。",
+          XH_TR_NOOP("xh::cli::Help", "恆星: 約六十顆亮星及傳統恆星 (瑞士星曆的恆星表), 中文星名、星等及出生時刻的\n"
+          "黃經 (真春分點); 各列黃經在容許度內的本命星體、上升與中天 (會合; 時辰不詳的本命盤不列上升與中天)。"),
           "Fixed stars: about sixty bright and traditional stars (the Swiss Ephemeris'\n"
           "star catalogue) with their Chinese names, magnitudes and longitudes of date\n"
           "at the birth; each with the natal bodies, Ascendant and Midheaven within\n"
@@ -80,7 +80,7 @@ int RunStars(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& StarsCommand() {
-  static const Command c{"stars", "恆星: 亮星及傳統恆星的中文星名、星等、黃經及會合的本命點",
+  static const Command c{"stars", XH_TR_NOOP("xh::cli::Help", "恆星: 亮星及傳統恆星的中文星名、星等、黃經及會合的本命點"),
                          "fixed stars: Chinese names, magnitudes, longitudes and the natal points on them",
                          RunStars};
   return c;

@@ -15,16 +15,16 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kTermOptions[] = {
-    {"year", true, "西元年 (1600 到 2400)", "Gregorian year (1600 to 2400)"},
-    {"zone", true, "時區, 時.分, 東經為正 (預設 8.0; 5.30 為 5 時 30 分)",
+    {"year", true, XH_TR_NOOP("xh::cli::Help", "西元年 (1600 到 2400)"), "Gregorian year (1600 to 2400)"},
+    {"zone", true, XH_TR_NOOP("xh::cli::Help", "時區, 時.分, 東經為正 (預設 8.0; 5.30 為 5 時 30 分)"),
      "time zone as hours.minutes east of Greenwich (default 8.0; 5.30 is 5 h 30 min)"},
 };
 
 constexpr std::string_view kSummaryZh =
-    "用法: xingheng-cli terms --year 年 [--zone 時區]\n"
+    XH_TR_NOOP("xh::cli::Help", "用法: xingheng-cli terms --year 年 [--zone 時區]\n"
     "印出該年的二十四節氣 (小寒到冬至), 每行: 名稱 日期 時刻 (當地時間, 到分)。時刻由本程式的\n"
     "太陽計算, 以動力時讀太陽並減去 ΔT (地球自轉的時差, Espenak-Meeus 公式) 換成世界時; 狀態列\n"
-    "所示的交節時刻不作此修正。年份或時區有誤時在標準錯誤輸出說明, 結束碼 2。";
+    "所示的交節時刻不作此修正。年份或時區有誤時在標準錯誤輸出說明, 結束碼 2。");
 constexpr std::string_view kSummaryEn =
     "Usage: xingheng-cli terms --year Y [--zone Z]\n"
     "Prints the 24 solar terms of the year (小寒 to 冬至), a line each: name, date, time (local,\n"
@@ -75,7 +75,7 @@ int RunTerms(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& TermsCommand() {
-  static const Command c{"terms", "一年的二十四節氣與交節時刻",
+  static const Command c{"terms", XH_TR_NOOP("xh::cli::Help", "一年的二十四節氣與交節時刻"),
                          "the 24 solar terms of a year with their moments", RunTerms};
   return c;
 }

@@ -16,9 +16,9 @@ namespace {
 inline constexpr int kMaxAge = 150;
 
 constexpr OptionInfo kProfectionOptions[] = {
-    {"from-age", true, "起始歲數 (預設 0)", "first year of age (default 0)"},
-    {"to-age", true, "結束歲數 (預設 99; 0 到 150)", "last year of age (default 99; 0 to 150)"},
-    {"age", true, "列出這一歲的十二個月小限 (0 到 150)",
+    {"from-age", true, XH_TR_NOOP("xh::cli::Help", "起始歲數 (預設 0)"), "first year of age (default 0)"},
+    {"to-age", true, XH_TR_NOOP("xh::cli::Help", "結束歲數 (預設 99; 0 到 150)"), "last year of age (default 99; 0 to 150)"},
+    {"age", true, XH_TR_NOOP("xh::cli::Help", "列出這一歲的十二個月小限 (0 到 150)"),
      "list the twelve monthly profections of this year of age (0 to 150)"},
 };
 
@@ -47,10 +47,10 @@ std::string ProfectionsJson(const std::vector<ProfectionPeriod>& list, bool mont
 
 int RunProfections(int argc, char** argv, int first) {
   constexpr std::string_view zh =
-      "小限: 本命盤每一歲 (自生日起) 的小限星座 (自上升星座每年進一宮)、其宮主星 (傳統守護星)\n"
+      XH_TR_NOOP("xh::cli::Help", "小限: 本命盤每一歲 (自生日起) 的小限星座 (自上升星座每年進一宮)、其宮主星 (傳統守護星)\n"
       "與所引動的宮位 (自上升星座以整宮計); --age 列出那一歲的十二個月 (每月進一宮, 自生日之日起)。\n"
       "出生資料如 natal; 有誤時在標準錯誤輸出說明, 結束碼 2。--json: [{\"age\", \"sign\"\n"
-      "(0 = 白羊 … 11 = 雙魚), \"lord\", \"house\"}]。";
+      "(0 = 白羊 … 11 = 雙魚), \"lord\", \"house\"}]。");
   constexpr std::string_view en =
       "Annual profections: for each year of age (from the birthday) the profected sign (one\n"
       "sign a year from the Ascendant's), its lord (the traditional ruler) and the house it\n"
@@ -107,10 +107,10 @@ std::string FirdariaJson(const std::vector<FirdariaPeriod>& list, const std::str
 
 int RunFirdaria(int argc, char** argv, int first) {
   constexpr std::string_view zh =
-      "法達: 日生 (太陽在地平線上) 或夜生的九個大運期, 共七十五年, 各行星期再分七個等長的次期\n"
+      XH_TR_NOOP("xh::cli::Help", "法達: 日生 (太陽在地平線上) 或夜生的九個大運期, 共七十五年, 各行星期再分七個等長的次期\n"
       "(自該期主星起, 依土、木、火、日、金、水、月之序), 日期到日。出生資料如 natal; 有誤時在標準\n"
       "錯誤輸出說明, 結束碼 2。--json: [{\"lord\", \"start\", \"end\" (YYYY-MM-DD), \"sub\": [...]}],\n"
-      "end 為下一期開始之日。";
+      "end 為下一期開始之日。");
   constexpr std::string_view en =
       "Firdaria: the nine periods (75 years) of a day birth (the Sun above the horizon) or a\n"
       "night birth, each planet's period in seven equal sub-periods (from its own lord, in the\n"
@@ -142,13 +142,13 @@ int RunFirdaria(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& ProfectionsCommand() {
-  static const Command c{"profections", "小限: 每一歲 (或一歲的每個月) 的星座、宮主星與宮位",
+  static const Command c{"profections", XH_TR_NOOP("xh::cli::Help", "小限: 每一歲 (或一歲的每個月) 的星座、宮主星與宮位"),
                          "annual (or monthly) profections: sign, lord and house", RunProfections};
   return c;
 }
 
 const Command& FirdariaCommand() {
-  static const Command c{"firdaria", "法達: 九個大運期及其次期的日期",
+  static const Command c{"firdaria", XH_TR_NOOP("xh::cli::Help", "法達: 九個大運期及其次期的日期"),
                          "firdaria: the nine periods and their sub-periods, dated", RunFirdaria};
   return c;
 }

@@ -18,13 +18,13 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kSpanOptions[] = {
-    {"from-year", true, "開始年 (預設今天)", "first day: year (default: today)"},
-    {"from-month", true, "開始月", "first day: month"},
-    {"from-day", true, "開始日", "first day: day"},
-    {"to-year", true, "結束年 (含該日; 預設一年)", "last day, included: year (default: one year)"},
-    {"to-month", true, "結束月", "last day: month"},
-    {"to-day", true, "結束日", "last day: day"},
-    {"moon", false, "也列出行運太陰 (預設不列)", "the transiting Moon as well (off by default)"},
+    {"from-year", true, XH_TR_NOOP("xh::cli::Help", "開始年 (預設今天)"), "first day: year (default: today)"},
+    {"from-month", true, XH_TR_NOOP("xh::cli::Help", "開始月"), "first day: month"},
+    {"from-day", true, XH_TR_NOOP("xh::cli::Help", "開始日"), "first day: day"},
+    {"to-year", true, XH_TR_NOOP("xh::cli::Help", "結束年 (含該日; 預設一年)"), "last day, included: year (default: one year)"},
+    {"to-month", true, XH_TR_NOOP("xh::cli::Help", "結束月"), "last day: month"},
+    {"to-day", true, XH_TR_NOOP("xh::cli::Help", "結束日"), "last day: day"},
+    {"moon", false, XH_TR_NOOP("xh::cli::Help", "也列出行運太陰 (預設不列)"), "the transiting Moon as well (off by default)"},
 };
 
 std::string Trim(const std::string& s) {
@@ -37,10 +37,10 @@ std::string Moment(double jd, float zone) { return LocalMinuteText(LocalMinuteOf
 
 int RunTimeline(int argc, char** argv, int first) {
   constexpr std::string_view zh =
-      "流年時間表: 期間內行運星 (太陽至冥王星) 與本命十二點的交角、映點、平行何時入容許度、\n"
+      XH_TR_NOOP("xh::cli::Help", "流年時間表: 期間內行運星 (太陽至冥王星) 與本命十二點的交角、映點、平行何時入容許度、\n"
       "何時正相位 (逆行時每次分列)、何時出容許度, 以及水星至冥王星的留與入宮。時刻為命盤時區\n"
       "的分鐘。每列以定位字元分隔: 行運星, 交角, 本命點, 入, 正相位, 出, 吉凶, 解釋。\n"
-      "停留在正相位前不到一分而折返的一次, 不算正相位, 改列「最近」的時刻與相差的角分。";
+      "停留在正相位前不到一分而折返的一次, 不算正相位, 改列「最近」的時刻與相差的角分。");
   constexpr std::string_view en =
       "Transit timeline: when each contact of the transiting Sun to Pluto with the twelve\n"
       "natal points (aspects, antiscia, parallels) comes within orb, is exact (each pass)\n"
@@ -170,7 +170,7 @@ int RunTimeline(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& TimelineCommand() {
-  static const Command c{"timeline", "流年時間表: 行運交角何時入、正、出容許度, 留與入宮",
+  static const Command c{"timeline", XH_TR_NOOP("xh::cli::Help", "流年時間表: 行運交角何時入、正、出容許度, 留與入宮"),
                          "transit timeline: when each contact enters, is exact, leaves",
                          RunTimeline};
   return c;

@@ -14,22 +14,22 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kZoneOptions[] = {
-    {"place", true, "出生地 (地名資料中的中文或英文名, 取最相符的一個)",
+    {"place", true, XH_TR_NOOP("xh::cli::Help", "出生地 (地名資料中的中文或英文名, 取最相符的一個)"),
      "place of birth (Chinese or English name in the atlas; the best match is taken)"},
-    {"tz", true, "不用地名, 直接給 IANA 時區 (例如 Asia/Taipei)",
+    {"tz", true, XH_TR_NOOP("xh::cli::Help", "不用地名, 直接給 IANA 時區 (例如 Asia/Taipei)"),
      "an IANA zone instead of a place (e.g. Asia/Taipei)"},
-    {"year", true, "出生年", "year"},
-    {"month", true, "出生月份", "month"},
-    {"day", true, "出生日期", "day of the month"},
-    {"hour", true, "時 (0 到 23)", "clock hour (0 to 23)"},
-    {"minute", true, "分", "clock minute"},
-    {"atlas", true, "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)",
+    {"year", true, XH_TR_NOOP("xh::cli::Help", "出生年"), "year"},
+    {"month", true, XH_TR_NOOP("xh::cli::Help", "出生月份"), "month"},
+    {"day", true, XH_TR_NOOP("xh::cli::Help", "出生日期"), "day of the month"},
+    {"hour", true, XH_TR_NOOP("xh::cli::Help", "時 (0 到 23)"), "clock hour (0 to 23)"},
+    {"minute", true, XH_TR_NOOP("xh::cli::Help", "分"), "clock minute"},
+    {"atlas", true, XH_TR_NOOP("xh::cli::Help", "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)"),
      "atlas file (default atlas.tsv in the current folder or the program's)"},
 };
 
 constexpr std::string_view kSummaryZh =
-    "印出出生地在當地時間的時區欄 (東經為正, 時.分), 所用的時區與夏令時間規則,\n"
-    "以及當地時間因撥快時鐘而不存在或因撥回時鐘而出現兩次時的提醒。";
+    XH_TR_NOOP("xh::cli::Help", "印出出生地在當地時間的時區欄 (東經為正, 時.分), 所用的時區與夏令時間規則,\n"
+    "以及當地時間因撥快時鐘而不存在或因撥回時鐘而出現兩次時的提醒。");
 constexpr std::string_view kSummaryEn =
     "Prints the time zone field of a birth place at a local moment (hours east, h.mm),\n"
     "the zone and rule used (standard or summer time), and a warning when the local\n"
@@ -101,7 +101,7 @@ int RunZone(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& ZoneCommand() {
-  static const Command c{"zone", "出生地在當地時間的時區 (含夏令時間)",
+  static const Command c{"zone", XH_TR_NOOP("xh::cli::Help", "出生地在當地時間的時區 (含夏令時間)"),
                          "time zone of a birth place at a local moment, summer time included",
                          RunZone};
   return c;

@@ -11,8 +11,10 @@
 #include <system_error>
 
 #include "cli/command.h"
+#include "cli/help.h"
 #include "cli/common.h"
 #include "core/data_files.h"
+#include "core/text.h"
 #include "core/utf8.h"
 
 #ifdef XH_CLI_I18N
@@ -109,7 +111,28 @@ std::string Padded(std::string_view name) {
   return s;
 }
 
+// The command list in the language of --lang alone (zh_HK, zh_CN, en).
+void PrintTranslatedUsage(std::ostream& os) {
+  os << XhTr("xh::cli::Help", "星衡占星程式命令列版") << '\n'
+     << XhTr("xh::cli::Help", "用法: xingheng-cli 命令 [選項]   (xingheng-cli 命令 --help 看各命令的選項)")
+     << "\n\n"
+     << XhTr("xh::cli::Help", "命令:") << '\n';
+  for (CommandFn c : kCommands) os << Padded(c().name) << HelpText(c().summaryZh, c().summaryEn) << '\n';
+  os << "\n--lang zh_TW|zh_HK|zh_CN|en  " << XhTr("xh::cli::Help", "列表與說明的語言 (預設 zh_TW)") << '\n';
+  os << '\n'
+     << XhTr("xh::cli::Help",
+             "結束碼: 0 成功,\n"
+             "  1 planet.dat、輸出檔或系統錯誤 (權限、磁碟已滿),\n"
+             "  2 輸入資料、選項或所給的檔案錯誤 (找不到、不是一般檔案、太大)")
+     << "\n\n"
+     << HelpText(kLicenceLineZh, kLicenceLineEn) << '\n';
+}
+
 void PrintUsage(std::ostream& os) {
+  if (HelpTranslated()) {
+    PrintTranslatedUsage(os);
+    return;
+  }
   os << "星衡占星程式命令列版\n用法: xingheng-cli 命令 [選項]   (xingheng-cli 命令 --help 看各命令的選項)\n\n命令:\n";
   for (CommandFn c : kCommands) os << Padded(c().name) << c().summaryZh << '\n';
   os << "\nXingHeng astrology, command line\nUsage: xingheng-cli COMMAND [options]"
@@ -175,6 +198,7 @@ bool TakeLanguage(int& argc, char** argv) {
     std::cerr << "不認識的語言 / unknown language: " << code << " (zh_TW, zh_HK, zh_CN, en)\n";
     return false;
   }
+  SetHelpLanguage(code);
   if (code == "zh_TW") return true;
 #ifdef XH_CLI_I18N
   if (xh::InstallLayerLanguage(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()))))

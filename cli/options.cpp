@@ -7,27 +7,27 @@ namespace xh::cli {
 namespace {
 
 #define XH_CHART_OPTION_COMMON                                                                 \
-  {"precise", false, "精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫",                       \
+  {"precise", false, XH_TR_NOOP("xh::cli::Help", "精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫"),                       \
    "precise positions: bodies, cusps and Delta T from the Swiss Ephemeris library"},          \
   {"houses", true,                                                                            \
-   "宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,\n"          \
-   "                       alcabitius, topocentric-library (預設本程式的地誌制)",             \
+   XH_TR_NOOP("xh::cli::Help", "宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,\n"          \
+   "                       alcabitius, topocentric-library (預設本程式的地誌制)"),             \
    "house system: placidus, koch, regiomontanus, campanus, porphyry, equal,\n"               \
    "                       whole-sign, alcabitius, topocentric-library (default: the\n"      \
    "                       program's own Topocentric)"}
 #define XH_POINTS_OPTION                                                                      \
-  {"points", true, "附加點, 以逗號分隔: chiron,lilith,true-node,fortune",                    \
+  {"points", true, XH_TR_NOOP("xh::cli::Help", "附加點, 以逗號分隔: chiron,lilith,true-node,fortune"),                    \
    "added points, separated by commas: chiron,lilith,true-node,fortune"}
 #define XH_SIDEREAL_OPTION                                                                    \
   {"sidereal", true,                                                                          \
-   "恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,\n"                          \
-   "                       krishnamurti … (名稱見 README; 預設回歸黃道)",                     \
+   XH_TR_NOOP("xh::cli::Help", "恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,\n"                          \
+   "                       krishnamurti … (名稱見 README; 預設回歸黃道)"),                     \
    "sidereal zodiac with this ayanamsa: lahiri, fagan-bradley, raman,\n"                     \
    "                       krishnamurti ... (the names: README; default: tropical)"}
 #define XH_ORB_OPTIONS                                                                        \
-  {"orbs", true, "容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)",                  \
+  {"orbs", true, XH_TR_NOOP("xh::cli::Help", "容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)"),                  \
    "orb profile: 預設, a stored profile's name or a profile file (see README)"},             \
-  {"contact-orbs", false, "交角表也依 --orbs 的容許度 (否則用其固定容許度)",                  \
+  {"contact-orbs", false, XH_TR_NOOP("xh::cli::Help", "交角表也依 --orbs 的容許度 (否則用其固定容許度)"),                  \
    "the contact table takes the --orbs profile too (otherwise its own orbs)"}
 
 constexpr OptionInfo kChartOptionInfos[] = {
@@ -42,7 +42,7 @@ constexpr OptionInfo kChartOptionInfos[] = {
 constexpr OptionInfo kReadingChartOptionInfos[] = {
     XH_CHART_OPTION_COMMON,
     {"points", true,
-     "不適用: 此解讀只用十星、上升與中天, 不用附加點; 給了即拒絕, 結束碼 2",
+     XH_TR_NOOP("xh::cli::Help", "不適用: 此解讀只用十星、上升與中天, 不用附加點; 給了即拒絕, 結束碼 2"),
      "not accepted: this reading takes the ten bodies, the Ascendant and the\n"
      "                       Midheaven, not the added points; refused, exit status 2"},
     XH_SIDEREAL_OPTION,
@@ -53,7 +53,7 @@ constexpr OptionInfo kReadingChartOptionInfos[] = {
 constexpr OptionInfo kReturnChartOptionInfos[] = {
     XH_CHART_OPTION_COMMON,
     XH_POINTS_OPTION,
-    {"ayanamsa", true, "恆星黃道, 以此歲差 (他命令的 --sidereal)",
+    {"ayanamsa", true, XH_TR_NOOP("xh::cli::Help", "恆星黃道, 以此歲差 (他命令的 --sidereal)"),
      "sidereal zodiac with this ayanamsa (--sidereal of the other commands)"},
     XH_ORB_OPTIONS,
 };
@@ -63,9 +63,9 @@ constexpr OptionInfo kReturnChartOptionInfos[] = {
 #undef XH_ORB_OPTIONS
 
 constexpr OptionInfo kWheelLookInfos[] = {
-    {"style", true, "盤面風格: classic (經典, 預設) 或 modern (現代)",
+    {"style", true, XH_TR_NOOP("xh::cli::Help", "盤面風格: classic (經典, 預設) 或 modern (現代)"),
      "wheel style: classic (the default) or modern"},
-    {"palette", true, "配色: light (淺色, 預設), dark (深色) 或 contrast (高對比)",
+    {"palette", true, XH_TR_NOOP("xh::cli::Help", "配色: light (淺色, 預設), dark (深色) 或 contrast (高對比)"),
      "palette: light (the default), dark or contrast"},
 };
 
@@ -84,7 +84,7 @@ const OptionInfo* Find(std::initializer_list<std::span<const OptionInfo>> option
 
 std::span<const OptionInfo> JsonOption() {
   static constexpr OptionInfo kJson[] = {
-      {"json", false, "以 JSON 輸出 (數值為全精度)", "print as JSON (numbers at full precision)"}};
+      {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出 (數值為全精度)"), "print as JSON (numbers at full precision)"}};
   return kJson;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/chart_options.h"
+#include "core/text.h"
 #include "wheel/wheel_look.h"
 
 namespace xh {
@@ -32,7 +33,7 @@ struct OptionInfo {
 };
 
 // "--help" (and "-h"), known to every command.
-inline constexpr OptionInfo kHelpOption = {"help", false, "顯示說明", "show this help"};
+inline constexpr OptionInfo kHelpOption = {"help", false, XH_TR_NOOP("xh::cli::Help", "顯示說明"), "show this help"};
 
 // --json alone, for the commands that list without drawing.
 std::span<const OptionInfo> JsonOption();

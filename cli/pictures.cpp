@@ -28,12 +28,12 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kDrawingOptions[] = {
-    {"json", false, "以 JSON 輸出各段文字與命盤數值 (全精度)",
+    {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出各段文字與命盤數值 (全精度)"),
      "print the sections and the chart's numbers (full precision) as JSON"},
-    {"png", true, "把星盤畫成 PNG 圖檔", "draw the chart canvas into a PNG file"},
-    {"svg", true, "把星盤畫成 SVG 圖檔", "draw the chart canvas into an SVG file"},
-    {"pdf", true, "把星盤畫成 PDF 檔", "draw the chart canvas into a PDF file"},
-    {"scale", true, "圖檔解析度倍數, 0.1 到 20 (1 = 每吋 96 點, 預設 1)",
+    {"png", true, XH_TR_NOOP("xh::cli::Help", "把星盤畫成 PNG 圖檔"), "draw the chart canvas into a PNG file"},
+    {"svg", true, XH_TR_NOOP("xh::cli::Help", "把星盤畫成 SVG 圖檔"), "draw the chart canvas into an SVG file"},
+    {"pdf", true, XH_TR_NOOP("xh::cli::Help", "把星盤畫成 PDF 檔"), "draw the chart canvas into a PDF file"},
+    {"scale", true, XH_TR_NOOP("xh::cli::Help", "圖檔解析度倍數, 0.1 到 20 (1 = 每吋 96 點, 預設 1)"),
      "resolution factor of the image files, 0.1 to 20 (1 = 96 dots per inch, the default)"},
 };
 

@@ -5616,4 +5616,887 @@
         <translation>注意: 当地时间 %1 出现两次 (时钟由 %2 拨回为 %3), 时区栏填入第一次的 %4</translation>
     </message>
 </context>
+<context>
+    <name>xh::cli::Help</name>
+    <message>
+        <source>以 JSON 輸出</source>
+        <translation>以 JSON 输出</translation>
+    </message>
+    <message>
+        <source>儲存命盤: 把出生資料寫成命盤檔</source>
+        <translation>保存星盘: 把出生数据写成星盘文件</translation>
+    </message>
+    <message>
+        <source>開啟命盤: 印出命盤檔填入出生資料視窗的內容</source>
+        <translation>打开星盘: 印出星盘文件填入出生数据窗口的内容</translation>
+    </message>
+    <message>
+        <source>起始年 (西元 -2999 到 2999)</source>
+        <translation>起始年 (公元 -2999 到 2999)</translation>
+    </message>
+    <message>
+        <source>結束年 (不早於起始年, 一次最多 500 年)</source>
+        <translation>结束年 (不早于起始年, 一次最多 500 年)</translation>
+    </message>
+    <message>
+        <source>日食與月食: --from-year 到 --to-year 各年 (含) 的日食 (全、環、全環、偏) 與月食
+(全、偏、半影), 依時序每行一個: 種類、食甚的日期時分 (格林威治時間)。由瑞士星曆庫的
+食的計算求得 (沒有星曆檔時用其解析星曆)。年份須為 -2999 到 2999 的整數, 一次最多 500 年;
+有誤時在標準錯誤輸出說明, 結束碼 2。</source>
+        <translation>日食与月食: --from-year 到 --to-year 各年 (含) 的日食 (全、环、全环、偏) 与月食
+(全、偏、半影), 依时序每行一个: 种类、食甚的日期时分 (格林威治时间)。由瑞士星历库的
+食的计算求得 (没有星历档时用其解析星历)。年份须为 -2999 到 2999 的整数, 一次最多 500 年;
+有误时在标准错误输出说明, 结束码 2。</translation>
+    </message>
+    <message>
+        <source>列出一段年份的日食與月食</source>
+        <translation>列出一段年份的日食与月食</translation>
+    </message>
+    <message>
+        <source>相位表: 本命盤或合盤的交角方格, 含入相位與出相位</source>
+        <translation>相位表: 本命盘或合盘的相位方格, 含入相位与出相位</translation>
+    </message>
+    <message>
+        <source>數律圖號碼 (例如 4, 5, 7, 9, 11, 13; 必要)</source>
+        <translation>数律图号码 (例如 4, 5, 7, 9, 11, 13; 必要)</translation>
+    </message>
+    <message>
+        <source>數律圖</source>
+        <translation>数律图</translation>
+    </message>
+    <message>
+        <source>命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)</source>
+        <translation>星盘数据库档 (默认 ~/.local/share/xingheng/charts.sqlite)</translation>
+    </message>
+    <message>
+        <source>list/find 的排序: name 姓名 (字碼)、stroke 姓名筆畫、pinyin 姓名拼音、date 出生日期、
+                       modified 最後修改 (預設 name)</source>
+        <translation>list/find 的排序: name 姓名 (字码)、stroke 姓名笔画、pinyin 姓名拼音、date 出生日期、
+                       modified 最后修改 (默认 name)</translation>
+    </message>
+    <message>
+        <source>list/find: 以 JSON 輸出每張命盤的全部欄位</source>
+        <translation>list/find: 以 JSON 输出每张星盘的全部字段</translation>
+    </message>
+    <message>
+        <source>add: 備註</source>
+        <translation>add: 备注</translation>
+    </message>
+    <message>
+        <source>add: 標籤, 以逗號分開</source>
+        <translation>add: 标签, 以逗号分开</translation>
+    </message>
+    <message>
+        <source>export: 匯出成 AAF 檔</source>
+        <translation>export: 导出成 AAF 文件</translation>
+    </message>
+    <message>
+        <source>export: 匯出成 CSV 檔</source>
+        <translation>export: 导出成 CSV 文件</translation>
+    </message>
+    <message>
+        <source>export: 匯出成命盤檔的資料夾</source>
+        <translation>export: 导出成星盘文件的文件夹</translation>
+    </message>
+    <message>
+        <source>命盤資料庫:
+  library list                 列出全部命盤 (編號、姓名、出生地、出生時間、標籤)
+  library find 文字            姓名、出生地、備註或標籤含有這些字的命盤
+  library add 出生資料選項     加入一張命盤 (或 --chart 命盤檔), 印出編號
+  library import 路徑…         匯入命盤檔的資料夾、AAF 檔或 CSV 檔, 逐筆列出匯入或略過及原因
+  library export --aaf 檔|--csv 檔|--charts 資料夾   匯出全部命盤
+  library remove 編號          刪除一張命盤
+--db 可放在子命令前後。</source>
+        <translation>星盘数据库:
+  library list                 列出全部星盘 (编号、姓名、出生地、出生时间、标签)
+  library find 文本            姓名、出生地、备注或标签含有这些字的星盘
+  library add 出生数据选项     加入一张星盘 (或 --chart 星盘文件), 印出编号
+  library import 路径…         导入星盘文件的文件夹、AAF 文件或 CSV 文件, 逐笔列出导入或略过及原因
+  library export --aaf 档|--csv 档|--charts 文件夹   导出全部星盘
+  library remove 编号          删除一张星盘
+--db 可放在子命令前后。</translation>
+    </message>
+    <message>
+        <source>同時計算的執行緒數 (預設為全部核心)</source>
+        <translation>同时计算的线程数 (默认为全部内核)</translation>
+    </message>
+    <message>
+        <source>xingheng-cli batch 檔案… (AAF 或 CSV) 或 xingheng-cli batch --db 資料庫:
+以全部核心計算每筆記錄的本命盤, 每張命盤印一行 JSON (natal --json 的欄位,
+前面加上 id 與 name)。無法計算的記錄印出含 error 的一行, 其餘照算;
+有這種記錄時結束碼為 2。</source>
+        <translation>xingheng-cli batch 文件… (AAF 或 CSV) 或 xingheng-cli batch --db 数据库:
+以全部内核计算每笔记录的本命盘, 每张星盘印一行 JSON (natal --json 的字段,
+前面加上 id 与 name)。无法计算的记录印出含 error 的一行, 其余照算;
+有这种记录时结束码为 2。</translation>
+    </message>
+    <message>
+        <source>命盤資料庫: list、find、add、import、export、remove</source>
+        <translation>星盘数据库: list、find、add、import、export、remove</translation>
+    </message>
+    <message>
+        <source>以全部核心計算 AAF/CSV 檔或資料庫每筆記錄的本命盤 (JSON 行)</source>
+        <translation>以全部内核计算 AAF/CSV 文件或数据库每笔记录的本命盘 (JSON 行)</translation>
+    </message>
+    <message>
+        <source>農曆年, 以正月初一所在的西元年計 (1901 到 2099, 例如 2023 癸卯)</source>
+        <translation>农历年, 以正月初一所在的公元年计 (1901 到 2099, 例如 2023 癸卯)</translation>
+    </message>
+    <message>
+        <source>農曆月 (1 到 12)</source>
+        <translation>农历月 (1 到 12)</translation>
+    </message>
+    <message>
+        <source>閏月 (例如 --month 2 --leap 為閏二月)</source>
+        <translation>闰月 (例如 --month 2 --leap 为闰二月)</translation>
+    </message>
+    <message>
+        <source>農曆日 (1 到 30)</source>
+        <translation>农历日 (1 到 30)</translation>
+    </message>
+    <message>
+        <source>用法: xingheng-cli lunar --year 年 --month 月 [--leap] --day 日
+印出農曆日期的年干支與西曆日期 (年-月-日)。該月沒有這一天時在標準錯誤輸出說明, 結束碼 2。</source>
+        <translation>用法: xingheng-cli lunar --year 年 --month 月 [--leap] --day 日
+印出农历日期的年干支与西历日期 (年-月-日)。该月没有这一天时在标准错误输出说明, 结束码 2。</translation>
+    </message>
+    <message>
+        <source>農曆日期換算西曆</source>
+        <translation>农历日期换算西历</translation>
+    </message>
+    <message>
+        <source>起始年 (預設今年)</source>
+        <translation>起始年 (默认今年)</translation>
+    </message>
+    <message>
+        <source>起始月 (預設本月)</source>
+        <translation>起始月 (默认本月)</translation>
+    </message>
+    <message>
+        <source>起始日 (預設今天)</source>
+        <translation>起始日 (默认今天)</translation>
+    </message>
+    <message>
+        <source>時 (讀入, 不影響朔望表; 預設現在)</source>
+        <translation>时 (读入, 不影响朔望表; 默认现在)</translation>
+    </message>
+    <message>
+        <source>分 (讀入, 不影響朔望表; 預設現在)</source>
+        <translation>分 (读入, 不影响朔望表; 默认现在)</translation>
+    </message>
+    <message>
+        <source>時區 (讀入, 不影響朔望表; 預設 8)</source>
+        <translation>时区 (读入, 不影响朔望表; 默认 8)</translation>
+    </message>
+    <message>
+        <source>朔望圖的經度 度度度.分分, 東經為正 (預設台北 121.31)</source>
+        <translation>朔望图的经度 度度度.分分, 东经为正 (默认台北 121.31)</translation>
+    </message>
+    <message>
+        <source>朔望圖的緯度 度度.分分, 北緯為正 (預設台北 25.03)</source>
+        <translation>朔望图的纬度 度度.分分, 北纬为正 (默认台北 25.03)</translation>
+    </message>
+    <message>
+        <source>標出逢日食的朔與逢月食的望: 種類與食甚時刻 (格林威治時間)</source>
+        <translation>标出逢日食的朔与逢月食的望: 种类与食甚时刻 (格林威治时间)</translation>
+    </message>
+    <message>
+        <source>朔望的儒略日 (格林威治時間), 如 lunations 第二段所列</source>
+        <translation>朔望的儒略日 (格林威治时间), 如 lunations 第二段所列</translation>
+    </message>
+    <message>
+        <source>經度 度度度.分分, 東經為正 (預設台北 121.31)</source>
+        <translation>经度 度度度.分分, 东经为正 (默认台北 121.31)</translation>
+    </message>
+    <message>
+        <source>緯度 度度.分分, 北緯為正 (預設台北 25.03)</source>
+        <translation>纬度 度度.分分, 北纬为正 (默认台北 25.03)</translation>
+    </message>
+    <message>
+        <source>朔望計算: 從最接近起始日的朔起, 列出四十一個朔、弦、望 (格林威治時間)。
+兩段: 各相的日期時分, 各相的儒略日。</source>
+        <translation>朔望计算: 从最接近起始日的朔起, 列出四十一个朔、弦、望 (格林威治时间)。
+两段: 各相的日期时分, 各相的儒略日。</translation>
+    </message>
+    <message>
+        <source>朔望圖: 儒略日 --jd 的時刻 (格林威治時間) 在 --long, --lat 之地的星盤, 如主視窗所示:
+標題兩行、各行星位置、各宮起點, 以及交角、映點與平行, 各成一段。</source>
+        <translation>朔望图: 儒略日 --jd 的时刻 (格林威治时间) 在 --long, --lat 之地的星盘, 如主窗口所示:
+标题两行、各行星位置、各宫起点, 以及相位、映点与平行, 各成一段。</translation>
+    </message>
+    <message>
+        <source>朔望計算: 列出四十一個朔、弦、望</source>
+        <translation>朔望计算: 列出四十一个朔、弦、望</translation>
+    </message>
+    <message>
+        <source>畫出一個朔望時刻的星盤</source>
+        <translation>画出一个朔望时刻的星盘</translation>
+    </message>
+    <message>
+        <source>容許度, 度.分 (預設 1.30 即 1°30&apos;, 至多 10 度)</source>
+        <translation>容许度, 度.分 (默认 1.30 即 1°30&apos;, 至多 10 度)</translation>
+    </message>
+    <message>
+        <source>列出此點的中點樹: 太陽 .. 冥王星、上升、中天 (或 sun .. pluto, asc, mc)</source>
+        <translation>列出此点的中点树: 太阳 .. 冥王星、上升、中天 (或 sun .. pluto, asc, mc)</translation>
+    </message>
+    <message>
+        <source>中點: 兩兩中點依 90° 盤排列、中點樹、站在中點上的各點</source>
+        <translation>中点: 两两中点依 90° 盘排列、中点树、站在中点上的各点</translation>
+    </message>
+    <message>
+        <source>速度與界外: 各行星位置後列出每日運行度數, 赤緯超出太陽最大赤緯 (黃赤交角) 者標「界外」</source>
+        <translation>速度与界外: 各行星位置后列出每日运行度数, 赤纬超出太阳最大赤纬 (黄赤相位) 者标「界外」</translation>
+    </message>
+    <message>
+        <source>恆星: 在黃道帶外圈標出各恆星, 並寫出 1 度內有星體或上升、中天者之星名</source>
+        <translation>恒星: 在黄道带外圈标出各恒星, 并写出 1 度内有星体或上升、中天者之星名</translation>
+    </message>
+    <message>
+        <source>時辰不詳: 列出正午的各行星位置 (不列宮位、上升、中天)、太陰一日的範圍、全日與日內的相位,
+      以及上升點進入各星座的時刻 (當地時間)</source>
+        <translation>时辰不详: 列出正午的各行星位置 (不列宫位、上升、中天)、月亮一日的范围、全日与日内的相位,
+      以及上升点进入各星座的时刻 (当地时间)</translation>
+    </message>
+    <message>
+        <source>時辰不詳的星盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)</source>
+        <translation>时辰不详的星盘所用的时刻: noon (正午, 默认) 或 sunrise (日出, 太阳度数东升之时)</translation>
+    </message>
+    <message>
+        <source>計算本命盤, 逐段印出主視窗顯示的內容: 標題三行、各行星位置、各宮起點, 以及
+交角、映點與平行。不給出生資料時, 用現在時間與台北 (121.31, 25.03, 時區 8)。
+資料有誤時在標準錯誤輸出說明, 結束碼 2。
+--clock lmt 或 solar 時, 另有一段說明所用的時間與相當的時區。</source>
+        <translation>计算本命盘, 逐段印出主窗口显示的内容: 标题三行、各行星位置、各宫起点, 以及
+相位、映点与平行。不给出生数据时, 用现在时间与台北 (121.31, 25.03, 时区 8)。
+数据有误时在标准错误输出说明, 结束码 2。
+--clock lmt 或 solar 时, 另有一段说明所用的时间与相当的时区。</translation>
+    </message>
+    <message>
+        <source>計算並列出本命盤</source>
+        <translation>计算并列出本命盘</translation>
+    </message>
+    <message>
+        <source>大運的儒略日, 如 periods 最後一段所列</source>
+        <translation>大运的儒略日, 如 periods 最后一段所列</translation>
+    </message>
+    <message>
+        <source>大運法: 出生後十九個朔、弦、望, 每一天當一年推算。依序三段: 各相與其日期時分,
+歲數與應期日期, 各相的儒略日。本命盤由出生資料或 --chart 命盤檔而來。</source>
+        <translation>大运法: 出生后十九个朔、弦、望, 每一天当一年推算。依序三段: 各相与其日期时分,
+岁数与应期日期, 各相的儒略日。本命盘由出生数据或 --chart 星盘文件而来。</translation>
+    </message>
+    <message>
+        <source>大運法的交角: 儒略日 --jd 時各星與本命盤的交角、映點與平行 (交角表, 各項以定位字元分隔)。</source>
+        <translation>大运法的相位: 儒略日 --jd 时各星与本命盘的相位、映点与平行 (相位表, 各项以定位字符分隔)。</translation>
+    </message>
+    <message>
+        <source>大運法: 列出十九個大運</source>
+        <translation>大运法: 列出十九个大运</translation>
+    </message>
+    <message>
+        <source>大運法的交角表</source>
+        <translation>大运法的相位表</translation>
+    </message>
+    <message>
+        <source>23 (預設, 子初換日: 23 時起算次日) 或 midnight (子正換日: 午夜換日)</source>
+        <translation>23 (默认, 子初换日: 23 时起算次日) 或 midnight (子正换日: 午夜换日)</translation>
+    </message>
+    <message>
+        <source>以 JSON 印出 {&quot;year&quot;,&quot;month&quot;,&quot;day&quot;,&quot;hour&quot;}</source>
+        <translation>以 JSON 印出 {&quot;year&quot;,&quot;month&quot;,&quot;day&quot;,&quot;hour&quot;}</translation>
+    </message>
+    <message>
+        <source>印出出生的四柱: 年柱 月柱 日柱 時柱, 一行, 以空格分隔。年柱以立春、月柱以各節交節的時刻
+為界 (與 terms 所列相同), 日柱與時柱依出生時間所用的時間 (--clock)。不給出生資料時, 用現在
+時間與台北。資料有誤時在標準錯誤輸出說明, 結束碼 2。</source>
+        <translation>印出出生的四柱: 年柱 月柱 日柱 时柱, 一行, 以空格分隔。年柱以立春、月柱以各节交节的时刻
+为界 (与 terms 所列相同), 日柱与时柱依出生时间所用的时间 (--clock)。不给出生数据时, 用现在
+时间与台北。数据有误时在标准错误输出说明, 结束码 2。</translation>
+    </message>
+    <message>
+        <source>出生的四柱 (年月日時的干支)</source>
+        <translation>出生的四柱 (年月日时的干支)</translation>
+    </message>
+    <message>
+        <source>地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)</source>
+        <translation>地名数据文件 (默认 atlas.tsv, 在目前的文件夹或程序的文件夹)</translation>
+    </message>
+    <message>
+        <source>最多列出幾個 (預設 20)</source>
+        <translation>最多列出几个 (默认 20)</translation>
+    </message>
+    <message>
+        <source>地名寫在 place 之後: xingheng-cli place 地名 [選項]
+列出名稱相符的出生地 (中文名的開頭或其中一段, 台臺不分; 英文名或其中一字的開頭),
+每行: 中文名 英文名 國家 經度(度度度.分分) 緯度(度度.分分) 時區。</source>
+        <translation>地名写在 place 之后: xingheng-cli place 地名 [选项]
+列出名称相符的出生地 (中文名的开头或其中一段, 台台不分; 英文名或其中一字的开头),
+每行: 中文名 英文名 国家 经度(度度度.分分) 纬度(度度.分分) 时区。</translation>
+    </message>
+    <message>
+        <source>查出生地的經緯度與時區</source>
+        <translation>查出生地的经纬度与时区</translation>
+    </message>
+    <message>
+        <source>本命盤的命盤檔 (代替下列出生資料)</source>
+        <translation>本命盘的星盘文件 (代替下列出生数据)</translation>
+    </message>
+    <message>
+        <source>本命盤在命盤資料庫中的編號 (代替下列出生資料)</source>
+        <translation>本命盘在星盘数据库中的编号 (代替下列出生数据)</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>出生地</source>
+        <translation>出生地</translation>
+    </message>
+    <message>
+        <source>出生年, 西元四位數 (例如 1961)</source>
+        <translation>出生年, 公元四位数 (例如 1961)</translation>
+    </message>
+    <message>
+        <source>出生月份 (1 到 12)</source>
+        <translation>出生月份 (1 到 12)</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>出生日期</translation>
+    </message>
+    <message>
+        <source>時 (24 小時制, 0 到 23)</source>
+        <translation>时 (24 小时制, 0 到 23)</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>時區, 東經為正 (台灣 8.0, 紐約 -5.0)</source>
+        <translation>时区, 东经为正 (台湾 8.0, 纽约 -5.0)</translation>
+    </message>
+    <message>
+        <source>經度 度度度.分分, 東經為正 (台北 121.31)</source>
+        <translation>经度 度度度.分分, 东经为正 (台北 121.31)</translation>
+    </message>
+    <message>
+        <source>緯度 度度.分分, 北緯為正 (台北 25.03)</source>
+        <translation>纬度 度度.分分, 北纬为正 (台北 25.03)</translation>
+    </message>
+    <message>
+        <source>年 (預設今年)</source>
+        <translation>年 (默认今年)</translation>
+    </message>
+    <message>
+        <source>月 (預設本月)</source>
+        <translation>月 (默认本月)</translation>
+    </message>
+    <message>
+        <source>日 (預設今天)</source>
+        <translation>日 (默认今天)</translation>
+    </message>
+    <message>
+        <source>時, 24 小時制 (預設現在)</source>
+        <translation>时, 24 小时制 (默认现在)</translation>
+    </message>
+    <message>
+        <source>分 (預設現在)</source>
+        <translation>分 (默认现在)</translation>
+    </message>
+    <message>
+        <source>時區 (預設 0, 格林威治時間)</source>
+        <translation>时区 (默认 0, 格林威治时间)</translation>
+    </message>
+    <message>
+        <source>逆向: 推算到出生之前</source>
+        <translation>逆向: 推算到出生之前</translation>
+    </message>
+    <message>
+        <source>出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時 (後兩者不用 --zone)</source>
+        <translation>出生时间的时钟: zone 时区时间 (默认), lmt 地方平时, solar 真太阳时 (后两者不用 --zone)</translation>
+    </message>
+    <message>
+        <source>時辰不詳: 本命盤以正午 (或日出) 計, 不畫宮位、上升與中天, 交角表不列中天與東昇</source>
+        <translation>时辰不详: 本命盘以正午 (或日出) 计, 不画宫位、上升与中天, 相位表不列中天与东升</translation>
+    </message>
+    <message>
+        <source>時辰不詳的本命盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)</source>
+        <translation>时辰不详的本命盘所用的时刻: noon (正午, 默认) 或 sunrise (日出, 太阳度数东升之时)</translation>
+    </message>
+    <message>
+        <source>不適用: 此法需要出生時間 (宮位、上升或晝夜); 時辰不詳的本命盤 (也包括如此保存的命盤檔
+      與資料庫命盤) 一律拒絕, 結束碼 2</source>
+        <translation>不适用: 此法需要出生时间 (宫位、上升或昼夜); 时辰不详的本命盘 (也包括如此保存的星盘文件
+      与数据库星盘) 一律拒绝, 结束码 2</translation>
+    </message>
+    <message>
+        <source>第二張命盤的命盤檔 (或用 --second-library-id)</source>
+        <translation>第二张星盘的星盘文件 (或用 --second-library-id)</translation>
+    </message>
+    <message>
+        <source>第二張命盤在命盤資料庫中的編號</source>
+        <translation>第二张星盘在星盘数据库中的编号</translation>
+    </message>
+    <message>
+        <source>天王星、海王星、冥王星為水瓶、雙魚、天蠍之主星 (預設為傳統主星)</source>
+        <translation>天王星、海王星、冥王星为水瓶、双鱼、天蝎之主星 (默认为传统主星)</translation>
+    </message>
+    <message>
+        <source>元素與模式的平衡: 按元素、模式、半球及象限的星數, 可畫成圖</source>
+        <translation>元素与模式的平衡: 按元素、模式、半球及象限的星数, 可画成图</translation>
+    </message>
+    <message>
+        <source>相位格局: 大三角、大十字、T三角、風箏、上帝之指、神秘矩形、星群</source>
+        <translation>相位格局: 大三角、大十字、T三角、风筝、上帝之指、神秘矩形、星群</translation>
+    </message>
+    <message>
+        <source>必然尊貴: 本命盤各星的廟旺陷落、分數及勝利星</source>
+        <translation>必然尊贵: 本命盘各星的庙旺陷落、分数及胜利星</translation>
+    </message>
+    <message>
+        <source>宮主星: 命主星、宮主星飛入、互容及定位星</source>
+        <translation>宫主星: 命主星、宫主星飞入、互容及定位星</translation>
+    </message>
+    <message>
+        <source>1 或 2: 畫在第一或第二人的本命盤外圈, 並列出交角表</source>
+        <translation>1 或 2: 画在第一或第二人的本命盘外圈, 并列出相位表</translation>
+    </message>
+    <message>
+        <source>組合盤: 兩張命盤的中點盤</source>
+        <translation>组合盘: 两张星盘的中点盘</translation>
+    </message>
+    <message>
+        <source>時空盤: 兩人時間與地點中點的星盤</source>
+        <translation>时空盘: 两人时间与地点中点的星盘</translation>
+    </message>
+    <message>
+        <source>馬盤: 第一人與時空盤之間的中點星盤</source>
+        <translation>马盘: 第一人与时空盘之间的中点星盘</translation>
+    </message>
+    <message>
+        <source>太陽返照 (預設)</source>
+        <translation>太阳返照 (默认)</translation>
+    </message>
+    <message>
+        <source>太陰返照</source>
+        <translation>月亮返照</translation>
+    </message>
+    <message>
+        <source>消歲差</source>
+        <translation>消岁差</translation>
+    </message>
+    <message>
+        <source>經度 度度度.分分, 東經為正 (必要)</source>
+        <translation>经度 度度度.分分, 东经为正 (必要)</translation>
+    </message>
+    <message>
+        <source>緯度 度度.分分, 北緯為正 (必要)</source>
+        <translation>纬度 度度.分分, 北纬为正 (必要)</translation>
+    </message>
+    <message>
+        <source>太陽返照或太陰返照 (可消歲差) 及交角表</source>
+        <translation>太阳返照或月亮返照 (可消岁差) 及相位表</translation>
+    </message>
+    <message>
+        <source>列出年表: 各弧星與本命點的正相位, 到月 (不畫圖)</source>
+        <translation>列出年表: 各弧星与本命点的正相位, 到月 (不画图)</translation>
+    </message>
+    <message>
+        <source>年表起始歲數, 0 到 120 的整數 (預設 0)</source>
+        <translation>年表起始岁数, 0 到 120 的整数 (默认 0)</translation>
+    </message>
+    <message>
+        <source>年表結束歲數, 0 到 120 的整數, 不小於起始 (預設 90)</source>
+        <translation>年表结束岁数, 0 到 120 的整数, 不小于起始 (默认 90)</translation>
+    </message>
+    <message>
+        <source>太陽弧 (可逆向): 弧星與本命盤及交角表, 或年表</source>
+        <translation>太阳弧 (可逆向): 弧星与本命盘及相位表, 或年表</translation>
+    </message>
+    <message>
+        <source>容許度, 度.分 (預設 1.00 即 1°, 至多 10 度)</source>
+        <translation>容许度, 度.分 (默认 1.00 即 1°, 至多 10 度)</translation>
+    </message>
+    <message>
+        <source>恆星: 亮星及傳統恆星的中文星名、星等、黃經及會合的本命點</source>
+        <translation>恒星: 亮星及传统恒星的中文星名、星等、黄经及会合的本命点</translation>
+    </message>
+    <message>
+        <source>合盤: 第二張命盤與本命盤及交角表</source>
+        <translation>合盘: 第二张星盘与本命盘及相位表</translation>
+    </message>
+    <message>
+        <source>西元年 (1600 到 2400)</source>
+        <translation>公元年 (1600 到 2400)</translation>
+    </message>
+    <message>
+        <source>時區, 時.分, 東經為正 (預設 8.0; 5.30 為 5 時 30 分)</source>
+        <translation>时区, 时.分, 东经为正 (默认 8.0; 5.30 为 5 时 30 分)</translation>
+    </message>
+    <message>
+        <source>用法: xingheng-cli terms --year 年 [--zone 時區]
+印出該年的二十四節氣 (小寒到冬至), 每行: 名稱 日期 時刻 (當地時間, 到分)。時刻由本程式的
+太陽計算, 以動力時讀太陽並減去 ΔT (地球自轉的時差, Espenak-Meeus 公式) 換成世界時; 狀態列
+所示的交節時刻不作此修正。年份或時區有誤時在標準錯誤輸出說明, 結束碼 2。</source>
+        <translation>用法: xingheng-cli terms --year 年 [--zone 时区]
+印出该年的二十四节气 (小寒到冬至), 每行: 名称 日期 时刻 (当地时间, 到分)。时刻由本程序的
+太阳计算, 以动力时读太阳并减去 ΔT (地球自转的时差, Espenak-Meeus 公式) 换成世界时; 状态栏
+所示的交节时刻不作此修正。年份或时区有误时在标准错误输出说明, 结束码 2。</translation>
+    </message>
+    <message>
+        <source>一年的二十四節氣與交節時刻</source>
+        <translation>一年的二十四节气与交节时刻</translation>
+    </message>
+    <message>
+        <source>起始歲數 (預設 0)</source>
+        <translation>起始岁数 (默认 0)</translation>
+    </message>
+    <message>
+        <source>結束歲數 (預設 99; 0 到 150)</source>
+        <translation>结束岁数 (默认 99; 0 到 150)</translation>
+    </message>
+    <message>
+        <source>列出這一歲的十二個月小限 (0 到 150)</source>
+        <translation>列出这一岁的十二个月小限 (0 到 150)</translation>
+    </message>
+    <message>
+        <source>小限: 本命盤每一歲 (自生日起) 的小限星座 (自上升星座每年進一宮)、其宮主星 (傳統守護星)
+與所引動的宮位 (自上升星座以整宮計); --age 列出那一歲的十二個月 (每月進一宮, 自生日之日起)。
+出生資料如 natal; 有誤時在標準錯誤輸出說明, 結束碼 2。--json: [{&quot;age&quot;, &quot;sign&quot;
+(0 = 白羊 … 11 = 雙魚), &quot;lord&quot;, &quot;house&quot;}]。</source>
+        <translation>小限: 本命盘每一岁 (自生日起) 的小限星座 (自上升星座每年进一宫)、其宫主星 (传统守护星)
+与所引动的宫位 (自上升星座以整宫计); --age 列出那一岁的十二个月 (每月进一宫, 自生日之日起)。
+出生数据如 natal; 有误时在标准错误输出说明, 结束码 2。--json: [{&quot;age&quot;, &quot;sign&quot;
+(0 = 白羊 … 11 = 双鱼), &quot;lord&quot;, &quot;house&quot;}]。</translation>
+    </message>
+    <message>
+        <source>法達: 日生 (太陽在地平線上) 或夜生的九個大運期, 共七十五年, 各行星期再分七個等長的次期
+(自該期主星起, 依土、木、火、日、金、水、月之序), 日期到日。出生資料如 natal; 有誤時在標準
+錯誤輸出說明, 結束碼 2。--json: [{&quot;lord&quot;, &quot;start&quot;, &quot;end&quot; (YYYY-MM-DD), &quot;sub&quot;: [...]}],
+end 為下一期開始之日。</source>
+        <translation>法达: 日生 (太阳在地平在线) 或夜生的九个大运期, 共七十五年, 各行星期再分七个等长的次期
+(自该期主星起, 依土、木、火、日、金、水、月之序), 日期到日。出生数据如 natal; 有误时在标准
+错误输出说明, 结束码 2。--json: [{&quot;lord&quot;, &quot;start&quot;, &quot;end&quot; (YYYY-MM-DD), &quot;sub&quot;: [...]}],
+end 为下一期开始之日。</translation>
+    </message>
+    <message>
+        <source>小限: 每一歲 (或一歲的每個月) 的星座、宮主星與宮位</source>
+        <translation>小限: 每一岁 (或一岁的每个月) 的星座、宫主星与宫位</translation>
+    </message>
+    <message>
+        <source>法達: 九個大運期及其次期的日期</source>
+        <translation>法达: 九个大运期及其次期的日期</translation>
+    </message>
+    <message>
+        <source>開始年 (預設今天)</source>
+        <translation>开始年 (默认今天)</translation>
+    </message>
+    <message>
+        <source>開始月</source>
+        <translation>开始月</translation>
+    </message>
+    <message>
+        <source>開始日</source>
+        <translation>开始日</translation>
+    </message>
+    <message>
+        <source>結束年 (含該日; 預設一年)</source>
+        <translation>结束年 (含该日; 默认一年)</translation>
+    </message>
+    <message>
+        <source>結束月</source>
+        <translation>结束月</translation>
+    </message>
+    <message>
+        <source>結束日</source>
+        <translation>结束日</translation>
+    </message>
+    <message>
+        <source>也列出行運太陰 (預設不列)</source>
+        <translation>也列出行运月亮 (默认不列)</translation>
+    </message>
+    <message>
+        <source>流年時間表: 期間內行運星 (太陽至冥王星) 與本命十二點的交角、映點、平行何時入容許度、
+何時正相位 (逆行時每次分列)、何時出容許度, 以及水星至冥王星的留與入宮。時刻為命盤時區
+的分鐘。每列以定位字元分隔: 行運星, 交角, 本命點, 入, 正相位, 出, 吉凶, 解釋。
+停留在正相位前不到一分而折返的一次, 不算正相位, 改列「最近」的時刻與相差的角分。</source>
+        <translation>流年时间表: 期间内行运星 (太阳至冥王星) 与本命十二点的相位、映点、平行何时入容许度、
+何时正相位 (逆行时每次分列)、何时出容许度, 以及水星至冥王星的留与入宫。时刻为星盘时区
+的分钟。每列以定位字符分隔: 行运星, 相位, 本命点, 入, 正相位, 出, 吉凶, 解释。
+停留在正相位前不到一分而折返的一次, 不算正相位, 改列「最近」的时刻与相差的角分。</translation>
+    </message>
+    <message>
+        <source>流年時間表: 行運交角何時入、正、出容許度, 留與入宮</source>
+        <translation>流年时间表: 行运相位何时入、正、出容许度, 留与入宫</translation>
+    </message>
+    <message>
+        <source>流年星法: 行運星與本命盤及交角表</source>
+        <translation>流年星法: 行运星与本命盘及相位表</translation>
+    </message>
+    <message>
+        <source>次限法 (可逆向): 推運星與本命盤及交角表</source>
+        <translation>次限法 (可逆向): 推运星与本命盘及相位表</translation>
+    </message>
+    <message>
+        <source>三限法 (可逆向): 一個月的人生推進一天, 與本命盤及交角表</source>
+        <translation>三限法 (可逆向): 一个月的人生推进一天, 与本命盘及相位表</translation>
+    </message>
+    <message>
+        <source>出生地 (地名資料中的中文或英文名, 取最相符的一個)</source>
+        <translation>出生地 (地名数据中的中文或英文名, 取最相符的一个)</translation>
+    </message>
+    <message>
+        <source>不用地名, 直接給 IANA 時區 (例如 Asia/Taipei)</source>
+        <translation>不用地名, 直接给 IANA 时区 (例如 Asia/Taipei)</translation>
+    </message>
+    <message>
+        <source>出生年</source>
+        <translation>出生年</translation>
+    </message>
+    <message>
+        <source>出生月份</source>
+        <translation>出生月份</translation>
+    </message>
+    <message>
+        <source>時 (0 到 23)</source>
+        <translation>时 (0 到 23)</translation>
+    </message>
+    <message>
+        <source>印出出生地在當地時間的時區欄 (東經為正, 時.分), 所用的時區與夏令時間規則,
+以及當地時間因撥快時鐘而不存在或因撥回時鐘而出現兩次時的提醒。</source>
+        <translation>印出出生地在当地时间的时区栏 (东经为正, 时.分), 所用的时区与夏令时间规则,
+以及当地时间因拨快时钟而不存在或因拨回时钟而出现两次时的提醒。</translation>
+    </message>
+    <message>
+        <source>出生地在當地時間的時區 (含夏令時間)</source>
+        <translation>出生地在当地时间的时区 (含夏令时间)</translation>
+    </message>
+    <message>
+        <source>授權: GNU Affero General Public License 3.0 或更新版 (AGPL-3.0-or-later); 使用瑞士星曆庫</source>
+        <translation>授权: GNU Affero General Public License 3.0 或更新版 (AGPL-3.0-or-later); 使用瑞士星历库</translation>
+    </message>
+    <message>
+        <source>精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫</source>
+        <translation>精密星历: 行星位置、宫位与 ΔT 取自瑞士星历库</translation>
+    </message>
+    <message>
+        <source>宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,
+                       alcabitius, topocentric-library (預設本程式的地誌制)</source>
+        <translation>宫位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,
+                       alcabitius, topocentric-library (默认本程序的地志制)</translation>
+    </message>
+    <message>
+        <source>附加點, 以逗號分隔: chiron,lilith,true-node,fortune</source>
+        <translation>附加点, 以逗号分隔: chiron,lilith,true-node,fortune</translation>
+    </message>
+    <message>
+        <source>恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,
+                       krishnamurti … (名稱見 README; 預設回歸黃道)</source>
+        <translation>恒星黄道, 以此岁差 (ayanamsa): lahiri, fagan-bradley, raman,
+                       krishnamurti … (名称见 README; 默认回归黄道)</translation>
+    </message>
+    <message>
+        <source>容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)</source>
+        <translation>容许度设置: 默认、已存设置的名称或设置档 (格式见 README)</translation>
+    </message>
+    <message>
+        <source>交角表也依 --orbs 的容許度 (否則用其固定容許度)</source>
+        <translation>相位表也依 --orbs 的容许度 (否则用其固定容许度)</translation>
+    </message>
+    <message>
+        <source>不適用: 此解讀只用十星、上升與中天, 不用附加點; 給了即拒絕, 結束碼 2</source>
+        <translation>不适用: 此解读只用十星、上升与中天, 不用附加点; 给了即拒绝, 结束码 2</translation>
+    </message>
+    <message>
+        <source>恆星黃道, 以此歲差 (他命令的 --sidereal)</source>
+        <translation>恒星黄道, 以此岁差 (他命令的 --sidereal)</translation>
+    </message>
+    <message>
+        <source>盤面風格: classic (經典, 預設) 或 modern (現代)</source>
+        <translation>盘面风格: classic (经典, 默认) 或 modern (现代)</translation>
+    </message>
+    <message>
+        <source>配色: light (淺色, 預設), dark (深色) 或 contrast (高對比)</source>
+        <translation>配色: light (浅色, 默认), dark (深色) 或 contrast (高对比)</translation>
+    </message>
+    <message>
+        <source>以 JSON 輸出 (數值為全精度)</source>
+        <translation>以 JSON 输出 (数值为全精度)</translation>
+    </message>
+    <message>
+        <source>顯示說明</source>
+        <translation>显示说明</translation>
+    </message>
+    <message>
+        <source>以 JSON 輸出各段文字與命盤數值 (全精度)</source>
+        <translation>以 JSON 输出各段文本与星盘数值 (全精度)</translation>
+    </message>
+    <message>
+        <source>把星盤畫成 PNG 圖檔</source>
+        <translation>把星盘画成 PNG 图片文件</translation>
+    </message>
+    <message>
+        <source>把星盤畫成 SVG 圖檔</source>
+        <translation>把星盘画成 SVG 图片文件</translation>
+    </message>
+    <message>
+        <source>把星盤畫成 PDF 檔</source>
+        <translation>把星盘画成 PDF 文件</translation>
+    </message>
+    <message>
+        <source>圖檔解析度倍數, 0.1 到 20 (1 = 每吋 96 點, 預設 1)</source>
+        <translation>图片文件分辨率倍数, 0.1 到 20 (1 = 每吋 96 点, 默认 1)</translation>
+    </message>
+    <message>
+        <source>用法: xingheng-cli %1 [選項]</source>
+        <translation>用法: xingheng-cli %1 [选项]</translation>
+    </message>
+    <message>
+        <source>選項:</source>
+        <translation>选项:</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>星衡占星程式命令列版</source>
+        <translation>星衡占星程序命令行版</translation>
+    </message>
+    <message>
+        <source>用法: xingheng-cli 命令 [選項]   (xingheng-cli 命令 --help 看各命令的選項)</source>
+        <translation>用法: xingheng-cli 命令 [选项]   (xingheng-cli 命令 --help 看各命令的选项)</translation>
+    </message>
+    <message>
+        <source>命令:</source>
+        <translation>命令:</translation>
+    </message>
+    <message>
+        <source>列表與說明的語言 (預設 zh_TW)</source>
+        <translation>列表与说明的语言 (默认 zh_TW)</translation>
+    </message>
+    <message>
+        <source>結束碼: 0 成功,
+  1 planet.dat、輸出檔或系統錯誤 (權限、磁碟已滿),
+  2 輸入資料、選項或所給的檔案錯誤 (找不到、不是一般檔案、太大)</source>
+        <translation>结束码: 0 成功,
+  1 planet.dat、输出档或系统错误 (权限、磁盘已满),
+  2 输入数据、选项或所给的文件错误 (找不到、不是一般文件、太大)</translation>
+    </message>
+    <message>
+        <source>相位表: 本命盤各星 (太陽至冥王星) 及所開附加點之間的交角, 以三角形排列;
+給 --second 或 --second-library-id 時為第二張命盤各星 (列) 與本命十二點 (欄) 的方格 (合盤)。
+每格為交角、誤差 (度°分&apos;) 及 入 (入相位) 或 出 (出相位), 以定位字元分隔。
+交角與容許度同行星交角狀況 (合盤同交角表)。</source>
+        <translation>相位表: 本命盘各星 (太阳至冥王星) 及所开附加点之间的相位, 以三角形排列;
+给 --second 或 --second-library-id 时为第二张星盘各星 (列) 与本命十二点 (栏) 的方格 (合盘)。
+每格为相位、容许度 (度°分&apos;) 及 入 (入相位) 或 出 (出相位), 以定位字符分隔。
+相位与容许度同行星相位状况 (合盘同相位表)。</translation>
+    </message>
+    <message>
+        <source>數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。</source>
+        <translation>数律图: 本命星的黄经乘以号码, 画在由白羊 0 度起的十二等宫上; 没有标题与相位表。</translation>
+    </message>
+    <message>
+        <source>中點: 本命盤十星、上升、中天兩兩之中點 (取較短之弧), 依 90° 盤排列;
+再列站在中點上 (90° 盤上相距在容許度內, 即合、刑、沖) 的各點。
+--tree 點 另列該點之中點樹。</source>
+        <translation>中点: 本命盘十星、上升、中天两两之中点 (取较短之弧), 依 90° 盘排列;
+再列站在中点上 (90° 盘上相距在容许度内, 即合、刑、冲) 的各点。
+--tree 点 另列该点之中点树。</translation>
+    </message>
+    <message>
+        <source>必然尊貴: 本命盤各星 (太陽至冥王星) 的廟、旺、三分性 (多羅西斯, 分日夜, 含協同主星)、
+界 (埃及界)、面 (迦勒底)、陷、落或外來, 分數 5、4、3、2、1、-5、-4 及合計;
+再列上升、中天、太陽、太陰、福點的勝利星。協同三分性主星列出而不計分。</source>
+        <translation>必然尊贵: 本命盘各星 (太阳至冥王星) 的庙、旺、三分性 (多罗西斯, 分日夜, 含协同主星)、
+界 (埃及界)、面 (迦勒底)、陷、落或外来, 分数 5、4、3、2、1、-5、-4 及合计;
+再列上升、中天、太阳、月亮、福点的胜利星。协同三分性主星列出而不计分。</translation>
+    </message>
+    <message>
+        <source>宮主星: 命主星 (上升星座之主星), 各宮宮主星及其飛入之宮, 廟與旺之互容,
+定位鏈及最終定位星 (若有)。宮位制同本命盤。</source>
+        <translation>宫主星: 命主星 (上升星座之主星), 各宫宫主星及其飞入之宫, 庙与旺之互容,
+定位链及最终定位星 (若有)。宫位制同本命盘。</translation>
+    </message>
+    <message>
+        <source>相位格局: 本命盤各星 (太陽至冥王星) 的大三角、大十字、T三角、風箏、上帝之指、
+神秘矩形及星群 (三星以上同一星座或同一宮), 各列其星體及交角誤差。
+容許度同行星交角狀況 (會 9、沖 6、拱 4、刑 4、半合 2、四合 1 度)。</source>
+        <translation>相位格局: 本命盘各星 (太阳至冥王星) 的大三角、大十字、T三角、风筝、上帝之指、
+神秘矩形及星群 (三星以上同一星座或同一宫), 各列其星体及相位容许度。
+容许度同行星相位状况 (会 9、冲 6、拱 4、刑 4、半合 2、四合 1 度)。</translation>
+    </message>
+    <message>
+        <source>元素與模式的平衡: 本命盤各星 (太陽至冥王星) 按元素 (火土風水)、模式 (基本、固定、變動)、
+半球 (東西南北, 依宮位) 及象限的個數與星體; --png、--svg、--pdf 畫成小圖。</source>
+        <translation>元素与模式的平衡: 本命盘各星 (太阳至冥王星) 按元素 (火土风水)、模式 (基本、固定、变动)、
+半球 (东西南北, 依宫位) 及象限的个数与星体; --png、--svg、--pdf 画成小图。</translation>
+    </message>
+    <message>
+        <source>組合盤: 兩張命盤每對星體與中天的較近中點; 宮位由兩中天的中點 (以平均時刻的黃赤交角
+換成赤經) 在兩出生地的平均緯度算出。第一張命盤由出生資料、--chart 或 --library-id 給出,
+第二張由 --second 或 --second-library-id 給出。--against 1 或 2 畫在其中一人的本命盤外圈。</source>
+        <translation>组合盘: 两张星盘每对星体与中天的较近中点; 宫位由两中天的中点 (以平均时刻的黄赤相位
+换成赤经) 在两出生地的平均纬度算出。第一张星盘由出生数据、--chart 或 --library-id 给出,
+第二张由 --second 或 --second-library-id 给出。--against 1 或 2 画在其中一人的本命盘外圈。</translation>
+    </message>
+    <message>
+        <source>時空盤: 兩人出生時刻的中點, 在兩出生地大圓上的中點所起的真實星盤。
+命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。</source>
+        <translation>时空盘: 两人出生时刻的中点, 在两出生地大圆上的中点所起的真实星盘。
+星盘的给法与 composite 相同; --against 1 或 2 画在其中一人的本命盘外圈。</translation>
+    </message>
+    <message>
+        <source>馬盤: 第一人出生與時空盤之間, 時間與地點 (大圓上) 的中點所起的真實星盤。
+命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。</source>
+        <translation>马盘: 第一人出生与时空盘之间, 时间与地点 (大圆上) 的中点所起的真实星盘。
+星盘的给法与 composite 相同; --against 1 或 2 画在其中一人的本命盘外圈。</translation>
+    </message>
+    <message>
+        <source>返照圖: 所給日期之前最近的太陽 (或太陰) 返照時刻, 以所給地點起宮, 內圈為本命星,
+並列出交角表 (交角、吉凶與解釋)。時間為格林威治時間。</source>
+        <translation>返照图: 所给日期之前最近的太阳 (或月亮) 返照时刻, 以所给地点起宫, 内圈为本命星,
+并列出相位表 (相位、吉凶与解释)。时间为格林威治时间。</translation>
+    </message>
+    <message>
+        <source>太陽弧: 本命盤的每顆星與中天、東昇都移動次限太陽 (每 366.2423 天的人生推進出生後一天)
+走過的弧, 畫在本命盤外圈, 並列出交角表。--converse 為逆向 (太陽在出生前, 弧向後減)。
+--list 列出 --from-age 到 --to-age 歲 (0 到 120 的整數) 之間各弧星與本命點正相位的年月。</source>
+        <translation>太阳弧: 本命盘的每颗星与中天、东升都移动次限太阳 (每 366.2423 天的人生推进出生后一天)
+走过的弧, 画在本命盘外圈, 并列出相位表。--converse 为逆向 (太阳在出生前, 弧向后减)。
+--list 列出 --from-age 到 --to-age 岁 (0 到 120 的整数) 之间各弧星与本命点正相位的年月。</translation>
+    </message>
+    <message>
+        <source>恆星: 約六十顆亮星及傳統恆星 (瑞士星曆的恆星表), 中文星名、星等及出生時刻的
+黃經 (真春分點); 各列黃經在容許度內的本命星體、上升與中天 (會合; 時辰不詳的本命盤不列上升與中天)。</source>
+        <translation>恒星: 约六十颗亮星及传统恒星 (瑞士星历的恒星表), 中文星名、星等及出生时刻的
+黄经 (真春分点); 各列黄经在容许度内的本命星体、上升与中天 (会合; 时辰不详的本命盘不列上升与中天)。</translation>
+    </message>
+    <message>
+        <source>合盤: 以第二張命盤的出生時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。
+第二張命盤的資料與出生資料同樣檢查; 出生資料仍是本命盤的。</source>
+        <translation>合盘: 以第二张星盘的出生时刻画外圈, 内圈为本命星, 并列出相位表 (相位、吉凶与解释)。
+第二张星盘的数据与出生数据同样检查; 出生数据仍是本命盘的。</translation>
+    </message>
+    <message>
+        <source>三限法: 每 27.321582 天 (月亮回到原位的一個月) 的人生推進出生後一天, 以出生後的
+時刻畫外圈, 內圈為本命星, 並列出交角表。--converse 為逆向 (出生前)。</source>
+        <translation>三限法: 每 27.321582 天 (月亮回到原位的一个月) 的人生推进出生后一天, 以出生后的
+时刻画外圈, 内圈为本命星, 并列出相位表。--converse 为逆向 (出生前)。</translation>
+    </message>
+    <message>
+        <source>次限法: 每 366.2423 天的人生推進出生後一天, 以出生後的時刻畫外圈,
+內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。--converse 為逆向 (出生前)。</source>
+        <translation>次限法: 每 366.2423 天的人生推进出生后一天, 以出生后的时刻画外圈,
+内圈为本命星, 并列出相位表 (相位、吉凶与解释)。--converse 为逆向 (出生前)。</translation>
+    </message>
+    <message>
+        <source>流年星法: 以輸入的時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。</source>
+        <translation>流年星法: 以输入的时刻画外圈, 内圈为本命星, 并列出相位表 (相位、吉凶与解释)。</translation>
+    </message>
+</context>
 </TS>

@@ -5616,4 +5616,887 @@
         <translation>注意: 當地時間 %1 出現兩次 (時鐘由 %2 撥回為 %3), 時區欄填入第一次的 %4</translation>
     </message>
 </context>
+<context>
+    <name>xh::cli::Help</name>
+    <message>
+        <source>以 JSON 輸出</source>
+        <translation>以 JSON 輸出</translation>
+    </message>
+    <message>
+        <source>儲存命盤: 把出生資料寫成命盤檔</source>
+        <translation>儲存命盤: 把出生資料寫成命盤檔</translation>
+    </message>
+    <message>
+        <source>開啟命盤: 印出命盤檔填入出生資料視窗的內容</source>
+        <translation>開啓命盤: 印出命盤檔填入出生資料視窗的內容</translation>
+    </message>
+    <message>
+        <source>起始年 (西元 -2999 到 2999)</source>
+        <translation>起始年 (西元 -2999 到 2999)</translation>
+    </message>
+    <message>
+        <source>結束年 (不早於起始年, 一次最多 500 年)</source>
+        <translation>結束年 (不早於起始年, 一次最多 500 年)</translation>
+    </message>
+    <message>
+        <source>日食與月食: --from-year 到 --to-year 各年 (含) 的日食 (全、環、全環、偏) 與月食
+(全、偏、半影), 依時序每行一個: 種類、食甚的日期時分 (格林威治時間)。由瑞士星曆庫的
+食的計算求得 (沒有星曆檔時用其解析星曆)。年份須為 -2999 到 2999 的整數, 一次最多 500 年;
+有誤時在標準錯誤輸出說明, 結束碼 2。</source>
+        <translation>日食與月食: --from-year 到 --to-year 各年 (含) 的日食 (全、環、全環、偏) 與月食
+(全、偏、半影), 依時序每行一個: 種類、食甚的日期時分 (格林威治時間)。由瑞士星曆庫的
+食的計算求得 (沒有星曆檔時用其解析星曆)。年份須為 -2999 到 2999 的整數, 一次最多 500 年;
+有誤時在標準錯誤輸出説明, 結束碼 2。</translation>
+    </message>
+    <message>
+        <source>列出一段年份的日食與月食</source>
+        <translation>列出一段年份的日食與月食</translation>
+    </message>
+    <message>
+        <source>相位表: 本命盤或合盤的交角方格, 含入相位與出相位</source>
+        <translation>相位表: 本命盤或合盤的交角方格, 含入相位與出相位</translation>
+    </message>
+    <message>
+        <source>數律圖號碼 (例如 4, 5, 7, 9, 11, 13; 必要)</source>
+        <translation>數律圖號碼 (例如 4, 5, 7, 9, 11, 13; 必要)</translation>
+    </message>
+    <message>
+        <source>數律圖</source>
+        <translation>數律圖</translation>
+    </message>
+    <message>
+        <source>命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)</source>
+        <translation>命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)</translation>
+    </message>
+    <message>
+        <source>list/find 的排序: name 姓名 (字碼)、stroke 姓名筆畫、pinyin 姓名拼音、date 出生日期、
+                       modified 最後修改 (預設 name)</source>
+        <translation>list/find 的排序: name 姓名 (字碼)、stroke 姓名筆畫、pinyin 姓名拼音、date 出生日期、
+                       modified 最後修改 (預設 name)</translation>
+    </message>
+    <message>
+        <source>list/find: 以 JSON 輸出每張命盤的全部欄位</source>
+        <translation>list/find: 以 JSON 輸出每張命盤的全部欄位</translation>
+    </message>
+    <message>
+        <source>add: 備註</source>
+        <translation>add: 備註</translation>
+    </message>
+    <message>
+        <source>add: 標籤, 以逗號分開</source>
+        <translation>add: 標籤, 以逗號分開</translation>
+    </message>
+    <message>
+        <source>export: 匯出成 AAF 檔</source>
+        <translation>export: 匯出成 AAF 檔</translation>
+    </message>
+    <message>
+        <source>export: 匯出成 CSV 檔</source>
+        <translation>export: 匯出成 CSV 檔</translation>
+    </message>
+    <message>
+        <source>export: 匯出成命盤檔的資料夾</source>
+        <translation>export: 匯出成命盤檔的資料夾</translation>
+    </message>
+    <message>
+        <source>命盤資料庫:
+  library list                 列出全部命盤 (編號、姓名、出生地、出生時間、標籤)
+  library find 文字            姓名、出生地、備註或標籤含有這些字的命盤
+  library add 出生資料選項     加入一張命盤 (或 --chart 命盤檔), 印出編號
+  library import 路徑…         匯入命盤檔的資料夾、AAF 檔或 CSV 檔, 逐筆列出匯入或略過及原因
+  library export --aaf 檔|--csv 檔|--charts 資料夾   匯出全部命盤
+  library remove 編號          刪除一張命盤
+--db 可放在子命令前後。</source>
+        <translation>命盤資料庫:
+  library list                 列出全部命盤 (編號、姓名、出生地、出生時間、標籤)
+  library find 文字            姓名、出生地、備註或標籤含有這些字的命盤
+  library add 出生資料選項     加入一張命盤 (或 --chart 命盤檔), 印出編號
+  library import 路徑…         匯入命盤檔的資料夾、AAF 檔或 CSV 檔, 逐筆列出匯入或略過及原因
+  library export --aaf 檔|--csv 檔|--charts 資料夾   匯出全部命盤
+  library remove 編號          刪除一張命盤
+--db 可放在子命令前後。</translation>
+    </message>
+    <message>
+        <source>同時計算的執行緒數 (預設為全部核心)</source>
+        <translation>同時計算的執行緒數 (預設為全部核心)</translation>
+    </message>
+    <message>
+        <source>xingheng-cli batch 檔案… (AAF 或 CSV) 或 xingheng-cli batch --db 資料庫:
+以全部核心計算每筆記錄的本命盤, 每張命盤印一行 JSON (natal --json 的欄位,
+前面加上 id 與 name)。無法計算的記錄印出含 error 的一行, 其餘照算;
+有這種記錄時結束碼為 2。</source>
+        <translation>xingheng-cli batch 檔案… (AAF 或 CSV) 或 xingheng-cli batch --db 資料庫:
+以全部核心計算每筆記錄的本命盤, 每張命盤印一行 JSON (natal --json 的欄位,
+前面加上 id 與 name)。無法計算的記錄印出含 error 的一行, 其餘照算;
+有這種記錄時結束碼為 2。</translation>
+    </message>
+    <message>
+        <source>命盤資料庫: list、find、add、import、export、remove</source>
+        <translation>命盤資料庫: list、find、add、import、export、remove</translation>
+    </message>
+    <message>
+        <source>以全部核心計算 AAF/CSV 檔或資料庫每筆記錄的本命盤 (JSON 行)</source>
+        <translation>以全部核心計算 AAF/CSV 檔或資料庫每筆記錄的本命盤 (JSON 行)</translation>
+    </message>
+    <message>
+        <source>農曆年, 以正月初一所在的西元年計 (1901 到 2099, 例如 2023 癸卯)</source>
+        <translation>農曆年, 以正月初一所在的西元年計 (1901 到 2099, 例如 2023 癸卯)</translation>
+    </message>
+    <message>
+        <source>農曆月 (1 到 12)</source>
+        <translation>農曆月 (1 到 12)</translation>
+    </message>
+    <message>
+        <source>閏月 (例如 --month 2 --leap 為閏二月)</source>
+        <translation>閏月 (例如 --month 2 --leap 為閏二月)</translation>
+    </message>
+    <message>
+        <source>農曆日 (1 到 30)</source>
+        <translation>農曆日 (1 到 30)</translation>
+    </message>
+    <message>
+        <source>用法: xingheng-cli lunar --year 年 --month 月 [--leap] --day 日
+印出農曆日期的年干支與西曆日期 (年-月-日)。該月沒有這一天時在標準錯誤輸出說明, 結束碼 2。</source>
+        <translation>用法: xingheng-cli lunar --year 年 --month 月 [--leap] --day 日
+印出農曆日期的年干支與西曆日期 (年-月-日)。該月沒有這一天時在標準錯誤輸出説明, 結束碼 2。</translation>
+    </message>
+    <message>
+        <source>農曆日期換算西曆</source>
+        <translation>農曆日期換算西曆</translation>
+    </message>
+    <message>
+        <source>起始年 (預設今年)</source>
+        <translation>起始年 (預設今年)</translation>
+    </message>
+    <message>
+        <source>起始月 (預設本月)</source>
+        <translation>起始月 (預設本月)</translation>
+    </message>
+    <message>
+        <source>起始日 (預設今天)</source>
+        <translation>起始日 (預設今天)</translation>
+    </message>
+    <message>
+        <source>時 (讀入, 不影響朔望表; 預設現在)</source>
+        <translation>時 (讀入, 不影響朔望表; 預設現在)</translation>
+    </message>
+    <message>
+        <source>分 (讀入, 不影響朔望表; 預設現在)</source>
+        <translation>分 (讀入, 不影響朔望表; 預設現在)</translation>
+    </message>
+    <message>
+        <source>時區 (讀入, 不影響朔望表; 預設 8)</source>
+        <translation>時區 (讀入, 不影響朔望表; 預設 8)</translation>
+    </message>
+    <message>
+        <source>朔望圖的經度 度度度.分分, 東經為正 (預設台北 121.31)</source>
+        <translation>朔望圖的經度 度度度.分分, 東經為正 (預設台北 121.31)</translation>
+    </message>
+    <message>
+        <source>朔望圖的緯度 度度.分分, 北緯為正 (預設台北 25.03)</source>
+        <translation>朔望圖的緯度 度度.分分, 北緯為正 (預設台北 25.03)</translation>
+    </message>
+    <message>
+        <source>標出逢日食的朔與逢月食的望: 種類與食甚時刻 (格林威治時間)</source>
+        <translation>標出逢日食的朔與逢月食的望: 種類與食甚時刻 (格林威治時間)</translation>
+    </message>
+    <message>
+        <source>朔望的儒略日 (格林威治時間), 如 lunations 第二段所列</source>
+        <translation>朔望的儒略日 (格林威治時間), 如 lunations 第二段所列</translation>
+    </message>
+    <message>
+        <source>經度 度度度.分分, 東經為正 (預設台北 121.31)</source>
+        <translation>經度 度度度.分分, 東經為正 (預設台北 121.31)</translation>
+    </message>
+    <message>
+        <source>緯度 度度.分分, 北緯為正 (預設台北 25.03)</source>
+        <translation>緯度 度度.分分, 北緯為正 (預設台北 25.03)</translation>
+    </message>
+    <message>
+        <source>朔望計算: 從最接近起始日的朔起, 列出四十一個朔、弦、望 (格林威治時間)。
+兩段: 各相的日期時分, 各相的儒略日。</source>
+        <translation>朔望計算: 從最接近起始日的朔起, 列出四十一個朔、弦、望 (格林威治時間)。
+兩段: 各相的日期時分, 各相的儒略日。</translation>
+    </message>
+    <message>
+        <source>朔望圖: 儒略日 --jd 的時刻 (格林威治時間) 在 --long, --lat 之地的星盤, 如主視窗所示:
+標題兩行、各行星位置、各宮起點, 以及交角、映點與平行, 各成一段。</source>
+        <translation>朔望圖: 儒略日 --jd 的時刻 (格林威治時間) 在 --long, --lat 之地的星盤, 如主視窗所示:
+標題兩行、各行星位置、各宮起點, 以及交角、映點與平行, 各成一段。</translation>
+    </message>
+    <message>
+        <source>朔望計算: 列出四十一個朔、弦、望</source>
+        <translation>朔望計算: 列出四十一個朔、弦、望</translation>
+    </message>
+    <message>
+        <source>畫出一個朔望時刻的星盤</source>
+        <translation>畫出一個朔望時刻的星盤</translation>
+    </message>
+    <message>
+        <source>容許度, 度.分 (預設 1.30 即 1°30&apos;, 至多 10 度)</source>
+        <translation>容許度, 度.分 (預設 1.30 即 1°30&apos;, 至多 10 度)</translation>
+    </message>
+    <message>
+        <source>列出此點的中點樹: 太陽 .. 冥王星、上升、中天 (或 sun .. pluto, asc, mc)</source>
+        <translation>列出此點的中點樹: 太陽 .. 冥王星、上升、中天 (或 sun .. pluto, asc, mc)</translation>
+    </message>
+    <message>
+        <source>中點: 兩兩中點依 90° 盤排列、中點樹、站在中點上的各點</source>
+        <translation>中點: 兩兩中點依 90° 盤排列、中點樹、站在中點上的各點</translation>
+    </message>
+    <message>
+        <source>速度與界外: 各行星位置後列出每日運行度數, 赤緯超出太陽最大赤緯 (黃赤交角) 者標「界外」</source>
+        <translation>速度與界外: 各行星位置後列出每日運行度數, 赤緯超出太陽最大赤緯 (黃赤交角) 者標「界外」</translation>
+    </message>
+    <message>
+        <source>恆星: 在黃道帶外圈標出各恆星, 並寫出 1 度內有星體或上升、中天者之星名</source>
+        <translation>恆星: 在黃道帶外圈標出各恆星, 並寫出 1 度內有星體或上升、中天者之星名</translation>
+    </message>
+    <message>
+        <source>時辰不詳: 列出正午的各行星位置 (不列宮位、上升、中天)、太陰一日的範圍、全日與日內的相位,
+      以及上升點進入各星座的時刻 (當地時間)</source>
+        <translation>時辰不詳: 列出正午的各行星位置 (不列宮位、上升、中天)、太陰一日的範圍、全日與日內的相位,
+      以及上升點進入各星座的時刻 (當地時間)</translation>
+    </message>
+    <message>
+        <source>時辰不詳的星盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)</source>
+        <translation>時辰不詳的星盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)</translation>
+    </message>
+    <message>
+        <source>計算本命盤, 逐段印出主視窗顯示的內容: 標題三行、各行星位置、各宮起點, 以及
+交角、映點與平行。不給出生資料時, 用現在時間與台北 (121.31, 25.03, 時區 8)。
+資料有誤時在標準錯誤輸出說明, 結束碼 2。
+--clock lmt 或 solar 時, 另有一段說明所用的時間與相當的時區。</source>
+        <translation>計算本命盤, 逐段印出主視窗顯示的內容: 標題三行、各行星位置、各宮起點, 以及
+交角、映點與平行。不給出生資料時, 用現在時間與台北 (121.31, 25.03, 時區 8)。
+資料有誤時在標準錯誤輸出説明, 結束碼 2。
+--clock lmt 或 solar 時, 另有一段説明所用的時間與相當的時區。</translation>
+    </message>
+    <message>
+        <source>計算並列出本命盤</source>
+        <translation>計算並列出本命盤</translation>
+    </message>
+    <message>
+        <source>大運的儒略日, 如 periods 最後一段所列</source>
+        <translation>大運的儒略日, 如 periods 最後一段所列</translation>
+    </message>
+    <message>
+        <source>大運法: 出生後十九個朔、弦、望, 每一天當一年推算。依序三段: 各相與其日期時分,
+歲數與應期日期, 各相的儒略日。本命盤由出生資料或 --chart 命盤檔而來。</source>
+        <translation>大運法: 出生後十九個朔、弦、望, 每一天當一年推算。依序三段: 各相與其日期時分,
+歲數與應期日期, 各相的儒略日。本命盤由出生資料或 --chart 命盤檔而來。</translation>
+    </message>
+    <message>
+        <source>大運法的交角: 儒略日 --jd 時各星與本命盤的交角、映點與平行 (交角表, 各項以定位字元分隔)。</source>
+        <translation>大運法的交角: 儒略日 --jd 時各星與本命盤的交角、映點與平行 (交角表, 各項以定位字元分隔)。</translation>
+    </message>
+    <message>
+        <source>大運法: 列出十九個大運</source>
+        <translation>大運法: 列出十九個大運</translation>
+    </message>
+    <message>
+        <source>大運法的交角表</source>
+        <translation>大運法的交角表</translation>
+    </message>
+    <message>
+        <source>23 (預設, 子初換日: 23 時起算次日) 或 midnight (子正換日: 午夜換日)</source>
+        <translation>23 (預設, 子初換日: 23 時起算次日) 或 midnight (子正換日: 午夜換日)</translation>
+    </message>
+    <message>
+        <source>以 JSON 印出 {&quot;year&quot;,&quot;month&quot;,&quot;day&quot;,&quot;hour&quot;}</source>
+        <translation>以 JSON 印出 {&quot;year&quot;,&quot;month&quot;,&quot;day&quot;,&quot;hour&quot;}</translation>
+    </message>
+    <message>
+        <source>印出出生的四柱: 年柱 月柱 日柱 時柱, 一行, 以空格分隔。年柱以立春、月柱以各節交節的時刻
+為界 (與 terms 所列相同), 日柱與時柱依出生時間所用的時間 (--clock)。不給出生資料時, 用現在
+時間與台北。資料有誤時在標準錯誤輸出說明, 結束碼 2。</source>
+        <translation>印出出生的四柱: 年柱 月柱 日柱 時柱, 一行, 以空格分隔。年柱以立春、月柱以各節交節的時刻
+為界 (與 terms 所列相同), 日柱與時柱依出生時間所用的時間 (--clock)。不給出生資料時, 用現在
+時間與台北。資料有誤時在標準錯誤輸出説明, 結束碼 2。</translation>
+    </message>
+    <message>
+        <source>出生的四柱 (年月日時的干支)</source>
+        <translation>出生的四柱 (年月日時的干支)</translation>
+    </message>
+    <message>
+        <source>地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)</source>
+        <translation>地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)</translation>
+    </message>
+    <message>
+        <source>最多列出幾個 (預設 20)</source>
+        <translation>最多列出幾個 (預設 20)</translation>
+    </message>
+    <message>
+        <source>地名寫在 place 之後: xingheng-cli place 地名 [選項]
+列出名稱相符的出生地 (中文名的開頭或其中一段, 台臺不分; 英文名或其中一字的開頭),
+每行: 中文名 英文名 國家 經度(度度度.分分) 緯度(度度.分分) 時區。</source>
+        <translation>地名寫在 place 之後: xingheng-cli place 地名 [選項]
+列出名稱相符的出生地 (中文名的開頭或其中一段, 台台不分; 英文名或其中一字的開頭),
+每行: 中文名 英文名 國家 經度(度度度.分分) 緯度(度度.分分) 時區。</translation>
+    </message>
+    <message>
+        <source>查出生地的經緯度與時區</source>
+        <translation>查出生地的經緯度與時區</translation>
+    </message>
+    <message>
+        <source>本命盤的命盤檔 (代替下列出生資料)</source>
+        <translation>本命盤的命盤檔 (代替下列出生資料)</translation>
+    </message>
+    <message>
+        <source>本命盤在命盤資料庫中的編號 (代替下列出生資料)</source>
+        <translation>本命盤在命盤資料庫中的編號 (代替下列出生資料)</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>出生地</source>
+        <translation>出生地</translation>
+    </message>
+    <message>
+        <source>出生年, 西元四位數 (例如 1961)</source>
+        <translation>出生年, 西元四位數 (例如 1961)</translation>
+    </message>
+    <message>
+        <source>出生月份 (1 到 12)</source>
+        <translation>出生月份 (1 到 12)</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>出生日期</translation>
+    </message>
+    <message>
+        <source>時 (24 小時制, 0 到 23)</source>
+        <translation>時 (24 小時制, 0 到 23)</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>時區, 東經為正 (台灣 8.0, 紐約 -5.0)</source>
+        <translation>時區, 東經為正 (台灣 8.0, 紐約 -5.0)</translation>
+    </message>
+    <message>
+        <source>經度 度度度.分分, 東經為正 (台北 121.31)</source>
+        <translation>經度 度度度.分分, 東經為正 (台北 121.31)</translation>
+    </message>
+    <message>
+        <source>緯度 度度.分分, 北緯為正 (台北 25.03)</source>
+        <translation>緯度 度度.分分, 北緯為正 (台北 25.03)</translation>
+    </message>
+    <message>
+        <source>年 (預設今年)</source>
+        <translation>年 (預設今年)</translation>
+    </message>
+    <message>
+        <source>月 (預設本月)</source>
+        <translation>月 (預設本月)</translation>
+    </message>
+    <message>
+        <source>日 (預設今天)</source>
+        <translation>日 (預設今天)</translation>
+    </message>
+    <message>
+        <source>時, 24 小時制 (預設現在)</source>
+        <translation>時, 24 小時制 (預設現在)</translation>
+    </message>
+    <message>
+        <source>分 (預設現在)</source>
+        <translation>分 (預設現在)</translation>
+    </message>
+    <message>
+        <source>時區 (預設 0, 格林威治時間)</source>
+        <translation>時區 (預設 0, 格林威治時間)</translation>
+    </message>
+    <message>
+        <source>逆向: 推算到出生之前</source>
+        <translation>逆向: 推算到出生之前</translation>
+    </message>
+    <message>
+        <source>出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時 (後兩者不用 --zone)</source>
+        <translation>出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時 (後兩者不用 --zone)</translation>
+    </message>
+    <message>
+        <source>時辰不詳: 本命盤以正午 (或日出) 計, 不畫宮位、上升與中天, 交角表不列中天與東昇</source>
+        <translation>時辰不詳: 本命盤以正午 (或日出) 計, 不畫宮位、上升與中天, 交角表不列中天與東昇</translation>
+    </message>
+    <message>
+        <source>時辰不詳的本命盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)</source>
+        <translation>時辰不詳的本命盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)</translation>
+    </message>
+    <message>
+        <source>不適用: 此法需要出生時間 (宮位、上升或晝夜); 時辰不詳的本命盤 (也包括如此保存的命盤檔
+      與資料庫命盤) 一律拒絕, 結束碼 2</source>
+        <translation>不適用: 此法需要出生時間 (宮位、上升或晝夜); 時辰不詳的本命盤 (也包括如此保存的命盤檔
+      與資料庫命盤) 一律拒絕, 結束碼 2</translation>
+    </message>
+    <message>
+        <source>第二張命盤的命盤檔 (或用 --second-library-id)</source>
+        <translation>第二張命盤的命盤檔 (或用 --second-library-id)</translation>
+    </message>
+    <message>
+        <source>第二張命盤在命盤資料庫中的編號</source>
+        <translation>第二張命盤在命盤資料庫中的編號</translation>
+    </message>
+    <message>
+        <source>天王星、海王星、冥王星為水瓶、雙魚、天蠍之主星 (預設為傳統主星)</source>
+        <translation>天王星、海王星、冥王星為水瓶、雙魚、天蠍之主星 (預設為傳統主星)</translation>
+    </message>
+    <message>
+        <source>元素與模式的平衡: 按元素、模式、半球及象限的星數, 可畫成圖</source>
+        <translation>元素與模式的平衡: 按元素、模式、半球及象限的星數, 可畫成圖</translation>
+    </message>
+    <message>
+        <source>相位格局: 大三角、大十字、T三角、風箏、上帝之指、神秘矩形、星群</source>
+        <translation>相位格局: 大三角、大十字、T三角、風箏、上帝之指、神秘矩形、星羣</translation>
+    </message>
+    <message>
+        <source>必然尊貴: 本命盤各星的廟旺陷落、分數及勝利星</source>
+        <translation>必然尊貴: 本命盤各星的廟旺陷落、分數及勝利星</translation>
+    </message>
+    <message>
+        <source>宮主星: 命主星、宮主星飛入、互容及定位星</source>
+        <translation>宮主星: 命主星、宮主星飛入、互容及定位星</translation>
+    </message>
+    <message>
+        <source>1 或 2: 畫在第一或第二人的本命盤外圈, 並列出交角表</source>
+        <translation>1 或 2: 畫在第一或第二人的本命盤外圈, 並列出交角表</translation>
+    </message>
+    <message>
+        <source>組合盤: 兩張命盤的中點盤</source>
+        <translation>組合盤: 兩張命盤的中點盤</translation>
+    </message>
+    <message>
+        <source>時空盤: 兩人時間與地點中點的星盤</source>
+        <translation>時空盤: 兩人時間與地點中點的星盤</translation>
+    </message>
+    <message>
+        <source>馬盤: 第一人與時空盤之間的中點星盤</source>
+        <translation>馬盤: 第一人與時空盤之間的中點星盤</translation>
+    </message>
+    <message>
+        <source>太陽返照 (預設)</source>
+        <translation>太陽返照 (預設)</translation>
+    </message>
+    <message>
+        <source>太陰返照</source>
+        <translation>太陰返照</translation>
+    </message>
+    <message>
+        <source>消歲差</source>
+        <translation>消歲差</translation>
+    </message>
+    <message>
+        <source>經度 度度度.分分, 東經為正 (必要)</source>
+        <translation>經度 度度度.分分, 東經為正 (必要)</translation>
+    </message>
+    <message>
+        <source>緯度 度度.分分, 北緯為正 (必要)</source>
+        <translation>緯度 度度.分分, 北緯為正 (必要)</translation>
+    </message>
+    <message>
+        <source>太陽返照或太陰返照 (可消歲差) 及交角表</source>
+        <translation>太陽返照或太陰返照 (可消歲差) 及交角表</translation>
+    </message>
+    <message>
+        <source>列出年表: 各弧星與本命點的正相位, 到月 (不畫圖)</source>
+        <translation>列出年表: 各弧星與本命點的正相位, 到月 (不畫圖)</translation>
+    </message>
+    <message>
+        <source>年表起始歲數, 0 到 120 的整數 (預設 0)</source>
+        <translation>年表起始歲數, 0 到 120 的整數 (預設 0)</translation>
+    </message>
+    <message>
+        <source>年表結束歲數, 0 到 120 的整數, 不小於起始 (預設 90)</source>
+        <translation>年表結束歲數, 0 到 120 的整數, 不小於起始 (預設 90)</translation>
+    </message>
+    <message>
+        <source>太陽弧 (可逆向): 弧星與本命盤及交角表, 或年表</source>
+        <translation>太陽弧 (可逆向): 弧星與本命盤及交角表, 或年表</translation>
+    </message>
+    <message>
+        <source>容許度, 度.分 (預設 1.00 即 1°, 至多 10 度)</source>
+        <translation>容許度, 度.分 (預設 1.00 即 1°, 至多 10 度)</translation>
+    </message>
+    <message>
+        <source>恆星: 亮星及傳統恆星的中文星名、星等、黃經及會合的本命點</source>
+        <translation>恆星: 亮星及傳統恆星的中文星名、星等、黃經及會合的本命點</translation>
+    </message>
+    <message>
+        <source>合盤: 第二張命盤與本命盤及交角表</source>
+        <translation>合盤: 第二張命盤與本命盤及交角表</translation>
+    </message>
+    <message>
+        <source>西元年 (1600 到 2400)</source>
+        <translation>西元年 (1600 到 2400)</translation>
+    </message>
+    <message>
+        <source>時區, 時.分, 東經為正 (預設 8.0; 5.30 為 5 時 30 分)</source>
+        <translation>時區, 時.分, 東經為正 (預設 8.0; 5.30 為 5 時 30 分)</translation>
+    </message>
+    <message>
+        <source>用法: xingheng-cli terms --year 年 [--zone 時區]
+印出該年的二十四節氣 (小寒到冬至), 每行: 名稱 日期 時刻 (當地時間, 到分)。時刻由本程式的
+太陽計算, 以動力時讀太陽並減去 ΔT (地球自轉的時差, Espenak-Meeus 公式) 換成世界時; 狀態列
+所示的交節時刻不作此修正。年份或時區有誤時在標準錯誤輸出說明, 結束碼 2。</source>
+        <translation>用法: xingheng-cli terms --year 年 [--zone 時區]
+印出該年的二十四節氣 (小寒到冬至), 每行: 名稱 日期 時刻 (當地時間, 到分)。時刻由本程式的
+太陽計算, 以動力時讀太陽並減去 ΔT (地球自轉的時差, Espenak-Meeus 公式) 換成世界時; 狀態列
+所示的交節時刻不作此修正。年份或時區有誤時在標準錯誤輸出説明, 結束碼 2。</translation>
+    </message>
+    <message>
+        <source>一年的二十四節氣與交節時刻</source>
+        <translation>一年的二十四節氣與交節時刻</translation>
+    </message>
+    <message>
+        <source>起始歲數 (預設 0)</source>
+        <translation>起始歲數 (預設 0)</translation>
+    </message>
+    <message>
+        <source>結束歲數 (預設 99; 0 到 150)</source>
+        <translation>結束歲數 (預設 99; 0 到 150)</translation>
+    </message>
+    <message>
+        <source>列出這一歲的十二個月小限 (0 到 150)</source>
+        <translation>列出這一歲的十二個月小限 (0 到 150)</translation>
+    </message>
+    <message>
+        <source>小限: 本命盤每一歲 (自生日起) 的小限星座 (自上升星座每年進一宮)、其宮主星 (傳統守護星)
+與所引動的宮位 (自上升星座以整宮計); --age 列出那一歲的十二個月 (每月進一宮, 自生日之日起)。
+出生資料如 natal; 有誤時在標準錯誤輸出說明, 結束碼 2。--json: [{&quot;age&quot;, &quot;sign&quot;
+(0 = 白羊 … 11 = 雙魚), &quot;lord&quot;, &quot;house&quot;}]。</source>
+        <translation>小限: 本命盤每一歲 (自生日起) 的小限星座 (自上升星座每年進一宮)、其宮主星 (傳統守護星)
+與所引動的宮位 (自上升星座以整宮計); --age 列出那一歲的十二個月 (每月進一宮, 自生日之日起)。
+出生資料如 natal; 有誤時在標準錯誤輸出説明, 結束碼 2。--json: [{&quot;age&quot;, &quot;sign&quot;
+(0 = 白羊 … 11 = 雙魚), &quot;lord&quot;, &quot;house&quot;}]。</translation>
+    </message>
+    <message>
+        <source>法達: 日生 (太陽在地平線上) 或夜生的九個大運期, 共七十五年, 各行星期再分七個等長的次期
+(自該期主星起, 依土、木、火、日、金、水、月之序), 日期到日。出生資料如 natal; 有誤時在標準
+錯誤輸出說明, 結束碼 2。--json: [{&quot;lord&quot;, &quot;start&quot;, &quot;end&quot; (YYYY-MM-DD), &quot;sub&quot;: [...]}],
+end 為下一期開始之日。</source>
+        <translation>法達: 日生 (太陽在地平線上) 或夜生的九個大運期, 共七十五年, 各行星期再分七個等長的次期
+(自該期主星起, 依土、木、火、日、金、水、月之序), 日期到日。出生資料如 natal; 有誤時在標準
+錯誤輸出説明, 結束碼 2。--json: [{&quot;lord&quot;, &quot;start&quot;, &quot;end&quot; (YYYY-MM-DD), &quot;sub&quot;: [...]}],
+end 為下一期開始之日。</translation>
+    </message>
+    <message>
+        <source>小限: 每一歲 (或一歲的每個月) 的星座、宮主星與宮位</source>
+        <translation>小限: 每一歲 (或一歲的每個月) 的星座、宮主星與宮位</translation>
+    </message>
+    <message>
+        <source>法達: 九個大運期及其次期的日期</source>
+        <translation>法達: 九個大運期及其次期的日期</translation>
+    </message>
+    <message>
+        <source>開始年 (預設今天)</source>
+        <translation>開始年 (預設今天)</translation>
+    </message>
+    <message>
+        <source>開始月</source>
+        <translation>開始月</translation>
+    </message>
+    <message>
+        <source>開始日</source>
+        <translation>開始日</translation>
+    </message>
+    <message>
+        <source>結束年 (含該日; 預設一年)</source>
+        <translation>結束年 (含該日; 預設一年)</translation>
+    </message>
+    <message>
+        <source>結束月</source>
+        <translation>結束月</translation>
+    </message>
+    <message>
+        <source>結束日</source>
+        <translation>結束日</translation>
+    </message>
+    <message>
+        <source>也列出行運太陰 (預設不列)</source>
+        <translation>也列出行運太陰 (預設不列)</translation>
+    </message>
+    <message>
+        <source>流年時間表: 期間內行運星 (太陽至冥王星) 與本命十二點的交角、映點、平行何時入容許度、
+何時正相位 (逆行時每次分列)、何時出容許度, 以及水星至冥王星的留與入宮。時刻為命盤時區
+的分鐘。每列以定位字元分隔: 行運星, 交角, 本命點, 入, 正相位, 出, 吉凶, 解釋。
+停留在正相位前不到一分而折返的一次, 不算正相位, 改列「最近」的時刻與相差的角分。</source>
+        <translation>流年時間表: 期間內行運星 (太陽至冥王星) 與本命十二點的交角、映點、平行何時入容許度、
+何時正相位 (逆行時每次分列)、何時出容許度, 以及水星至冥王星的留與入宮。時刻為命盤時區
+的分鐘。每列以定位字元分隔: 行運星, 交角, 本命點, 入, 正相位, 出, 吉凶, 解釋。
+停留在正相位前不到一分而折返的一次, 不算正相位, 改列「最近」的時刻與相差的角分。</translation>
+    </message>
+    <message>
+        <source>流年時間表: 行運交角何時入、正、出容許度, 留與入宮</source>
+        <translation>流年時間表: 行運交角何時入、正、出容許度, 留與入宮</translation>
+    </message>
+    <message>
+        <source>流年星法: 行運星與本命盤及交角表</source>
+        <translation>流年星法: 行運星與本命盤及交角表</translation>
+    </message>
+    <message>
+        <source>次限法 (可逆向): 推運星與本命盤及交角表</source>
+        <translation>次限法 (可逆向): 推運星與本命盤及交角表</translation>
+    </message>
+    <message>
+        <source>三限法 (可逆向): 一個月的人生推進一天, 與本命盤及交角表</source>
+        <translation>三限法 (可逆向): 一個月的人生推進一天, 與本命盤及交角表</translation>
+    </message>
+    <message>
+        <source>出生地 (地名資料中的中文或英文名, 取最相符的一個)</source>
+        <translation>出生地 (地名資料中的中文或英文名, 取最相符的一個)</translation>
+    </message>
+    <message>
+        <source>不用地名, 直接給 IANA 時區 (例如 Asia/Taipei)</source>
+        <translation>不用地名, 直接給 IANA 時區 (例如 Asia/Taipei)</translation>
+    </message>
+    <message>
+        <source>出生年</source>
+        <translation>出生年</translation>
+    </message>
+    <message>
+        <source>出生月份</source>
+        <translation>出生月份</translation>
+    </message>
+    <message>
+        <source>時 (0 到 23)</source>
+        <translation>時 (0 到 23)</translation>
+    </message>
+    <message>
+        <source>印出出生地在當地時間的時區欄 (東經為正, 時.分), 所用的時區與夏令時間規則,
+以及當地時間因撥快時鐘而不存在或因撥回時鐘而出現兩次時的提醒。</source>
+        <translation>印出出生地在當地時間的時區欄 (東經為正, 時.分), 所用的時區與夏令時間規則,
+以及當地時間因撥快時鐘而不存在或因撥回時鐘而出現兩次時的提醒。</translation>
+    </message>
+    <message>
+        <source>出生地在當地時間的時區 (含夏令時間)</source>
+        <translation>出生地在當地時間的時區 (含夏令時間)</translation>
+    </message>
+    <message>
+        <source>授權: GNU Affero General Public License 3.0 或更新版 (AGPL-3.0-or-later); 使用瑞士星曆庫</source>
+        <translation>授權: GNU Affero General Public License 3.0 或更新版 (AGPL-3.0-or-later); 使用瑞士星曆庫</translation>
+    </message>
+    <message>
+        <source>精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫</source>
+        <translation>精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫</translation>
+    </message>
+    <message>
+        <source>宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,
+                       alcabitius, topocentric-library (預設本程式的地誌制)</source>
+        <translation>宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,
+                       alcabitius, topocentric-library (預設本程式的地誌制)</translation>
+    </message>
+    <message>
+        <source>附加點, 以逗號分隔: chiron,lilith,true-node,fortune</source>
+        <translation>附加點, 以逗號分隔: chiron,lilith,true-node,fortune</translation>
+    </message>
+    <message>
+        <source>恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,
+                       krishnamurti … (名稱見 README; 預設回歸黃道)</source>
+        <translation>恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,
+                       krishnamurti … (名稱見 README; 預設回歸黃道)</translation>
+    </message>
+    <message>
+        <source>容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)</source>
+        <translation>容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)</translation>
+    </message>
+    <message>
+        <source>交角表也依 --orbs 的容許度 (否則用其固定容許度)</source>
+        <translation>交角表也依 --orbs 的容許度 (否則用其固定容許度)</translation>
+    </message>
+    <message>
+        <source>不適用: 此解讀只用十星、上升與中天, 不用附加點; 給了即拒絕, 結束碼 2</source>
+        <translation>不適用: 此解讀只用十星、上升與中天, 不用附加點; 給了即拒絕, 結束碼 2</translation>
+    </message>
+    <message>
+        <source>恆星黃道, 以此歲差 (他命令的 --sidereal)</source>
+        <translation>恆星黃道, 以此歲差 (他命令的 --sidereal)</translation>
+    </message>
+    <message>
+        <source>盤面風格: classic (經典, 預設) 或 modern (現代)</source>
+        <translation>盤面風格: classic (經典, 預設) 或 modern (現代)</translation>
+    </message>
+    <message>
+        <source>配色: light (淺色, 預設), dark (深色) 或 contrast (高對比)</source>
+        <translation>配色: light (淺色, 預設), dark (深色) 或 contrast (高對比)</translation>
+    </message>
+    <message>
+        <source>以 JSON 輸出 (數值為全精度)</source>
+        <translation>以 JSON 輸出 (數值為全精度)</translation>
+    </message>
+    <message>
+        <source>顯示說明</source>
+        <translation>顯示説明</translation>
+    </message>
+    <message>
+        <source>以 JSON 輸出各段文字與命盤數值 (全精度)</source>
+        <translation>以 JSON 輸出各段文字與命盤數值 (全精度)</translation>
+    </message>
+    <message>
+        <source>把星盤畫成 PNG 圖檔</source>
+        <translation>把星盤畫成 PNG 圖檔</translation>
+    </message>
+    <message>
+        <source>把星盤畫成 SVG 圖檔</source>
+        <translation>把星盤畫成 SVG 圖檔</translation>
+    </message>
+    <message>
+        <source>把星盤畫成 PDF 檔</source>
+        <translation>把星盤畫成 PDF 檔</translation>
+    </message>
+    <message>
+        <source>圖檔解析度倍數, 0.1 到 20 (1 = 每吋 96 點, 預設 1)</source>
+        <translation>圖檔解析度倍數, 0.1 到 20 (1 = 每吋 96 點, 預設 1)</translation>
+    </message>
+    <message>
+        <source>用法: xingheng-cli %1 [選項]</source>
+        <translation>用法: xingheng-cli %1 [選項]</translation>
+    </message>
+    <message>
+        <source>選項:</source>
+        <translation>選項:</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>星衡占星程式命令列版</source>
+        <translation>星衡占星程式命令列版</translation>
+    </message>
+    <message>
+        <source>用法: xingheng-cli 命令 [選項]   (xingheng-cli 命令 --help 看各命令的選項)</source>
+        <translation>用法: xingheng-cli 命令 [選項]   (xingheng-cli 命令 --help 看各命令的選項)</translation>
+    </message>
+    <message>
+        <source>命令:</source>
+        <translation>命令:</translation>
+    </message>
+    <message>
+        <source>列表與說明的語言 (預設 zh_TW)</source>
+        <translation>列表與説明的語言 (預設 zh_TW)</translation>
+    </message>
+    <message>
+        <source>結束碼: 0 成功,
+  1 planet.dat、輸出檔或系統錯誤 (權限、磁碟已滿),
+  2 輸入資料、選項或所給的檔案錯誤 (找不到、不是一般檔案、太大)</source>
+        <translation>結束碼: 0 成功,
+  1 planet.dat、輸出檔或系統錯誤 (權限、磁碟已滿),
+  2 輸入資料、選項或所給的檔案錯誤 (找不到、不是一般檔案、太大)</translation>
+    </message>
+    <message>
+        <source>相位表: 本命盤各星 (太陽至冥王星) 及所開附加點之間的交角, 以三角形排列;
+給 --second 或 --second-library-id 時為第二張命盤各星 (列) 與本命十二點 (欄) 的方格 (合盤)。
+每格為交角、誤差 (度°分&apos;) 及 入 (入相位) 或 出 (出相位), 以定位字元分隔。
+交角與容許度同行星交角狀況 (合盤同交角表)。</source>
+        <translation>相位表: 本命盤各星 (太陽至冥王星) 及所開附加點之間的交角, 以三角形排列;
+給 --second 或 --second-library-id 時為第二張命盤各星 (列) 與本命十二點 (欄) 的方格 (合盤)。
+每格為交角、誤差 (度°分&apos;) 及 入 (入相位) 或 出 (出相位), 以定位字元分隔。
+交角與容許度同行星交角狀況 (合盤同交角表)。</translation>
+    </message>
+    <message>
+        <source>數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。</source>
+        <translation>數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。</translation>
+    </message>
+    <message>
+        <source>中點: 本命盤十星、上升、中天兩兩之中點 (取較短之弧), 依 90° 盤排列;
+再列站在中點上 (90° 盤上相距在容許度內, 即合、刑、沖) 的各點。
+--tree 點 另列該點之中點樹。</source>
+        <translation>中點: 本命盤十星、上升、中天兩兩之中點 (取較短之弧), 依 90° 盤排列;
+再列站在中點上 (90° 盤上相距在容許度內, 即合、刑、沖) 的各點。
+--tree 點 另列該點之中點樹。</translation>
+    </message>
+    <message>
+        <source>必然尊貴: 本命盤各星 (太陽至冥王星) 的廟、旺、三分性 (多羅西斯, 分日夜, 含協同主星)、
+界 (埃及界)、面 (迦勒底)、陷、落或外來, 分數 5、4、3、2、1、-5、-4 及合計;
+再列上升、中天、太陽、太陰、福點的勝利星。協同三分性主星列出而不計分。</source>
+        <translation>必然尊貴: 本命盤各星 (太陽至冥王星) 的廟、旺、三分性 (多羅西斯, 分日夜, 含協同主星)、
+界 (埃及界)、面 (迦勒底)、陷、落或外來, 分數 5、4、3、2、1、-5、-4 及合計;
+再列上升、中天、太陽、太陰、福點的勝利星。協同三分性主星列出而不計分。</translation>
+    </message>
+    <message>
+        <source>宮主星: 命主星 (上升星座之主星), 各宮宮主星及其飛入之宮, 廟與旺之互容,
+定位鏈及最終定位星 (若有)。宮位制同本命盤。</source>
+        <translation>宮主星: 命主星 (上升星座之主星), 各宮宮主星及其飛入之宮, 廟與旺之互容,
+定位鏈及最終定位星 (若有)。宮位制同本命盤。</translation>
+    </message>
+    <message>
+        <source>相位格局: 本命盤各星 (太陽至冥王星) 的大三角、大十字、T三角、風箏、上帝之指、
+神秘矩形及星群 (三星以上同一星座或同一宮), 各列其星體及交角誤差。
+容許度同行星交角狀況 (會 9、沖 6、拱 4、刑 4、半合 2、四合 1 度)。</source>
+        <translation>相位格局: 本命盤各星 (太陽至冥王星) 的大三角、大十字、T三角、風箏、上帝之指、
+神秘矩形及星羣 (三星以上同一星座或同一宮), 各列其星體及交角誤差。
+容許度同行星交角狀況 (會 9、沖 6、拱 4、刑 4、半合 2、四合 1 度)。</translation>
+    </message>
+    <message>
+        <source>元素與模式的平衡: 本命盤各星 (太陽至冥王星) 按元素 (火土風水)、模式 (基本、固定、變動)、
+半球 (東西南北, 依宮位) 及象限的個數與星體; --png、--svg、--pdf 畫成小圖。</source>
+        <translation>元素與模式的平衡: 本命盤各星 (太陽至冥王星) 按元素 (火土風水)、模式 (基本、固定、變動)、
+半球 (東西南北, 依宮位) 及象限的個數與星體; --png、--svg、--pdf 畫成小圖。</translation>
+    </message>
+    <message>
+        <source>組合盤: 兩張命盤每對星體與中天的較近中點; 宮位由兩中天的中點 (以平均時刻的黃赤交角
+換成赤經) 在兩出生地的平均緯度算出。第一張命盤由出生資料、--chart 或 --library-id 給出,
+第二張由 --second 或 --second-library-id 給出。--against 1 或 2 畫在其中一人的本命盤外圈。</source>
+        <translation>組合盤: 兩張命盤每對星體與中天的較近中點; 宮位由兩中天的中點 (以平均時刻的黃赤交角
+換成赤經) 在兩出生地的平均緯度算出。第一張命盤由出生資料、--chart 或 --library-id 給出,
+第二張由 --second 或 --second-library-id 給出。--against 1 或 2 畫在其中一人的本命盤外圈。</translation>
+    </message>
+    <message>
+        <source>時空盤: 兩人出生時刻的中點, 在兩出生地大圓上的中點所起的真實星盤。
+命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。</source>
+        <translation>時空盤: 兩人出生時刻的中點, 在兩出生地大圓上的中點所起的真實星盤。
+命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。</translation>
+    </message>
+    <message>
+        <source>馬盤: 第一人出生與時空盤之間, 時間與地點 (大圓上) 的中點所起的真實星盤。
+命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。</source>
+        <translation>馬盤: 第一人出生與時空盤之間, 時間與地點 (大圓上) 的中點所起的真實星盤。
+命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。</translation>
+    </message>
+    <message>
+        <source>返照圖: 所給日期之前最近的太陽 (或太陰) 返照時刻, 以所給地點起宮, 內圈為本命星,
+並列出交角表 (交角、吉凶與解釋)。時間為格林威治時間。</source>
+        <translation>返照圖: 所給日期之前最近的太陽 (或太陰) 返照時刻, 以所給地點起宮, 內圈為本命星,
+並列出交角表 (交角、吉凶與解釋)。時間為格林威治時間。</translation>
+    </message>
+    <message>
+        <source>太陽弧: 本命盤的每顆星與中天、東昇都移動次限太陽 (每 366.2423 天的人生推進出生後一天)
+走過的弧, 畫在本命盤外圈, 並列出交角表。--converse 為逆向 (太陽在出生前, 弧向後減)。
+--list 列出 --from-age 到 --to-age 歲 (0 到 120 的整數) 之間各弧星與本命點正相位的年月。</source>
+        <translation>太陽弧: 本命盤的每顆星與中天、東昇都移動次限太陽 (每 366.2423 天的人生推進出生後一天)
+走過的弧, 畫在本命盤外圈, 並列出交角表。--converse 為逆向 (太陽在出生前, 弧向後減)。
+--list 列出 --from-age 到 --to-age 歲 (0 到 120 的整數) 之間各弧星與本命點正相位的年月。</translation>
+    </message>
+    <message>
+        <source>恆星: 約六十顆亮星及傳統恆星 (瑞士星曆的恆星表), 中文星名、星等及出生時刻的
+黃經 (真春分點); 各列黃經在容許度內的本命星體、上升與中天 (會合; 時辰不詳的本命盤不列上升與中天)。</source>
+        <translation>恆星: 約六十顆亮星及傳統恆星 (瑞士星曆的恆星表), 中文星名、星等及出生時刻的
+黃經 (真春分點); 各列黃經在容許度內的本命星體、上升與中天 (會合; 時辰不詳的本命盤不列上升與中天)。</translation>
+    </message>
+    <message>
+        <source>合盤: 以第二張命盤的出生時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。
+第二張命盤的資料與出生資料同樣檢查; 出生資料仍是本命盤的。</source>
+        <translation>合盤: 以第二張命盤的出生時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。
+第二張命盤的資料與出生資料同樣檢查; 出生資料仍是本命盤的。</translation>
+    </message>
+    <message>
+        <source>三限法: 每 27.321582 天 (月亮回到原位的一個月) 的人生推進出生後一天, 以出生後的
+時刻畫外圈, 內圈為本命星, 並列出交角表。--converse 為逆向 (出生前)。</source>
+        <translation>三限法: 每 27.321582 天 (月亮回到原位的一個月) 的人生推進出生後一天, 以出生後的
+時刻畫外圈, 內圈為本命星, 並列出交角表。--converse 為逆向 (出生前)。</translation>
+    </message>
+    <message>
+        <source>次限法: 每 366.2423 天的人生推進出生後一天, 以出生後的時刻畫外圈,
+內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。--converse 為逆向 (出生前)。</source>
+        <translation>次限法: 每 366.2423 天的人生推進出生後一天, 以出生後的時刻畫外圈,
+內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。--converse 為逆向 (出生前)。</translation>
+    </message>
+    <message>
+        <source>流年星法: 以輸入的時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。</source>
+        <translation>流年星法: 以輸入的時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。</translation>
+    </message>
+</context>
 </TS>
