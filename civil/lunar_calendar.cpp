@@ -6,6 +6,7 @@
 
 #include "civil/lunar_months.h"
 #include "core/calendar.h"
+#include "core/text.h"
 
 namespace xh {
 namespace {
@@ -175,23 +176,35 @@ std::string LunarMonthName(int month, bool leap) {
   return name + "月";
 }
 
+std::string LunarMonthLabel(int month, bool leap) {
+  static constexpr const char* kMonths[] = {
+      XH_TR_NOOP("xh::Lunar", "正月"),   XH_TR_NOOP("xh::Lunar", "二月"),   XH_TR_NOOP("xh::Lunar", "三月"),
+      XH_TR_NOOP("xh::Lunar", "四月"),   XH_TR_NOOP("xh::Lunar", "五月"),   XH_TR_NOOP("xh::Lunar", "六月"),
+      XH_TR_NOOP("xh::Lunar", "七月"),   XH_TR_NOOP("xh::Lunar", "八月"),   XH_TR_NOOP("xh::Lunar", "九月"),
+      XH_TR_NOOP("xh::Lunar", "十月"),   XH_TR_NOOP("xh::Lunar", "十一月"), XH_TR_NOOP("xh::Lunar", "十二月")};
+  if (month < 1 || month > 12) return {};
+  const char* name = XhTr("xh::Lunar", kMonths[month - 1]);
+  return leap ? FillArgs(XhTr("xh::Lunar", "閏%1"), {name}) : std::string(name);
+}
+
 std::string LunarStatusText(LunarStatus status, const LunarDate& lunar) {
-  const std::string date =
-      "農曆" + std::to_string(lunar.year) + "年" + LunarMonthName(lunar.month, lunar.leap);
+  const std::string year = std::to_string(lunar.year);
   switch (status) {
     case LunarStatus::kOk: return {};
     case LunarStatus::kOutOfRange:
-      return "農曆年份須在" + std::to_string(kLunarFirstYear) + "至" +
-             std::to_string(kLunarLastYear) + "之間";
-    case LunarStatus::kBadMonth: return "農曆月份須在1至12之間";
+      return FillArgs(XhTr("xh::Lunar", "農曆年份須在%1至%2之間"),
+                      {std::to_string(kLunarFirstYear), std::to_string(kLunarLastYear)});
+    case LunarStatus::kBadMonth: return XhTr("xh::Lunar", "農曆月份須在1至12之間");
     case LunarStatus::kNoLeapMonth:
-      return "農曆" + std::to_string(lunar.year) + "年沒有" + LunarMonthName(lunar.month, true);
+      return FillArgs(XhTr("xh::Lunar", "農曆%1年沒有%2"), {year, LunarMonthLabel(lunar.month, true)});
     case LunarStatus::kNoSuchDay: {
       const int days = LunarMonthDays(lunar.year, lunar.month, lunar.leap);
-      if (days == 0) return "日期不存在";
-      return date + "只有" + std::to_string(days) + "日，沒有" + std::to_string(lunar.day) + "日";
+      if (days == 0) return XhTr("xh::Lunar", "日期不存在");
+      return FillArgs(XhTr("xh::Lunar", "農曆%1年%2只有%3日，沒有%4日"),
+                      {year, LunarMonthLabel(lunar.month, lunar.leap), std::to_string(days),
+                       std::to_string(lunar.day)});
     }
-    case LunarStatus::kCalendarError: return "農曆換算失敗";
+    case LunarStatus::kCalendarError: return XhTr("xh::Lunar", "農曆換算失敗");
   }
   return {};
 }

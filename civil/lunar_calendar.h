@@ -62,6 +62,9 @@ std::string YearGanzhi(int year);
 // Month name as written in a lunar date: 1 -> "正月", 11 -> "十一月",
 // leap 2 -> "閏二月". Empty for a month outside 1..12.
 std::string LunarMonthName(int month, bool leap);
+// The same as shown to the user, in the installed language (core/text.h):
+// LunarMonthName itself without a translator, "leap month 2" in English.
+std::string LunarMonthLabel(int month, bool leap);
 
 // Text for the user, in the dialog's language, of why a lunar date was
 // refused (empty for kOk); it names the date and, for a missing day, how

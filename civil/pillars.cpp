@@ -7,6 +7,7 @@
 #include "core/angle.h"
 #include "core/calendar.h"
 #include "core/single.h"
+#include "core/text.h"
 
 namespace xh {
 namespace {
@@ -104,11 +105,11 @@ std::string PillarStatusText(PillarStatus st) {
     case PillarStatus::kOk:
       return {};
     case PillarStatus::kBadInput:
-      return "出生資料不是數字, 無法排四柱";
+      return XhTr("xh::Pillars", "出生資料不是數字, 無法排四柱");
     case PillarStatus::kOutOfRange:
-      return "四柱只排西元 1600 到 2400 年之間的出生";
+      return XhTr("xh::Pillars", "四柱只排西元 1600 到 2400 年之間的出生");
     case PillarStatus::kNoTerm:
-      return "找不到節氣時刻, 無法排四柱";
+      return XhTr("xh::Pillars", "找不到節氣時刻, 無法排四柱");
   }
   return {};
 }

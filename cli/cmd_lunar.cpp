@@ -5,6 +5,7 @@
 #include "civil/lunar_calendar.h"
 #include "cli/command.h"
 #include "cli/common.h"
+#include "core/text.h"
 
 namespace xh::cli {
 
@@ -43,8 +44,10 @@ int RunLunar(int argc, char** argv, int first) {
     std::cerr << LunarStatusText(st, lunar) << '\n';
     return kExitBadInput;
   }
-  const std::string lunarText = std::to_string(lunar.year) + " " + YearGanzhi(lunar.year) + "年 " +
-                                LunarMonthName(lunar.month, lunar.leap) + " " + std::to_string(lunar.day);
+  // The 干支 stays as it is in every language (a name).
+  const std::string lunarText =
+      FillArgs(XhTr("xh::Lunar", "%1 %2年 %3 %4"), {std::to_string(lunar.year), YearGanzhi(lunar.year),
+                                                    LunarMonthLabel(lunar.month, lunar.leap), std::to_string(lunar.day)});
   const std::string gregorian = std::to_string(g.year) + "-" + TwoDigits(g.month) + "-" + TwoDigits(g.day);
   if (args.Has("json")) {
     JsonObject j;

@@ -194,3 +194,29 @@ string(FIND "${out}" "Usage:" english)
 if(NOT rc EQUAL 0 OR simplified EQUAL -1 OR option EQUAL -1 OR NOT english EQUAL -1)
   message(SEND_ERROR "natal --help --lang zh_CN: status ${rc}, help '${out}'")
 endif()
+
+# A lunar date and the refusals of the lunar calendar and the four pillars
+# in the language asked for; the 干支 is a name and stays as it is.
+execute_process(COMMAND ${CLI} lunar --year 2023 --month 2 --leap --day 5 --lang en OUTPUT_VARIABLE out
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "[lunar]\n2023 (癸卯) leap month 2, day 5\n[gregorian]\n2023-03-26\n")
+  message(SEND_ERROR "lunar --leap --lang en: status ${rc}, listing '${out}'")
+endif()
+set(old ${base})
+list(TRANSFORM old REPLACE "^1961$" "1500")
+foreach(case "lunar --year 2023 --month 2 --leap --day 30|In the lunar year 2023, leap month 2 has only 29 days, no day 30"
+             "lunar --year 2023 --month 3 --leap --day 1|The lunar year 2023 has no leap month 3"
+             "pillars|The four pillars are found only for births from 1600 to 2400 CE")
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} command)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${case}" ${bar} -1 want)
+  separate_arguments(args UNIX_COMMAND "${command}")
+  if(command STREQUAL "pillars")
+    list(APPEND args ${old})
+  endif()
+  execute_process(COMMAND ${CLI} ${args} --lang en OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2 OR NOT err STREQUAL "${want}\n")
+    message(SEND_ERROR "${command} --lang en: status ${rc}, message '${err}'")
+  endif()
+endforeach()

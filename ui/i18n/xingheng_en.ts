@@ -3160,6 +3160,89 @@ Chart files can still be opened and saved as usual.</translation>
     </message>
 </context>
 <context>
+    <name>xh::Lunar</name>
+    <message>
+        <source>%1 %2年 %3 %4</source>
+        <translation>%1 (%2) %3, day %4</translation>
+    </message>
+    <message>
+        <source>正月</source>
+        <translation>month 1</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>month 2</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>month 3</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>month 4</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>month 5</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>month 6</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>month 7</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>month 8</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>month 9</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>month 10</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>month 11</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>month 12</translation>
+    </message>
+    <message>
+        <source>閏%1</source>
+        <translation>leap %1</translation>
+    </message>
+    <message>
+        <source>農曆年份須在%1至%2之間</source>
+        <translation>The lunar year must be between %1 and %2</translation>
+    </message>
+    <message>
+        <source>農曆月份須在1至12之間</source>
+        <translation>The lunar month must be between 1 and 12</translation>
+    </message>
+    <message>
+        <source>農曆%1年沒有%2</source>
+        <translation>The lunar year %1 has no %2</translation>
+    </message>
+    <message>
+        <source>日期不存在</source>
+        <translation>No such date</translation>
+    </message>
+    <message>
+        <source>農曆%1年%2只有%3日，沒有%4日</source>
+        <translation>In the lunar year %1, %2 has only %3 days, no day %4</translation>
+    </message>
+    <message>
+        <source>農曆換算失敗</source>
+        <translation>The lunar date could not be converted</translation>
+    </message>
+</context>
+<context>
     <name>xh::LunarEntry</name>
     <message>
         <source>農曆</source>
@@ -3484,6 +3567,21 @@ Chart files can still be opened and saved as usual.</translation>
     <message>
         <source>容許度設定「%1」已不在或無法讀取, 改用預設。</source>
         <translation>The orb profile “%1” is gone or no longer reads; 預設 is used.</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Pillars</name>
+    <message>
+        <source>出生資料不是數字, 無法排四柱</source>
+        <translation>The birth data are not numbers: the four pillars cannot be found</translation>
+    </message>
+    <message>
+        <source>四柱只排西元 1600 到 2400 年之間的出生</source>
+        <translation>The four pillars are found only for births from 1600 to 2400 CE</translation>
+    </message>
+    <message>
+        <source>找不到節氣時刻, 無法排四柱</source>
+        <translation>The moment of a solar term was not found: the four pillars cannot be found</translation>
     </message>
 </context>
 <context>

@@ -3160,6 +3160,89 @@
     </message>
 </context>
 <context>
+    <name>xh::Lunar</name>
+    <message>
+        <source>%1 %2年 %3 %4</source>
+        <translation>%1 %2年 %3 %4</translation>
+    </message>
+    <message>
+        <source>正月</source>
+        <translation>正月</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>二月</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>三月</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>四月</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>五月</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>六月</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>七月</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>八月</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>九月</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>十月</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>十一月</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>十二月</translation>
+    </message>
+    <message>
+        <source>閏%1</source>
+        <translation>闰%1</translation>
+    </message>
+    <message>
+        <source>農曆年份須在%1至%2之間</source>
+        <translation>农历年份须在%1至%2之间</translation>
+    </message>
+    <message>
+        <source>農曆月份須在1至12之間</source>
+        <translation>农历月份须在1至12之间</translation>
+    </message>
+    <message>
+        <source>農曆%1年沒有%2</source>
+        <translation>农历%1年没有%2</translation>
+    </message>
+    <message>
+        <source>日期不存在</source>
+        <translation>日期不存在</translation>
+    </message>
+    <message>
+        <source>農曆%1年%2只有%3日，沒有%4日</source>
+        <translation>农历%1年%2只有%3日，没有%4日</translation>
+    </message>
+    <message>
+        <source>農曆換算失敗</source>
+        <translation>农历换算失败</translation>
+    </message>
+</context>
+<context>
     <name>xh::LunarEntry</name>
     <message>
         <source>農曆</source>
@@ -3484,6 +3567,21 @@
     <message>
         <source>容許度設定「%1」已不在或無法讀取, 改用預設。</source>
         <translation>容许度设置「%1」已不在或无法读取, 改用默认。</translation>
+    </message>
+</context>
+<context>
+    <name>xh::Pillars</name>
+    <message>
+        <source>出生資料不是數字, 無法排四柱</source>
+        <translation>出生数据不是数字, 无法排四柱</translation>
+    </message>
+    <message>
+        <source>四柱只排西元 1600 到 2400 年之間的出生</source>
+        <translation>四柱只排公元 1600 到 2400 年之间的出生</translation>
+    </message>
+    <message>
+        <source>找不到節氣時刻, 無法排四柱</source>
+        <translation>找不到节气时刻, 无法排四柱</translation>
     </message>
 </context>
 <context>
