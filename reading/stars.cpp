@@ -17,6 +17,8 @@ double Separation(double a, double b) {
   return std::min(d, 360.0 - d);
 }
 
+}  // namespace
+
 std::string StarName(const FixedStarPosition& s) {
   // Its Chinese name with the Latin one; the Latin one alone in a language
   // that names the star so (English).
@@ -24,8 +26,6 @@ std::string StarName(const FixedStarPosition& s) {
   if (local == s.name->latin) return local;
   return local + " (" + s.name->latin + ")";
 }
-
-}  // namespace
 
 std::vector<StarReading> StarReadings(const ReadingChart& c, const std::vector<FixedStarPosition>& stars,
                                       double orbDeg, bool withAngles) {

@@ -36,6 +36,9 @@ std::vector<StarReading> StarReadings(const ReadingChart& c, const std::vector<F
 std::vector<std::string> StarLines(const std::vector<StarReading>& rows);
 // One line per contact, by the point: "太陽 會 軒轅十四 (Regulus)  0°12'".
 std::vector<std::string> StarContactLines(const std::vector<StarReading>& rows);
+// The star's name as the lines show it: "軒轅十四 (Regulus)" in Chinese,
+// "Regulus" in English.
+std::string StarName(const FixedStarPosition& s);
 // The magnitude with two decimals ("1.40", "-1.46"), "--" when unknown.
 std::string MagnitudeText(double magnitude);
 

@@ -184,7 +184,7 @@ std::vector<TableRow> DignityTableRows(const ReadingInput& in) {
   int order = 100;
   for (const Almuten& a : Almutens(in.chart)) {
     rows.push_back({{Q(a.point), order++}, {Q(SignDegreeText(a.lon)), a.lon},
-                    Text(ReadingWindow::tr("勝利星 %1").arg(BodyList(a.bodies, QStringLiteral("、")))),
+                    Text(ReadingWindow::tr("勝利星 %1").arg(BodyList(a.bodies, ReadingWindow::tr("、")))),
                     Number(a.points)});
   }
   return rows;
@@ -207,7 +207,7 @@ std::vector<TableRow> RulerTableRows(const ReadingInput& in) {
         ReadingWindow::tr("%1 飛入 第%2宮").arg(Q(SignName(h.sign))).arg(h.fallsIn));
   for (const MutualReception& m : r.receptions)
     add(m.by == Reception::Domicile ? ReadingWindow::tr("互容 (廟)") : ReadingWindow::tr("互容 (旺)"),
-        BodyList({m.a, m.b}, QStringLiteral("、")), QString());
+        BodyList({m.a, m.b}, ReadingWindow::tr("、")), QString());
   for (const std::vector<int>& chain : r.chains)
     add(ReadingWindow::tr("定位鏈"), Q(BodyName(chain.front())), BodyList(chain, QStringLiteral(" → ")));
   add(ReadingWindow::tr("最終定位星"), r.finalDispositor ? Q(BodyName(r.finalDispositor)) : QStringLiteral("—"),
@@ -277,9 +277,7 @@ std::vector<TableRow> StarTableRows(const ReadingInput& in) {
   for (const StarReading& r : StarReadings(in.chart, in.stars, in.starOrbDeg, in.timeKnown)) {
     QStringList on;
     for (const StarContact& k : r.contacts) on << PointName(k.point) + QLatin1Char(' ') + Q(OrbText(k.orb));
-    rows.push_back({{Q(r.star.name->zh) + QStringLiteral(" (") + QString::fromLatin1(r.star.name->latin) +
-                         QLatin1Char(')'),
-                     r.star.lonDeg},
+    rows.push_back({{Q(StarName(r.star)), r.star.lonDeg},
                     {Q(SignDegreeText(r.star.lonDeg)), r.star.lonDeg},
                     {Q(MagnitudeText(r.star.magnitude)), r.star.magnitude},
                     {on.join(QStringLiteral("  ")), static_cast<int>(r.contacts.size())}});

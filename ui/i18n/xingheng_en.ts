@@ -4248,6 +4248,10 @@ Save the same pages as a PDF file instead?</translation>
         <source>時辰不詳: 必然尊貴、宮主星與元素與模式需要出生時間, 不列; 其他各頁與上升、中天或宮位有關者, 是正午或日出之時的, 不可作準。</source>
         <translation>Birth time unknown: the dignities, house rulers and balance need it and are not listed; on the other tabs whatever concerns the Ascendant, the Midheaven or the houses is that of noon or sunrise and is not to be relied on.</translation>
     </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

@@ -4248,6 +4248,10 @@
         <source>時辰不詳: 必然尊貴、宮主星與元素與模式需要出生時間, 不列; 其他各頁與上升、中天或宮位有關者, 是正午或日出之時的, 不可作準。</source>
         <translation>时辰不详: 必然尊贵、宫主星与元素与模式需要出生时间, 不列; 其他各页与上升、中天或宫位有关者, 是正午或日出之时的, 不可作准。</translation>
     </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>

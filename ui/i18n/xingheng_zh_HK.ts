@@ -4248,6 +4248,10 @@
         <source>時辰不詳: 必然尊貴、宮主星與元素與模式需要出生時間, 不列; 其他各頁與上升、中天或宮位有關者, 是正午或日出之時的, 不可作準。</source>
         <translation>時辰不詳: 必然尊貴、宮主星與元素與模式需要出生時間, 不列; 其他各頁與上升、中天或宮位有關者, 是正午或日出之時的, 不可作準。</translation>
     </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>xh::RelationshipDialog</name>
