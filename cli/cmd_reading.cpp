@@ -234,7 +234,7 @@ int RunBalance(int argc, char** argv, int first) {
   PictureSize size;
   size.twipsPerUnitX = size.twipsPerUnitY = kBalanceTwipsPerUnit;
   DrawingSession session(args, size);
-  const BalancePicture pic = DrawBalance(session.canvas(), b, "元素與模式  " + s.PersonName);
+  const BalancePicture pic = DrawBalance(session.canvas(), b, std::string(XhTr("xh::Reading", "元素與模式")) + "  " + s.PersonName);
   session.SetExtent(pic.width, pic.height);
   return FinishDrawing(session);
 }

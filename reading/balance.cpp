@@ -55,11 +55,12 @@ BalancePicture DrawBalance(Canvas& c, const Balance& b, const std::string& title
   c.SetFontSize(10);
   c.SetTextColour(0);
   const double line = c.TextHeight("火");
-  // The widest name of a bar and a blank (基本 in Chinese; Cardinal …).
+  // The widest name of a bar and a blank (基本 in Chinese; in another
+  // language its widest name and two, Cardinal …).
   double label = c.TextWidth("基本 ");
   if (TranslatingTexts()) {
-    for (const BalanceGroup& g : b.elements) label = std::max(label, c.TextWidth(g.name + " "));
-    for (const BalanceGroup& g : b.modes) label = std::max(label, c.TextWidth(g.name + " "));
+    for (const BalanceGroup& g : b.elements) label = std::max(label, c.TextWidth(g.name + "  "));
+    for (const BalanceGroup& g : b.modes) label = std::max(label, c.TextWidth(g.name + "  "));
   }
   const double unit = 24;  // bar length of one body
   const double left = 20;

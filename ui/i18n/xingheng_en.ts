@@ -4001,6 +4001,10 @@ Save the same pages as a PDF file instead?</translation>
         <source>%1等</source>
         <translation>mag %1</translation>
     </message>
+    <message>
+        <source>元素與模式</source>
+        <translation>Elements and modes</translation>
+    </message>
 </context>
 <context>
     <name>xh::ReadingWindow</name>

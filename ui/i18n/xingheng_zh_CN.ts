@@ -4001,6 +4001,10 @@
         <source>%1等</source>
         <translation>%1等</translation>
     </message>
+    <message>
+        <source>元素與模式</source>
+        <translation>元素与模式</translation>
+    </message>
 </context>
 <context>
     <name>xh::ReadingWindow</name>
