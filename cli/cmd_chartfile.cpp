@@ -24,7 +24,7 @@ int RunSave(int argc, char** argv, int first) {
             "they were confirmed and computed.",
             {NatalSourceOptions()}, args))
       return *done;
-    std::cerr << "需要檔名 / FILE is required: xingheng-cli save FILE [options]\n";
+    std::cerr << XhTr("xh::cli::Message", "需要檔名 / FILE is required: xingheng-cli save FILE [options]") << '\n';
     return kExitBadInput;
   }
   const std::string path = argv[first];
@@ -56,7 +56,7 @@ int RunOpen(int argc, char** argv, int first) {
             "filled with.",
             {kJson}, args))
       return *done;
-    std::cerr << "需要檔名 / FILE is required: xingheng-cli open FILE\n";
+    std::cerr << XhTr("xh::cli::Message", "需要檔名 / FILE is required: xingheng-cli open FILE") << '\n';
     return kExitBadInput;
   }
   const std::string path = argv[first];

@@ -173,7 +173,7 @@ int RunLibrary(int argc, char** argv, int first) {
   };
   static const std::set<std::string> kSubcommands = {"list", "find", "add", "import", "export", "remove"};
   if (!kSubcommands.count(sub)) {
-    std::cerr << "不認識的子命令 / unknown subcommand: library " << sub << '\n';
+    std::cerr << XhTr("xh::cli::Message", "不認識的子命令 / unknown subcommand: library ") << sub << '\n';
     return kExitBadInput;
   }
   std::vector<std::string> given;
@@ -306,7 +306,7 @@ int RunLibrary(int argc, char** argv, int first) {
     if (!needArgs(1, 1)) return kExitBadInput;
     const std::optional<std::int64_t> id = LibraryId(rest[0]);
     if (!id) {
-      std::cerr << "編號須為正整數 / the id must be a positive whole number: " << rest[0] << '\n';
+      std::cerr << XhTr("xh::cli::Message", "編號須為正整數 / the id must be a positive whole number: ") << rest[0] << '\n';
       return kExitBadInput;
     }
     if (!(st = lib->Remove(*id))) {
@@ -318,7 +318,7 @@ int RunLibrary(int argc, char** argv, int first) {
     std::cout << "已刪除 / removed\t" << *id << '\n';
     return kExitOk;
   }
-  std::cerr << "不認識的子命令 / unknown subcommand: library " << sub << '\n';
+  std::cerr << XhTr("xh::cli::Message", "不認識的子命令 / unknown subcommand: library ") << sub << '\n';
   return kExitBadInput;
 }
 
@@ -351,11 +351,11 @@ int RunBatch(int argc, char** argv, int first) {
   }
   int threads = 0;
   if (args.Has("threads") && (!WholeNumber(args.Get("threads"), threads) || threads < 1)) {
-    std::cerr << "--threads 須為正整數 / --threads must be a positive whole number\n";
+    std::cerr << XhTr("xh::cli::Message", "--threads 須為正整數 / --threads must be a positive whole number") << '\n';
     return kExitBadInput;
   }
   if (split.positional.empty() && !args.Has("db")) {
-    std::cerr << "batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH\n";
+    std::cerr << XhTr("xh::cli::Message", "batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH") << '\n';
     return kExitBadInput;
   }
   // The records are read on one thread, computed on the others and written

@@ -63,7 +63,7 @@ int RunMidpoints(int argc, char** argv, int first) {
   if (args.Has("tree")) {
     tree = MidPointByName(args.Get("tree"));
     if (tree == 0) {
-      std::cerr << "--tree: 沒有此點 / no such point: " << args.Get("tree")
+      std::cerr << XhTr("xh::cli::Message", "--tree: 沒有此點 / no such point: ") << args.Get("tree")
                 << " (太陽 .. 冥王星, 上升, 中天; sun .. pluto, asc, mc)\n";
       return kExitBadInput;
     }

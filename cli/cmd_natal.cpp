@@ -44,7 +44,7 @@ constexpr OptionInfo kTimeUnknownOption[] = {
 int RunTimeUnknown(const Args& args, ChartState& s) {
   const std::string at = args.Get("time-unknown-at", "noon");
   if (at != "noon" && at != "sunrise") {
-    std::cerr << "--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise\n";
+    std::cerr << XhTr("xh::cli::Message", "--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise") << '\n';
     return kExitBadInput;
   }
   int hour = 12, minute = 0;
@@ -54,7 +54,7 @@ int RunTimeUnknown(const Args& args, ChartState& s) {
                                     static_cast<int>(ValSingle(s.BirthDay)), s.BirthZone,
                                     ValSingle(s.BirthLong), ValSingle(s.BirthLat));
     if (!std::isfinite(m) || m >= 1440) {
-      std::cerr << "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day\n";
+      std::cerr << XhTr("xh::cli::Message", "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day") << '\n';
       return kExitBadInput;
     }
     hour = static_cast<int>(m) / 60;
@@ -123,13 +123,13 @@ int RunNatal(int argc, char** argv, int first) {
   std::string clockLine;
   if (std::optional<int> rc = LoadBirthData(args, s, clockLine)) return *rc;
   if (args.Has("time-unknown-at") && !args.Has("time-unknown")) {
-    std::cerr << "--time-unknown-at 須與 --time-unknown 同用 / goes with --time-unknown\n";
+    std::cerr << XhTr("xh::cli::Message", "--time-unknown-at 須與 --time-unknown 同用 / goes with --time-unknown") << '\n';
     return kExitBadInput;
   }
   if (args.Has("time-unknown")) {
     for (const char* o : {"png", "svg", "pdf", "scale", "style", "palette", "stars"}) {
       if (!args.Has(o)) continue;
-      std::cerr << "時辰不詳的星盤不畫圖 (沒有宮位) / a chart without a birth time is listed, not drawn\n";
+      std::cerr << XhTr("xh::cli::Message", "時辰不詳的星盤不畫圖 (沒有宮位) / a chart without a birth time is listed, not drawn") << '\n';
       return kExitBadInput;
     }
     // Houses and the added points (the Part of Fortune needs the Ascendant)

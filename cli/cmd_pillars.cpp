@@ -41,7 +41,7 @@ int RunPillars(int argc, char** argv, int first) {
     if (zi == "midnight") {
       rule = ZiRule::kMidnight;
     } else if (zi != "23") {
-      std::cerr << "--zi 須為 23 或 midnight / must be 23 or midnight\n";
+      std::cerr << XhTr("xh::cli::Message", "--zi 須為 23 或 midnight / must be 23 or midnight") << '\n';
       return kExitBadInput;
     }
   }

@@ -45,7 +45,7 @@ int RunPlace(int argc, char** argv, int first) {
   if (args.Has("limit")) {
     int n = 0;
     if (!WholeNumber(args.Get("limit"), n) || n < 1 || n > 10000) {
-      std::cerr << "--limit 須為 1 到 10000 的整數 / --limit must be a whole number 1 to 10000\n";
+      std::cerr << XhTr("xh::cli::Message", "--limit 須為 1 到 10000 的整數 / --limit must be a whole number 1 to 10000") << '\n';
       return kExitBadInput;
     }
     limit = static_cast<std::size_t>(n);

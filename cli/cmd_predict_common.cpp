@@ -129,18 +129,18 @@ namespace {
 // at the sunrise of its day.
 std::optional<int> ApplyTimeUnknown(const Args& args, ChartState& s) {
   if (args.Has("time-unknown-at") && !args.Has("time-unknown")) {
-    std::cerr << "--time-unknown-at 須與 --time-unknown 同用 / goes with --time-unknown\n";
+    std::cerr << XhTr("xh::cli::Message", "--time-unknown-at 須與 --time-unknown 同用 / goes with --time-unknown") << '\n';
     return kExitBadInput;
   }
   if (!args.Has("time-unknown")) return std::nullopt;
   const std::string at = args.Get("time-unknown-at", "noon");
   if (at != "noon" && at != "sunrise") {
-    std::cerr << "--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise\n";
+    std::cerr << XhTr("xh::cli::Message", "--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise") << '\n';
     return kExitBadInput;
   }
   s.BirthTimeUnknown = at == "noon" ? TimeUnknown::Noon : TimeUnknown::Sunrise;
   if (!SetTimeUnknownMoment(s)) {
-    std::cerr << "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day\n";
+    std::cerr << XhTr("xh::cli::Message", "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day") << '\n';
     return kExitBadInput;
   }
   return std::nullopt;
@@ -232,7 +232,7 @@ std::optional<int> LoadBirthFields(const Args& args, ChartState& s, std::string&
     } else if (c == "solar") {
       clock = BirthClock::kTrueSolar;
     } else if (c != "zone") {
-      std::cerr << "--clock 須為 zone, lmt 或 solar / must be zone, lmt or solar\n";
+      std::cerr << XhTr("xh::cli::Message", "--clock 須為 zone, lmt 或 solar / must be zone, lmt or solar") << '\n';
       return kExitBadInput;
     }
     if (clock != BirthClock::kZone && args.Has("zone")) {
@@ -410,14 +410,14 @@ std::optional<int> LoadSecondChart(const Args& args, ChartState& second,
     return *rc;
   }
   if (std::optional<BirthDataProblem> p = CheckBirthData(second)) {
-    std::cerr << "第二張命盤 / second chart "
+    std::cerr << XhTr("xh::cli::Message", "第二張命盤 / second chart ")
               << (args.Has("second-library-id") ? args.Get("second-library-id") : args.Get("second"))
               << ":\n";
     return TellBadField(*p);
   }
   req = SynastryRequest(second);
   if (!req) {
-    std::cerr << "第二張命盤的出生時間不是數字 / the second chart's birth time is not a number\n";
+    std::cerr << XhTr("xh::cli::Message", "第二張命盤的出生時間不是數字 / the second chart's birth time is not a number") << '\n';
     return kExitBadInput;
   }
   return std::nullopt;

@@ -33,7 +33,7 @@ int RunRelationship(int argc, char** argv, int first, RelationshipKind kind,
   if (args.Has("against")) {
     const std::string a = args.Get("against");
     if (a != "1" && a != "2") {
-      std::cerr << "--against 須為 1 或 2 / must be 1 or 2\n";
+      std::cerr << XhTr("xh::cli::Message", "--against 須為 1 或 2 / must be 1 or 2") << '\n';
       return kExitBadInput;
     }
     against = a == "1" ? 1 : 2;

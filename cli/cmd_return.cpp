@@ -39,7 +39,7 @@ int RunReturn(int argc, char** argv, int first) {
           args))
     return *done;
   if (args.Has("solar") && args.Has("lunar")) {
-    std::cerr << "--solar 與 --lunar 只能選一個 / choose one of --solar and --lunar\n";
+    std::cerr << XhTr("xh::cli::Message", "--solar 與 --lunar 只能選一個 / choose one of --solar and --lunar") << '\n';
     return kExitBadInput;
   }
   const LocalMoment now = PresentLocalMoment();

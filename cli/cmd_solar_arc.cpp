@@ -109,7 +109,7 @@ int RunSolarArc(int argc, char** argv, int first) {
     return *done;
   if (args.Has("list")) return RunList(args);
   if (args.Has("from-age") || args.Has("to-age")) {
-    std::cerr << "--from-age 與 --to-age 只用於 --list / --from-age and --to-age go with --list\n";
+    std::cerr << XhTr("xh::cli::Message", "--from-age 與 --to-age 只用於 --list / --from-age and --to-age go with --list") << '\n';
     return kExitBadInput;
   }
 

@@ -74,7 +74,7 @@ int RunProfections(int argc, char** argv, int first) {
   if (std::optional<int> rc = AgeOption(args, "to-age", 99, to)) return *rc;
   if (std::optional<int> rc = AgeOption(args, "age", 0, age)) return *rc;
   if (to < from) {
-    std::cerr << "--to-age 不可小於 --from-age / must not be below --from-age\n";
+    std::cerr << XhTr("xh::cli::Message", "--to-age 不可小於 --from-age / must not be below --from-age") << '\n';
     return kExitBadInput;
   }
   ChartState s;

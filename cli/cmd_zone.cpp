@@ -41,7 +41,7 @@ int RunZone(int argc, char** argv, int first) {
           StartCommand(argc, argv, first, "zone", kSummaryZh, kSummaryEn, {kZoneOptions, JsonOption()}, args))
     return *done;
   if (args.Has("place") && args.Has("tz")) {
-    std::cerr << "請給 --place 或 --tz 之一 / give one of --place and --tz\n";
+    std::cerr << XhTr("xh::cli::Message", "請給 --place 或 --tz 之一 / give one of --place and --tz") << '\n';
     return kExitBadInput;
   }
 #if XH_CLI_QT
@@ -56,7 +56,7 @@ int RunZone(int argc, char** argv, int first) {
   std::vector<std::string> placeLine;
   if (zone.empty()) {
     if (!args.Has("place")) {
-      std::cerr << "請給 --place 或 --tz / --place or --tz is needed\n";
+      std::cerr << XhTr("xh::cli::Message", "請給 --place 或 --tz / --place or --tz is needed") << '\n';
       return kExitBadInput;
     }
     Atlas atlas;
@@ -72,10 +72,10 @@ int RunZone(int argc, char** argv, int first) {
     case ZoneStatus::kOk:
       break;
     case ZoneStatus::kUnknownZone:
-      std::cerr << "時區資料庫中沒有 / not in the time zone database: " << zone << '\n';
+      std::cerr << XhTr("xh::cli::Message", "時區資料庫中沒有 / not in the time zone database: ") << zone << '\n';
       return kExitBadInput;
     case ZoneStatus::kBadMoment:
-      std::cerr << "沒有這個日期或時間 / no such date or time\n";
+      std::cerr << XhTr("xh::cli::Message", "沒有這個日期或時間 / no such date or time") << '\n';
       return kExitBadInput;
   }
   if (args.Has("json")) {
@@ -93,7 +93,7 @@ int RunZone(int argc, char** argv, int first) {
   if (!r.warning.isEmpty()) PrintSection(std::cout, "warning", {r.warning.toStdString()});
   return kExitOk;
 #else
-  std::cerr << "這個版本沒有時區資料庫 (需要 Qt) / this build has no time zone database (needs Qt)\n";
+  std::cerr << XhTr("xh::cli::Message", "這個版本沒有時區資料庫 (需要 Qt) / this build has no time zone database (needs Qt)") << '\n';
   return kExitFailure;
 #endif
 }

@@ -5,6 +5,7 @@
 
 #include "chart/birth_input.h"
 #include "predict/unknown_time.h"
+#include "core/text.h"
 
 namespace xh::cli {
 
@@ -89,7 +90,7 @@ std::optional<int> LoadLibraryChart(const Args& args, const char* idOption, Char
   // A chart without its birth time (時辰不詳) is computed for the moment of
   // its day it was kept for.
   if (!SetTimeUnknownMoment(s)) {
-    std::cerr << "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day\n";
+    std::cerr << XhTr("xh::cli::Message", "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day") << '\n';
     return kExitBadInput;
   }
   return std::nullopt;

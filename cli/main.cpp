@@ -157,7 +157,7 @@ int Finished(int rc) {
   const bool ok = static_cast<bool>(std::cout) && std::fflush(stdout) == 0 && !std::ferror(stdout);
   if (ok) return rc;
   const int err = errno;
-  std::cerr << "無法寫出標準輸出 / cannot write standard output";
+  std::cerr << XhTr("xh::cli::Message", "無法寫出標準輸出 / cannot write standard output");
   if (err != 0) std::cerr << ": " << xh::SystemErrorText(err);
   std::cerr << '\n';
   return kExitFailure;
@@ -213,6 +213,7 @@ bool TakeLanguage(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace xh::cli;
+  using xh::XhTr;
   if (argc < 2) {
     PrintUsage(std::cerr);
     return kExitBadInput;
@@ -243,14 +244,14 @@ int main(int argc, char** argv) {
     try {
       return Finished(c().run(argc, argv, 2));
     } catch (const std::bad_alloc&) {
-      std::cerr << "記憶體不足，無法完成 / out of memory\n";
+      std::cerr << XhTr("xh::cli::Message", "記憶體不足，無法完成 / out of memory") << '\n';
     } catch (const std::system_error& e) {
-      std::cerr << "系統資源不足，無法完成 / the system could not give what the command needs: "
+      std::cerr << XhTr("xh::cli::Message", "系統資源不足，無法完成 / the system could not give what the command needs: ")
                 << e.what() << '\n';
     }
     return kExitFailure;
   }
-  std::cerr << "不認識的命令 / unknown command: " << name << "\n\n";
+  std::cerr << XhTr("xh::cli::Message", "不認識的命令 / unknown command: ") << name << "\n\n";
   PrintUsage(std::cerr);
   return kExitBadInput;
 }

@@ -108,7 +108,7 @@ std::optional<int> ReadWheelLook(const Args& args, WheelLook& look) {
   if (args.Has("style")) {
     const std::optional<WheelStyle> st = WheelStyleFromCli(args.Get("style"));
     if (!st) {
-      std::cerr << "--style 不認識的盤面風格 / unknown wheel style: " << args.Get("style")
+      std::cerr << XhTr("xh::cli::Message", "--style 不認識的盤面風格 / unknown wheel style: ") << args.Get("style")
                 << " (classic, modern)\n";
       return kExitBadInput;
     }
@@ -117,7 +117,7 @@ std::optional<int> ReadWheelLook(const Args& args, WheelLook& look) {
   if (args.Has("palette")) {
     const std::optional<WheelPalette> p = WheelPaletteFromCli(args.Get("palette"));
     if (!p) {
-      std::cerr << "--palette 不認識的配色 / unknown palette: " << args.Get("palette")
+      std::cerr << XhTr("xh::cli::Message", "--palette 不認識的配色 / unknown palette: ") << args.Get("palette")
                 << " (light, dark, contrast)\n";
       return kExitBadInput;
     }
@@ -132,7 +132,7 @@ std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {
   if (args.Has("houses")) {
     const std::optional<HouseSystem> h = HouseSystemFromCli(args.Get("houses"));
     if (!h) {
-      std::cerr << "--houses 不認識的宮位制 / unknown house system: " << args.Get("houses")
+      std::cerr << XhTr("xh::cli::Message", "--houses 不認識的宮位制 / unknown house system: ") << args.Get("houses")
                 << " (placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,"
                    " alcabitius, topocentric-library, topocentric)\n";
       return kExitBadInput;
@@ -158,7 +158,7 @@ std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {
   if (args.Has("points")) {
     const std::optional<AddedPoints> p = AddedPointsFromCli(args.Get("points"));
     if (!p) {
-      std::cerr << "--points 不認識的附加點 / unknown added point: " << args.Get("points")
+      std::cerr << XhTr("xh::cli::Message", "--points 不認識的附加點 / unknown added point: ") << args.Get("points")
                 << " (chiron, lilith, true-node, fortune)\n";
       return kExitBadInput;
     }

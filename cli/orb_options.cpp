@@ -15,7 +15,7 @@ std::optional<int> ReadChartOptions(const Args& args, ChartState& s) {
   s.ContactsFollowOrbs = args.Has("contact-orbs");
   if (!args.Has("orbs")) {
     if (s.ContactsFollowOrbs) {
-      std::cerr << "--contact-orbs 須與 --orbs 同用 / needs --orbs\n";
+      std::cerr << XhTr("xh::cli::Message", "--contact-orbs 須與 --orbs 同用 / needs --orbs") << '\n';
       return kExitBadInput;
     }
     return std::nullopt;

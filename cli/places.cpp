@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/data_files.h"
+#include "core/text.h"
 
 namespace xh::cli {
 
@@ -17,7 +18,7 @@ std::optional<int> FindPlaces(const Args& args, const std::string& query, std::s
   }
   found = atlas.Search(query, limit);
   if (found.empty()) {
-    std::cerr << "找不到地名 / no place matches: " << query << '\n';
+    std::cerr << XhTr("xh::cli::Message", "找不到地名 / no place matches: ") << query << '\n';
     return kExitBadInput;
   }
   return std::nullopt;

@@ -6605,4 +6605,147 @@ end 为下一期开始之日。</translation>
         <translation>流年星法: 以输入的时刻画外圈, 内圈为本命星, 并列出相位表 (相位、吉凶与解释)。</translation>
     </message>
 </context>
+<context>
+    <name>xh::cli::Message</name>
+    <message>
+        <source>需要檔名 / FILE is required: xingheng-cli save FILE [options]</source>
+        <translation>需要文件名 / FILE is required: xingheng-cli save FILE [options]</translation>
+    </message>
+    <message>
+        <source>需要檔名 / FILE is required: xingheng-cli open FILE</source>
+        <translation>需要文件名 / FILE is required: xingheng-cli open FILE</translation>
+    </message>
+    <message>
+        <source>不認識的子命令 / unknown subcommand: library </source>
+        <translation>不认识的子命令 / unknown subcommand: library </translation>
+    </message>
+    <message>
+        <source>編號須為正整數 / the id must be a positive whole number: </source>
+        <translation>编号须为正整数 / the id must be a positive whole number: </translation>
+    </message>
+    <message>
+        <source>--threads 須為正整數 / --threads must be a positive whole number</source>
+        <translation>--threads 须为正整数 / --threads must be a positive whole number</translation>
+    </message>
+    <message>
+        <source>batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH</source>
+        <translation>batch 需要 AAF/CSV 文件或 --db 数据库 / batch needs AAF or CSV files, or --db PATH</translation>
+    </message>
+    <message>
+        <source>--tree: 沒有此點 / no such point: </source>
+        <translation>--tree: 没有此点 / no such point: </translation>
+    </message>
+    <message>
+        <source>--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise</source>
+        <translation>--time-unknown-at 须为 noon 或 sunrise / must be noon or sunrise</translation>
+    </message>
+    <message>
+        <source>這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day</source>
+        <translation>这一天在出生地太阳不升起, 无法以日出计 / the Sun does not rise there that day</translation>
+    </message>
+    <message>
+        <source>--time-unknown-at 須與 --time-unknown 同用 / goes with --time-unknown</source>
+        <translation>--time-unknown-at 须与 --time-unknown 同用 / goes with --time-unknown</translation>
+    </message>
+    <message>
+        <source>時辰不詳的星盤不畫圖 (沒有宮位) / a chart without a birth time is listed, not drawn</source>
+        <translation>时辰不详的星盘不画图 (没有宫位) / a chart without a birth time is listed, not drawn</translation>
+    </message>
+    <message>
+        <source>--zi 須為 23 或 midnight / must be 23 or midnight</source>
+        <translation>--zi 须为 23 或 midnight / must be 23 or midnight</translation>
+    </message>
+    <message>
+        <source>--limit 須為 1 到 10000 的整數 / --limit must be a whole number 1 to 10000</source>
+        <translation>--limit 须为 1 到 10000 的整数 / --limit must be a whole number 1 to 10000</translation>
+    </message>
+    <message>
+        <source>--clock 須為 zone, lmt 或 solar / must be zone, lmt or solar</source>
+        <translation>--clock 须为 zone, lmt 或 solar / must be zone, lmt or solar</translation>
+    </message>
+    <message>
+        <source>第二張命盤 / second chart </source>
+        <translation>第二张星盘 / second chart </translation>
+    </message>
+    <message>
+        <source>第二張命盤的出生時間不是數字 / the second chart&apos;s birth time is not a number</source>
+        <translation>第二张星盘的出生时间不是数字 / the second chart&apos;s birth time is not a number</translation>
+    </message>
+    <message>
+        <source>--against 須為 1 或 2 / must be 1 or 2</source>
+        <translation>--against 须为 1 或 2 / must be 1 or 2</translation>
+    </message>
+    <message>
+        <source>--solar 與 --lunar 只能選一個 / choose one of --solar and --lunar</source>
+        <translation>--solar 与 --lunar 只能选一个 / choose one of --solar and --lunar</translation>
+    </message>
+    <message>
+        <source>--from-age 與 --to-age 只用於 --list / --from-age and --to-age go with --list</source>
+        <translation>--from-age 与 --to-age 只用于 --list / --from-age and --to-age go with --list</translation>
+    </message>
+    <message>
+        <source>--to-age 不可小於 --from-age / must not be below --from-age</source>
+        <translation>--to-age 不可小于 --from-age / must not be below --from-age</translation>
+    </message>
+    <message>
+        <source>請給 --place 或 --tz 之一 / give one of --place and --tz</source>
+        <translation>请给 --place 或 --tz 之一 / give one of --place and --tz</translation>
+    </message>
+    <message>
+        <source>請給 --place 或 --tz / --place or --tz is needed</source>
+        <translation>请给 --place 或 --tz / --place or --tz is needed</translation>
+    </message>
+    <message>
+        <source>時區資料庫中沒有 / not in the time zone database: </source>
+        <translation>时区数据库中没有 / not in the time zone database: </translation>
+    </message>
+    <message>
+        <source>沒有這個日期或時間 / no such date or time</source>
+        <translation>没有这个日期或时间 / no such date or time</translation>
+    </message>
+    <message>
+        <source>這個版本沒有時區資料庫 (需要 Qt) / this build has no time zone database (needs Qt)</source>
+        <translation>这个版本没有时区数据库 (需要 Qt) / this build has no time zone database (needs Qt)</translation>
+    </message>
+    <message>
+        <source>無法寫出標準輸出 / cannot write standard output</source>
+        <translation>无法写出标准输出 / cannot write standard output</translation>
+    </message>
+    <message>
+        <source>記憶體不足，無法完成 / out of memory</source>
+        <translation>内存不足，无法完成 / out of memory</translation>
+    </message>
+    <message>
+        <source>系統資源不足，無法完成 / the system could not give what the command needs: </source>
+        <translation>系统资源不足，无法完成 / the system could not give what the command needs: </translation>
+    </message>
+    <message>
+        <source>不認識的命令 / unknown command: </source>
+        <translation>不认识的命令 / unknown command: </translation>
+    </message>
+    <message>
+        <source>--style 不認識的盤面風格 / unknown wheel style: </source>
+        <translation>--style 不认识的盘面风格 / unknown wheel style: </translation>
+    </message>
+    <message>
+        <source>--palette 不認識的配色 / unknown palette: </source>
+        <translation>--palette 不认识的配色 / unknown palette: </translation>
+    </message>
+    <message>
+        <source>--houses 不認識的宮位制 / unknown house system: </source>
+        <translation>--houses 不认识的宫位制 / unknown house system: </translation>
+    </message>
+    <message>
+        <source>--points 不認識的附加點 / unknown added point: </source>
+        <translation>--points 不认识的附加点 / unknown added point: </translation>
+    </message>
+    <message>
+        <source>--contact-orbs 須與 --orbs 同用 / needs --orbs</source>
+        <translation>--contact-orbs 须与 --orbs 同用 / needs --orbs</translation>
+    </message>
+    <message>
+        <source>找不到地名 / no place matches: </source>
+        <translation>找不到地名 / no place matches: </translation>
+    </message>
+</context>
 </TS>
