@@ -220,3 +220,22 @@ foreach(case "lunar --year 2023 --month 2 --leap --day 30|In the lunar year 2023
     message(SEND_ERROR "${command} --lang en: status ${rc}, message '${err}'")
   endif()
 endforeach()
+
+# The command line's own messages about a wrong command or option: English
+# alone with --lang en (still refused, status 2); as written, Chinese then
+# English, without --lang and with zh_TW.
+set(wrongs "natal --style x" "natal --clock x" "save" "nope")
+foreach(w ${wrongs})
+  separate_arguments(args UNIX_COMMAND "${w}")
+  execute_process(COMMAND ${CLI} ${args} --lang en OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(REGEX REPLACE "[ -~\t\n]" "" rest "${err}")
+  string(REGEX REPLACE "預設|°|…|“|”|’|Δ" "" rest "${rest}")
+  if(NOT rc EQUAL 2 OR err STREQUAL "" OR NOT rest STREQUAL "")
+    message(SEND_ERROR "${w} --lang en: status ${rc}, message '${err}'")
+  endif()
+  execute_process(COMMAND ${CLI} ${args} ERROR_VARIABLE plain RESULT_VARIABLE rc1)
+  execute_process(COMMAND ${CLI} ${args} --lang zh_TW ERROR_VARIABLE source RESULT_VARIABLE rc2)
+  if(NOT rc1 EQUAL 2 OR NOT rc2 EQUAL 2 OR NOT plain MATCHES " / " OR NOT plain STREQUAL source)
+    message(SEND_ERROR "${w}: --lang zh_TW told otherwise than no --lang: '${plain}' '${source}'")
+  endif()
+endforeach()
