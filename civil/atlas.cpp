@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/data_files.h"
+#include "core/text.h"
 
 namespace xh {
 namespace {
@@ -98,7 +99,7 @@ std::string FoldTai(std::string_view text) {
 AtlasStatus Atlas::Load(const std::string& path) {
   std::string bytes;
   if (const FileResult r = ReadRegularFile(path, kMaxAtlasBytes, bytes); !r.ok())
-    return {false, "無法開啟地名資料檔 " + path + ": " + r.reason, r.BadInput()};
+    return {false, FillArgs(XhTr("xh::Atlas", "無法開啟地名資料檔 %1: %2"), {path, r.reason}), r.BadInput()};
   return Parse(bytes, path);
 }
 
@@ -121,7 +122,8 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     }
     Place p;
     const auto bad = [&] {
-      return AtlasStatus{false, "地名資料檔 " + name + " 第 " + std::to_string(lineNo) + " 行有誤", true};
+      return AtlasStatus{false, FillArgs(XhTr("xh::Atlas", "地名資料檔 %1 第 %2 行有誤"), {name, std::to_string(lineNo)}),
+                         true};
     };
     // A NUL byte is no text of a place (and would end its name in the index).
     if (line.find('\0') != std::string_view::npos) return bad();
@@ -145,7 +147,7 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     p.zone = f[5];
     places.push_back(std::move(p));
   }
-  if (places.empty()) return {false, "地名資料檔 " + name + " 沒有地名", true};
+  if (places.empty()) return {false, FillArgs(XhTr("xh::Atlas", "地名資料檔 %1 沒有地名"), {name}), true};
   std::vector<Folded> folded(places.size());
   for (std::size_t i = 0; i < places.size(); ++i) {
     const Place& p = places[i];

@@ -239,3 +239,11 @@ foreach(w ${wrongs})
     message(SEND_ERROR "${w}: --lang zh_TW told otherwise than no --lang: '${plain}' '${source}'")
   endif()
 endforeach()
+
+# A damaged atlas is told in the language asked for.
+file(WRITE ${dir}/bad_atlas.tsv "Taipei\n")
+execute_process(COMMAND ${CLI} place Taipei --atlas ${dir}/bad_atlas.tsv --lang en ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2 OR NOT err STREQUAL "Line 1 of the atlas file ${dir}/bad_atlas.tsv is wrong\n")
+  message(SEND_ERROR "place --atlas (damaged) --lang en: status ${rc}, message '${err}'")
+endif()

@@ -116,6 +116,21 @@
     </message>
 </context>
 <context>
+    <name>xh::Atlas</name>
+    <message>
+        <source>無法開啟地名資料檔 %1: %2</source>
+        <translation>Could not open the atlas file %1: %2</translation>
+    </message>
+    <message>
+        <source>地名資料檔 %1 第 %2 行有誤</source>
+        <translation>Line %2 of the atlas file %1 is wrong</translation>
+    </message>
+    <message>
+        <source>地名資料檔 %1 沒有地名</source>
+        <translation>The atlas file %1 has no places</translation>
+    </message>
+</context>
+<context>
     <name>xh::BirthClock</name>
     <message>
         <source>標準時間</source>

@@ -116,6 +116,21 @@
     </message>
 </context>
 <context>
+    <name>xh::Atlas</name>
+    <message>
+        <source>無法開啟地名資料檔 %1: %2</source>
+        <translation>无法打开地名数据文件 %1: %2</translation>
+    </message>
+    <message>
+        <source>地名資料檔 %1 第 %2 行有誤</source>
+        <translation>地名数据文件 %1 第 %2 行有误</translation>
+    </message>
+    <message>
+        <source>地名資料檔 %1 沒有地名</source>
+        <translation>地名数据文件 %1 没有地名</translation>
+    </message>
+</context>
+<context>
     <name>xh::BirthClock</name>
     <message>
         <source>標準時間</source>
