@@ -19,7 +19,7 @@ int RunSave(int argc, char** argv, int first) {
       std::string_view(argv[first]) == "-h") {
     if (std::optional<int> done = StartCommand(
             argc, argv, first, "save FILE",
-            "儲存命盤: 以出生資料 (確認並計算後) 寫出命盤檔 FILE, 與儲存檔案視窗相同。",
+            XH_TR_NOOP("xh::cli::Help", "儲存命盤: 以出生資料 (確認並計算後) 寫出命盤檔 FILE, 與儲存檔案視窗相同。"),
             "Writes the chart file FILE of the birth fields as the save dialog does after\n"
             "they were confirmed and computed.",
             {NatalSourceOptions()}, args))
@@ -51,7 +51,7 @@ int RunOpen(int argc, char** argv, int first) {
       std::string_view(argv[first]) == "-h") {
     if (std::optional<int> done = StartCommand(
             argc, argv, first, "open FILE",
-            "開啟命盤: 讀命盤檔 FILE, 印出出生資料視窗會填入的各欄。",
+            XH_TR_NOOP("xh::cli::Help", "開啟命盤: 讀命盤檔 FILE, 印出出生資料視窗會填入的各欄。"),
             "Reads the chart file FILE and prints the fields the birth data dialog is\n"
             "filled with.",
             {kJson}, args))

@@ -186,7 +186,7 @@ std::optional<std::string> ParseArgs(int argc, char** argv, int first,
       continue;
     }
     if (arg.substr(0, 2) != "--") {
-      return "多餘的參數 / unexpected argument: " + std::string(arg);
+      return XhTr("xh::cli::Message", "多餘的參數 / unexpected argument: ") + std::string(arg);
     }
     std::string_view name = arg.substr(2);
     std::optional<std::string> inlineValue;
@@ -195,13 +195,13 @@ std::optional<std::string> ParseArgs(int argc, char** argv, int first,
       name = name.substr(0, eq);
     }
     const OptionInfo* option = Find(optionLists, name);
-    if (option == nullptr) return "不認識的選項 / unknown option: --" + std::string(name);
+    if (option == nullptr) return XhTr("xh::cli::Message", "不認識的選項 / unknown option: --") + std::string(name);
     // Which of two values was meant cannot be told: the later one would
     // silently win.
     if (name != kHelpOption.name && out.Has(name))
-      return "選項重複 / option given more than once: --" + std::string(name);
+      return XhTr("xh::cli::Message", "選項重複 / option given more than once: --") + std::string(name);
     if (!option->takesValue) {
-      if (inlineValue) return "選項不接受值 / option takes no value: --" + std::string(name);
+      if (inlineValue) return XhTr("xh::cli::Message", "選項不接受值 / option takes no value: --") + std::string(name);
       out.flags[std::string(name)] = true;
       continue;
     }
@@ -210,7 +210,7 @@ std::optional<std::string> ParseArgs(int argc, char** argv, int first,
     } else if (i + 1 < argc) {
       out.values[std::string(name)] = argv[++i];
     } else {
-      return "選項缺少值 / option needs a value: --" + std::string(name);
+      return XhTr("xh::cli::Message", "選項缺少值 / option needs a value: --") + std::string(name);
     }
   }
   return std::nullopt;

@@ -74,14 +74,14 @@ std::span<const OptionInfo> DrawingOptions() { return kDrawingOptions; }
 std::optional<std::string> CheckDrawingOptions(const Args& args) {
   const bool files = args.Has("png") || args.Has("svg") || args.Has("pdf");
   if (files && !DrawingSession::CanRender()) {
-    return "這個版本沒有 Qt, 無法輸出圖檔 / this build has no Qt and cannot write image files";
+    return XhTr("xh::cli::Message", "這個版本沒有 Qt, 無法輸出圖檔 / this build has no Qt and cannot write image files");
   }
   if (args.Has("scale")) {
     const std::optional<double> s = ParseNumber(args.Get("scale"));
     // Below a tenth the chart is a few dozen pixels (and at 1e-300 the SVG
     // said its size was infinite).
     if (!s || !std::isfinite(*s) || *s < 0.1 || *s > 20) {
-      return "--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20";
+      return XhTr("xh::cli::Message", "--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20");
     }
   }
   for (const char* name : {"png", "svg", "pdf"}) {

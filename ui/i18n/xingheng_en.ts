@@ -6681,6 +6681,16 @@ drawn around the natal chart, with the contact table;
         <translation>Transits of the given moment around the natal chart, with the contact
 table.</translation>
     </message>
+    <message>
+        <source>儲存命盤: 以出生資料 (確認並計算後) 寫出命盤檔 FILE, 與儲存檔案視窗相同。</source>
+        <translation>Writes the chart file FILE of the birth fields as the save dialog does after
+they were confirmed and computed.</translation>
+    </message>
+    <message>
+        <source>開啟命盤: 讀命盤檔 FILE, 印出出生資料視窗會填入的各欄。</source>
+        <translation>Reads the chart file FILE and prints the fields the birth data dialog is
+filled with.</translation>
+    </message>
 </context>
 <context>
     <name>xh::cli::Message</name>
@@ -6823,6 +6833,34 @@ table.</translation>
     <message>
         <source>找不到地名 / no place matches: </source>
         <translation>no place matches: </translation>
+    </message>
+    <message>
+        <source>多餘的參數 / unexpected argument: </source>
+        <translation>unexpected argument: </translation>
+    </message>
+    <message>
+        <source>不認識的選項 / unknown option: --</source>
+        <translation>unknown option: --</translation>
+    </message>
+    <message>
+        <source>選項重複 / option given more than once: --</source>
+        <translation>option given more than once: --</translation>
+    </message>
+    <message>
+        <source>選項不接受值 / option takes no value: --</source>
+        <translation>option takes no value: --</translation>
+    </message>
+    <message>
+        <source>選項缺少值 / option needs a value: --</source>
+        <translation>option needs a value: --</translation>
+    </message>
+    <message>
+        <source>這個版本沒有 Qt, 無法輸出圖檔 / this build has no Qt and cannot write image files</source>
+        <translation>this build has no Qt and cannot write image files</translation>
+    </message>
+    <message>
+        <source>--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20</source>
+        <translation>--scale must be a number from 0.1 to 20</translation>
     </message>
 </context>
 </TS>

@@ -6619,6 +6619,14 @@ end 為下一期開始之日。</translation>
         <source>流年星法: 以輸入的時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。</source>
         <translation>流年星法: 以輸入的時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。</translation>
     </message>
+    <message>
+        <source>儲存命盤: 以出生資料 (確認並計算後) 寫出命盤檔 FILE, 與儲存檔案視窗相同。</source>
+        <translation>儲存命盤: 以出生資料 (確認並計算後) 寫出命盤檔 FILE, 與儲存檔案視窗相同。</translation>
+    </message>
+    <message>
+        <source>開啟命盤: 讀命盤檔 FILE, 印出出生資料視窗會填入的各欄。</source>
+        <translation>開啓命盤: 讀命盤檔 FILE, 印出出生資料視窗會填入的各欄。</translation>
+    </message>
 </context>
 <context>
     <name>xh::cli::Message</name>
@@ -6761,6 +6769,34 @@ end 為下一期開始之日。</translation>
     <message>
         <source>找不到地名 / no place matches: </source>
         <translation>找不到地名 / no place matches: </translation>
+    </message>
+    <message>
+        <source>多餘的參數 / unexpected argument: </source>
+        <translation>多餘的蔘數 / unexpected argument: </translation>
+    </message>
+    <message>
+        <source>不認識的選項 / unknown option: --</source>
+        <translation>不認識的選項 / unknown option: --</translation>
+    </message>
+    <message>
+        <source>選項重複 / option given more than once: --</source>
+        <translation>選項重複 / option given more than once: --</translation>
+    </message>
+    <message>
+        <source>選項不接受值 / option takes no value: --</source>
+        <translation>選項不接受值 / option takes no value: --</translation>
+    </message>
+    <message>
+        <source>選項缺少值 / option needs a value: --</source>
+        <translation>選項缺少值 / option needs a value: --</translation>
+    </message>
+    <message>
+        <source>這個版本沒有 Qt, 無法輸出圖檔 / this build has no Qt and cannot write image files</source>
+        <translation>這個版本沒有 Qt, 無法輸出圖檔 / this build has no Qt and cannot write image files</translation>
+    </message>
+    <message>
+        <source>--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20</source>
+        <translation>--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20</translation>
     </message>
 </context>
 </TS>
