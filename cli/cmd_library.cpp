@@ -168,7 +168,7 @@ int RunLibrary(int argc, char** argv, int first) {
   const std::vector<std::string> rest(split.positional.begin() + 1, split.positional.end());
   const auto needArgs = [&](std::size_t lo, std::size_t hi) {
     if (rest.size() >= lo && rest.size() <= hi) return true;
-    std::cerr << "library " << sub << ": 參數數目不對 / wrong number of arguments\n";
+    std::cerr << FillArgs(XhTr("xh::cli::Message", "library %1: 參數數目不對 / wrong number of arguments"), {sub}) << '\n';
     return false;
   };
   static const std::set<std::string> kSubcommands = {"list", "find", "add", "import", "export", "remove"};
@@ -284,7 +284,7 @@ int RunLibrary(int argc, char** argv, int first) {
     }
     for (const char* name : {"aaf", "csv", "charts"}) {
       if (args.Has(name) && args.Get(name).empty()) {
-        std::cerr << "--" << name << " 需要檔名 / needs a file name\n";
+        std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 需要檔名 / needs a file name"), {name}) << '\n';
         return kExitBadInput;
       }
     }

@@ -280,7 +280,7 @@ std::optional<int> LoadBirthFields(const Args& args, ChartState& s, std::string&
   // library's rows.
   for (const char* field : {"name", "place"}) {
     if (args.Get(field).find_first_of("\r\n\t") != std::string::npos) {
-      std::cerr << "--" << field << " 不可含換行或定位字元 / must not hold a line break or a tab\n";
+      std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 不可含換行或定位字元 / must not hold a line break or a tab"), {field}) << '\n';
       return kExitBadInput;
     }
   }

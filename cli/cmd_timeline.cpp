@@ -65,7 +65,7 @@ int RunTimeline(int argc, char** argv, int first) {
       return true;
     }
     if (!WholeNumber(args.Get(name), out)) {
-      std::cerr << "--" << name << " 須為整數 / must be a whole number\n";
+      std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 須為整數 / must be a whole number"), {name}) << '\n';
       return false;
     }
     return true;

@@ -232,11 +232,11 @@ std::optional<int> ReadWholeNumbers(
     const Args& args, std::initializer_list<std::pair<const char*, int*>> fields) {
   for (const auto& [name, target] : fields) {
     if (!args.Has(name)) {
-      std::cerr << "需要 --" << name << " / --" << name << " is required\n";
+      std::cerr << FillArgs(XhTr("xh::cli::Message", "需要 --%1 / --%1 is required"), {name}) << '\n';
       return kExitBadInput;
     }
     if (!WholeNumber(args.Get(name), *target)) {
-      std::cerr << "--" << name << " 須為整數 / must be a whole number\n";
+      std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 須為整數 / must be a whole number"), {name}) << '\n';
       return kExitBadInput;
     }
   }

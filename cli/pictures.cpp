@@ -86,7 +86,7 @@ std::optional<std::string> CheckDrawingOptions(const Args& args) {
   }
   for (const char* name : {"png", "svg", "pdf"}) {
     if (args.Has(name) && args.Get(name).empty()) {
-      return "--" + std::string(name) + " 需要檔名 / needs a file name";
+      return FillArgs(XhTr("xh::cli::Message", "--%1 需要檔名 / needs a file name"), {name});
     }
   }
   return std::nullopt;

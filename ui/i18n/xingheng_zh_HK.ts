@@ -6798,5 +6798,25 @@ end 為下一期開始之日。</translation>
         <source>--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20</source>
         <translation>--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20</translation>
     </message>
+    <message>
+        <source>library %1: 參數數目不對 / wrong number of arguments</source>
+        <translation>library %1: 蔘數數目不對 / wrong number of arguments</translation>
+    </message>
+    <message>
+        <source>--%1 需要檔名 / needs a file name</source>
+        <translation>--%1 需要檔名 / needs a file name</translation>
+    </message>
+    <message>
+        <source>--%1 不可含換行或定位字元 / must not hold a line break or a tab</source>
+        <translation>--%1 不可含換行或定位字元 / must not hold a line break or a tab</translation>
+    </message>
+    <message>
+        <source>--%1 須為整數 / must be a whole number</source>
+        <translation>--%1 須為整數 / must be a whole number</translation>
+    </message>
+    <message>
+        <source>需要 --%1 / --%1 is required</source>
+        <translation>需要 --%1 / --%1 is required</translation>
+    </message>
 </context>
 </TS>
