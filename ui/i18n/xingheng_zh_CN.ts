@@ -5967,7 +5967,7 @@
     </message>
     <message>
         <source>速度與界外: 各行星位置後列出每日運行度數, 赤緯超出太陽最大赤緯 (黃赤交角) 者標「界外」</source>
-        <translation>速度与界外: 各行星位置后列出每日运行度数, 赤纬超出太阳最大赤纬 (黄赤相位) 者标「界外」</translation>
+        <translation>速度与界外: 各行星位置后列出每日运行度数, 赤纬超出太阳最大赤纬 (黄赤交角) 者标「界外」</translation>
     </message>
     <message>
         <source>恆星: 在黃道帶外圈標出各恆星, 並寫出 1 度內有星體或上升、中天者之星名</source>
@@ -6561,7 +6561,7 @@ end 为下一期开始之日。</translation>
         <source>組合盤: 兩張命盤每對星體與中天的較近中點; 宮位由兩中天的中點 (以平均時刻的黃赤交角
 換成赤經) 在兩出生地的平均緯度算出。第一張命盤由出生資料、--chart 或 --library-id 給出,
 第二張由 --second 或 --second-library-id 給出。--against 1 或 2 畫在其中一人的本命盤外圈。</source>
-        <translation>组合盘: 两张星盘每对星体与中天的较近中点; 宫位由两中天的中点 (以平均时刻的黄赤相位
+        <translation>组合盘: 两张星盘每对星体与中天的较近中点; 宫位由两中天的中点 (以平均时刻的黄赤交角
 换成赤经) 在两出生地的平均纬度算出。第一张星盘由出生数据、--chart 或 --library-id 给出,
 第二张由 --second 或 --second-library-id 给出。--against 1 或 2 画在其中一人的本命盘外圈。</translation>
     </message>
