@@ -89,11 +89,13 @@ std::string ImportLineText(ImportLine l) {
   // One line per record: the message of a birth field that cannot be used
   // has a line break before its 請輸入.
   std::replace(l.reason.begin(), l.reason.end(), '\n', ' ');
+  // The first column names the outcome in both languages as written (a
+  // script may match either word); English has its word alone.
   if (l.imported)
-    return "匯入 imported\t" + std::to_string(l.id) + "\t" + l.name + "\t" + l.source +
-           (l.reason.empty() ? "" : "\t" + l.reason);
-  return "略過 skipped\t" + (l.id ? std::to_string(l.id) : std::string("-")) + "\t" + l.name + "\t" +
-         l.source + "\t" + l.reason;
+    return std::string(XhTr("xh::Import", "匯入 imported")) + "\t" + std::to_string(l.id) + "\t" + l.name + "\t" +
+           l.source + (l.reason.empty() ? "" : "\t" + l.reason);
+  return std::string(XhTr("xh::Import", "略過 skipped")) + "\t" + (l.id ? std::to_string(l.id) : std::string("-")) +
+         "\t" + l.name + "\t" + l.source + "\t" + l.reason;
 }
 
 std::string ImportCountsText(std::size_t imported, std::size_t skipped) {

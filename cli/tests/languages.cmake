@@ -82,7 +82,7 @@ foreach(want "bad.aaf record 1 (line 1)\tthe zone \"8hX\" of #B93 cannot be read
     message(SEND_ERROR "library import --lang en: status ${rc}, no '${want}' in '${out}'")
   endif()
 endforeach()
-if(out MATCHES "看不懂|第 [0-9]+ 筆|共匯入")
+if(out MATCHES "看不懂|第 [0-9]+ 筆|共匯入|略過")
   message(SEND_ERROR "library import --lang en left Chinese in '${out}'")
 endif()
 execute_process(COMMAND ${CLI} library --db ${dir}/plain.sqlite import ${dir}/bad.aaf

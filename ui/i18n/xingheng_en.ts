@@ -2322,6 +2322,14 @@ Replace it with the chart of &quot;%3&quot;?</translation>
         <source>匯入的命盤已存入，但暫存的報告無法讀回。</source>
         <translation>The imported charts were stored, but the temporary report could not be read back.</translation>
     </message>
+    <message>
+        <source>匯入 imported</source>
+        <translation>imported</translation>
+    </message>
+    <message>
+        <source>略過 skipped</source>
+        <translation>skipped</translation>
+    </message>
 </context>
 <context>
     <name>xh::Input</name>

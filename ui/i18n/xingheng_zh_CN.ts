@@ -2322,6 +2322,14 @@
         <source>匯入的命盤已存入，但暫存的報告無法讀回。</source>
         <translation>导入的星盘已存入，但暂存的报告无法读回。</translation>
     </message>
+    <message>
+        <source>匯入 imported</source>
+        <translation>导入 imported</translation>
+    </message>
+    <message>
+        <source>略過 skipped</source>
+        <translation>略过 skipped</translation>
+    </message>
 </context>
 <context>
     <name>xh::Input</name>

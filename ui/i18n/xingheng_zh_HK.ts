@@ -2322,6 +2322,14 @@
         <source>匯入的命盤已存入，但暫存的報告無法讀回。</source>
         <translation>匯入的命盤已存入，但暫存的報告無法讀回。</translation>
     </message>
+    <message>
+        <source>匯入 imported</source>
+        <translation>匯入 imported</translation>
+    </message>
+    <message>
+        <source>略過 skipped</source>
+        <translation>略過 skipped</translation>
+    </message>
 </context>
 <context>
     <name>xh::Input</name>
