@@ -137,6 +137,55 @@ Form4::Form4(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   const int rowTop = TwipsToPixels(this, 3200, true), shift = TwipsToPixels(this, kTimeUnknownRowTwips, true);
   for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (w->y() >= rowTop) w->move(w->x(), w->y() + shift);
+  FitToCaptions();
+}
+
+// The column of captions as wide as its longest caption in the font at hand,
+// the fields right of it; the time row's boxes wide enough for two digits.
+// The dialog grows by what that takes, so no caption or field is cut.
+void Form4::FitToCaptions() {
+  const int gap = TwipsToPixels(this, 40);
+  const int fieldLeft = pname->x();
+  int widest = 0;
+  QList<QLabel*> captions;
+  for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (l->buddy() != nullptr && l->x() < fieldLeft) {
+      captions << l;
+      widest = std::max(widest, l->sizeHint().width());
+    }
+  const int grow = std::max(0, captions.isEmpty() ? 0 : captions.front()->x() + widest + gap - fieldLeft);
+  if (grow > 0) {
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (w->x() >= fieldLeft) w->move(w->x() + grow, w->y());
+    for (QLabel* l : captions) l->resize(l->width() + grow, l->height());
+  }
+  // The time row, left to right: hour, colon, minute, 分, second, 秒.
+  int x = hour->x() + hour->width();
+  QList<QWidget*> row;
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->y() == hour->y() && w->x() > hour->x()) row << w;
+  std::sort(row.begin(), row.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+  for (QComboBox* c : {minute, second}) {
+    c->setMinimumContentsLength(2);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  }
+  for (QWidget* w : row) {
+    const int width = std::max(w->width(), w == minute || w == second || qobject_cast<QLabel*>(w) != nullptr
+                                                 ? w->sizeHint().width()
+                                                 : 0);
+    w->setGeometry(std::max(w->x(), x + (qobject_cast<QLabel*>(w) != nullptr ? 0 : 1)), w->y(), width, w->height());
+    x = w->x() + w->width();
+  }
+  int right = 0;
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->isVisibleTo(this) && w->x() >= fieldLeft) right = std::max(right, w->x() + w->width());
+  const int wide = std::max(width() + grow, right + gap * 3);
+  if (wide != width()) {
+    for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      if (l->x() < fieldLeft && l->buddy() == nullptr && l->x() + l->width() > width() / 2)
+        l->resize(l->width() + wide - width(), l->height());  // the full-width notes
+    setFixedWidth(wide);
+  }
 }
 
 void Form4::TimeUnknownSwitched() {

@@ -58,6 +58,7 @@ class Form4 : public QWidget {
 
  private:
   void TimeUnknownSwitched();
+  void FitToCaptions();
 
   Form1& main_;
 };

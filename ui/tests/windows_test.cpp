@@ -401,12 +401,22 @@ void WindowsTest::everyCaptionFitsItsControl() {
         text = b->text();
         needed = b->fontMetrics().horizontalAdvance(text);
       }
+      // A box to type in: its text, and two digits at least, inside its frame
+      // and the line edit's own margins (2 px a side).
+      int room = c->width();
+      if (auto* e = qobject_cast<QLineEdit*>(c)) {
+        const QMargins m = e->textMargins();
+        text = e->text().isEmpty() ? QStringLiteral("00") : e->text();
+        needed = std::max(e->fontMetrics().horizontalAdvance(text), e->fontMetrics().horizontalAdvance(QStringLiteral("00"))) + 4 + m.left() + m.right();
+        room = e->contentsRect().width();
+      }
       if (text.isEmpty() || !c->isVisibleTo(top)) continue;
-      if (needed > c->width())
+      if (needed > room)
         cut << QStringLiteral("%1 %2 \"%3\": %4 px of %5")
-                   .arg(top->windowTitle(), c->objectName(), text)
+                   .arg(top->windowTitle(),
+                        c->objectName().isEmpty() ? c->parentWidget()->objectName() : c->objectName(), text)
                    .arg(needed)
-                   .arg(c->width());
+                   .arg(room);
     }
   }
   QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
