@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <sstream>
 
 #include "chart/chart_file.h"
 #include "chart/natal.h"
@@ -152,12 +153,21 @@ int TellBadField(const BirthDataProblem& p) {
   return kExitBadInput;
 }
 
+namespace {
+
+// A number as the standard streams print it (the years of the messages).
+std::string Streamed(double value) {
+  std::ostringstream os;
+  os << value;
+  return os.str();
+}
+
+}  // namespace
+
 std::optional<int> CheckListedYears(double first, double last, EphemerisSource source) {
   for (const double jd : {first, last}) {
     if (!std::isfinite(jd) || !YearInRange(CalendarDate(jd).year)) {
-      std::cerr << "所列的時刻須在西元 " << kEarliestYear << " 到 " << kLatestYear
-                << " 年之間 / the listed moments must fall within the years " << kEarliestYear
-                << " to " << kLatestYear << '\n';
+      std::cerr << FillArgs(XhTr("xh::cli::Message", "所列的時刻須在西元 %1 到 %2 年之間 / the listed moments must fall within the years %1 to %2"), {Streamed(kEarliestYear), Streamed(kLatestYear)}) << '\n';
       return kExitBadInput;
     }
   }
@@ -255,8 +265,7 @@ std::optional<int> LoadBirthFields(const Args& args, ChartState& s, std::string&
     if (o.name != "db" && o.name != "chart" && o.name != "library-id")
       anyBirthField = anyBirthField || args.Has(o.name);
   if (int(args.Has("chart")) + int(args.Has("library-id")) + int(anyBirthField) > 1) {
-    std::cerr << "本命盤只能來自 --chart、--library-id 或出生資料選項之一 / give the natal chart"
-                 " by one of --chart, --library-id or the birth options\n";
+    std::cerr << XhTr("xh::cli::Message", "本命盤只能來自 --chart、--library-id 或出生資料選項之一 / give the natal chart by one of --chart, --library-id or the birth options") << '\n';
     return kExitBadInput;
   }
   if (args.Has("library-id")) return LoadLibraryChart(args, "library-id", s);
@@ -390,13 +399,11 @@ bool HasSecondChart(const Args& args) {
 
 std::optional<int> CheckSecondChartOptions(const Args& args) {
   if (!HasSecondChart(args)) {
-    std::cerr << "需要 --second 命盤檔或 --second-library-id 編號 / --second FILE or "
-                 "--second-library-id ID is required\n";
+    std::cerr << XhTr("xh::cli::Message", "需要 --second 命盤檔或 --second-library-id 編號 / --second FILE or --second-library-id ID is required") << '\n';
     return kExitBadInput;
   }
   if (args.Has("second") && args.Has("second-library-id")) {
-    std::cerr << "第二張命盤只能來自 --second 或 --second-library-id 之一 / give the second chart"
-                 " by one of --second or --second-library-id\n";
+    std::cerr << XhTr("xh::cli::Message", "第二張命盤只能來自 --second 或 --second-library-id 之一 / give the second chart by one of --second or --second-library-id") << '\n';
     return kExitBadInput;
   }
   return std::nullopt;

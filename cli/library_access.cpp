@@ -22,9 +22,8 @@ std::unique_ptr<library::ChartLibrary> OpenLibrary(const Args& args, library::St
                        ec != std::errc::too_many_symbolic_link_levels;
   if (!create && missing && args.Has("db")) {
     status = {false,
-              "找不到命盤資料庫檔案 / no such library file: " + path +
-                  "\n(library add 與 library import 才會建立新的資料庫 / only library add and "
-                  "library import make a new one)",
+              XhTr("xh::cli::Message", "找不到命盤資料庫檔案 / no such library file: ") + path +
+                  XhTr("xh::cli::Message", "\n(library add 與 library import 才會建立新的資料庫 / only library add and library import make a new one)"),
               false};
     status.badPath = true;
     return nullptr;
@@ -32,7 +31,7 @@ std::unique_ptr<library::ChartLibrary> OpenLibrary(const Args& args, library::St
   if (!create && missing) {
     // The user's library before its first chart: empty, and not made by
     // a command that only reads.
-    status = {false, "命盤資料庫裡還沒有命盤 / the library holds no chart yet: " + path, false};
+    status = {false, XhTr("xh::cli::Message", "命盤資料庫裡還沒有命盤 / the library holds no chart yet: ") + path, false};
     status.noSuchChart = true;
     return nullptr;
   }
@@ -66,8 +65,7 @@ std::optional<std::int64_t> LibraryId(const std::string& text) {
 std::optional<int> LoadLibraryChart(const Args& args, const char* idOption, ChartState& s) {
   const std::optional<std::int64_t> id = LibraryId(args.Get(idOption));
   if (!id) {
-    std::cerr << "--" << idOption << " 須為命盤資料庫的編號 (正整數) / --" << idOption
-              << " must be a chart id of the library (a positive whole number)\n";
+    std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 須為命盤資料庫的編號 (正整數) / --%1 must be a chart id of the library (a positive whole number)"), {idOption}) << '\n';
     return kExitBadInput;
   }
   library::Status st;

@@ -6826,5 +6826,39 @@ end 为下一期开始之日。</translation>
         <source>需要 --%1 / --%1 is required</source>
         <translation>需要 --%1 / --%1 is required</translation>
     </message>
+    <message>
+        <source>所列的時刻須在西元 %1 到 %2 年之間 / the listed moments must fall within the years %1 to %2</source>
+        <translation>所列的时刻须在公元 %1 到 %2 年之间 / the listed moments must fall within the years %1 to %2</translation>
+    </message>
+    <message>
+        <source>本命盤只能來自 --chart、--library-id 或出生資料選項之一 / give the natal chart by one of --chart, --library-id or the birth options</source>
+        <translation>本命盘只能来自 --chart、--library-id 或出生数据选项之一 / give the natal chart by one of --chart, --library-id or the birth options</translation>
+    </message>
+    <message>
+        <source>需要 --second 命盤檔或 --second-library-id 編號 / --second FILE or --second-library-id ID is required</source>
+        <translation>需要 --second 星盘文件或 --second-library-id 编号 / --second FILE or --second-library-id ID is required</translation>
+    </message>
+    <message>
+        <source>第二張命盤只能來自 --second 或 --second-library-id 之一 / give the second chart by one of --second or --second-library-id</source>
+        <translation>第二张星盘只能来自 --second 或 --second-library-id 之一 / give the second chart by one of --second or --second-library-id</translation>
+    </message>
+    <message>
+        <source>找不到命盤資料庫檔案 / no such library file: </source>
+        <translation>找不到星盘数据库文件 / no such library file: </translation>
+    </message>
+    <message>
+        <source>
+(library add 與 library import 才會建立新的資料庫 / only library add and library import make a new one)</source>
+        <translation>
+(library add 与 library import 才会创建新的数据库 / only library add and library import make a new one)</translation>
+    </message>
+    <message>
+        <source>命盤資料庫裡還沒有命盤 / the library holds no chart yet: </source>
+        <translation>星盘数据库里还没有星盘 / the library holds no chart yet: </translation>
+    </message>
+    <message>
+        <source>--%1 須為命盤資料庫的編號 (正整數) / --%1 must be a chart id of the library (a positive whole number)</source>
+        <translation>--%1 须为星盘数据库的编号 (正整数) / --%1 must be a chart id of the library (a positive whole number)</translation>
+    </message>
 </context>
 </TS>
