@@ -224,7 +224,7 @@ endforeach()
 # The command line's own messages about a wrong command or option: English
 # alone with --lang en (still refused, status 2); as written, Chinese then
 # English, without --lang and with zh_TW.
-set(wrongs "natal --style x" "natal --clock x" "natal --bogus" "natal --scale 99 --png x.png" "zone" "library list x" "save" "nope")
+set(wrongs "natal --style x" "natal --clock x" "natal --bogus" "natal --scale 99 --png x.png" "zone" "library list x" "natal --library-id x" "synastry" "save" "nope")
 foreach(w ${wrongs})
   separate_arguments(args UNIX_COMMAND "${w}")
   execute_process(COMMAND ${CLI} ${args} --lang en OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
