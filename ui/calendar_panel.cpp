@@ -169,6 +169,7 @@ PillarsPanel::PillarsPanel(QWidget* parent)
   ziRule = new QComboBox(body);
   ziRule->setObjectName(QStringLiteral("ziRule"));
   ziRule->setAccessibleName(tr("換日的時刻"));
+  ziRule->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // wide as its longest item in any language
   ziRule->addItem(tr("子初換日 (23時起為次日)"));
   ziRule->addItem(tr("子正換日 (午夜換日)"));
   grid->addWidget(ziRule, 3, 0, 1, 4);

@@ -336,6 +336,8 @@ void ShowEphemerisStatus(QMainWindow& w, const ChartOptions& o, EphemerisSource 
     label = new QLabel(&w);
     label->setObjectName(QStringLiteral("ephemerisLine"));
     label->setFont(MingFont(10));
+    label->setContentsMargins(16, 0, 0, 0);  // apart from the pillars before it
+    LetStatusLabelShrink(label);
     w.statusBar()->addPermanentWidget(label);
   }
   label->setText(

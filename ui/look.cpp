@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QToolTip>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <optional>
 #include <vector>
 #include <QListWidget>
@@ -197,6 +202,41 @@ void InstallChineseLook(QApplication& /*app*/) {
   InstallLanguage(QString::fromLatin1(kSourceLanguage));
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
   QApplication::setFont(MingFont(9));
+}
+
+namespace {
+
+// Paints the label's text cut to its width with "…", and shows the whole
+// text as the tooltip while it is cut.
+class ShrinkFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* l = static_cast<QLabel*>(watched);
+    const int room = l->contentsRect().width();
+    const bool cut = l->fontMetrics().horizontalAdvance(l->text()) > room;
+    if (event->type() == QEvent::Paint && cut) {
+      QPainter p(l);
+      p.setPen(l->palette().color(QPalette::WindowText));
+      p.drawText(l->contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                 l->fontMetrics().elidedText(l->text(), Qt::ElideRight, room));
+      return true;
+    }
+    if (event->type() == QEvent::ToolTip && cut) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), l->text(), l);
+      return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void LetStatusLabelShrink(QLabel* label) {
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("……")) +
+                         label->contentsMargins().left() + label->contentsMargins().right());
+  label->setSizePolicy(QSizePolicy::Preferred, label->sizePolicy().verticalPolicy());
+  label->installEventFilter(new ShrinkFilter(label));
 }
 
 }  // namespace xh

@@ -13,6 +13,7 @@
 #include "picture/fonts.h"
 
 class QApplication;
+class QLabel;
 class QListWidget;
 class QWidget;
 
@@ -57,5 +58,9 @@ void TintForPalette(QWidget* w, QPalette::ColorRole role, QColor light, QColor d
 // Installs the source language, Traditional Chinese (with Qt's own texts
 // of the standard dialog buttons), and sets the application font. Call once after the application object exists.
 void InstallChineseLook(QApplication& app);
+
+// A status bar label that gives way when the bar is short of room: its text
+// ends in "…" and its tooltip then shows the whole text.
+void LetStatusLabelShrink(QLabel* label);
 
 }  // namespace xh

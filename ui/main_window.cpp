@@ -219,6 +219,7 @@ void ShowSolarTerm(QMainWindow& w, double jd, EphemerisSource source) {
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(QCoreApplication::translate("xh::Form1", "按一下列出本年的二十四節氣"));
     label->installEventFilter(&w);
+    LetStatusLabelShrink(label);
     w.statusBar()->addWidget(label);
   }
   ShowUncheckedYearsNote(w, NeedsUncheckedYearsNote(jd, source));
@@ -381,6 +382,7 @@ Form1::Form1(ChartState& state, QWidget* parent)
   auto* pillarsLabel = new QLabel(this);
   pillarsLabel->setObjectName(QStringLiteral("pillars"));
   pillarsLabel->setFont(MingFont(10));
+  LetStatusLabelShrink(pillarsLabel);
   statusBar()->addPermanentWidget(pillarsLabel);
   connect(pillars_, &PillarsPanel::PillarsChanged, pillarsLabel,
           [this, pillarsLabel](const QString& t) {

@@ -42,6 +42,7 @@ StepBar::StepBar(Form1& main) : QWidget(&main), main_(main) {
   for (StepUnit u : {StepUnit::Minute, StepUnit::Hour, StepUnit::Day, StepUnit::Month, StepUnit::Year})
     UnitBox->addItem(QString(), static_cast<int>(u));
   UnitBox->setFocusPolicy(Qt::NoFocus);
+  UnitBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // wide as its longest unit in any language
   button(Back);
   row->addWidget(UnitBox);
   Forward = new QAction(this);

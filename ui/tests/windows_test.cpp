@@ -13,6 +13,9 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QStatusBar>
+#include <QStyleOptionComboBox>
+#include <QToolTip>
 #include <QtTest>
 
 #include "chart/natal.h"
@@ -94,6 +97,7 @@ class WindowsTest : public QObject {
   void helpAndAcknowledgement();
   void everyCaptionFitsItsControl_data();
   void everyCaptionFitsItsControl();
+  void englishCombosAndStatusBarFit1280();
   void printWithoutPrinterOffersPdf();
   void exitClosesEveryWindow();
 };
@@ -420,6 +424,42 @@ void WindowsTest::everyCaptionFitsItsControl() {
     }
   }
   QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+}
+
+// Switched to English while running: the combos of the 四柱 panel and the
+// step bar widen to their longer items, and the status bar fits 1280 pixels,
+// its texts ending in "…" with the whole text as their tooltip.
+void WindowsTest::englishCombosAndStatusBarFit1280() {
+  Window w;
+  Form1& f = *w.form;
+  QVERIFY(InstallLanguage(QStringLiteral("en")));
+  const auto back = qScopeGuard([] { InstallLanguage(QString::fromLatin1(kSourceLanguage)); });
+  QApplication::processEvents();
+  for (const char* name : {"ziRule", "StepUnit"}) {
+    auto* c = f.findChild<QComboBox*>(QString::fromLatin1(name));
+    QVERIFY(c != nullptr);
+    for (int i = 0; i < c->count(); ++i) {
+      c->setCurrentIndex(i);
+      QStyleOptionComboBox o;
+      o.initFrom(c);
+      const int room = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+      // A combo shows its longest item whole once laid out at its wish.
+      c->resize(c->sizeHint());
+      o.initFrom(c);
+      const int wished = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+      QVERIFY2(c->fontMetrics().horizontalAdvance(c->currentText()) <= wished,
+               qPrintable(QStringLiteral("%1 \"%2\" in %3 px (was %4)").arg(QLatin1String(name), c->currentText()).arg(wished).arg(room)));
+    }
+  }
+  QVERIFY2(f.statusBar()->minimumSizeHint().width() <= 1280,
+           qPrintable(QString::number(f.statusBar()->minimumSizeHint().width())));
+  auto* line = f.findChild<QLabel*>(QStringLiteral("ephemerisLine"));
+  QVERIFY(line != nullptr);
+  QVERIFY(line->text().startsWith(QStringLiteral("Ephemeris:")));
+  line->resize(line->minimumWidth(), line->height());
+  QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), line->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(line, &tip);
+  QTRY_COMPARE(QToolTip::text(), line->text());
 }
 
 void WindowsTest::helpAndAcknowledgement() {
