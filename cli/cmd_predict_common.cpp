@@ -120,7 +120,9 @@ std::span<const OptionInfo> TimeUnknownRefusedOption() { return kTimeUnknownRefu
 
 std::optional<int> RefuseTimeUnknown(const Args& args, const ChartState& s, std::string_view zh, std::string_view en) {
   if (!args.Has("time-unknown") && s.BirthTimeUnknown == TimeUnknown::Known) return std::nullopt;
-  std::cerr << zh << "需要出生時間, 時辰不詳的本命盤無法計算 / " << en
+  // A name in Latin letters (midpoints) is set apart from the Chinese after it.
+  const bool latin = !zh.empty() && static_cast<unsigned char>(zh.back()) < 0x80 && zh.back() != ')';
+  std::cerr << zh << (latin ? " " : "") << "需要出生時間, 時辰不詳的本命盤無法計算 / " << en
             << " needs the birth time: a natal chart without it cannot be used\n";
   return kExitBadInput;
 }

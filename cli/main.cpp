@@ -175,6 +175,11 @@ bool TakeLanguage(int& argc, char** argv) {
   int out = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
+    // Which of two languages was meant cannot be told, as with every option.
+    if (given && (a == "--lang" || a.starts_with("--lang="))) {
+      std::cerr << "選項重複 / option given more than once: --lang\n";
+      return false;
+    }
     if (a == "--lang") {
       if (i + 1 >= argc) {
         std::cerr << "--lang 後面要有語言 / --lang needs a language: zh_TW, zh_HK, zh_CN, en\n";

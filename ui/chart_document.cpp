@@ -154,7 +154,8 @@ QString ChartDocument::Title(const QString& base, const ResultSource& source) {
     if (source.second) chart += tr(" ＋ ") + source.second->Text();
     parts << chart;
   }
-  if (const QString note = source.ChoicesNote(); !note.isEmpty()) parts << note;
+  // The note's parts, two spaces apart in a listing, are parts of the title.
+  if (const QString note = source.ChoicesNote(); !note.isEmpty()) parts << note.split(QStringLiteral("  "));
   return parts.join(QStringLiteral(" — "));
 }
 

@@ -59,7 +59,8 @@ set(cases
     "synastry ${base} --second ${fraction}|第二張命盤"
     "natal ${base} --lang fr|unknown language: fr"
     "natal ${base} --lang=EN|unknown language: EN"
-    "natal ${base} --lang|--lang needs a language")
+    "natal ${base} --lang|--lang needs a language"
+    "midpoints ${base} --time-unknown|midpoints 需要出生時間")
 foreach(case ${cases})
   string(FIND "${case}" "|" bar REVERSE)
   string(SUBSTRING "${case}" 0 ${bar} command)
@@ -88,5 +89,16 @@ foreach(ok "natal ${base} --lat=25.59 --zone=5.30 --year=1961.0"
   execute_process(COMMAND ${CLI} ${parts} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(SEND_ERROR "${ok}: exit status ${rc}: ${err}")
+  endif()
+endforeach()
+
+# A repeated --lang is refused like every other repeated option (the cases
+# above keep only the last of a repeated option, so it stands apart).
+separate_arguments(natal UNIX_COMMAND "natal ${base}")
+foreach(twice "--lang;en;--lang=zh_CN" "--lang=en;--lang;en")
+  execute_process(COMMAND ${CLI} ${natal} ${twice} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(FIND "${err}" "option given more than once: --lang" at)
+  if(NOT rc EQUAL 2 OR at EQUAL -1 OR NOT out STREQUAL "")
+    message(SEND_ERROR "natal ${twice}: status ${rc}, message '${err}', printed '${out}'")
   endif()
 endforeach()

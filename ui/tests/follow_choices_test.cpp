@@ -70,6 +70,7 @@ class FollowChoicesTest : public QObject, protected testing::MainWindowFixture {
   }
   void theZodiacIsFollowedOrGreyedAndNamed();
   void anOrbProfileGreysOnlyWhatTakesIt();
+  void aTitleSetsItsChoicesApartLikeItsOtherParts();
 
  private:
   QAction* Action(const char* name) {
@@ -183,4 +184,19 @@ void FollowChoicesTest::anOrbProfileGreysOnlyWhatTakesIt() {
 }
 
 QTEST_MAIN(FollowChoicesTest)
+// The zodiac and the orb profile in a window title are parts of it like the
+// chart, " — " between, not the two spaces of a listing's heading.
+void FollowChoicesTest::aTitleSetsItsChoicesApartLikeItsOtherParts() {
+  ResultSource source;
+  source.personal = false;
+  source.choices.options.zodiac.sidereal = true;
+  source.choices.orbs.name = "寬鬆";
+  source.choices.orbs.chart.deg[1][0] += 2;
+  source.orbs = OrbUse::Always;
+  const QString title = ChartDocument::Title(QStringLiteral("星衡占星程式"), source);
+  QVERIFY2(title.startsWith(QStringLiteral("星衡占星程式 — 恆星黃道 (")) &&
+               title.endsWith(QStringLiteral(") — 容許度: 寬鬆")) && !title.contains(QStringLiteral("  ")),
+           qPrintable(title));
+}
+
 #include "follow_choices_test.moc"
