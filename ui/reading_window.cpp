@@ -215,10 +215,25 @@ std::vector<TableRow> RulerTableRows(const ReadingInput& in) {
   return rows;
 }
 
+// Without the birth time (時辰不詳) the houses and angles are those of noon or
+// sunrise: the stelliums of a house and the angles' midpoints are left out,
+// as the command line refuses those readings for such a chart.
+static std::vector<Pattern> ShownPatterns(const ReadingInput& in) {
+  std::vector<Pattern> patterns = FindPatterns(in.chart, reading::PatternOrbsOf(in.orbs));
+  if (!in.timeKnown)
+    std::erase_if(patterns, [](const Pattern& p) { return p.kind == PatternKind::HouseStellium; });
+  return patterns;
+}
+
+static bool AnAngle(int point) { return point == kMidAscendant || point == kMidMidheaven; }
+static bool ShownMidpoint(const ReadingInput& in, const Midpoint& m) {
+  return in.timeKnown || (!AnAngle(m.a) && !AnAngle(m.b));
+}
+
 std::vector<TableRow> PatternTableRows(const ReadingInput& in) {
   std::vector<TableRow> rows;
   int order = 0;
-  for (const Pattern& p : FindPatterns(in.chart, reading::PatternOrbsOf(in.orbs))) {
+  for (const Pattern& p : ShownPatterns(in)) {
     QString name = Q(PatternName(p.kind));
     if (p.kind == PatternKind::SignStellium) name += QLatin1Char(' ') + Q(SignName(p.where));
     if (p.kind == PatternKind::HouseStellium) name += ReadingWindow::tr(" 第%1宮").arg(p.where);
@@ -250,7 +265,8 @@ std::vector<TableRow> BalanceTableRows(const ReadingInput& in) {
 std::vector<TableRow> MidpointTableRows(const ReadingInput& in) {
   std::vector<TableRow> rows;
   for (const Midpoint& m : Midpoints(in.chart))
-    rows.push_back({Text(MidpointText(m)), {Q(SignDegreeText(m.lon)), m.lon}, {Q(DialText(m.dial)), m.dial}});
+    if (ShownMidpoint(in, m))
+      rows.push_back({Text(MidpointText(m)), {Q(SignDegreeText(m.lon)), m.lon}, {Q(DialText(m.dial)), m.dial}});
   return rows;
 }
 
@@ -261,7 +277,8 @@ std::vector<TableRow> MidpointTreeTableRows(const ReadingInput& in) {
   std::vector<TableRow> rows;
   int order = 0;
   for (const MidpointContact& k : contacts)
-    rows.push_back({{PointName(k.point), order++},
+    if (ShownMidpoint(in, k.mid) && (in.timeKnown || !AnAngle(k.point)))
+      rows.push_back({{PointName(k.point), order++},
                     {MidpointText(k.mid), k.mid.dial},
                     {Q(DialText(k.mid.dial)), k.mid.dial},
                     {Q(OrbText(k.orb)), k.orb}});
@@ -499,7 +516,7 @@ void ReadingWindow::ShowChosenPattern() {
   const QModelIndex current = table->selectionModel()->currentIndex();
   if (!current.isValid()) return;
   const int row = table->SourceRow(current.row());
-  const std::vector<Pattern> patterns = FindPatterns(input_.chart, reading::PatternOrbsOf(input_.orbs));
+  const std::vector<Pattern> patterns = ShownPatterns(input_);
   if (row < 0 || row >= static_cast<int>(patterns.size())) return;
   const Pattern& p = patterns[static_cast<std::size_t>(row)];
   WheelAnswers::Figure f;

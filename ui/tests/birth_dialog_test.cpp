@@ -168,6 +168,21 @@ void BirthDialogTest::timeUnknownAtNoonOrSunrise() {
   QCOMPARE(readings->Table(rulersTab)->model()->rowCount(), 0);
   QVERIFY(readings->Tabs->isTabEnabled(patternsTab));
   QVERIFY(!readings->TimeNote->isHidden());
+  // Nothing of the houses or angles of noon: no house stellium, no midpoint
+  // or tree of 上升 or 中天 (the command line refuses those readings).
+  const auto column = [&readings](const char* tab, int c) {
+    QStringList cells;
+    QAbstractItemModel* m = readings->Table(readings->TabIndex(tab))->model();
+    for (int r = 0; r < m->rowCount(); ++r) cells << m->index(r, c).data().toString();
+    return cells.join(QLatin1Char('|'));
+  };
+  const auto noAngles = [&](const char* tab, int c) {
+    const QString cells = column(tab, c);
+    return !cells.contains(U("上升")) && !cells.contains(U("中天"));
+  };
+  QVERIFY2(!column("PatternsTab", 0).contains(U("宮")), qPrintable(column("PatternsTab", 0)));
+  QVERIFY2(noAngles("MidpointsTab", 0) && !column("MidpointsTab", 0).isEmpty(), qPrintable(column("MidpointsTab", 0)));
+  QVERIFY2(noAngles("MidpointTreeTab", 0) && noAngles("MidpointTreeTab", 1), qPrintable(column("MidpointTreeTab", 1)));
 
   d->timeUnknownAt->setCurrentIndex(1);  // 日出
   QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
@@ -223,6 +238,7 @@ void BirthDialogTest::timeUnknownAtNoonOrSunrise() {
   QVERIFY(readings->Tabs->isTabEnabled(rulersTab));
   QVERIFY(readings->Table(rulersTab)->model()->rowCount() > 0);
   QVERIFY(readings->TimeNote->isHidden());
+  QVERIFY(!noAngles("MidpointsTab", 0));
 }
 
 // Saved with 儲存命盤's file and opened with 開啟命盤: the dialog shows the
