@@ -29,6 +29,7 @@ constexpr const char* kItemProperty = "xhWheelItem";
 QString T(const char* source) { return QCoreApplication::translate(kContext, source); }
 
 // The bodies 1..12 (12 the south node) by their full names.
+// clang-format off
 constexpr const char* kBodies[13] = {
     "",
     QT_TRANSLATE_NOOP("xh::WheelAccessible", "太陽"),
@@ -64,6 +65,7 @@ constexpr const char* kAspects[10] = {
     QT_TRANSLATE_NOOP("xh::WheelAccessible", "半合"),
     QT_TRANSLATE_NOOP("xh::WheelAccessible", "四合"),
     QT_TRANSLATE_NOOP("xh::WheelAccessible", "四合")};
+// clang-format on
 constexpr double kAspectAngles[10] = {0, 0, 180, 120, 90, 45, 135, 60, 30, 150};
 
 QString BodyName(const WheelTarget& t) {
