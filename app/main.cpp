@@ -16,7 +16,8 @@ bool HasDisplay(int argc, char** argv) {
     if (v != nullptr && *v != '\0') return true;
   }
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+      return true;
   return false;
 }
 

@@ -36,21 +36,17 @@ bool SunAboveHorizon(const ChartHorizon& h, double sunRaDeg, double sunDeclDeg) 
 
 std::string PointShortName(AddedPoint p) {
   switch (p) {
-    case AddedPoint::Chiron:
-      return XhTr("xh::Listing", "凱龍");
-    case AddedPoint::Lilith:
-      return XhTr("xh::Listing", "莉莉");
-    case AddedPoint::TrueNode:
-      return XhTr("xh::Listing", "真羅");
-    case AddedPoint::Fortune:
-      return XhTr("xh::Listing", "福點");
+    case AddedPoint::Chiron: return XhTr("xh::Listing", "凱龍");
+    case AddedPoint::Lilith: return XhTr("xh::Listing", "莉莉");
+    case AddedPoint::TrueNode: return XhTr("xh::Listing", "真羅");
+    case AddedPoint::Fortune: return XhTr("xh::Listing", "福點");
   }
   return {};
 }
 
 std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, double eps,
-                                              std::optional<ChartHorizon> horizon,
-                                              double sunLon, double sunLat, double moonLon, bool lines) {
+                                              std::optional<ChartHorizon> horizon, double sunLon,
+                                              double sunLat, double moonLon, bool lines) {
   std::vector<PointPosition> out;
   if (!o.points.Any()) return out;
   const double epsDeg = eps * kDegPerRad;
@@ -95,7 +91,8 @@ std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, 
 
 void MakePointLines(std::vector<PointPosition>& points) {
   for (PointPosition& p : points)
-    if (p.ok && p.line.empty()) p.line = FormatNamedPosition(PointShortName(p.point), p.lonSigned, p.decl);
+    if (p.ok && p.line.empty())
+      p.line = FormatNamedPosition(PointShortName(p.point), p.lonSigned, p.decl);
 }
 
 std::vector<std::string> PointListLines(const std::vector<PointPosition>& points) {
@@ -106,8 +103,7 @@ std::vector<std::string> PointListLines(const std::vector<PointPosition>& points
 
 namespace {
 
-std::vector<NamedValue> Values(const std::vector<PointPosition>& points, bool shortNames,
-                               bool decl) {
+std::vector<NamedValue> Values(const std::vector<PointPosition>& points, bool shortNames, bool decl) {
   std::vector<NamedValue> v;
   for (const PointPosition& p : points) {
     if (!p.ok) continue;
@@ -119,8 +115,8 @@ std::vector<NamedValue> Values(const std::vector<PointPosition>& points, bool sh
 
 }  // namespace
 
-std::vector<std::string> ListPointAspects(const std::vector<PointPosition>& points,
-                                          const PosArray& lon, const OrbTable& orbs) {
+std::vector<std::string> ListPointAspects(const std::vector<PointPosition>& points, const PosArray& lon,
+                                          const OrbTable& orbs) {
   return ListExtraAspects(Values(points, true, false), lon, orbs);
 }
 
@@ -134,18 +130,15 @@ std::vector<std::string> ListPointParallels(const std::vector<PointPosition>& po
   return ListExtraParallels(Values(points, false, true), decl);
 }
 
-std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double ascDecl,
-                                    double mcDeg, double mcDecl) {
+std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double ascDecl, double mcDeg,
+                                    double mcDecl) {
   std::vector<std::string> lines;
-  if (std::fabs(ascDeg - cusps[1]) > 1e-9)
-    lines.push_back(FormatNamedPosition("東昇", ascDeg, ascDecl));
-  if (std::fabs(mcDeg - cusps[10]) > 1e-9)
-    lines.push_back(FormatNamedPosition("中天", mcDeg, mcDecl));
+  if (std::fabs(ascDeg - cusps[1]) > 1e-9) lines.push_back(FormatNamedPosition("東昇", ascDeg, ascDecl));
+  if (std::fabs(mcDeg - cusps[10]) > 1e-9) lines.push_back(FormatNamedPosition("中天", mcDeg, mcDecl));
   return lines;
 }
 
-std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double mcDeg,
-                                    double eps) {
+std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double mcDeg, double eps) {
   if (std::fabs(ascDeg - cusps[1]) <= 1e-9 && std::fabs(mcDeg - cusps[10]) <= 1e-9) return {};
   double ra = 0, ascDecl = 0, mcDecl = 0;
   LibraryEquatorial(eps * kDegPerRad, ascDeg, 0, ra, ascDecl);

@@ -43,9 +43,8 @@ bool SunAboveHorizon(const ChartHorizon& h, double sunRaDeg, double sunDeclDeg);
 // lines false leaves the lines of the points that have a place empty
 // (MakePointLines writes them); the values are the same.
 std::vector<PointPosition> ComputeAddedPoints(const ChartOptions& o, double jd, double eps,
-                                              std::optional<ChartHorizon> horizon,
-                                              double sunLon, double sunLat, double moonLon,
-                                              bool lines = true);
+                                              std::optional<ChartHorizon> horizon, double sunLon,
+                                              double sunLat, double moonLon, bool lines = true);
 // Writes the list line of each point that has a place and no line yet, as
 // ComputeAddedPoints writes it (a point without a place keeps the line that
 // says why).
@@ -56,8 +55,7 @@ std::vector<std::string> PointListLines(const std::vector<PointPosition>& points
 
 // The aspect, antiscion and parallel lines of the points with bodies 1..10
 // of lon and decl and among themselves (ListExtraAspects and the others).
-std::vector<std::string> ListPointAspects(const std::vector<PointPosition>& points,
-                                          const PosArray& lon,
+std::vector<std::string> ListPointAspects(const std::vector<PointPosition>& points, const PosArray& lon,
                                           const OrbTable& orbs = DefaultOrbProfile().chart);
 std::vector<std::string> ListPointAntiscia(const std::vector<PointPosition>& points,
                                            const PosArray& lon);
@@ -68,8 +66,8 @@ std::vector<std::string> ListPointParallels(const std::vector<PointPosition>& po
 // list where cusps 1 and 10 are not them (Whole Sign; Equal for the
 // Midheaven), in the form of the body lines with their declinations
 // (degrees); none for the other systems.
-std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double ascDecl,
-                                    double mcDeg, double mcDecl);
+std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double ascDecl, double mcDeg,
+                                    double mcDecl);
 // The same with the declinations from the obliquity eps (radians).
 std::vector<std::string> AngleLines(const PosArray& cusps, double ascDeg, double mcDeg, double eps);
 

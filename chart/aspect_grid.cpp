@@ -45,8 +45,8 @@ const GridCell* AspectGrid::At(int row, int col) const {
 std::string GridAspectLabel(int k) {
   if (k < 1 || k > 9) return {};
   // Translated, each kind its own name (半刑 is 45 and 135 degrees).
-  const std::string_view label =
-      TranslatingTexts() ? std::string_view(ListAspectLabel(k)) : AspectLabel[static_cast<std::size_t>(k)];
+  const std::string_view label = TranslatingTexts() ? std::string_view(ListAspectLabel(k))
+                                                    : AspectLabel[static_cast<std::size_t>(k)];
   const std::size_t a = label.find_first_not_of(' ');
   if (a == std::string_view::npos) return {};
   return std::string(label.substr(a, label.find_last_not_of(' ') - a + 1));
@@ -54,12 +54,9 @@ std::string GridAspectLabel(int k) {
 
 std::string MotionText(AspectMotion m) {
   switch (m) {
-    case AspectMotion::Applying:
-      return XhTr("xh::Grid", "入");
-    case AspectMotion::Separating:
-      return XhTr("xh::Grid", "出");
-    case AspectMotion::None:
-      break;
+    case AspectMotion::Applying: return XhTr("xh::Grid", "入");
+    case AspectMotion::Separating: return XhTr("xh::Grid", "出");
+    case AspectMotion::None: break;
   }
   return {};
 }
@@ -140,7 +137,8 @@ AspectGrid PairAspectGrid(const std::vector<GridBody>& outer, const std::vector<
       const double o = std::fabs(outer[p].lonDeg);
       double sep = Norm360(std::fabs(o - std::fabs(natal[q].lonDeg)));
       if (sep > 180) sep = 360 - sep;
-      const BodyClass cp = ClassOfBody(static_cast<int>(p) + 1), cq = ClassOfBody(static_cast<int>(q) + 1);
+      const BodyClass cp = ClassOfBody(static_cast<int>(p) + 1),
+                      cq = ClassOfBody(static_cast<int>(q) + 1);
       for (int k = 1; k <= 9; ++k) {
         const double e = std::fabs(sep - TransitCodeAngle(k));
         const int kind = OrbKindOfAngle(static_cast<int>(TransitCodeAngle(k)));
@@ -154,8 +152,8 @@ AspectGrid PairAspectGrid(const std::vector<GridBody>& outer, const std::vector<
         cell.orbDeg = e;
         cell.orbD = static_cast<int>(minutes) / 60;
         cell.orbM = static_cast<int>(minutes) % 60;
-        cell.motion = MotionOf(o, outer[p].speedDegPerDay, natal[q].lonDeg,
-                               natal[q].speedDegPerDay, cell.angleDeg);
+        cell.motion = MotionOf(o, outer[p].speedDegPerDay, natal[q].lonDeg, natal[q].speedDegPerDay,
+                               cell.angleDeg);
         g.cells.push_back(cell);
       }
     }
@@ -201,8 +199,7 @@ EphemerisStatus NatalGridBodies(const ChartState& s, std::vector<GridBody>& out)
     const PointPosition* a = find(before, p.point);
     const PointPosition* b = find(after, p.point);
     if (a != nullptr && b != nullptr)
-      v = SignedDifference(std::fabs(b->lonSigned), std::fabs(a->lonSigned)) /
-          (2 * kSpeedHalfSpanDays);
+      v = SignedDifference(std::fabs(b->lonSigned), std::fabs(a->lonSigned)) / (2 * kSpeedHalfSpanDays);
     out.push_back({XhTr("xh::Terms", NameOf(p.point).zh), std::fabs(p.lonSigned), v});
   }
   return st;

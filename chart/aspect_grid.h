@@ -32,10 +32,10 @@ struct GridBody {
 enum class AspectMotion { None, Applying, Separating };
 
 struct GridCell {
-  int row = 0, col = 0;  // indexes into AspectGrid::rows and cols
-  int k = 0;             // aspect 1..9 of the code table the grid uses
-  double angleDeg = 0;   // exact angle of the aspect
-  double orbDeg = 0;     // |separation - angle|
+  int row = 0, col = 0;    // indexes into AspectGrid::rows and cols
+  int k = 0;               // aspect 1..9 of the code table the grid uses
+  double angleDeg = 0;     // exact angle of the aspect
+  double orbDeg = 0;       // |separation - angle|
   int orbD = 0, orbM = 0;  // the orb as the list shows it, degrees and minutes
   AspectMotion motion = AspectMotion::None;
 };
@@ -103,7 +103,6 @@ enum class OuterMotion { Ephemeris, Reversed, ArcGrowing, ArcShrinking };
 // Midheaven and Ascendant, for a natal chart without its birth time). The ephemeris is read
 // only for Ephemeris and Reversed.
 EphemerisStatus PairGridSides(const ChartState& s, std::vector<GridBody>& outer,
-                              std::vector<GridBody>& natal,
-                              OuterMotion motion = OuterMotion::Ephemeris);
+                              std::vector<GridBody>& natal, OuterMotion motion = OuterMotion::Ephemeris);
 
 }  // namespace xh

@@ -142,8 +142,8 @@ std::string AspectLine(std::string_view p, std::size_t k, std::string_view q, do
 
 // One antiscion or parallel line of two of the twelve points: the points with their values in
 // degrees.minutes, the word between them and the orb in minutes.
-std::string PointPairLine(std::string_view p, double vp, std::string_view word, std::string_view q, double vq,
-                          double m, const LineWords& w) {
+std::string PointPairLine(std::string_view p, double vp, std::string_view word, std::string_view q,
+                          double vq, double m, const LineWords& w) {
   LineText line;
   line.Add(p);
   line.AddStr(SignedDegToDm(Sng(vp)));
@@ -158,9 +158,7 @@ std::string PointPairLine(std::string_view p, double vp, std::string_view word, 
 
 }  // namespace
 
-int AspectCodeAngle(std::string_view code) {
-  return static_cast<int>(Val(Utf8Right(code, 3)));
-}
+int AspectCodeAngle(std::string_view code) { return static_cast<int>(Val(Utf8Right(code, 3))); }
 
 int AspectCodeOrb(std::string_view code) {
   const std::size_t len = Utf8Length(code);
@@ -172,9 +170,7 @@ int AspectAngle(int k) {
   return k >= 1 && k <= 9 ? NatalAspects()[static_cast<std::size_t>(k)].angle : 0;
 }
 
-int AspectOrb(int k) {
-  return k >= 1 && k <= 9 ? NatalAspects()[static_cast<std::size_t>(k)].orb : 0;
-}
+int AspectOrb(int k) { return k >= 1 && k <= 9 ? NatalAspects()[static_cast<std::size_t>(k)].orb : 0; }
 
 double Separation(double a, double b) {
   double s = std::fabs(a - b);
@@ -328,8 +324,7 @@ std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, 
   return lines;
 }
 
-std::vector<std::string> ListExtraAntiscia(const std::vector<NamedValue>& extra,
-                                           const PosArray& lon) {
+std::vector<std::string> ListExtraAntiscia(const std::vector<NamedValue>& extra, const PosArray& lon) {
   std::vector<std::string> lines;
   ForEachExtraPair(extra, lon, BodyPointName, [&](const Named& p, const Named& q) {
     double d = Norm360(std::fabs(p.value) - Norm360(540 - std::fabs(q.value)));
@@ -361,7 +356,8 @@ std::vector<AspectChord> FindAspectChords(const PosArray& lon, int lastKind) {
   const auto& defs = NatalAspects();
   for (int p = 1; p <= 10; ++p) {
     for (int q = p + 1; q <= 10; ++q) {
-      const float s = Sng(Separation(lon[static_cast<std::size_t>(p)], lon[static_cast<std::size_t>(q)]));
+      const float s = Sng(
+          Separation(lon[static_cast<std::size_t>(p)], lon[static_cast<std::size_t>(q)]));
       for (int k = 1; k <= std::min(lastKind, 9); ++k) {
         const auto& def = defs[static_cast<std::size_t>(k)];
         if (std::fabs(static_cast<double>(s) - def.angle) < def.orb)

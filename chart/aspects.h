@@ -74,8 +74,7 @@ struct NamedValue {
 // The points are of the class Point of the orb profile.
 std::vector<std::string> ListExtraAspects(const std::vector<NamedValue>& extra, const PosArray& lon,
                                           const OrbTable& orbs = DefaultOrbProfile().chart);
-std::vector<std::string> ListExtraAntiscia(const std::vector<NamedValue>& extra,
-                                           const PosArray& lon);
+std::vector<std::string> ListExtraAntiscia(const std::vector<NamedValue>& extra, const PosArray& lon);
 std::vector<std::string> ListExtraParallels(const std::vector<NamedValue>& extraDecl,
                                             const PosArray& decl);
 

@@ -27,7 +27,8 @@ std::string MsText(double minutes) {
   const long s = std::lround(std::fabs(minutes) * 60);
   char sec[8];
   std::snprintf(sec, sizeof sec, "%02ld", s % 60);
-  return FillArgs(XhTr("xh::BirthClock", "%1%2分%3秒"), {minutes < 0 ? "-" : "+", std::to_string(s / 60), sec});
+  return FillArgs(XhTr("xh::BirthClock", "%1%2分%3秒"),
+                  {minutes < 0 ? "-" : "+", std::to_string(s / 60), sec});
 }
 
 // "121°31′E" for a longitude in ddd.mm.
@@ -36,19 +37,17 @@ std::string LongitudeText(float lonDm) {
   const long m = std::lround(deg * 60);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%ld°%02ld′", m / 60, m % 60);
-  return FillArgs(lonDm < 0 ? XhTr("xh::BirthClock", "西經 %1") : XhTr("xh::BirthClock", "東經 %1"), {buf});
+  return FillArgs(lonDm < 0 ? XhTr("xh::BirthClock", "西經 %1") : XhTr("xh::BirthClock", "東經 %1"),
+                  {buf});
 }
 
 }  // namespace
 
 std::string BirthClockName(BirthClock c) {
   switch (c) {
-    case BirthClock::kZone:
-      return XH_TR_NOOP("xh::BirthClock", "標準時間");
-    case BirthClock::kLocalMean:
-      return XH_TR_NOOP("xh::BirthClock", "地方平時");
-    case BirthClock::kTrueSolar:
-      return XH_TR_NOOP("xh::BirthClock", "真太陽時");
+    case BirthClock::kZone: return XH_TR_NOOP("xh::BirthClock", "標準時間");
+    case BirthClock::kLocalMean: return XH_TR_NOOP("xh::BirthClock", "地方平時");
+    case BirthClock::kTrueSolar: return XH_TR_NOOP("xh::BirthClock", "真太陽時");
   }
   return {};
 }
@@ -72,8 +71,7 @@ double EquationOfTimeMinutes(double jd) {
                       0.09 * std::cos(2 * om);
   const double eps0 = 23.4392911 + T * (-0.0130041667 + T * (-0.00000016 + T * 0.000000504));
   const double eps = (eps0 + deps / 3600) * kDegToRad;
-  const double alpha =
-      std::atan2(std::cos(eps) * std::sin(lambda), std::cos(lambda)) / kDegToRad;
+  const double alpha = std::atan2(std::cos(eps) * std::sin(lambda), std::cos(lambda)) / kDegToRad;
   double e = L0 - 0.0057183 - alpha + dpsi / 3600 * std::cos(eps);
   e = std::remainder(e, 360.0);
   return e * 4;
@@ -138,7 +136,8 @@ std::optional<BirthDataProblem> ReadBirthClock(BirthClock clock, const BirthFiel
     // made of the longitude and the offset, no catalogue's text.)
     return BirthDataProblem{
         "  經度  :",
-        FillArgs(XhTr("xh::BirthClock", "%1可用的經度; 在%2的%1相當於時區 %3, 超出 -12 到 14 時, 請改用標準時間"),
+        FillArgs(XhTr("xh::BirthClock",
+                      "%1可用的經度; 在%2的%1相當於時區 %3, 超出 -12 到 14 時, 請改用標準時間"),
                  {XhTr("xh::BirthClock", BirthClockName(clock).c_str()), LongitudeText(lonDm),
                   HmsText(r.offsetHours)})};
   }

@@ -30,7 +30,8 @@ struct BirthFields {
 // converts itself.
 // (same words as the checks of the other fields).
 inline BirthDataProblem ZoneProblem() {
-  return {XH_TR_NOOP("xh::Input", "  時區  :"), XH_TR_NOOP("xh::Input", "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0")};
+  return {XH_TR_NOOP("xh::Input", "  時區  :"),
+          XH_TR_NOOP("xh::Input", "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0")};
 }
 
 // The message shown for a field that cannot be used: the field's label
@@ -64,7 +65,9 @@ inline BirthFields BirthFieldsOf(const ChartState& s, std::string zone) {
           s.BirthTimeUnknown};
 }
 // The same with the zone in plain form.
-inline BirthFields BirthFieldsOf(const ChartState& s) { return BirthFieldsOf(s, PlainForm(s.BirthZone)); }
+inline BirthFields BirthFieldsOf(const ChartState& s) {
+  return BirthFieldsOf(s, PlainForm(s.BirthZone));
+}
 
 // Puts the fields into the birth data of s as texts, with the given zone,
 // without checking them.

@@ -58,9 +58,8 @@ bool MeantAsUtf8(std::string_view b) {
       // A Latin-1 letter (U+00C0..U+00FF without × and ÷) right after a
       // Latin letter, accented or not.
       const bool latinLetter = cp >= 0xC0 && cp <= 0xFF && cp != 0xD7 && cp != 0xF7;
-      const bool afterLetter =
-          i > 0 && (IsAsciiLetter(static_cast<unsigned char>(b[i - 1])) ||
-                    (i >= 2 && static_cast<unsigned char>(b[i - 2]) == 0xC3));
+      const bool afterLetter = i > 0 && (IsAsciiLetter(static_cast<unsigned char>(b[i - 1])) ||
+                                         (i >= 2 && static_cast<unsigned char>(b[i - 2]) == 0xC3));
       if (!latinLetter || !afterLetter) return false;
     }
     i += n;
@@ -107,18 +106,22 @@ FileStatus OpenFailure(const std::string& name, const std::string& reason, bool 
 
 FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
   const std::pair<const char*, const std::string*> texts[] = {
-      {XH_TR_NOOP("xh::Files", "姓名"), &s.PersonName}, {XH_TR_NOOP("xh::Files", "出生地"), &s.BirthPlace.text}};
+      {XH_TR_NOOP("xh::Files", "姓名"), &s.PersonName},
+      {XH_TR_NOOP("xh::Files", "出生地"), &s.BirthPlace.text}};
   for (const auto& [what, t] : texts) {
     if (HasLineBreak(*t))
-      return {false, FillArgs(XhTr("xh::Files", "%1含有換行字元，無法存成一行"), {XhTr("xh::Files", what)}), true};
+      return {false,
+              FillArgs(XhTr("xh::Files", "%1含有換行字元，無法存成一行"), {XhTr("xh::Files", what)}),
+              true};
     if (!IsValidUtf8(*t))
-      return {false, FillArgs(XhTr("xh::Files", "%1不是有效的文字 (UTF-8)"), {XhTr("xh::Files", what)}), true};
+      return {false, FillArgs(XhTr("xh::Files", "%1不是有效的文字 (UTF-8)"), {XhTr("xh::Files", what)}),
+              true};
   }
 
-  const std::string lines[10] = {TextLine(s.PersonName), FieldLine(s.BirthPlace), FieldLine(s.BirthYear),
-                                 FieldLine(s.BirthMonth), FieldLine(s.BirthDay),  FieldLine(s.BirthHour),
-                                 FieldLine(s.BirthMinute), FieldLine(s.BirthLong), FieldLine(s.BirthLat),
-                                 PrintForm(s.BirthZone)};
+  const std::string lines[10] = {
+      TextLine(s.PersonName), FieldLine(s.BirthPlace), FieldLine(s.BirthYear),   FieldLine(s.BirthMonth),
+      FieldLine(s.BirthDay),  FieldLine(s.BirthHour),  FieldLine(s.BirthMinute), FieldLine(s.BirthLong),
+      FieldLine(s.BirthLat),  PrintForm(s.BirthZone)};
   std::string text;
   for (const auto& l : lines) {
     if (HasLineBreak(l)) return {false, XhTr("xh::Files", "資料含有換行字元，無法存成一行"), true};
@@ -138,7 +141,8 @@ FileStatus ChartFileBytes(const ChartState& s, std::string& bytes) {
   // seconds): a program that reads ten or eleven lines reads the chart of
   // the moment it was computed for (noon or sunrise).
   if (s.BirthTimeUnknown != TimeUnknown::Known)
-    text += std::string(s.BirthTimeUnknown == TimeUnknown::Noon ? kTimeUnknownNoonLine : kTimeUnknownSunriseLine) +
+    text += std::string(s.BirthTimeUnknown == TimeUnknown::Noon ? kTimeUnknownNoonLine
+                                                                : kTimeUnknownSunriseLine) +
             "\r\n";
   // Big5 when the code page holds every character and the reader cannot
   // take the bytes for UTF-8 (A羅 is "A" C3 B9, also UTF-8 for Aù);
@@ -190,7 +194,8 @@ FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name,
 
   const std::vector<std::string> lines = SplitLines(text);
   if (lines.size() < 10)
-    return OpenFailure(name, FillArgs(XhTr("xh::Files", "只有 %1 行，命盤檔應有十行"), {std::to_string(lines.size())}));
+    return OpenFailure(
+        name, FillArgs(XhTr("xh::Files", "只有 %1 行，命盤檔應有十行"), {std::to_string(lines.size())}));
   std::string v[10];
   for (std::size_t i = 0; i < 10; ++i) v[i] = LineValue(lines[i]);
 
@@ -202,7 +207,8 @@ FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name,
     } else if (i == 1) {
       f[i] = FieldValue::Text(v[i]);
     } else {
-      return OpenFailure(name, FillArgs(XhTr("xh::Files", "第 %1 行「%2」不是數字"), {std::to_string(i + 1), v[i]}));
+      return OpenFailure(
+          name, FillArgs(XhTr("xh::Files", "第 %1 行「%2」不是數字"), {std::to_string(i + 1), v[i]}));
     }
   }
   const auto zone = ParseNumber(v[9]);
@@ -223,7 +229,8 @@ FileStatus ReadChartFileBytes(const std::string& bytes, const std::string& name,
   s.BirthSecond = FieldValue();
   if (lines.size() > 10) {
     const std::optional<double> sec = ParseNumber(LineValue(lines[10]));
-    if (sec && *sec >= 0 && *sec < 60 && *sec == std::floor(*sec)) s.BirthSecond = FieldValue::Double(*sec);
+    if (sec && *sec >= 0 && *sec < 60 && *sec == std::floor(*sec))
+      s.BirthSecond = FieldValue::Double(*sec);
   }
   // A twelfth line of 時辰不詳, when the file has one; any other text is
   // none.

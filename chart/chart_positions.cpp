@@ -21,8 +21,7 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
   PosArray lat = s.PlanetLat;
   double sunDaily = s.SunDailyMotion;
   EphemerisSource source = s.Source;
-  const EphemerisStatus es =
-      BodiesAt(s.Options.ephemeris, jd, lonSigned, lat, sunDaily, source);
+  const EphemerisStatus es = BodiesAt(s.Options.ephemeris, jd, lonSigned, lat, sunDaily, source);
   if (!es.ok) return es;
   const double shift = ZodiacShiftDeg(s.Options, jd);
   ToZodiac(lonSigned, 1, 11, shift);
@@ -33,11 +32,12 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
   s.SunDailyMotion = sunDaily;
   s.Source = source;
   for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
-  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 12, shift);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 12,
+                shift);
   // The added points of the moment; the Part of Fortune only with houses of
   // its own (ComputeChartPositions).
-  s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1],
-                                     s.PlanetLat[1], s.PlanetLon[2]);
+  s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1], s.PlanetLat[1],
+                                     s.PlanetLon[2]);
   return es;
 }
 
@@ -95,10 +95,8 @@ EphemerisStatus ComputePlanetsAt(ChartState& s, double jd, bool moon) {
   double sunDaily = s.SunDailyMotion;
   const EphemerisStatus es = ComputePlanets(t, lonSigned, lat);
   if (!es.ok) return es;
-  if (moon)
-    RefinePositions(jd, lonSigned, lat, sunDaily);
-  else
-    RefineSun(jd, lonSigned, lat, sunDaily);
+  if (moon) RefinePositions(jd, lonSigned, lat, sunDaily);
+  else RefineSun(jd, lonSigned, lat, sunDaily);
   s.ChartT = t;
   const std::size_t last = 10, first = moon ? 1 : 3;
   for (std::size_t i = 1; i <= last; ++i) {
@@ -109,13 +107,14 @@ EphemerisStatus ComputePlanetsAt(ChartState& s, double jd, bool moon) {
   }
   s.SunDailyMotion = sunDaily;
   s.Source = EphemerisSource::Own;
-  if (!moon) EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 1);
-  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, first, last);
+  if (!moon)
+    EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 1);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, first,
+                last);
   return es;
 }
 
-EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, double ramc,
-                                      double lat) {
+EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, double ramc, double lat) {
   for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspLat[i] = 0;
   EquatorialFor(w.Options.ephemeris, eps, w.HouseCusp, w.ChartCuspLat, w.PlanetRA, w.PlanetDecl);
   for (std::size_t i = 1; i <= 12; ++i) w.ChartCuspDecl[i] = w.PlanetDecl[i];

@@ -45,8 +45,7 @@ EphemerisStatus ComputePlanetsAt(ChartState& s, double jd, bool moon);
 // AscendantDeg and the Sun's altitude. A planet.dat that cannot be read:
 // its status, the cusp texts already written (callers work on a copy of
 // the state).
-EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, double ramc,
-                                      double lat);
+EphemerisStatus ComputeChartPositions(ChartState& w, double jd, double eps, double ramc, double lat);
 
 // The names of the ephemeris that drew a chart, as its header prints them:
 // 本程式星曆, or 精密星曆 and 瑞士星曆表 (瑞士解析星曆 when the library fell

@@ -114,10 +114,10 @@ struct ChartState {
   PosArray PointLon{};        // 1..14: 1..10 bodies, 11 Midheaven, 12 Ascendant
   PosArray NatalCuspDecl{};   // 1..12
   PosArray NatalLonSigned{};  // 1..11: the natal bodies' PlanetLonSigned (negative: retrograde)
-  PosArray NatalBodyDecl{};   // 1..11: declinations of the natal bodies (PointDecl 11 is the Midheaven's)
+  PosArray NatalBodyDecl{};  // 1..11: declinations of the natal bodies (PointDecl 11 is the Midheaven's)
 
   // Return and lunation chart cusps, 1..12.
-  PosArray ChartCuspLat{};   // zeros
+  PosArray ChartCuspLat{};  // zeros
   PosArray ChartCuspDecl{};
 
   // The working tables of the wheel drawing, WheelBodyTable and

@@ -20,8 +20,7 @@ const Rect& LevelRect() {
 
 }  // namespace
 
-void EclipticToEquatorialPoint(double eps, double beta, double lambda, double& alpha,
-                               double& delta) {
+void EclipticToEquatorialPoint(double eps, double beta, double lambda, double& alpha, double& delta) {
   const Rect cs = beta == 0 ? LevelRect() : PolarToRect(beta, 1);  // cos beta, sin beta
   const Rect xy = PolarToRect(lambda, cs.x);
   const double z = cs.y;
@@ -56,14 +55,13 @@ bool EclipticToEquatorial(double eps, const PosArray& lon, const PosArray& lat, 
   return finite;
 }
 
-bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
-                   PosArray& ra, PosArray& decl) {
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat, PosArray& ra,
+                   PosArray& decl) {
   return EquatorialFor(e, eps, lon, lat, ra, decl, 1, 12);
 }
 
-bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
-                   PosArray& ra, PosArray& decl, std::size_t first, std::size_t last,
-                   double shiftDeg) {
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat, PosArray& ra,
+                   PosArray& decl, std::size_t first, std::size_t last, double shiftDeg) {
   if (shiftDeg == 0) return EquatorialFor(e, eps, lon, lat, ra, decl, first, last);
   PosArray tropical = lon;
   for (std::size_t i = first; i <= last; ++i)
@@ -71,8 +69,8 @@ bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const Pos
   return EquatorialFor(e, eps, tropical, lat, ra, decl, first, last);
 }
 
-bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
-                   PosArray& ra, PosArray& decl, std::size_t first, std::size_t last) {
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat, PosArray& ra,
+                   PosArray& decl, std::size_t first, std::size_t last) {
   if (e == EphemerisChoice::Own) return EclipticToEquatorial(eps, lon, lat, ra, decl, first, last);
   const double epsDeg = eps * (180 / std::numbers::pi);
   bool finite = true;

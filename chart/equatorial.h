@@ -13,8 +13,7 @@ namespace xh {
 // longitude, radians. alpha: right ascension, radians in [0, 2*pi); delta:
 // declination, radians. The zero substitutions of the polar helpers act on
 // copies only.
-void EclipticToEquatorialPoint(double eps, double beta, double lambda, double& alpha,
-                               double& delta);
+void EclipticToEquatorialPoint(double eps, double beta, double lambda, double& alpha, double& delta);
 
 // Elements 1..12 (always all twelve): longitudes in degrees (a negative
 // value, the retrograde mark, is taken by its absolute value) and latitudes
@@ -34,18 +33,17 @@ bool EclipticToEquatorial(double eps, const PosArray& lon, const PosArray& lat, 
 // EclipticToEquatorial for the program's own ephemeris; for the precise one
 // the same twelve elements converted in double precision (no single
 // values). Same arguments and result.
-bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
-                   PosArray& ra, PosArray& decl);
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat, PosArray& ra,
+                   PosArray& decl);
 
 // The same for elements first..last only; the others untouched.
-bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
-                   PosArray& ra, PosArray& decl, std::size_t first, std::size_t last);
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat, PosArray& ra,
+                   PosArray& decl, std::size_t first, std::size_t last);
 
 // The same for longitudes of a sidereal zodiac, shiftDeg (the ayanamsa,
 // ZodiacShiftDeg) less than the tropical ones they are converted from;
 // with 0 exactly EquatorialFor.
-bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat,
-                   PosArray& ra, PosArray& decl, std::size_t first, std::size_t last,
-                   double shiftDeg);
+bool EquatorialFor(EphemerisChoice e, double eps, const PosArray& lon, const PosArray& lat, PosArray& ra,
+                   PosArray& decl, std::size_t first, std::size_t last, double shiftDeg);
 
 }  // namespace xh

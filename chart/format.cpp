@@ -66,11 +66,11 @@ SignDegMin SplitPosition(double value) {
   if (whole < 4294967296.0) {  // 2^32: the usual case, in 32-bit arithmetic
     const auto n = static_cast<std::uint32_t>(whole);
     out.sign = static_cast<int>(n % 360 / 30) + 1;  // 1..12
-    out.deg = static_cast<int>(n % 30);            // 0..29
-  } else if (whole < 9007199254740992.0) {  // 2^53: the whole degrees as an exact integer
+    out.deg = static_cast<int>(n % 30);             // 0..29
+  } else if (whole < 9007199254740992.0) {          // 2^53: the whole degrees as an exact integer
     const auto n = static_cast<std::uint64_t>(whole);
     out.sign = static_cast<int>(n % 360 / 30) + 1;  // 1..12
-    out.deg = static_cast<int>(n % 30);            // 0..29
+    out.deg = static_cast<int>(n % 30);             // 0..29
   } else {
     out.sign = static_cast<int>(std::fmod(whole, 360.0) / 30) + 1;
     out.deg = static_cast<int>(std::fmod(whole, 30.0));
@@ -78,7 +78,7 @@ SignDegMin SplitPosition(double value) {
   // 60 * (A - D) is formed in single; the half-up rounding in double.
   const float sixty = Sng(60 * (static_cast<double>(a) - whole));
   out.min = static_cast<int>(Int(static_cast<double>(sixty) + 0.5));  // 0..60
-  if (out.min >= 60) out.min = 59;  // no carry into the degrees
+  if (out.min >= 60) out.min = 59;                                    // no carry into the degrees
   return out;
 }
 
@@ -140,10 +140,8 @@ std::size_t AppendTranslatedBody(std::string& out, double value) {
     out += "--";
   }
   out += XhTr("xh::Listing", "度");
-  if (p.finite)
-    AppendTwoDigits(out, p.min);
-  else
-    out += "--";
+  if (p.finite) AppendTwoDigits(out, p.min);
+  else out += "--";
   out += XhTr("xh::Listing", "分");
   out += negative ? XhTr("xh::Listing", " 逆 ") : "    ";
   return Utf8Length(std::string_view(out).substr(at));
@@ -180,17 +178,13 @@ std::size_t AppendBody(std::string& out, double value) {
   out += p.finite ? std::string_view(SignTexts()[static_cast<std::size_t>(p.sign)]) : "－－－";
   // The digits are ASCII: as many characters as bytes.
   const std::size_t ddAt = out.size();
-  if (p.finite)
-    AppendTwoDigits(out, p.deg);
-  else
-    out += "--";
+  if (p.finite) AppendTwoDigits(out, p.deg);
+  else out += "--";
   const std::size_t ddChars = out.size() - ddAt;
   out += "度";
   const std::size_t mmAt = out.size();
-  if (p.finite)
-    AppendTwoDigits(out, p.min);
-  else
-    out += "--";
+  if (p.finite) AppendTwoDigits(out, p.min);
+  else out += "--";
   const std::size_t mmChars = out.size() - mmAt;
   out += "分";
   out += negative ? " 逆 " : "    ";

@@ -93,9 +93,9 @@ ChartHouses ComputeChartHouses(HouseSystem system, double ramc, double eps, doub
   constexpr double kDeg = 180 / std::numbers::pi;
   PosArray c = cusps;
   if (!LibraryHouses(system, ramc * kDeg, lat * kDeg, eps * kDeg, c, h.ascDeg, h.mcDeg))
-    h.note = FillArgs(XhTr("xh::Listing", "%1在這個緯度沒有宮位, 改用%2"),
-                      {XhTr("xh::Terms", NameOf(system).zh),
-                       XhTr("xh::Terms", NameOf(HouseSystem::Porphyry).zh)});
+    h.note = FillArgs(
+        XhTr("xh::Listing", "%1在這個緯度沒有宮位, 改用%2"),
+        {XhTr("xh::Terms", NameOf(system).zh), XhTr("xh::Terms", NameOf(HouseSystem::Porphyry).zh)});
   for (std::size_t i = 1; i <= 12; ++i) {
     cusps[i] = c[i];
     h.ok = h.ok && std::isfinite(c[i]);

@@ -30,13 +30,12 @@ bool ComputeHouseCusps(double ramc, double eps, double lat, PosArray& cusps);
 // the same RAMC and obliquity; where it has none (Placidus and Koch beyond
 // the polar circles) Porphyry's, with a note saying so.
 struct ChartHouses {
-  bool ok = true;        // false: an input is not a finite number
-  double ascDeg = 0;     // the Ascendant, degrees
-  double mcDeg = 0;      // the Midheaven, degrees
-  std::string note;      // empty, or why the cusps are Porphyry's
+  bool ok = true;     // false: an input is not a finite number
+  double ascDeg = 0;  // the Ascendant, degrees
+  double mcDeg = 0;   // the Midheaven, degrees
+  std::string note;   // empty, or why the cusps are Porphyry's
 };
-ChartHouses ComputeChartHouses(HouseSystem system, double ramc, double eps, double lat,
-                               PosArray& cusps);
+ChartHouses ComputeChartHouses(HouseSystem system, double ramc, double eps, double lat, PosArray& cusps);
 
 // The cusps 1..12, the Ascendant and the Midheaven of h moved into a
 // sidereal zodiac shiftDeg (the ayanamsa) behind the tropical one; Whole

@@ -81,17 +81,25 @@ const std::string& ListPointName(int point) {
 const std::string& ListSignText(int sign) {
   static const std::string kNone;
   if (sign < 1 || sign > 12) return kNone;
-  const Table& t = InLanguage([](std::size_t s) { return Utf8Mid(SignBranchText, 3 * s - 2, 3); }, 12, true);
+  const Table& t = InLanguage([](std::size_t s) { return Utf8Mid(SignBranchText, 3 * s - 2, 3); }, 12,
+                              true);
   return t[static_cast<std::size_t>(sign)];
 }
 
 // The aspect labels for the catalogues, one context for each kind: 半刑 is
 // both 45 and 135 degrees, 四合 both 30 and 150, in other languages two names.
-constexpr const char* kAspectContexts[] = {
-    "", "xh::Aspect0", "xh::Aspect180", "xh::Aspect120", "xh::Aspect90", "xh::Aspect45",
-    "xh::Aspect135", "xh::Aspect60", "xh::Aspect30", "xh::Aspect150"};
+constexpr const char* kAspectContexts[] = {"",
+                                           "xh::Aspect0",
+                                           "xh::Aspect180",
+                                           "xh::Aspect120",
+                                           "xh::Aspect90",
+                                           "xh::Aspect45",
+                                           "xh::Aspect135",
+                                           "xh::Aspect60",
+                                           "xh::Aspect30",
+                                           "xh::Aspect150"};
 [[maybe_unused]] constexpr const char* kAspectTexts[] = {
-    XH_TR_NOOP("xh::Aspect0", " 會  "),  XH_TR_NOOP("xh::Aspect180", " 沖  "),
+    XH_TR_NOOP("xh::Aspect0", " 會  "),   XH_TR_NOOP("xh::Aspect180", " 沖  "),
     XH_TR_NOOP("xh::Aspect120", " 拱  "), XH_TR_NOOP("xh::Aspect90", " 刑  "),
     XH_TR_NOOP("xh::Aspect45", "半刑 "),  XH_TR_NOOP("xh::Aspect135", "半刑 "),
     XH_TR_NOOP("xh::Aspect60", "半合 "),  XH_TR_NOOP("xh::Aspect30", "四合 "),

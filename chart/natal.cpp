@@ -31,31 +31,48 @@ struct FieldHelp {
   const char* label;
   const char* expected;
 };
-constexpr FieldHelp kYear = {XH_TR_NOOP("xh::Input", "出生年(2001):"), XH_TR_NOOP("xh::Input", "西元幾年(例如1961)")};
-constexpr FieldHelp kMonth = {XH_TR_NOOP("xh::Input", "出生月份 :"), XH_TR_NOOP("xh::Input", "幾月(例如 9)")};
-constexpr FieldHelp kDay = {XH_TR_NOOP("xh::Input", "出生日期 :"), XH_TR_NOOP("xh::Input", "幾日(例如 31)")};
-constexpr FieldHelp kHour = {XH_TR_NOOP("xh::Input", "時間(24小時單位)"), XH_TR_NOOP("xh::Input", "幾時(0 到 23)，例如 七點九分 7:09 打 7，下午七點九分打 19")};
-constexpr FieldHelp kMinute = {XH_TR_NOOP("xh::Input", "分"), XH_TR_NOOP("xh::Input", "幾分，例如 七點九分 7:09 打 09")};
-constexpr FieldHelp kZone = {XH_TR_NOOP("xh::Input", "  時區  :"),
-                             XH_TR_NOOP("xh::Input", "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0")};
-constexpr FieldHelp kLong = {XH_TR_NOOP("xh::Input", "  經度  :"), XH_TR_NOOP("xh::Input", "度度度.分分  例如台北市為 121.31，西半球為負值")};
-constexpr FieldHelp kLat = {XH_TR_NOOP("xh::Input", "  緯度  :"), XH_TR_NOOP("xh::Input", "度度.分分  例如台北市為 25.03，南半球為負值")};
+constexpr FieldHelp kYear = {XH_TR_NOOP("xh::Input", "出生年(2001):"),
+                             XH_TR_NOOP("xh::Input", "西元幾年(例如1961)")};
+constexpr FieldHelp kMonth = {XH_TR_NOOP("xh::Input", "出生月份 :"),
+                              XH_TR_NOOP("xh::Input", "幾月(例如 9)")};
+constexpr FieldHelp kDay = {XH_TR_NOOP("xh::Input", "出生日期 :"),
+                            XH_TR_NOOP("xh::Input", "幾日(例如 31)")};
+constexpr FieldHelp kHour = {
+    XH_TR_NOOP("xh::Input", "時間(24小時單位)"),
+    XH_TR_NOOP("xh::Input", "幾時(0 到 23)，例如 七點九分 7:09 打 7，下午七點九分打 19")};
+constexpr FieldHelp kMinute = {XH_TR_NOOP("xh::Input", "分"),
+                               XH_TR_NOOP("xh::Input", "幾分，例如 七點九分 7:09 打 09")};
+constexpr FieldHelp kZone = {
+    XH_TR_NOOP("xh::Input", "  時區  :"),
+    XH_TR_NOOP("xh::Input", "台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0")};
+constexpr FieldHelp kLong = {XH_TR_NOOP("xh::Input", "  經度  :"),
+                             XH_TR_NOOP("xh::Input", "度度度.分分  例如台北市為 121.31，西半球為負值")};
+constexpr FieldHelp kLat = {XH_TR_NOOP("xh::Input", "  緯度  :"),
+                            XH_TR_NOOP("xh::Input", "度度.分分  例如台北市為 25.03，南半球為負值")};
 constexpr const char* kMonthRange = XH_TR_NOOP("xh::Input", "幾月，1 到 12 的整數(例如 9)");
 constexpr const char* kDayRange = XH_TR_NOOP("xh::Input", "幾日，1 到該月天數的整數(例如 31)");
-constexpr const char* kHourRange = XH_TR_NOOP("xh::Input", "幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19");
-constexpr const char* kMinuteRange = XH_TR_NOOP("xh::Input", "幾分，0 到 59 的整數，例如 七點九分 7:09 打 09");
-constexpr FieldHelp kSecond = {XH_TR_NOOP("xh::Input", "秒"), XH_TR_NOOP("xh::Input", "幾秒，0 到 59 的整數")};
+constexpr const char* kHourRange = XH_TR_NOOP(
+    "xh::Input", "幾時，0 到 23 的整數，例如 七點九分 7:09 打 7，下午七點九分打 19");
+constexpr const char* kMinuteRange = XH_TR_NOOP("xh::Input",
+                                                "幾分，0 到 59 的整數，例如 七點九分 7:09 打 09");
+constexpr FieldHelp kSecond = {XH_TR_NOOP("xh::Input", "秒"),
+                               XH_TR_NOOP("xh::Input", "幾秒，0 到 59 的整數")};
 constexpr const char* kSecondRange = XH_TR_NOOP("xh::Input", "幾秒，0 到 59 的整數");
-constexpr const char* kZoneRange =
-    XH_TR_NOOP("xh::Input", "-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0");
-constexpr const char* kLongRange = XH_TR_NOOP("xh::Input", "度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值");
-constexpr const char* kLatRange = XH_TR_NOOP("xh::Input", "度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值");
+constexpr const char* kZoneRange = XH_TR_NOOP(
+    "xh::Input",
+    "-12 到 14 之間的時數，台灣或中國大陸生者 請打 8.0，西半球生者時區為負數, 美國紐約 為-5.0");
+constexpr const char* kLongRange = XH_TR_NOOP(
+    "xh::Input", "度度度.分分，-180 到 180 度之間  例如台北市為 121.31，西半球為負值");
+constexpr const char* kLatRange = XH_TR_NOOP("xh::Input",
+                                             "度度.分分，小於 90 度  例如台北市為 25.03，南半球為負值");
 // A value whose digits after the point reach 60 is not degrees (hours) and
 // minutes: 25.75 is no latitude, it is 25.45 (25.75 degrees) typed wrongly.
-constexpr const char* kZoneMinutes =
-    XH_TR_NOOP("xh::Input", "時.分，分為 00 到 59 (五小時三十分打 5.30)，台灣或中國大陸生者 請打 8.0");
-constexpr const char* kLongMinutes = XH_TR_NOOP("xh::Input", "度度度.分分，分為 00 到 59  例如台北市為 121.31，西半球為負值");
-constexpr const char* kLatMinutes = XH_TR_NOOP("xh::Input", "度度.分分，分為 00 到 59  例如台北市為 25.03，南半球為負值");
+constexpr const char* kZoneMinutes = XH_TR_NOOP(
+    "xh::Input", "時.分，分為 00 到 59 (五小時三十分打 5.30)，台灣或中國大陸生者 請打 8.0");
+constexpr const char* kLongMinutes = XH_TR_NOOP(
+    "xh::Input", "度度度.分分，分為 00 到 59  例如台北市為 121.31，西半球為負值");
+constexpr const char* kLatMinutes = XH_TR_NOOP(
+    "xh::Input", "度度.分分，分為 00 到 59  例如台北市為 25.03，南半球為負值");
 
 BirthDataProblem Problem(const FieldHelp& h) { return {h.label, h.expected}; }
 
@@ -93,9 +110,11 @@ struct BirthSingles {
 
 // CheckBirthData, keeping the values it read for the computation.
 std::optional<BirthDataProblem> ReadBirthData(const ChartState& s, BirthSingles& v) {
-  const std::pair<const FieldValue*, const FieldHelp*> fields[] = {
-      {&s.BirthYear, &kYear}, {&s.BirthMonth, &kMonth}, {&s.BirthDay, &kDay},
-      {&s.BirthHour, &kHour}, {&s.BirthMinute, &kMinute}};
+  const std::pair<const FieldValue*, const FieldHelp*> fields[] = {{&s.BirthYear, &kYear},
+                                                                   {&s.BirthMonth, &kMonth},
+                                                                   {&s.BirthDay, &kDay},
+                                                                   {&s.BirthHour, &kHour},
+                                                                   {&s.BirthMinute, &kMinute}};
   float* const values[] = {&v.year, &v.month, &v.day, &v.hour, &v.minute};
   for (std::size_t i = 0; i < 5; ++i) {
     const std::optional<float> f = FieldToSingle(*fields[i].first);
@@ -234,7 +253,8 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
   // and the rest, which cannot fail, is computed in the state itself. On a
   // failure the state is as it was.
   NatalMoment m;
-  if (const auto problem = ReadNatalMoment(s, m)) return Failure(problem->field + " " + problem->expected);
+  if (const auto problem = ReadNatalMoment(s, m))
+    return Failure(problem->field + " " + problem->expected);
   // 5. Header: date, clock time and negated zone (the lines of the place
   // and the name follow).
   return ComputeNatalAt(s, m.chartJD, m.ut, m.lonDm, m.latDm, NatalFirstLine(m), out);
@@ -242,7 +262,8 @@ EphemerisStatus ComputeNatalChart(ChartState& s, NatalTexts& out) {
 
 EphemerisStatus ComputeNatalChartValues(ChartState& s) {
   NatalMoment m;
-  if (const auto problem = ReadNatalMoment(s, m)) return Failure(problem->field + " " + problem->expected);
+  if (const auto problem = ReadNatalMoment(s, m))
+    return Failure(problem->field + " " + problem->expected);
   return ComputeNatalValuesAt(s, m.chartJD, m.ut, m.lonDm, m.latDm);
 }
 
@@ -275,8 +296,9 @@ std::string TimeUnknownLine(const ChartState& s) {
     std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(*h), static_cast<int>(*m));
     clock = text;
   }
-  return FillArgs(s.BirthTimeUnknown == TimeUnknown::Noon ? XhTr("xh::Listing", "時辰不詳 (以正午 %1 計)")
-                                                          : XhTr("xh::Listing", "時辰不詳 (以日出 %1 計)"),
+  return FillArgs(s.BirthTimeUnknown == TimeUnknown::Noon
+                      ? XhTr("xh::Listing", "時辰不詳 (以正午 %1 計)")
+                      : XhTr("xh::Listing", "時辰不詳 (以日出 %1 計)"),
                   {clock});
 }
 
@@ -306,7 +328,8 @@ EphemerisStatus ComputeNatalAt(ChartState& s, double chartJD, double ut, float l
   return {};
 }
 
-EphemerisStatus ComputeNatalValuesAt(ChartState& s, double chartJD, double ut, float lonDm, float latDm) {
+EphemerisStatus ComputeNatalValuesAt(ChartState& s, double chartJD, double ut, float lonDm,
+                                     float latDm) {
   // With the library's ephemeris its files are looked at once for the chart.
   const LibraryFilesScope filesLooked;
   // 3. Geographic latitude (in double precision for the library's houses).
@@ -332,7 +355,8 @@ EphemerisStatus ComputeNatalValuesAt(ChartState& s, double chartJD, double ut, f
   PosArray lat = s.PlanetLat;
   double sunDailyMotion = s.SunDailyMotion;
   EphemerisSource source = s.Source;
-  const EphemerisStatus st = BodiesAt(s.Options.ephemeris, chartJD, lonSigned, lat, sunDailyMotion, source);
+  const EphemerisStatus st = BodiesAt(s.Options.ephemeris, chartJD, lonSigned, lat, sunDailyMotion,
+                                      source);
   if (!st.ok) return st;
   ToZodiac(lonSigned, 1, 11, shift);
   PosArray lon = s.PlanetLon;
@@ -361,7 +385,8 @@ EphemerisStatus ComputeNatalValuesAt(ChartState& s, double chartJD, double ut, f
 
   // 12.-14. Declinations of the bodies, the natal bodies.
   // (Element 12 holds no body: the cusps below overwrite it before it is read.)
-  EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl, 1, 11, shift);
+  EquatorialFor(w.Options.ephemeris, eps, w.PlanetLon, w.PlanetLat, w.PlanetRA, w.PlanetDecl, 1, 11,
+                shift);
   const PosArray bodyRA = w.PlanetRA;
   const PosArray bodyDecl = w.PlanetDecl;
   for (std::size_t i = 1; i <= 11; ++i) {
@@ -375,7 +400,8 @@ EphemerisStatus ComputeNatalValuesAt(ChartState& s, double chartJD, double ut, f
     w.NatalCusp[i] = w.HouseCusp[i];
     w.NatalCuspLat[i] = 0;
   }
-  EquatorialFor(w.Options.ephemeris, eps, w.NatalCusp, w.NatalCuspLat, w.PlanetRA, w.PlanetDecl, 1, 12, shift);
+  EquatorialFor(w.Options.ephemeris, eps, w.NatalCusp, w.NatalCuspLat, w.PlanetRA, w.PlanetDecl, 1, 12,
+                shift);
   for (std::size_t i = 1; i <= 12; ++i) w.NatalCuspDecl[i] = w.PlanetDecl[i];
   const PosArray cuspRA = w.PlanetRA;
 
@@ -383,8 +409,8 @@ EphemerisStatus ComputeNatalValuesAt(ChartState& s, double chartJD, double ut, f
   // Part of Fortune).
   std::optional<ChartHorizon> horizon;
   if (timeKnown) horizon = ChartHorizon{houses.ascDeg, ramc, phi};
-  w.NatalPoints = ComputeAddedPoints(w.Options, w.ChartJD, eps, horizon,
-                                     w.PlanetLon[1], w.PlanetLat[1], w.PlanetLon[2], false);
+  w.NatalPoints = ComputeAddedPoints(w.Options, w.ChartJD, eps, horizon, w.PlanetLon[1], w.PlanetLat[1],
+                                     w.PlanetLon[2], false);
   w.ChartPoints = w.NatalPoints;
 
   // 19.-21. The natal moment, the twelve points and their antiscia.
@@ -415,7 +441,8 @@ EphemerisStatus ComputeNatalValuesAt(ChartState& s, double chartJD, double ut, f
       w.PlanetRA[i] = cuspRA[cusp];
       w.PlanetDecl[i] = w.NatalCuspDecl[cusp];
     } else {
-      EquatorialFor(w.Options.ephemeris, eps, w.PointLon, pointLat, w.PlanetRA, w.PlanetDecl, i, i, shift);
+      EquatorialFor(w.Options.ephemeris, eps, w.PointLon, pointLat, w.PlanetRA, w.PlanetDecl, i, i,
+                    shift);
     }
   }
   for (std::size_t i = 1; i <= 12; ++i) w.PointDecl[i] = w.PlanetDecl[i];
@@ -451,14 +478,14 @@ void MakeNatalTextsWith(ChartState& s, const std::string& firstLine, NatalTexts&
 }  // namespace
 
 std::vector<std::string> NatalRedisplayHeader(const ChartState& s) {
-  std::vector<std::string> header = {FieldPrintText(s.BirthYear) + "/" + FieldPrintText(s.BirthMonth) + "/" +
-              FieldPrintText(s.BirthDay) + " " + FieldPrintText(s.BirthHour) + ":" +
-              FieldPrintText(s.BirthMinute) + "<" + PrintForm(s.BirthZone) + ">",
-          HeaderLine2(s), HeaderLine3(s)};
+  std::vector<std::string> header = {
+      FieldPrintText(s.BirthYear) + "/" + FieldPrintText(s.BirthMonth) + "/" +
+          FieldPrintText(s.BirthDay) + " " + FieldPrintText(s.BirthHour) + ":" +
+          FieldPrintText(s.BirthMinute) + "<" + PrintForm(s.BirthZone) + ">",
+      HeaderLine2(s), HeaderLine3(s)};
   if (s.BirthTimeUnknown != TimeUnknown::Known) header[0] += "  " + TimeUnknownNote(s);
   return header;
 }
-
 
 
 void NatalRedisplay(ChartState& s, NatalTexts& out) {

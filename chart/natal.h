@@ -47,7 +47,8 @@ struct BirthDataProblem {
 // 1961) or a chart of nothing.
 inline constexpr double kEarliestYear = -2786;
 inline constexpr double kLatestYear = 6749;
-inline constexpr const char* kYearRange = XH_TR_NOOP("xh::Input", "西元年份，-2786 到 6749 之間的整數(例如1961)");
+inline constexpr const char* kYearRange = XH_TR_NOOP("xh::Input",
+                                                     "西元年份，-2786 到 6749 之間的整數(例如1961)");
 inline bool YearInRange(double year) { return year >= kEarliestYear && year <= kLatestYear; }
 
 // The years whose positions were checked against an independent ephemeris;
@@ -165,7 +166,6 @@ std::vector<std::string> NatalRedisplayHeader(const ChartState& s);
 // draws NatalLon, NatalCusp, NatalPlanetText and NatalCuspText, and the
 // body list shows NatalPlanetText 1..11.
 void NatalRedisplay(ChartState& s, NatalTexts& out);
-
 
 
 }  // namespace xh

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr std::array<int, kOrbKinds + 1> kAngles = {0, 0, 180, 120, 90, 45, 135, 60, 30, 150};
 constexpr std::array<std::string_view, kOrbKinds + 1> kKindKeys = {
-    "",           "conjunction", "opposition", "trine",       "square",
-    "semisquare", "sesquiquadrate", "sextile", "semisextile", "quincunx"};
+    "",           "conjunction",    "opposition", "trine",       "square",
+    "semisquare", "sesquiquadrate", "sextile",    "semisextile", "quincunx"};
 constexpr std::array<std::string_view, kBodyClasses> kClassKeys = {"luminaries", "personal", "outer",
                                                                    "points"};
 
@@ -37,8 +37,7 @@ OrbProfile MakeDefault() {
   OrbProfile p;
   p.name = std::string(kDefaultOrbProfileName);
   std::array<double, kOrbKinds + 1> chart{}, pair{};
-  for (std::size_t k = 1; k <= kOrbKinds; ++k)
-    chart[k] = AspectCodeOrb(NatalAspectCode[k]);
+  for (std::size_t k = 1; k <= kOrbKinds; ++k) chart[k] = AspectCodeOrb(NatalAspectCode[k]);
   // The contact table numbers 150 and 30 the other way round: by angle.
   for (std::size_t k = 1; k <= kOrbKinds; ++k) {
     const int kind = OrbKindOfAngle(AspectCodeAngle(TransitAspectCode[k]));
@@ -286,7 +285,8 @@ std::vector<OrbProfile> StoredOrbProfiles(const fs::path& folder) {
       continue;
     out.push_back(std::move(*p));
   }
-  std::sort(out.begin(), out.end(), [](const OrbProfile& a, const OrbProfile& b) { return a.name < b.name; });
+  std::sort(out.begin(), out.end(),
+            [](const OrbProfile& a, const OrbProfile& b) { return a.name < b.name; });
   return out;
 }
 

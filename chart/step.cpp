@@ -19,8 +19,8 @@ constexpr std::int64_t kMinutesPerDay = 24 * 60;
 std::int64_t MinutesOf(const LocalMoment& m) {
   const chr::sys_days day{chr::year{m.year} / chr::month{static_cast<unsigned>(m.month)} /
                           chr::day{static_cast<unsigned>(m.day)}};
-  return static_cast<std::int64_t>(day.time_since_epoch().count()) * kMinutesPerDay +
-         m.hour * 60 + m.minute;
+  return static_cast<std::int64_t>(day.time_since_epoch().count()) * kMinutesPerDay + m.hour * 60 +
+         m.minute;
 }
 
 LocalMoment FromMinutes(std::int64_t minutes) {
@@ -47,20 +47,17 @@ std::optional<int> WholeField(const FieldValue& v) {
 
 LocalMoment StepMoment(const LocalMoment& m, StepUnit unit, int count) {
   switch (unit) {
-    case StepUnit::Minute:
-      return FromMinutes(MinutesOf(m) + count);
-    case StepUnit::Hour:
-      return FromMinutes(MinutesOf(m) + std::int64_t{60} * count);
-    case StepUnit::Day:
-      return FromMinutes(MinutesOf(m) + kMinutesPerDay * count);
+    case StepUnit::Minute: return FromMinutes(MinutesOf(m) + count);
+    case StepUnit::Hour: return FromMinutes(MinutesOf(m) + std::int64_t{60} * count);
+    case StepUnit::Day: return FromMinutes(MinutesOf(m) + kMinutesPerDay * count);
     case StepUnit::Month:
     case StepUnit::Year: {
       const int months = unit == StepUnit::Year ? 12 * count : count;
       const int index = m.year * 12 + (m.month - 1) + months;
       const int year = index >= 0 ? index / 12 : -((-index + 11) / 12);
       const int month = index - year * 12 + 1;
-      const chr::year_month_day_last last{chr::year{year} /
-                                          chr::month{static_cast<unsigned>(month)} / chr::last};
+      const chr::year_month_day_last last{chr::year{year} / chr::month{static_cast<unsigned>(month)} /
+                                          chr::last};
       const int lastDay = static_cast<int>(static_cast<unsigned>(last.day()));
       return {year, month, m.day < lastDay ? m.day : lastDay, m.hour, m.minute};
     }
@@ -71,8 +68,8 @@ LocalMoment StepMoment(const LocalMoment& m, StepUnit unit, int count) {
 std::optional<LocalMoment> MomentOfFields(const FieldValue& year, const FieldValue& month,
                                           const FieldValue& day, const FieldValue& hour,
                                           const FieldValue& minute) {
-  const auto y = WholeField(year), mo = WholeField(month), d = WholeField(day),
-             h = WholeField(hour), mi = WholeField(minute);
+  const auto y = WholeField(year), mo = WholeField(month), d = WholeField(day), h = WholeField(hour),
+             mi = WholeField(minute);
   if (!y || !mo || !d || !h || !mi) return std::nullopt;
   if (*mo < 1 || *mo > 12 || *d < 1 || *d > 31 || *h < 0 || *h > 23 || *mi < 0 || *mi > 59 ||
       *y < -30000 || *y > 30000)

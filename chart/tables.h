@@ -17,12 +17,12 @@ inline constexpr std::array<std::string_view, 13> PointName = {
 
 // Name (four display columns), orb digit, three-digit angle.
 inline constexpr std::array<std::string_view, 11> NatalAspectCode = {
-    "", " 會 9000", " 沖 6180", " 拱 4120", " 刑 4090", "半刑2045",
+    "",         " 會 9000", " 沖 6180", " 拱 4120", " 刑 4090", "半刑2045",
     "半刑2135", "半合2060", "四合1030", "四合1150", ""};
 
 inline constexpr std::array<std::string_view, 13> TransitAspectCode = {
-    "", " 會 3000", " 沖 2180", " 拱 2120", " 刑 2090", "半刑1045",
-    "半刑1135", "半合1060", "四合1150", "四合1030", "", "", ""};
+    "",         " 會 3000", " 沖 2180", " 拱 2120", " 刑 2090", "半刑1045", "半刑1135",
+    "半合1060", "四合1150", "四合1030", "",         "",         ""};
 
 inline constexpr std::array<std::string_view, 11> AspectLabel = {
     "", " 會  ", " 沖  ", " 拱  ", " 刑  ", "半刑 ", "半刑 ", "半合 ", "四合 ", "四合 ", ""};

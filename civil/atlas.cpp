@@ -99,7 +99,8 @@ std::string FoldTai(std::string_view text) {
 AtlasStatus Atlas::Load(const std::string& path) {
   std::string bytes;
   if (const FileResult r = ReadRegularFile(path, kMaxAtlasBytes, bytes); !r.ok())
-    return {false, FillArgs(XhTr("xh::Atlas", "無法開啟地名資料檔 %1: %2"), {path, r.reason}), r.BadInput()};
+    return {false, FillArgs(XhTr("xh::Atlas", "無法開啟地名資料檔 %1: %2"), {path, r.reason}),
+            r.BadInput()};
   return Parse(bytes, path);
 }
 
@@ -122,12 +123,15 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     }
     Place p;
     const auto bad = [&] {
-      return AtlasStatus{false, FillArgs(XhTr("xh::Atlas", "地名資料檔 %1 第 %2 行有誤"), {name, std::to_string(lineNo)}),
-                         true};
+      return AtlasStatus{
+          false,
+          FillArgs(XhTr("xh::Atlas", "地名資料檔 %1 第 %2 行有誤"), {name, std::to_string(lineNo)}),
+          true};
     };
     // A NUL byte is no text of a place (and would end its name in the index).
     if (line.find('\0') != std::string_view::npos) return bad();
-    if (f.size() < 6 || f.size() > 7 || f[0].empty() || f[1].empty() || f[2].empty() || f[5].empty()) return bad();
+    if (f.size() < 6 || f.size() > 7 || f[0].empty() || f[1].empty() || f[2].empty() || f[5].empty())
+      return bad();
     if (f.size() == 7) {
       std::string_view rest = f[6];
       for (;;) {
@@ -147,7 +151,8 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
     p.zone = f[5];
     places.push_back(std::move(p));
   }
-  if (places.empty()) return {false, FillArgs(XhTr("xh::Atlas", "地名資料檔 %1 沒有地名"), {name}), true};
+  if (places.empty())
+    return {false, FillArgs(XhTr("xh::Atlas", "地名資料檔 %1 沒有地名"), {name}), true};
   std::vector<Folded> folded(places.size());
   for (std::size_t i = 0; i < places.size(); ++i) {
     const Place& p = places[i];
@@ -176,7 +181,9 @@ AtlasStatus Atlas::Parse(std::string_view text, const std::string& name) {
 
 namespace {
 
-bool IsWordStart(std::string_view s, std::size_t i) { return i == 0 || s[i - 1] == ' ' || s[i - 1] == '-'; }
+bool IsWordStart(std::string_view s, std::size_t i) {
+  return i == 0 || s[i - 1] == ' ' || s[i - 1] == '-';
+}
 
 }  // namespace
 
@@ -186,7 +193,8 @@ void Atlas::BuildIndex(const std::vector<Folded>& folded) {
   chineseKeys_.clear();
   chinesePlaces_.clear();
   constexpr std::uint32_t kInside = 0x80000000u;
-  const auto add = [&](std::vector<Key>& keys, std::string_view name, std::size_t at, std::uint32_t place) {
+  const auto add = [&](std::vector<Key>& keys, std::string_view name, std::size_t at,
+                       std::uint32_t place) {
     keys.push_back({static_cast<std::uint32_t>(pool_.size()), place | (at == 0 ? 0u : kInside)});
     pool_.append(name.substr(at));
     pool_.push_back('\0');

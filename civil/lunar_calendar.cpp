@@ -82,7 +82,8 @@ std::vector<Month> BuildMonths() {
     }
     next = start;
   }
-  if (months.empty() || months.front().year != kLunarFirstYear || months.back().year != kLunarLastYear + 1)
+  if (months.empty() || months.front().year != kLunarFirstYear ||
+      months.back().year != kLunarLastYear + 1)
     return {};
   return months;
 }
@@ -178,10 +179,12 @@ std::string LunarMonthName(int month, bool leap) {
 
 std::string LunarMonthLabel(int month, bool leap) {
   static constexpr const char* kMonths[] = {
-      XH_TR_NOOP("xh::Lunar", "正月"),   XH_TR_NOOP("xh::Lunar", "二月"),   XH_TR_NOOP("xh::Lunar", "三月"),
-      XH_TR_NOOP("xh::Lunar", "四月"),   XH_TR_NOOP("xh::Lunar", "五月"),   XH_TR_NOOP("xh::Lunar", "六月"),
-      XH_TR_NOOP("xh::Lunar", "七月"),   XH_TR_NOOP("xh::Lunar", "八月"),   XH_TR_NOOP("xh::Lunar", "九月"),
-      XH_TR_NOOP("xh::Lunar", "十月"),   XH_TR_NOOP("xh::Lunar", "十一月"), XH_TR_NOOP("xh::Lunar", "十二月")};
+      XH_TR_NOOP("xh::Lunar", "正月"),   XH_TR_NOOP("xh::Lunar", "二月"),
+      XH_TR_NOOP("xh::Lunar", "三月"),   XH_TR_NOOP("xh::Lunar", "四月"),
+      XH_TR_NOOP("xh::Lunar", "五月"),   XH_TR_NOOP("xh::Lunar", "六月"),
+      XH_TR_NOOP("xh::Lunar", "七月"),   XH_TR_NOOP("xh::Lunar", "八月"),
+      XH_TR_NOOP("xh::Lunar", "九月"),   XH_TR_NOOP("xh::Lunar", "十月"),
+      XH_TR_NOOP("xh::Lunar", "十一月"), XH_TR_NOOP("xh::Lunar", "十二月")};
   if (month < 1 || month > 12) return {};
   const char* name = XhTr("xh::Lunar", kMonths[month - 1]);
   return leap ? FillArgs(XhTr("xh::Lunar", "閏%1"), {name}) : std::string(name);

@@ -13,8 +13,7 @@ namespace xh {
 namespace {
 
 const char* const kStems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-const char* const kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳",
-                                 "午", "未", "申", "酉", "戌", "亥"};
+const char* const kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 
 int Mod(long long a, int n) { return static_cast<int>(((a % n) + n) % n); }
 
@@ -30,15 +29,13 @@ bool SolarMonth(double jdUT, int& k, double& startUT) {
   if (k > 11) k = 11;
   const double since = Norm360(lon - (315 + 30.0 * k)) / 0.9856;
   // 節 of month k is term 21 + 2k (立春 is 21).
-  if (SolarTermMoment((21 + 2 * k) % 24, jdUT - since, startUT) != SolarTermStatus::kOk)
-    return false;
+  if (SolarTermMoment((21 + 2 * k) % 24, jdUT - since, startUT) != SolarTermStatus::kOk) return false;
   if (jdUT < startUT) {  // a hair before the term by the found moment
     k = (k + 11) % 12;
     return SolarTermMoment((21 + 2 * k) % 24, startUT - 30.4, startUT) == SolarTermStatus::kOk;
   }
   double next = 0;
-  if (SolarTermMoment((21 + 2 * k + 2) % 24, startUT + 30.4, next) != SolarTermStatus::kOk)
-    return false;
+  if (SolarTermMoment((21 + 2 * k + 2) % 24, startUT + 30.4, next) != SolarTermStatus::kOk) return false;
   if (jdUT >= next) {
     k = (k + 1) % 12;
     startUT = next;
@@ -58,8 +55,8 @@ std::string PillarsText(const FourPillars& p) {
          GanzhiText(p.hour);
 }
 
-PillarStatus FourPillarsAt(double year, double month, double day, double hours,
-                           double offsetHours, ZiRule rule, FourPillars& out) {
+PillarStatus FourPillarsAt(double year, double month, double day, double hours, double offsetHours,
+                           ZiRule rule, FourPillars& out) {
   for (double v : {year, month, day, hours, offsetHours})
     if (!std::isfinite(v)) return PillarStatus::kBadInput;
   if (year < kTermFirstYear || year > kTermLastYear) return PillarStatus::kOutOfRange;
@@ -102,14 +99,10 @@ PillarStatus BirthPillars(const ChartState& s, ZiRule rule, FourPillars& out) {
 
 std::string PillarStatusText(PillarStatus st) {
   switch (st) {
-    case PillarStatus::kOk:
-      return {};
-    case PillarStatus::kBadInput:
-      return XhTr("xh::Pillars", "出生資料不是數字, 無法排四柱");
-    case PillarStatus::kOutOfRange:
-      return XhTr("xh::Pillars", "四柱只排西元 1600 到 2400 年之間的出生");
-    case PillarStatus::kNoTerm:
-      return XhTr("xh::Pillars", "找不到節氣時刻, 無法排四柱");
+    case PillarStatus::kOk: return {};
+    case PillarStatus::kBadInput: return XhTr("xh::Pillars", "出生資料不是數字, 無法排四柱");
+    case PillarStatus::kOutOfRange: return XhTr("xh::Pillars", "四柱只排西元 1600 到 2400 年之間的出生");
+    case PillarStatus::kNoTerm: return XhTr("xh::Pillars", "找不到節氣時刻, 無法排四柱");
   }
   return {};
 }

@@ -47,8 +47,8 @@ enum class PillarStatus {
 // (the zone, or that of local mean or true solar time). The day and hour
 // pillars follow that clock; the year and month the moment itself. On any
 // status but kOk, out is untouched.
-PillarStatus FourPillarsAt(double year, double month, double day, double hours,
-                           double offsetHours, ZiRule rule, FourPillars& out);
+PillarStatus FourPillarsAt(double year, double month, double day, double hours, double offsetHours,
+                           ZiRule rule, FourPillars& out);
 
 // The pillars of the birth data as the natal computation reads them: the
 // date fields, the clock time hh.mm, the zone as the clock's offset.

@@ -20,14 +20,18 @@ namespace {
 
 // The names as written; shown in the installed language (core/text.h).
 const char* const kNames[kSolarTermCount] = {
-    XH_TR_NOOP("xh::SolarTerms", "春分"), XH_TR_NOOP("xh::SolarTerms", "清明"), XH_TR_NOOP("xh::SolarTerms", "穀雨"),
-    XH_TR_NOOP("xh::SolarTerms", "立夏"), XH_TR_NOOP("xh::SolarTerms", "小滿"), XH_TR_NOOP("xh::SolarTerms", "芒種"),
-    XH_TR_NOOP("xh::SolarTerms", "夏至"), XH_TR_NOOP("xh::SolarTerms", "小暑"), XH_TR_NOOP("xh::SolarTerms", "大暑"),
-    XH_TR_NOOP("xh::SolarTerms", "立秋"), XH_TR_NOOP("xh::SolarTerms", "處暑"), XH_TR_NOOP("xh::SolarTerms", "白露"),
-    XH_TR_NOOP("xh::SolarTerms", "秋分"), XH_TR_NOOP("xh::SolarTerms", "寒露"), XH_TR_NOOP("xh::SolarTerms", "霜降"),
-    XH_TR_NOOP("xh::SolarTerms", "立冬"), XH_TR_NOOP("xh::SolarTerms", "小雪"), XH_TR_NOOP("xh::SolarTerms", "大雪"),
-    XH_TR_NOOP("xh::SolarTerms", "冬至"), XH_TR_NOOP("xh::SolarTerms", "小寒"), XH_TR_NOOP("xh::SolarTerms", "大寒"),
-    XH_TR_NOOP("xh::SolarTerms", "立春"), XH_TR_NOOP("xh::SolarTerms", "雨水"), XH_TR_NOOP("xh::SolarTerms", "驚蟄"),
+    XH_TR_NOOP("xh::SolarTerms", "春分"), XH_TR_NOOP("xh::SolarTerms", "清明"),
+    XH_TR_NOOP("xh::SolarTerms", "穀雨"), XH_TR_NOOP("xh::SolarTerms", "立夏"),
+    XH_TR_NOOP("xh::SolarTerms", "小滿"), XH_TR_NOOP("xh::SolarTerms", "芒種"),
+    XH_TR_NOOP("xh::SolarTerms", "夏至"), XH_TR_NOOP("xh::SolarTerms", "小暑"),
+    XH_TR_NOOP("xh::SolarTerms", "大暑"), XH_TR_NOOP("xh::SolarTerms", "立秋"),
+    XH_TR_NOOP("xh::SolarTerms", "處暑"), XH_TR_NOOP("xh::SolarTerms", "白露"),
+    XH_TR_NOOP("xh::SolarTerms", "秋分"), XH_TR_NOOP("xh::SolarTerms", "寒露"),
+    XH_TR_NOOP("xh::SolarTerms", "霜降"), XH_TR_NOOP("xh::SolarTerms", "立冬"),
+    XH_TR_NOOP("xh::SolarTerms", "小雪"), XH_TR_NOOP("xh::SolarTerms", "大雪"),
+    XH_TR_NOOP("xh::SolarTerms", "冬至"), XH_TR_NOOP("xh::SolarTerms", "小寒"),
+    XH_TR_NOOP("xh::SolarTerms", "大寒"), XH_TR_NOOP("xh::SolarTerms", "立春"),
+    XH_TR_NOOP("xh::SolarTerms", "雨水"), XH_TR_NOOP("xh::SolarTerms", "驚蟄"),
 };
 
 // a - b reduced to (-180, 180].
@@ -58,8 +62,7 @@ bool SunReaches(double targetDeg, double jd, double& out) {
 }  // namespace
 
 SolarTermStatus SolarTermMoment(int index, double nearJD, double& jdUT) {
-  if (index < 0 || index >= kSolarTermCount || !std::isfinite(nearJD))
-    return SolarTermStatus::kBadInput;
+  if (index < 0 || index >= kSolarTermCount || !std::isfinite(nearJD)) return SolarTermStatus::kBadInput;
   double jd = 0;
   if (!SunReaches(15.0 * index, nearJD, jd)) return SolarTermStatus::kNoStart;
   jdUT = jd;
@@ -122,8 +125,7 @@ SolarTermStatus SolarTermAt(double jd, SolarTerm& out) {
 
   // The Sun moves at least 0.95 degree a day; start from the mean rate.
   double t = 0;
-  if (!SunReaches(target, jd - Norm360(sunLon - target) / 0.9856, t))
-    return SolarTermStatus::kNoStart;
+  if (!SunReaches(target, jd - Norm360(sunLon - target) / 0.9856, t)) return SolarTermStatus::kNoStart;
   // A longitude at the very start of the term can leave the start a hair
   // after jd.
   double days = jd - t;

@@ -24,10 +24,10 @@ std::string SolarTermName(int index);
 int SolarTermIndex(double sunLonDeg);
 
 struct SolarTerm {
-  int index = -1;       // 0..23 as above
-  std::string name;     // its name
-  double startJD = 0;   // UT Julian day at which the Sun reached 15 * index degrees
-  double days = 0;      // jd - startJD, >= 0
+  int index = -1;      // 0..23 as above
+  std::string name;    // its name
+  double startJD = 0;  // UT Julian day at which the Sun reached 15 * index degrees
+  double days = 0;     // jd - startJD, >= 0
 };
 
 enum class SolarTermStatus {
@@ -64,9 +64,9 @@ inline constexpr int kTermLastYear = 2400;
 SolarTermStatus SolarTermMoment(int index, double nearJD, double& jdUT);
 
 struct TermMoment {
-  int index = -1;      // 0..23 as above
-  std::string name;    // its name
-  double jdUT = 0;     // UT Julian day of the moment
+  int index = -1;    // 0..23 as above
+  std::string name;  // its name
+  double jdUT = 0;   // UT Julian day of the moment
 };
 
 // The 24 terms whose moments fall in the Gregorian year `year` (at any

@@ -31,7 +31,8 @@ ZoneTable ParseTable(std::string_view text) {
     } else if (sp != std::string_view::npos) {
       // L TARGET ALIAS
       std::string_view alias = line.substr(sp + 1);
-      if (const std::size_t e = alias.find_first_of(" \t\r"); e != std::string_view::npos) alias = alias.substr(0, e);
+      if (const std::size_t e = alias.find_first_of(" \t\r"); e != std::string_view::npos)
+        alias = alias.substr(0, e);
       if (!alias.empty()) t.target[std::string(alias)] = std::string(first);
     }
   }
@@ -67,7 +68,9 @@ std::optional<std::string> CanonicalZoneNameIn(std::string_view tzdataZi, std::s
   return Resolve(ParseTable(tzdataZi), name);
 }
 
-std::optional<std::string> CanonicalZoneName(std::string_view name) { return Resolve(SystemTable(), name); }
+std::optional<std::string> CanonicalZoneName(std::string_view name) {
+  return Resolve(SystemTable(), name);
+}
 
 bool ZoneNamesAvailable() { return SystemTable().read; }
 

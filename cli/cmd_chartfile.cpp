@@ -19,12 +19,15 @@ int RunSave(int argc, char** argv, int first) {
       std::string_view(argv[first]) == "-h") {
     if (std::optional<int> done = StartCommand(
             argc, argv, first, "save FILE",
-            XH_TR_NOOP("xh::cli::Help", "儲存命盤: 以出生資料 (確認並計算後) 寫出命盤檔 FILE, 與儲存檔案視窗相同。"),
+            XH_TR_NOOP("xh::cli::Help",
+                       "儲存命盤: 以出生資料 (確認並計算後) 寫出命盤檔 FILE, 與儲存檔案視窗相同。"),
             "Writes the chart file FILE of the birth fields as the save dialog does after\n"
             "they were confirmed and computed.",
             {NatalSourceOptions()}, args))
       return *done;
-    std::cerr << XhTr("xh::cli::Message", "需要檔名 / FILE is required: xingheng-cli save FILE [options]") << '\n';
+    std::cerr << XhTr("xh::cli::Message",
+                      "需要檔名 / FILE is required: xingheng-cli save FILE [options]")
+              << '\n';
     return kExitBadInput;
   }
   const std::string path = argv[first];
@@ -79,7 +82,8 @@ int RunOpen(int argc, char** argv, int first) {
   };
   // The seconds and 時辰不詳, when the file has them (the dialog's fields of
   // the same names).
-  if (!s.BirthSecond.IsEmpty()) fields.insert(fields.begin() + 7, {"second", FieldPlainText(s.BirthSecond)});
+  if (!s.BirthSecond.IsEmpty())
+    fields.insert(fields.begin() + 7, {"second", FieldPlainText(s.BirthSecond)});
   if (s.BirthTimeUnknown != TimeUnknown::Known)
     fields.push_back({"timeUnknown", s.BirthTimeUnknown == TimeUnknown::Noon ? "正午" : "日出"});
   if (args.Has("json")) {
@@ -103,7 +107,8 @@ const Command& SaveCommand() {
 }
 
 const Command& OpenCommand() {
-  static const Command c{"open", XH_TR_NOOP("xh::cli::Help", "開啟命盤: 印出命盤檔填入出生資料視窗的內容"),
+  static const Command c{"open",
+                         XH_TR_NOOP("xh::cli::Help", "開啟命盤: 印出命盤檔填入出生資料視窗的內容"),
                          "print what a chart file fills into the birth data dialog", RunOpen};
   return c;
 }

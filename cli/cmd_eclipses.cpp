@@ -11,14 +11,16 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kEclipseOptions[] = {
-    {"from-year", true, XH_TR_NOOP("xh::cli::Help", "起始年 (西元 -2999 到 2999)"), "first year (-2999 to 2999)"},
+    {"from-year", true, XH_TR_NOOP("xh::cli::Help", "起始年 (西元 -2999 到 2999)"),
+     "first year (-2999 to 2999)"},
     {"to-year", true, XH_TR_NOOP("xh::cli::Help", "結束年 (不早於起始年, 一次最多 500 年)"),
      "last year (not before the first, at most 500 years at a time)"},
 };
 
 int RunEclipses(int argc, char** argv, int first) {
-  constexpr std::string_view zh =
-      XH_TR_NOOP("xh::cli::Help", "日食與月食: --from-year 到 --to-year 各年 (含) 的日食 (全、環、全環、偏) 與月食\n"
+  constexpr std::string_view zh = XH_TR_NOOP(
+      "xh::cli::Help",
+      "日食與月食: --from-year 到 --to-year 各年 (含) 的日食 (全、環、全環、偏) 與月食\n"
       "(全、偏、半影), 依時序每行一個: 種類、食甚的日期時分 (格林威治時間)。由瑞士星曆庫的\n"
       "食的計算求得 (沒有星曆檔時用其解析星曆)。年份須為 -2999 到 2999 的整數, 一次最多 500 年;\n"
       "有誤時在標準錯誤輸出說明, 結束碼 2。");
@@ -37,9 +39,9 @@ int RunEclipses(int argc, char** argv, int first) {
   if (std::optional<int> rc = ReadWholeNumbers(args, {{"from-year", &from}, {"to-year", &to}}))
     return *rc;
   if (const std::string problem = EclipseYearsProblem(from, to); !problem.empty()) {
-    std::cerr << problem << " / the years must be whole numbers " << kEarliestEclipseYear
-              << " to " << kLatestEclipseYear << ", the last not before the first, at most "
-              << kMaxEclipseYears << " years\n";
+    std::cerr << problem << " / the years must be whole numbers " << kEarliestEclipseYear << " to "
+              << kLatestEclipseYear << ", the last not before the first, at most " << kMaxEclipseYears
+              << " years\n";
     return kExitBadInput;
   }
   std::vector<EclipseEntry> list;

@@ -78,17 +78,20 @@ int RunGrid(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "grid",
-          XH_TR_NOOP("xh::cli::Help", "相位表: 本命盤各星 (太陽至冥王星) 及所開附加點之間的交角, 以三角形排列;\n"
-          "給 --second 或 --second-library-id 時為第二張命盤各星 (列) 與本命十二點 (欄) 的方格 (合盤)。\n"
-          "每格為交角、誤差 (度°分') 及 入 (入相位) 或 出 (出相位), 以定位字元分隔。\n"
-          "交角與容許度同行星交角狀況 (合盤同交角表)。"),
+          XH_TR_NOOP(
+              "xh::cli::Help",
+              "相位表: 本命盤各星 (太陽至冥王星) 及所開附加點之間的交角, 以三角形排列;\n"
+              "給 --second 或 --second-library-id 時為第二張命盤各星 (列) 與本命十二點 (欄) 的方格 (合盤)。\n"
+              "每格為交角、誤差 (度°分') 及 入 (入相位) 或 出 (出相位), 以定位字元分隔。\n"
+              "交角與容許度同行星交角狀況 (合盤同交角表)。"),
           "Aspect grid: the aspects between the natal chart's bodies (Sun to Pluto) and\n"
           "its added points in a triangle; with --second or --second-library-id the\n"
           "second chart's bodies (rows) against the twelve natal points (columns).\n"
           "Each cell: the aspect, its orb (D°MM') and 入 (applying) or 出\n"
           "(separating), tab-separated. The aspects and orbs are those of the aspect\n"
           "list (for two charts, of the contact table).",
-          {NatalSourceOptions(), TimeUnknownOptions(), SecondChartOptions(), ChartOptionOptions(), DrawingOptions()},
+          {NatalSourceOptions(), TimeUnknownOptions(), SecondChartOptions(), ChartOptionOptions(),
+           DrawingOptions()},
           args))
     return *done;
   const bool pair = HasSecondChart(args);
@@ -120,7 +123,8 @@ int RunGrid(int argc, char** argv, int first) {
     grid = ChartAspectGrid(bodies, s.Orbs.chart);
   }
   // A pair's grid reads both charts (the second as the outer one).
-  if (NeedsUncheckedYearsNote(s.ChartJD, s.Source) || (pair && NeedsUncheckedYearsNote(s.NatalJD, s.NatalSource)))
+  if (NeedsUncheckedYearsNote(s.ChartJD, s.Source) ||
+      (pair && NeedsUncheckedYearsNote(s.NatalJD, s.NatalSource)))
     std::cerr << kUncheckedYearsNote << '\n';
 
   const bool files = args.Has("png") || args.Has("svg") || args.Has("pdf");
@@ -141,9 +145,9 @@ int RunGrid(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& GridCommand() {
-  static const Command c{"grid", XH_TR_NOOP("xh::cli::Help", "相位表: 本命盤或合盤的交角方格, 含入相位與出相位"),
-                         "aspect grid of the natal chart or of two charts, applying and separating",
-                         RunGrid};
+  static const Command c{
+      "grid", XH_TR_NOOP("xh::cli::Help", "相位表: 本命盤或合盤的交角方格, 含入相位與出相位"),
+      "aspect grid of the natal chart or of two charts, applying and separating", RunGrid};
   return c;
 }
 

@@ -21,16 +21,16 @@ int RunHarmonic(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "harmonic",
-          XH_TR_NOOP("xh::cli::Help", "數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。"),
+          XH_TR_NOOP("xh::cli::Help",
+                     "數律圖: 本命星的黃經乘以號碼, 畫在由白羊 0 度起的十二等宮上; 沒有標題與交角表。"),
           "Harmonic chart: the natal longitudes times the number, against twelve equal\n"
           "houses from 0 Aries; no header and no contact table.",
-          {NatalSourceOptions(), TimeUnknownOptions(), kHarmonicOptions, ChartOptionOptions(), WheelLookOptions(),
-           DrawingOptions()},
+          {NatalSourceOptions(), TimeUnknownOptions(), kHarmonicOptions, ChartOptionOptions(),
+           WheelLookOptions(), DrawingOptions()},
           args))
     return *done;
   const std::string number = args.Get("number");
-  if (std::optional<BirthDataProblem> p = CheckHarmonicField(number))
-    return TellBadField(*p);
+  if (std::optional<BirthDataProblem> p = CheckHarmonicField(number)) return TellBadField(*p);
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   DrawingSession session(args);
@@ -45,18 +45,18 @@ int RunHarmonic(int argc, char** argv, int first) {
   // cusps are given beside the natal numbers.
   PosArray lon, cusps;
   HarmonicPositions(s, ValSingle(FieldValue::Text(number)), lon, cusps);
-  PrintPredictiveChart(args, s, view, nullptr, true,
-                       [&](JsonObject& j) {
-                         j.Array("HarmonicLon", lon, 1, 11);
-                         j.Array("HarmonicCusp", cusps, 1, 12);
-                       });
+  PrintPredictiveChart(args, s, view, nullptr, true, [&](JsonObject& j) {
+    j.Array("HarmonicLon", lon, 1, 11);
+    j.Array("HarmonicCusp", cusps, 1, 12);
+  });
   return FinishDrawing(session);
 }
 
 }  // namespace
 
 const Command& HarmonicCommand() {
-  static const Command c{"harmonic", XH_TR_NOOP("xh::cli::Help", "數律圖"), "harmonic chart", RunHarmonic};
+  static const Command c{"harmonic", XH_TR_NOOP("xh::cli::Help", "數律圖"), "harmonic chart",
+                         RunHarmonic};
   return c;
 }
 

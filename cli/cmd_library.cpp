@@ -27,26 +27,32 @@ using library::ChartLibrary;
 using library::ChartRecord;
 
 constexpr OptionInfo kDbOption[] = {
-    {"db", true, XH_TR_NOOP("xh::cli::Help", "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)"),
+    {"db", true,
+     XH_TR_NOOP("xh::cli::Help", "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)"),
      "library file (default ~/.local/share/xingheng/charts.sqlite)"},
 };
 
 constexpr OptionInfo kLibraryOptions[] = {
     {"sort", true,
-     XH_TR_NOOP("xh::cli::Help", "list/find 的排序: name 姓名 (字碼)、stroke 姓名筆畫、pinyin 姓名拼音、date 出生日期、\n"
-     "                       modified 最後修改 (預設 name)"),
+     XH_TR_NOOP("xh::cli::Help",
+                "list/find 的排序: name 姓名 (字碼)、stroke 姓名筆畫、pinyin 姓名拼音、date 出生日期、\n"
+                "                       modified 最後修改 (預設 name)"),
      "list/find order: name (by code point), stroke (name by strokes), pinyin (name by\n"
      "                       pinyin), date (birth) or modified (last change; default name)"},
-    {"json", false, XH_TR_NOOP("xh::cli::Help", "list/find: 以 JSON 輸出每張命盤的全部欄位"), "list/find: every field of each chart as JSON"},
+    {"json", false, XH_TR_NOOP("xh::cli::Help", "list/find: 以 JSON 輸出每張命盤的全部欄位"),
+     "list/find: every field of each chart as JSON"},
     {"notes", true, XH_TR_NOOP("xh::cli::Help", "add: 備註"), "add: notes"},
-    {"tags", true, XH_TR_NOOP("xh::cli::Help", "add: 標籤, 以逗號分開"), "add: tags, separated by commas"},
+    {"tags", true, XH_TR_NOOP("xh::cli::Help", "add: 標籤, 以逗號分開"),
+     "add: tags, separated by commas"},
     {"aaf", true, XH_TR_NOOP("xh::cli::Help", "export: 匯出成 AAF 檔"), "export: write an AAF file"},
     {"csv", true, XH_TR_NOOP("xh::cli::Help", "export: 匯出成 CSV 檔"), "export: write a CSV file"},
-    {"charts", true, XH_TR_NOOP("xh::cli::Help", "export: 匯出成命盤檔的資料夾"), "export: write a folder of chart files"},
+    {"charts", true, XH_TR_NOOP("xh::cli::Help", "export: 匯出成命盤檔的資料夾"),
+     "export: write a folder of chart files"},
 };
 
-constexpr std::string_view kLibraryZh =
-    XH_TR_NOOP("xh::cli::Help", "命盤資料庫:\n"
+constexpr std::string_view kLibraryZh = XH_TR_NOOP(
+    "xh::cli::Help",
+    "命盤資料庫:\n"
     "  library list                 列出全部命盤 (編號、姓名、出生地、出生時間、標籤)\n"
     "  library find 文字            姓名、出生地、備註或標籤含有這些字的命盤\n"
     "  library add 出生資料選項     加入一張命盤 (或 --chart 命盤檔), 印出編號\n"
@@ -96,7 +102,8 @@ std::string RecordLine(const ChartRecord& r) {
   // The minute in two digits, as the window shows it (a chart file gives 8 for 08).
   const std::string minute = f.minute.size() == 1 ? "0" + f.minute : f.minute;
   // Seconds, when an import gave them: 8:37:30.
-  const std::string second = f.second.empty() ? "" : ":" + (f.second.size() == 1 ? "0" + f.second : f.second);
+  const std::string second = f.second.empty() ? ""
+                                              : ":" + (f.second.size() == 1 ? "0" + f.second : f.second);
   return std::to_string(r.id) + "\t" + f.name + "\t" + f.place + "\t" + f.year + "/" + f.month + "/" +
          f.day + " " + f.hour + ":" + minute + second + "\t" + f.zone + "\t" + f.longitude + "\t" +
          f.latitude + "\t" + library::JoinTags(r.tags);
@@ -160,20 +167,25 @@ int RunLibrary(int argc, char** argv, int first) {
     return kExitBadInput;
   }
   if (args.Has("help") || split.positional.empty()) {
-    PrintCommandHelp(split.positional.empty() && !args.Has("help") ? std::cerr : std::cout,
-                     "library", kLibraryZh, kLibraryEn, lists);
+    PrintCommandHelp(split.positional.empty() && !args.Has("help") ? std::cerr : std::cout, "library",
+                     kLibraryZh, kLibraryEn, lists);
     return args.Has("help") ? kExitOk : kExitBadInput;
   }
   const std::string sub = split.positional.front();
   const std::vector<std::string> rest(split.positional.begin() + 1, split.positional.end());
   const auto needArgs = [&](std::size_t lo, std::size_t hi) {
     if (rest.size() >= lo && rest.size() <= hi) return true;
-    std::cerr << FillArgs(XhTr("xh::cli::Message", "library %1: 參數數目不對 / wrong number of arguments"), {sub}) << '\n';
+    std::cerr << FillArgs(
+                     XhTr("xh::cli::Message", "library %1: 參數數目不對 / wrong number of arguments"),
+                     {sub})
+              << '\n';
     return false;
   };
-  static const std::set<std::string> kSubcommands = {"list", "find", "add", "import", "export", "remove"};
+  static const std::set<std::string> kSubcommands = {"list",   "find",   "add",
+                                                     "import", "export", "remove"};
   if (!kSubcommands.count(sub)) {
-    std::cerr << XhTr("xh::cli::Message", "不認識的子命令 / unknown subcommand: library ") << sub << '\n';
+    std::cerr << XhTr("xh::cli::Message", "不認識的子命令 / unknown subcommand: library ") << sub
+              << '\n';
     return kExitBadInput;
   }
   std::vector<std::string> given;
@@ -181,8 +193,8 @@ int RunLibrary(int argc, char** argv, int first) {
   for (const auto& f : args.flags) given.push_back(f.first);
   for (const std::string& name : given) {
     if (TakesOption(sub, name)) continue;
-    std::cerr << "library " << sub << " 不接受 --" << name << " / library " << sub
-              << " takes no --" << name << '\n';
+    std::cerr << "library " << sub << " 不接受 --" << name << " / library " << sub << " takes no --"
+              << name << '\n';
     return kExitBadInput;
   }
   if (sub == "find") {
@@ -256,8 +268,8 @@ int RunLibrary(int argc, char** argv, int first) {
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     const auto progress = [terminal](std::size_t done, std::size_t total) {
       if (terminal && done > 0 && done < total && done % kImportProgressEvery == 0)
-        std::cerr << "匯入中 " << done << " / " << total << " 筆 / importing " << done << " of "
-                  << total << " records" << std::endl;
+        std::cerr << "匯入中 " << done << " / " << total << " 筆 / importing " << done << " of " << total
+                  << " records" << std::endl;
     };
     // The files are read a piece at a time: a file of a million records is
     // imported without holding them all.
@@ -269,8 +281,9 @@ int RunLibrary(int argc, char** argv, int first) {
     // record's reason is in its line above.
     const std::size_t records = rep.imported + rep.skipped;
     if (rep.imported == 0 && records > 0 && rep.existing == 0) {
-      std::cerr << "沒有匯入任何命盤：" << records << " 筆都無法使用 (原因見各行) / nothing imported: all "
-                << records << " records refused (reasons in their lines)\n";
+      std::cerr << "沒有匯入任何命盤：" << records
+                << " 筆都無法使用 (原因見各行) / nothing imported: all " << records
+                << " records refused (reasons in their lines)\n";
       return kExitBadInput;
     }
     return rep.unreadablePath ? kExitBadInput : kExitOk;
@@ -284,7 +297,8 @@ int RunLibrary(int argc, char** argv, int first) {
     }
     for (const char* name : {"aaf", "csv", "charts"}) {
       if (args.Has(name) && args.Get(name).empty()) {
-        std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 需要檔名 / needs a file name"), {name}) << '\n';
+        std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 需要檔名 / needs a file name"), {name})
+                  << '\n';
         return kExitBadInput;
       }
     }
@@ -306,7 +320,8 @@ int RunLibrary(int argc, char** argv, int first) {
     if (!needArgs(1, 1)) return kExitBadInput;
     const std::optional<std::int64_t> id = LibraryId(rest[0]);
     if (!id) {
-      std::cerr << XhTr("xh::cli::Message", "編號須為正整數 / the id must be a positive whole number: ") << rest[0] << '\n';
+      std::cerr << XhTr("xh::cli::Message", "編號須為正整數 / the id must be a positive whole number: ")
+                << rest[0] << '\n';
       return kExitBadInput;
     }
     if (!(st = lib->Remove(*id))) {
@@ -323,11 +338,13 @@ int RunLibrary(int argc, char** argv, int first) {
 }
 
 constexpr OptionInfo kBatchOptions[] = {
-    {"threads", true, XH_TR_NOOP("xh::cli::Help", "同時計算的執行緒數 (預設為全部核心)"), "worker threads (default: every core)"},
+    {"threads", true, XH_TR_NOOP("xh::cli::Help", "同時計算的執行緒數 (預設為全部核心)"),
+     "worker threads (default: every core)"},
 };
 
 int RunBatch(int argc, char** argv, int first) {
-  const auto lists = {std::span<const OptionInfo>(kDbOption), std::span<const OptionInfo>(kBatchOptions)};
+  const auto lists = {std::span<const OptionInfo>(kDbOption),
+                      std::span<const OptionInfo>(kBatchOptions)};
   SplitArgs split = Split(argc, argv, first, lists);
   Args args;
   if (std::optional<std::string> err = ParseArgs(static_cast<int>(split.options.size()),
@@ -336,26 +353,32 @@ int RunBatch(int argc, char** argv, int first) {
     return kExitBadInput;
   }
   if (args.Has("help")) {
-    PrintCommandHelp(std::cout, "batch",
-                     XH_TR_NOOP("xh::cli::Help", "xingheng-cli batch 檔案… (AAF 或 CSV) 或 xingheng-cli batch --db 資料庫:\n"
-                     "以全部核心計算每筆記錄的本命盤, 每張命盤印一行 JSON (natal --json 的欄位,\n"
-                     "前面加上 id 與 name)。無法計算的記錄印出含 error 的一行, 其餘照算;\n"
-                     "有這種記錄時結束碼為 2。"),
-                     "xingheng-cli batch FILE... (AAF or CSV) or xingheng-cli batch --db PATH:\n"
-                     "the natal chart of every record on every core, one JSON line per chart (the\n"
-                     "members of natal --json after id and name). A record that cannot be\n"
-                     "computed gives a line with its error and the run goes on; the exit status\n"
-                     "is then 2.",
-                     lists);
+    PrintCommandHelp(
+        std::cout, "batch",
+        XH_TR_NOOP("xh::cli::Help",
+                   "xingheng-cli batch 檔案… (AAF 或 CSV) 或 xingheng-cli batch --db 資料庫:\n"
+                   "以全部核心計算每筆記錄的本命盤, 每張命盤印一行 JSON (natal --json 的欄位,\n"
+                   "前面加上 id 與 name)。無法計算的記錄印出含 error 的一行, 其餘照算;\n"
+                   "有這種記錄時結束碼為 2。"),
+        "xingheng-cli batch FILE... (AAF or CSV) or xingheng-cli batch --db PATH:\n"
+        "the natal chart of every record on every core, one JSON line per chart (the\n"
+        "members of natal --json after id and name). A record that cannot be\n"
+        "computed gives a line with its error and the run goes on; the exit status\n"
+        "is then 2.",
+        lists);
     return kExitOk;
   }
   int threads = 0;
   if (args.Has("threads") && (!WholeNumber(args.Get("threads"), threads) || threads < 1)) {
-    std::cerr << XhTr("xh::cli::Message", "--threads 須為正整數 / --threads must be a positive whole number") << '\n';
+    std::cerr << XhTr("xh::cli::Message",
+                      "--threads 須為正整數 / --threads must be a positive whole number")
+              << '\n';
     return kExitBadInput;
   }
   if (split.positional.empty() && !args.Has("db")) {
-    std::cerr << XhTr("xh::cli::Message", "batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH") << '\n';
+    std::cerr << XhTr("xh::cli::Message",
+                      "batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH")
+              << '\n';
     return kExitBadInput;
   }
   // The records are read on one thread, computed on the others and written
@@ -415,10 +438,9 @@ int RunBatch(int argc, char** argv, int first) {
       });
     }
   };
-  const std::size_t errors =
-      library::RunBatchStream(read, static_cast<unsigned>(threads), [](std::string_view piece) {
-        std::fwrite(piece.data(), 1, piece.size(), stdout);
-      });
+  const std::size_t errors = library::RunBatchStream(
+      read, static_cast<unsigned>(threads),
+      [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
   std::fflush(stdout);
   if (!st) return TellStatus(st);
   return errors ? kExitBadInput : kExitOk;
@@ -427,15 +449,17 @@ int RunBatch(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& LibraryCommand() {
-  static const Command c{"library", XH_TR_NOOP("xh::cli::Help", "命盤資料庫: list、find、add、import、export、remove"),
-                         "the chart library: list, find, add, import, export, remove", RunLibrary};
+  static const Command c{
+      "library", XH_TR_NOOP("xh::cli::Help", "命盤資料庫: list、find、add、import、export、remove"),
+      "the chart library: list, find, add, import, export, remove", RunLibrary};
   return c;
 }
 
 const Command& BatchCommand() {
-  static const Command c{"batch", XH_TR_NOOP("xh::cli::Help", "以全部核心計算 AAF/CSV 檔或資料庫每筆記錄的本命盤 (JSON 行)"),
-                         "natal charts of every record of AAF/CSV files or the library, as JSON lines",
-                         RunBatch};
+  static const Command c{
+      "batch",
+      XH_TR_NOOP("xh::cli::Help", "以全部核心計算 AAF/CSV 檔或資料庫每筆記錄的本命盤 (JSON 行)"),
+      "natal charts of every record of AAF/CSV files or the library, as JSON lines", RunBatch};
   return c;
 }
 

@@ -12,15 +12,18 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kLunarOptions[] = {
-    {"year", true, XH_TR_NOOP("xh::cli::Help", "農曆年, 以正月初一所在的西元年計 (1901 到 2099, 例如 2023 癸卯)"),
+    {"year", true,
+     XH_TR_NOOP("xh::cli::Help", "農曆年, 以正月初一所在的西元年計 (1901 到 2099, 例如 2023 癸卯)"),
      "lunar year, numbered by the Gregorian year of its first day (1901 to 2099; 2023 is 癸卯)"},
     {"month", true, XH_TR_NOOP("xh::cli::Help", "農曆月 (1 到 12)"), "lunar month (1 to 12)"},
-    {"leap", false, XH_TR_NOOP("xh::cli::Help", "閏月 (例如 --month 2 --leap 為閏二月)"), "the leap month after --month"},
+    {"leap", false, XH_TR_NOOP("xh::cli::Help", "閏月 (例如 --month 2 --leap 為閏二月)"),
+     "the leap month after --month"},
     {"day", true, XH_TR_NOOP("xh::cli::Help", "農曆日 (1 到 30)"), "lunar day (1 to 30)"},
 };
 
-constexpr std::string_view kSummaryZh =
-    XH_TR_NOOP("xh::cli::Help", "用法: xingheng-cli lunar --year 年 --month 月 [--leap] --day 日\n"
+constexpr std::string_view kSummaryZh = XH_TR_NOOP(
+    "xh::cli::Help",
+    "用法: xingheng-cli lunar --year 年 --month 月 [--leap] --day 日\n"
     "印出農曆日期的年干支與西曆日期 (年-月-日)。該月沒有這一天時在標準錯誤輸出說明, 結束碼 2。");
 constexpr std::string_view kSummaryEn =
     "Usage: xingheng-cli lunar --year Y --month M [--leap] --day D\n"
@@ -31,8 +34,8 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 int RunLunar(int argc, char** argv, int first) {
   Args args;
-  if (std::optional<int> done =
-          StartCommand(argc, argv, first, "lunar", kSummaryZh, kSummaryEn, {kLunarOptions, JsonOption()}, args))
+  if (std::optional<int> done = StartCommand(argc, argv, first, "lunar", kSummaryZh, kSummaryEn,
+                                             {kLunarOptions, JsonOption()}, args))
     return *done;
   LunarDate lunar;
   lunar.leap = args.Has("leap");
@@ -45,10 +48,12 @@ int RunLunar(int argc, char** argv, int first) {
     return kExitBadInput;
   }
   // The 干支 stays as it is in every language (a name).
-  const std::string lunarText =
-      FillArgs(XhTr("xh::Lunar", "%1 %2年 %3 %4"), {std::to_string(lunar.year), YearGanzhi(lunar.year),
-                                                    LunarMonthLabel(lunar.month, lunar.leap), std::to_string(lunar.day)});
-  const std::string gregorian = std::to_string(g.year) + "-" + TwoDigits(g.month) + "-" + TwoDigits(g.day);
+  const std::string lunarText = FillArgs(
+      XhTr("xh::Lunar", "%1 %2年 %3 %4"),
+      {std::to_string(lunar.year), YearGanzhi(lunar.year), LunarMonthLabel(lunar.month, lunar.leap),
+       std::to_string(lunar.day)});
+  const std::string gregorian = std::to_string(g.year) + "-" + TwoDigits(g.month) + "-" +
+                                TwoDigits(g.day);
   if (args.Has("json")) {
     JsonObject j;
     j.String("lunar", lunarText);
@@ -67,7 +72,8 @@ int RunLunar(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& LunarCommand() {
-  static const Command c{"lunar", XH_TR_NOOP("xh::cli::Help", "農曆日期換算西曆"), "Gregorian date of a lunar date", RunLunar};
+  static const Command c{"lunar", XH_TR_NOOP("xh::cli::Help", "農曆日期換算西曆"),
+                         "Gregorian date of a lunar date", RunLunar};
   return c;
 }
 

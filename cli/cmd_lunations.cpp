@@ -21,7 +21,8 @@ namespace {
 
 constexpr OptionInfo kLunationFields[] = {
     {"year", true, XH_TR_NOOP("xh::cli::Help", "起始年 (預設今年)"), "start year (default: this year)"},
-    {"month", true, XH_TR_NOOP("xh::cli::Help", "起始月 (預設本月)"), "start month (default: this month)"},
+    {"month", true, XH_TR_NOOP("xh::cli::Help", "起始月 (預設本月)"),
+     "start month (default: this month)"},
     {"day", true, XH_TR_NOOP("xh::cli::Help", "起始日 (預設今天)"), "start day (default: today)"},
     {"hour", true, XH_TR_NOOP("xh::cli::Help", "時 (讀入, 不影響朔望表; 預設現在)"),
      "hour (read, no part of the table; default: now)"},
@@ -33,7 +34,8 @@ constexpr OptionInfo kLunationFields[] = {
      "longitude of the lunation charts, ddd.mm east positive (default Taipei 121.31)"},
     {"lat", true, XH_TR_NOOP("xh::cli::Help", "朔望圖的緯度 度度.分分, 北緯為正 (預設台北 25.03)"),
      "latitude of the lunation charts, dd.mm north positive (default Taipei 25.03)"},
-    {"eclipses", false, XH_TR_NOOP("xh::cli::Help", "標出逢日食的朔與逢月食的望: 種類與食甚時刻 (格林威治時間)"),
+    {"eclipses", false,
+     XH_TR_NOOP("xh::cli::Help", "標出逢日食的朔與逢月食的望: 種類與食甚時刻 (格林威治時間)"),
      "mark each new moon that is a solar eclipse and each full moon that is a lunar one: kind and moment of greatest eclipse (Greenwich time)"},
 };
 
@@ -47,27 +49,26 @@ constexpr OptionInfo kChartOptions[] = {
 };
 
 int RunLunations(int argc, char** argv, int first) {
-  constexpr std::string_view zh =
-      XH_TR_NOOP("xh::cli::Help", "朔望計算: 從最接近起始日的朔起, 列出四十一個朔、弦、望 (格林威治時間)。\n"
+  constexpr std::string_view zh = XH_TR_NOOP(
+      "xh::cli::Help",
+      "朔望計算: 從最接近起始日的朔起, 列出四十一個朔、弦、望 (格林威治時間)。\n"
       "兩段: 各相的日期時分, 各相的儒略日。");
   constexpr std::string_view en =
       "Lunation table: forty-one new moons (朔), quarters (弦) and full moons (望) in\n"
       "Greenwich time from the new moon nearest the start date. Two sections: the\n"
       "phase lines, their Julian days.";
   Args args;
-  if (std::optional<int> done =
-          StartCommand(argc, argv, first, "lunations", zh, en,
-                       {kLunationFields, ChartOptionOptions(), JsonOption()}, args))
+  if (std::optional<int> done = StartCommand(argc, argv, first, "lunations", zh, en,
+                                             {kLunationFields, ChartOptionOptions(), JsonOption()},
+                                             args))
     return *done;
 
   const LocalMoment now = PresentLocalMoment();
   const auto field = [&](const char* opt, int dflt) { return DateFieldOr(args, opt, dflt); };
-  const LunationFields f{field("year", now.year),     field("month", now.month),
-                         field("day", now.day),       field("hour", now.hour),
-                         field("minute", now.minute), args.Get("zone", "8"),
-                         args.Get("long", "121.31"),  args.Get("lat", "25.03")};
-  if (std::optional<BirthDataProblem> p = CheckLunationFields(f))
-    return TellBadField(*p);
+  const LunationFields f{field("year", now.year),    field("month", now.month),   field("day", now.day),
+                         field("hour", now.hour),    field("minute", now.minute), args.Get("zone", "8"),
+                         args.Get("long", "121.31"), args.Get("lat", "25.03")};
+  if (std::optional<BirthDataProblem> p = CheckLunationFields(f)) return TellBadField(*p);
   ChartState s;
   if (std::optional<int> rc = ReadChartOptions(args, s)) return *rc;
   LunationTable t;
@@ -103,16 +104,18 @@ int RunLunations(int argc, char** argv, int first) {
 }
 
 int RunLunationChart(int argc, char** argv, int first) {
-  constexpr std::string_view zh =
-      XH_TR_NOOP("xh::cli::Help", "朔望圖: 儒略日 --jd 的時刻 (格林威治時間) 在 --long, --lat 之地的星盤, 如主視窗所示:\n"
+  constexpr std::string_view zh = XH_TR_NOOP(
+      "xh::cli::Help",
+      "朔望圖: 儒略日 --jd 的時刻 (格林威治時間) 在 --long, --lat 之地的星盤, 如主視窗所示:\n"
       "標題兩行、各行星位置、各宮起點, 以及交角、映點與平行, 各成一段。");
   constexpr std::string_view en =
       "Lunation chart: the chart of Julian day --jd (Greenwich time) for the place\n"
       "--long, --lat as the main window shows it, a section each: two heading lines,\n"
       "the bodies, the house cusps, and the aspects, antiscia and parallels.";
   Args args;
-  if (std::optional<int> done = StartCommand(argc, argv, first, "lunation-chart", zh, en,
-                                             {kChartOptions, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args))
+  if (std::optional<int> done = StartCommand(
+          argc, argv, first, "lunation-chart", zh, en,
+          {kChartOptions, ChartOptionOptions(), WheelLookOptions(), DrawingOptions()}, args))
     return *done;
   if (std::optional<BirthDataProblem> p = CheckLunationChartFields(
           args.Get("jd"), args.Get("long", "121.31"), args.Get("lat", "25.03")))

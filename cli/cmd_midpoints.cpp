@@ -21,7 +21,9 @@ constexpr OptionInfo kMidpointOptions[] = {
     {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出"), "JSON output"},
     {"orb", true, XH_TR_NOOP("xh::cli::Help", "容許度, 度.分 (預設 1.30 即 1°30', 至多 10 度)"),
      "orb in degrees.minutes (default 1.30: 1°30'; at most 10 degrees)"},
-    {"tree", true, XH_TR_NOOP("xh::cli::Help", "列出此點的中點樹: 太陽 .. 冥王星、上升、中天 (或 sun .. pluto, asc, mc)"),
+    {"tree", true,
+     XH_TR_NOOP("xh::cli::Help",
+                "列出此點的中點樹: 太陽 .. 冥王星、上升、中天 (或 sun .. pluto, asc, mc)"),
      "list the midpoint tree of this point: sun .. pluto, asc, mc (or the Chinese names)"},
 };
 
@@ -35,8 +37,8 @@ std::string ContactsJson(const std::vector<MidpointContact>& list) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const MidpointContact& k = list[i];
     out += (i ? ",\n  " : "\n  ");
-    out += "{\"point\": " + JsonString(MidPointName(k.point)) + ", \"midpoint\": " + MidpointJson(k.mid) +
-           ", \"orb\": " + JsonNumber(k.orb) + "}";
+    out += "{\"point\": " + JsonString(MidPointName(k.point)) +
+           ", \"midpoint\": " + MidpointJson(k.mid) + ", \"orb\": " + JsonNumber(k.orb) + "}";
   }
   return out + (list.empty() ? "]" : "\n ]");
 }
@@ -45,9 +47,10 @@ int RunMidpoints(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "midpoints",
-          XH_TR_NOOP("xh::cli::Help", "中點: 本命盤十星、上升、中天兩兩之中點 (取較短之弧), 依 90° 盤排列;\n"
-          "再列站在中點上 (90° 盤上相距在容許度內, 即合、刑、沖) 的各點。\n"
-          "--tree 點 另列該點之中點樹。"),
+          XH_TR_NOOP("xh::cli::Help",
+                     "中點: 本命盤十星、上升、中天兩兩之中點 (取較短之弧), 依 90° 盤排列;\n"
+                     "再列站在中點上 (90° 盤上相距在容許度內, 即合、刑、沖) 的各點。\n"
+                     "--tree 點 另列該點之中點樹。"),
           "Midpoints: of every pair of the natal chart's ten bodies, Ascendant and\n"
           "Midheaven (on the shorter arc), sorted on the 90° dial; then every point\n"
           "standing on a midpoint (within the orb on the dial: conjunction, square or\n"
@@ -98,9 +101,9 @@ int RunMidpoints(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& MidpointsCommand() {
-  static const Command c{"midpoints", XH_TR_NOOP("xh::cli::Help", "中點: 兩兩中點依 90° 盤排列、中點樹、站在中點上的各點"),
-                         "midpoints sorted on the 90° dial, midpoint trees, points standing on midpoints",
-                         RunMidpoints};
+  static const Command c{
+      "midpoints", XH_TR_NOOP("xh::cli::Help", "中點: 兩兩中點依 90° 盤排列、中點樹、站在中點上的各點"),
+      "midpoints sorted on the 90° dial, midpoint trees, points standing on midpoints", RunMidpoints};
   return c;
 }
 

@@ -21,8 +21,9 @@ constexpr OptionInfo kJdOption[] = {
 };
 
 int RunPeriods(int argc, char** argv, int first) {
-  constexpr std::string_view zh =
-      XH_TR_NOOP("xh::cli::Help", "大運法: 出生後十九個朔、弦、望, 每一天當一年推算。依序三段: 各相與其日期時分,\n"
+  constexpr std::string_view zh = XH_TR_NOOP(
+      "xh::cli::Help",
+      "大運法: 出生後十九個朔、弦、望, 每一天當一年推算。依序三段: 各相與其日期時分,\n"
       "歲數與應期日期, 各相的儒略日。本命盤由出生資料或 --chart 命盤檔而來。");
   constexpr std::string_view en =
       "Progressed lunation periods: the nineteen phases from the birth, a day of\n"
@@ -30,9 +31,9 @@ int RunPeriods(int argc, char** argv, int first) {
       "time, the age and the date it falls due, its Julian day. The natal\n"
       "chart comes from the birth options or --chart FILE.";
   Args args;
-  if (std::optional<int> done =
-          StartCommand(argc, argv, first, "periods", zh, en,
-                       {NatalSourceOptions(), ChartOptionOptions(), JsonOption()}, args))
+  if (std::optional<int> done = StartCommand(argc, argv, first, "periods", zh, en,
+                                             {NatalSourceOptions(), ChartOptionOptions(), JsonOption()},
+                                             args))
     return *done;
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
@@ -62,17 +63,19 @@ int RunPeriods(int argc, char** argv, int first) {
 }
 
 int RunPeriodContacts(int argc, char** argv, int first) {
-  constexpr std::string_view zh =
-      XH_TR_NOOP("xh::cli::Help", "大運法的交角: 儒略日 --jd 時各星與本命盤的交角、映點與平行 (交角表, 各項以定位字元分隔)。");
+  constexpr std::string_view zh = XH_TR_NOOP(
+      "xh::cli::Help",
+      "大運法的交角: 儒略日 --jd 時各星與本命盤的交角、映點與平行 (交角表, 各項以定位字元分隔)。");
   constexpr std::string_view en =
       "Contacts of a lunation period: the bodies at Julian day --jd against the natal\n"
       "chart, aspects, antiscia and parallels (the contact table, items separated by a tab).";
   Args args;
-  if (std::optional<int> done = StartCommand(argc, argv, first, "period-contacts", zh, en,
-                                             {kJdOption, NatalSourceOptions(), TimeUnknownOptions(), ChartOptionOptions()}, args))
+  if (std::optional<int> done = StartCommand(
+          argc, argv, first, "period-contacts", zh, en,
+          {kJdOption, NatalSourceOptions(), TimeUnknownOptions(), ChartOptionOptions()}, args))
     return *done;
-  if (std::optional<BirthDataProblem> p =
-          CheckFields({{"儒略日", args.Get("jd"), "數字, 例如 2448065.28915"}}))
+  if (std::optional<BirthDataProblem> p = CheckFields(
+          {{"儒略日", args.Get("jd"), "數字, 例如 2448065.28915"}}))
     return TellBadField(*p);
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
@@ -87,8 +90,8 @@ int RunPeriodContacts(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& PeriodsCommand() {
-  static const Command c{"periods", XH_TR_NOOP("xh::cli::Help", "大運法: 列出十九個大運"), "list the progressed lunation periods",
-                         RunPeriods};
+  static const Command c{"periods", XH_TR_NOOP("xh::cli::Help", "大運法: 列出十九個大運"),
+                         "list the progressed lunation periods", RunPeriods};
   return c;
 }
 

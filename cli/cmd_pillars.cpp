@@ -11,15 +11,17 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kPillarOptions[] = {
-    {"zi", true, XH_TR_NOOP("xh::cli::Help", "23 (預設, 子初換日: 23 時起算次日) 或 midnight (子正換日: 午夜換日)"),
+    {"zi", true,
+     XH_TR_NOOP("xh::cli::Help", "23 (預設, 子初換日: 23 時起算次日) 或 midnight (子正換日: 午夜換日)"),
      "23 (default: from 23:00 the day pillar is the next day's) or midnight (the day changes at"
      " midnight)"},
     {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 印出 {\"year\",\"month\",\"day\",\"hour\"}"),
      "print {\"year\",\"month\",\"day\",\"hour\"} as JSON"},
 };
 
-constexpr std::string_view kSummaryZh =
-    XH_TR_NOOP("xh::cli::Help", "印出出生的四柱: 年柱 月柱 日柱 時柱, 一行, 以空格分隔。年柱以立春、月柱以各節交節的時刻\n"
+constexpr std::string_view kSummaryZh = XH_TR_NOOP(
+    "xh::cli::Help",
+    "印出出生的四柱: 年柱 月柱 日柱 時柱, 一行, 以空格分隔。年柱以立春、月柱以各節交節的時刻\n"
     "為界 (與 terms 所列相同), 日柱與時柱依出生時間所用的時間 (--clock)。不給出生資料時, 用現在\n"
     "時間與台北。資料有誤時在標準錯誤輸出說明, 結束碼 2。");
 constexpr std::string_view kSummaryEn =
@@ -31,9 +33,9 @@ constexpr std::string_view kSummaryEn =
 
 int RunPillars(int argc, char** argv, int first) {
   Args args;
-  if (std::optional<int> done =
-          StartCommand(argc, argv, first, "pillars", kSummaryZh, kSummaryEn,
-                       {NatalSourceOptions(), ClockOptions(), kPillarOptions}, args))
+  if (std::optional<int> done = StartCommand(argc, argv, first, "pillars", kSummaryZh, kSummaryEn,
+                                             {NatalSourceOptions(), ClockOptions(), kPillarOptions},
+                                             args))
     return *done;
   ZiRule rule = ZiRule::kAt23;
   if (args.Has("zi")) {

@@ -11,13 +11,16 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kPlaceOptions[] = {
-    {"atlas", true, XH_TR_NOOP("xh::cli::Help", "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)"),
+    {"atlas", true,
+     XH_TR_NOOP("xh::cli::Help", "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)"),
      "atlas file (default atlas.tsv in the current folder or the program's)"},
-    {"limit", true, XH_TR_NOOP("xh::cli::Help", "最多列出幾個 (預設 20)"), "at most this many places (default 20)"},
+    {"limit", true, XH_TR_NOOP("xh::cli::Help", "最多列出幾個 (預設 20)"),
+     "at most this many places (default 20)"},
 };
 
-constexpr std::string_view kSummaryZh =
-    XH_TR_NOOP("xh::cli::Help", "地名寫在 place 之後: xingheng-cli place 地名 [選項]\n"
+constexpr std::string_view kSummaryZh = XH_TR_NOOP(
+    "xh::cli::Help",
+    "地名寫在 place 之後: xingheng-cli place 地名 [選項]\n"
     "列出名稱相符的出生地 (中文名的開頭或其中一段, 台臺不分; 英文名或其中一字的開頭),\n"
     "每行: 中文名 英文名 國家 經度(度度度.分分) 緯度(度度.分分) 時區。");
 constexpr std::string_view kSummaryEn =
@@ -34,8 +37,8 @@ int RunPlace(int argc, char** argv, int first) {
       std::string_view(argv[first]) != "-h")
     query = argv[first++];
   Args args;
-  if (std::optional<int> done =
-          StartCommand(argc, argv, first, "place", kSummaryZh, kSummaryEn, {kPlaceOptions, JsonOption()}, args))
+  if (std::optional<int> done = StartCommand(argc, argv, first, "place", kSummaryZh, kSummaryEn,
+                                             {kPlaceOptions, JsonOption()}, args))
     return *done;
   if (query.empty()) {
     std::cerr << "請給地名 / a place name is needed: xingheng-cli place 地名\n";
@@ -45,7 +48,9 @@ int RunPlace(int argc, char** argv, int first) {
   if (args.Has("limit")) {
     int n = 0;
     if (!WholeNumber(args.Get("limit"), n) || n < 1 || n > 10000) {
-      std::cerr << XhTr("xh::cli::Message", "--limit 須為 1 到 10000 的整數 / --limit must be a whole number 1 to 10000") << '\n';
+      std::cerr << XhTr("xh::cli::Message",
+                        "--limit 須為 1 到 10000 的整數 / --limit must be a whole number 1 to 10000")
+                << '\n';
       return kExitBadInput;
     }
     limit = static_cast<std::size_t>(n);
@@ -73,8 +78,8 @@ int RunPlace(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& PlaceCommand() {
-  static const Command c{"place", XH_TR_NOOP("xh::cli::Help", "查出生地的經緯度與時區"), "look up a birth place's coordinates and zone",
-                         RunPlace};
+  static const Command c{"place", XH_TR_NOOP("xh::cli::Help", "查出生地的經緯度與時區"),
+                         "look up a birth place's coordinates and zone", RunPlace};
   return c;
 }
 

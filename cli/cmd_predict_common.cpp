@@ -25,11 +25,13 @@ constexpr OptionInfo kNatalSource[] = {
      "chart file of the natal chart (instead of the birth options below)"},
     {"library-id", true, XH_TR_NOOP("xh::cli::Help", "本命盤在命盤資料庫中的編號 (代替下列出生資料)"),
      "id of the natal chart in the chart library (instead of the birth options below)"},
-    {"db", true, XH_TR_NOOP("xh::cli::Help", "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)"),
+    {"db", true,
+     XH_TR_NOOP("xh::cli::Help", "命盤資料庫檔 (預設 ~/.local/share/xingheng/charts.sqlite)"),
      "chart library file (default ~/.local/share/xingheng/charts.sqlite)"},
     {"name", true, XH_TR_NOOP("xh::cli::Help", "姓名"), "name of the chart's subject"},
     {"place", true, XH_TR_NOOP("xh::cli::Help", "出生地"), "place of birth"},
-    {"year", true, XH_TR_NOOP("xh::cli::Help", "出生年, 西元四位數 (例如 1961)"), "year, four digits (e.g. 1961)"},
+    {"year", true, XH_TR_NOOP("xh::cli::Help", "出生年, 西元四位數 (例如 1961)"),
+     "year, four digits (e.g. 1961)"},
     {"month", true, XH_TR_NOOP("xh::cli::Help", "出生月份 (1 到 12)"), "month (1 to 12)"},
     {"day", true, XH_TR_NOOP("xh::cli::Help", "出生日期"), "day of the month"},
     {"hour", true, XH_TR_NOOP("xh::cli::Help", "時 (24 小時制, 0 到 23)"), "clock hour (0 to 23)"},
@@ -46,16 +48,22 @@ constexpr OptionInfo kDateOptions[] = {
     {"t-year", true, XH_TR_NOOP("xh::cli::Help", "年 (預設今年)"), "year (default: this year)"},
     {"t-month", true, XH_TR_NOOP("xh::cli::Help", "月 (預設本月)"), "month (default: this month)"},
     {"t-day", true, XH_TR_NOOP("xh::cli::Help", "日 (預設今天)"), "day (default: today)"},
-    {"t-hour", true, XH_TR_NOOP("xh::cli::Help", "時, 24 小時制 (預設現在)"), "hour, 0 to 23 (default: now)"},
+    {"t-hour", true, XH_TR_NOOP("xh::cli::Help", "時, 24 小時制 (預設現在)"),
+     "hour, 0 to 23 (default: now)"},
     {"t-minute", true, XH_TR_NOOP("xh::cli::Help", "分 (預設現在)"), "minute (default: now)"},
-    {"t-zone", true, XH_TR_NOOP("xh::cli::Help", "時區 (預設 0, 格林威治時間)"), "time zone (default 0, universal time)"},
+    {"t-zone", true, XH_TR_NOOP("xh::cli::Help", "時區 (預設 0, 格林威治時間)"),
+     "time zone (default 0, universal time)"},
 };
 constexpr OptionInfo kConverse[] = {
-    {"converse", false, XH_TR_NOOP("xh::cli::Help", "逆向: 推算到出生之前"), "converse: the progressed moment before birth"},
+    {"converse", false, XH_TR_NOOP("xh::cli::Help", "逆向: 推算到出生之前"),
+     "converse: the progressed moment before birth"},
 };
 
 constexpr OptionInfo kClock[] = {
-    {"clock", true, XH_TR_NOOP("xh::cli::Help", "出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時 (後兩者不用 --zone)"),
+    {"clock", true,
+     XH_TR_NOOP(
+         "xh::cli::Help",
+         "出生時間的時鐘: zone 時區時間 (預設), lmt 地方平時, solar 真太陽時 (後兩者不用 --zone)"),
      "clock of the birth time: zone (default), lmt (local mean), solar (true solar; these two take no --zone)"},
 };
 
@@ -63,7 +71,7 @@ constexpr OptionInfo kClock[] = {
 
 void AddOptionsJson(JsonObject& j, const ChartState& s) {
   if (s.Options.IsDefault()) return;
-  j.String("Ephemeris", s.Source == EphemerisSource::Own           ? "planet.dat"
+  j.String("Ephemeris", s.Source == EphemerisSource::Own                ? "planet.dat"
                         : s.Source == EphemerisSource::LibraryFiles     ? "swiss-ephemeris"
                         : s.Source == EphemerisSource::LibraryLongFiles ? "swiss-ephemeris-standard"
                                                                         : "swiss-ephemeris-analytic");
@@ -99,16 +107,20 @@ std::span<const OptionInfo> ConverseOptions() { return kConverse; }
 namespace {
 constexpr OptionInfo kTimeUnknown[] = {
     {"time-unknown", false,
-     XH_TR_NOOP("xh::cli::Help", "時辰不詳: 本命盤以正午 (或日出) 計, 不畫宮位、上升與中天, 交角表不列中天與東昇"),
+     XH_TR_NOOP("xh::cli::Help",
+                "時辰不詳: 本命盤以正午 (或日出) 計, 不畫宮位、上升與中天, 交角表不列中天與東昇"),
      "birth time unknown: the natal chart at noon (or sunrise), drawn without houses, Ascendant\n"
      "      or Midheaven; the contact table leaves them out"},
-    {"time-unknown-at", true, XH_TR_NOOP("xh::cli::Help", "時辰不詳的本命盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)"),
+    {"time-unknown-at", true,
+     XH_TR_NOOP("xh::cli::Help",
+                "時辰不詳的本命盤所用的時刻: noon (正午, 預設) 或 sunrise (日出, 太陽度數東昇之時)"),
      "the moment a natal chart without its time is computed for: noon (the default) or sunrise"},
 };
 constexpr OptionInfo kTimeUnknownRefused[] = {
     {"time-unknown", false,
-     XH_TR_NOOP("xh::cli::Help", "不適用: 此法需要出生時間 (宮位、上升或晝夜); 時辰不詳的本命盤 (也包括如此保存的命盤檔\n"
-     "      與資料庫命盤) 一律拒絕, 結束碼 2"),
+     XH_TR_NOOP("xh::cli::Help",
+                "不適用: 此法需要出生時間 (宮位、上升或晝夜); 時辰不詳的本命盤 (也包括如此保存的命盤檔\n"
+                "      與資料庫命盤) 一律拒絕, 結束碼 2"),
      "not accepted: this technique needs the birth time (houses, the Ascendant or day and\n"
      "      night); a natal chart without it (also a chart file or library chart kept so) is\n"
      "      refused, exit status 2"},
@@ -118,7 +130,8 @@ constexpr OptionInfo kTimeUnknownRefused[] = {
 std::span<const OptionInfo> TimeUnknownOptions() { return kTimeUnknown; }
 std::span<const OptionInfo> TimeUnknownRefusedOption() { return kTimeUnknownRefused; }
 
-std::optional<int> RefuseTimeUnknown(const Args& args, const ChartState& s, std::string_view zh, std::string_view en) {
+std::optional<int> RefuseTimeUnknown(const Args& args, const ChartState& s, std::string_view zh,
+                                     std::string_view en) {
   if (!args.Has("time-unknown") && s.BirthTimeUnknown == TimeUnknown::Known) return std::nullopt;
   // A name in Latin letters (midpoints) is set apart from the Chinese after it.
   const bool latin = !zh.empty() && static_cast<unsigned char>(zh.back()) < 0x80 && zh.back() != ')';
@@ -132,18 +145,24 @@ namespace {
 // at the sunrise of its day.
 std::optional<int> ApplyTimeUnknown(const Args& args, ChartState& s) {
   if (args.Has("time-unknown-at") && !args.Has("time-unknown")) {
-    std::cerr << XhTr("xh::cli::Message", "--time-unknown-at 須與 --time-unknown 同用 / goes with --time-unknown") << '\n';
+    std::cerr << XhTr("xh::cli::Message",
+                      "--time-unknown-at 須與 --time-unknown 同用 / goes with --time-unknown")
+              << '\n';
     return kExitBadInput;
   }
   if (!args.Has("time-unknown")) return std::nullopt;
   const std::string at = args.Get("time-unknown-at", "noon");
   if (at != "noon" && at != "sunrise") {
-    std::cerr << XhTr("xh::cli::Message", "--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise") << '\n';
+    std::cerr << XhTr("xh::cli::Message",
+                      "--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise")
+              << '\n';
     return kExitBadInput;
   }
   s.BirthTimeUnknown = at == "noon" ? TimeUnknown::Noon : TimeUnknown::Sunrise;
   if (!SetTimeUnknownMoment(s)) {
-    std::cerr << XhTr("xh::cli::Message", "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day") << '\n';
+    std::cerr << XhTr("xh::cli::Message",
+                      "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day")
+              << '\n';
     return kExitBadInput;
   }
   return std::nullopt;
@@ -169,7 +188,13 @@ std::string Streamed(double value) {
 std::optional<int> CheckListedYears(double first, double last, EphemerisSource source) {
   for (const double jd : {first, last}) {
     if (!std::isfinite(jd) || !YearInRange(CalendarDate(jd).year)) {
-      std::cerr << FillArgs(XhTr("xh::cli::Message", "所列的時刻須在西元 %1 到 %2 年之間 / the listed moments must fall within the years %1 to %2"), {Streamed(kEarliestYear), Streamed(kLatestYear)}) << '\n';
+      std::cerr
+          << FillArgs(
+                 XhTr(
+                     "xh::cli::Message",
+                     "所列的時刻須在西元 %1 到 %2 年之間 / the listed moments must fall within the years %1 to %2"),
+                 {Streamed(kEarliestYear), Streamed(kLatestYear)})
+          << '\n';
       return kExitBadInput;
     }
   }
@@ -244,7 +269,9 @@ std::optional<int> LoadBirthFields(const Args& args, ChartState& s, std::string&
     } else if (c == "solar") {
       clock = BirthClock::kTrueSolar;
     } else if (c != "zone") {
-      std::cerr << XhTr("xh::cli::Message", "--clock 須為 zone, lmt 或 solar / must be zone, lmt or solar") << '\n';
+      std::cerr << XhTr("xh::cli::Message",
+                        "--clock 須為 zone, lmt 或 solar / must be zone, lmt or solar")
+                << '\n';
       return kExitBadInput;
     }
     if (clock != BirthClock::kZone && args.Has("zone")) {
@@ -267,20 +294,22 @@ std::optional<int> LoadBirthFields(const Args& args, ChartState& s, std::string&
     if (o.name != "db" && o.name != "chart" && o.name != "library-id")
       anyBirthField = anyBirthField || args.Has(o.name);
   if (int(args.Has("chart")) + int(args.Has("library-id")) + int(anyBirthField) > 1) {
-    std::cerr << XhTr("xh::cli::Message", "本命盤只能來自 --chart、--library-id 或出生資料選項之一 / give the natal chart by one of --chart, --library-id or the birth options") << '\n';
+    std::cerr
+        << XhTr(
+               "xh::cli::Message",
+               "本命盤只能來自 --chart、--library-id 或出生資料選項之一 / give the natal chart by one of --chart, --library-id or the birth options")
+        << '\n';
     return kExitBadInput;
   }
   if (args.Has("library-id")) return LoadLibraryChart(args, "library-id", s);
   if (args.Has("chart")) {
     if (std::optional<int> rc = ReadChartFile(args.Get("chart"), s)) return rc;
-    if (std::optional<BirthDataProblem> p = CheckBirthData(s))
-      return TellBadField(*p);
+    if (std::optional<BirthDataProblem> p = CheckBirthData(s)) return TellBadField(*p);
     return std::nullopt;
   }
   if (!anyBirthField) {
     if (clock != BirthClock::kZone) {
-      std::cerr << "--clock " << args.Get("clock")
-                << " 需要出生資料選項 / needs the birth options\n";
+      std::cerr << "--clock " << args.Get("clock") << " 需要出生資料選項 / needs the birth options\n";
       return kExitBadInput;
     }
     SetStartupChart(s, PresentStartupMoment());
@@ -291,21 +320,23 @@ std::optional<int> LoadBirthFields(const Args& args, ChartState& s, std::string&
   // library's rows.
   for (const char* field : {"name", "place"}) {
     if (args.Get(field).find_first_of("\r\n\t") != std::string::npos) {
-      std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 不可含換行或定位字元 / must not hold a line break or a tab"), {field}) << '\n';
+      std::cerr << FillArgs(XhTr("xh::cli::Message",
+                                 "--%1 不可含換行或定位字元 / must not hold a line break or a tab"),
+                            {field})
+                << '\n';
       return kExitBadInput;
     }
   }
-  BirthFields f{args.Get("name"),  args.Get("place"), args.Get("year"), args.Get("month"),
-                args.Get("day"),   args.Get("hour"),  args.Get("minute"), args.Get("zone"),
-                args.Get("long"),  args.Get("lat")};
+  BirthFields f{args.Get("name"), args.Get("place"), args.Get("year"),   args.Get("month"),
+                args.Get("day"),  args.Get("hour"),  args.Get("minute"), args.Get("zone"),
+                args.Get("long"), args.Get("lat")};
   if (clock != BirthClock::kZone) {
     ClockReading r;
     if (std::optional<BirthDataProblem> p = ReadBirthClock(clock, f, r)) return TellBadField(*p);
     f.zone = r.zone;
     clockLine = r.line;
   }
-  if (std::optional<BirthDataProblem> p = StoreBirthFields(s, f))
-    return TellBadField(*p);
+  if (std::optional<BirthDataProblem> p = StoreBirthFields(s, f)) return TellBadField(*p);
   return std::nullopt;
 }
 }  // namespace
@@ -318,16 +349,17 @@ std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s) {
   return std::nullopt;
 }
 
-void PrintPredictiveChart(const Args& args, const ChartState& s, const MainView& view, const std::vector<ContactRow>* rows,
-                          bool natal, const std::function<void(JsonObject&)>& more) {
+void PrintPredictiveChart(const Args& args, const ChartState& s, const MainView& view,
+                          const std::vector<ContactRow>* rows, bool natal,
+                          const std::function<void(JsonObject&)>& more) {
   if (NeedsUncheckedYearsNote(s.ChartJD, s.Source) ||
       (natal && NeedsUncheckedYearsNote(s.NatalJD, s.NatalSource)))
     std::cerr << kUncheckedYearsNote << '\n';
   // An orb profile other than 預設 is named under the chart's lines.
   std::vector<std::string> header = view.header;
-  if (!s.Orbs.HasDefaultOrbs()) header.push_back(FillArgs(XhTr("xh::Listing", "容許度: %1"), {s.Orbs.name}));
-  const std::vector<std::string> table =
-      rows ? ContactTableLines(*rows) : std::vector<std::string>{};
+  if (!s.Orbs.HasDefaultOrbs())
+    header.push_back(FillArgs(XhTr("xh::Listing", "容許度: %1"), {s.Orbs.name}));
+  const std::vector<std::string> table = rows ? ContactTableLines(*rows) : std::vector<std::string>{};
   if (args.Has("json")) {
     JsonObject j;
     j.Lines("header", header);
@@ -365,10 +397,9 @@ void PrintPredictiveChart(const Args& args, const ChartState& s, const MainView&
   if (rows) PrintSection(std::cout, "Form5", table);
 }
 
-int DrawContactChart(
-    const Args& args, ChartState& s,
-    const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw,
-    const std::function<void(JsonObject&)>& more) {
+int DrawContactChart(const Args& args, ChartState& s,
+                     const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw,
+                     const std::function<void(JsonObject&)>& more) {
   DrawingSession session(args);
   MainView view(session.canvas());
   if (std::optional<int> rc = ReadWheelLook(args, view.look)) return *rc;
@@ -395,17 +426,23 @@ constexpr OptionInfo kSecondChart[] = {
 
 std::span<const OptionInfo> SecondChartOptions() { return kSecondChart; }
 
-bool HasSecondChart(const Args& args) {
-  return args.Has("second") || args.Has("second-library-id");
-}
+bool HasSecondChart(const Args& args) { return args.Has("second") || args.Has("second-library-id"); }
 
 std::optional<int> CheckSecondChartOptions(const Args& args) {
   if (!HasSecondChart(args)) {
-    std::cerr << XhTr("xh::cli::Message", "需要 --second 命盤檔或 --second-library-id 編號 / --second FILE or --second-library-id ID is required") << '\n';
+    std::cerr
+        << XhTr(
+               "xh::cli::Message",
+               "需要 --second 命盤檔或 --second-library-id 編號 / --second FILE or --second-library-id ID is required")
+        << '\n';
     return kExitBadInput;
   }
   if (args.Has("second") && args.Has("second-library-id")) {
-    std::cerr << XhTr("xh::cli::Message", "第二張命盤只能來自 --second 或 --second-library-id 之一 / give the second chart by one of --second or --second-library-id") << '\n';
+    std::cerr
+        << XhTr(
+               "xh::cli::Message",
+               "第二張命盤只能來自 --second 或 --second-library-id 之一 / give the second chart by one of --second or --second-library-id")
+        << '\n';
     return kExitBadInput;
   }
   return std::nullopt;
@@ -426,7 +463,9 @@ std::optional<int> LoadSecondChart(const Args& args, ChartState& second,
   }
   req = SynastryRequest(second);
   if (!req) {
-    std::cerr << XhTr("xh::cli::Message", "第二張命盤的出生時間不是數字 / the second chart's birth time is not a number") << '\n';
+    std::cerr << XhTr("xh::cli::Message",
+                      "第二張命盤的出生時間不是數字 / the second chart's birth time is not a number")
+              << '\n';
     return kExitBadInput;
   }
   return std::nullopt;

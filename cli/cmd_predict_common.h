@@ -46,7 +46,8 @@ std::span<const OptionInfo> TimeUnknownRefusedOption();
 // Nothing when the natal chart s has its birth time and --time-unknown is
 // not given; otherwise tells on standard error that technique needs it and
 // gives exit status 2.
-std::optional<int> RefuseTimeUnknown(const Args& args, const ChartState& s, std::string_view zh, std::string_view en);
+std::optional<int> RefuseTimeUnknown(const Args& args, const ChartState& s, std::string_view zh,
+                                     std::string_view en);
 
 // Tells on standard error why a field cannot be used; the exit status.
 int TellBadField(const BirthDataProblem& p);
@@ -102,8 +103,9 @@ std::optional<int> ComputeNatalFromArgs(const Args& args, ChartState& s);
 // sections and the chart's numbers, with the natal arrays unless natal is
 // false (the natal chart itself, or a chart drawn without one); more adds numbers of a chart
 // that the chart state does not hold.
-void PrintPredictiveChart(const Args& args, const ChartState& s, const MainView& view, const std::vector<ContactRow>* rows,
-                          bool natal = true, const std::function<void(JsonObject&)>& more = {});
+void PrintPredictiveChart(const Args& args, const ChartState& s, const MainView& view,
+                          const std::vector<ContactRow>* rows, bool natal = true,
+                          const std::function<void(JsonObject&)>& more = {});
 
 // With --json, what drew a chart that is not the default: "Ephemeris"
 // (planet.dat, swiss-ephemeris, swiss-ephemeris-analytic), "Houses" (the
@@ -115,10 +117,9 @@ void AddOptionsJson(JsonObject& j, const ChartState& s);
 // progression, return, synastry): draw computes it into the view and the
 // rows; then its sections ([header] of four lines) and the image files.
 // Gives the exit status. more: numbers the --json output adds.
-int DrawContactChart(
-    const Args& args, ChartState& s,
-    const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw,
-    const std::function<void(JsonObject&)>& more = {});
+int DrawContactChart(const Args& args, ChartState& s,
+                     const std::function<PredictStatus(MainView&, std::vector<ContactRow>&)>& draw,
+                     const std::function<void(JsonObject&)>& more = {});
 
 // --second FILE and --second-library-id ID: the second chart of synastry
 // (and of the aspect grid).

@@ -22,7 +22,8 @@ using namespace xh::reading;
 
 constexpr OptionInfo kReadingOptions[] = {
     {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出"), "JSON output"},
-    {"modern", false, XH_TR_NOOP("xh::cli::Help", "天王星、海王星、冥王星為水瓶、雙魚、天蠍之主星 (預設為傳統主星)"),
+    {"modern", false,
+     XH_TR_NOOP("xh::cli::Help", "天王星、海王星、冥王星為水瓶、雙魚、天蠍之主星 (預設為傳統主星)"),
      "Uranus, Neptune and Pluto rule Aquarius, Pisces and Scorpio (default: the traditional rulers)"},
 };
 
@@ -37,11 +38,11 @@ std::string IntArrayJson(const std::vector<int>& bodies) {
 // The chart to read: the birth options computed as the natal command does.
 std::optional<int> ReadChart(int argc, char** argv, int first, const char* name, std::string_view zh,
                              std::string_view en, Args& args, ReadingChart& c, ChartState& s) {
-  if (std::optional<int> done =
-          StartCommand(argc, argv, first, name, zh, en,
-                       {NatalSourceOptions(), TimeUnknownRefusedOption(), ReadingChartOptionOptions(),
-                        std::span<const OptionInfo>(kReadingOptions)},
-                       args))
+  if (std::optional<int> done = StartCommand(
+          argc, argv, first, name, zh, en,
+          {NatalSourceOptions(), TimeUnknownRefusedOption(), ReadingChartOptionOptions(),
+           std::span<const OptionInfo>(kReadingOptions)},
+          args))
     return *done;
   if (std::optional<int> rc = RefuseAddedPoints(args, name)) return *rc;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
@@ -59,9 +60,11 @@ int RunDignities(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ReadChart(
           argc, argv, first, "dignities",
-          XH_TR_NOOP("xh::cli::Help", "必然尊貴: 本命盤各星 (太陽至冥王星) 的廟、旺、三分性 (多羅西斯, 分日夜, 含協同主星)、\n"
-          "界 (埃及界)、面 (迦勒底)、陷、落或外來, 分數 5、4、3、2、1、-5、-4 及合計;\n"
-          "再列上升、中天、太陽、太陰、福點的勝利星。協同三分性主星列出而不計分。"),
+          XH_TR_NOOP(
+              "xh::cli::Help",
+              "必然尊貴: 本命盤各星 (太陽至冥王星) 的廟、旺、三分性 (多羅西斯, 分日夜, 含協同主星)、\n"
+              "界 (埃及界)、面 (迦勒底)、陷、落或外來, 分數 5、4、3、2、1、-5、-4 及合計;\n"
+              "再列上升、中天、太陽、太陰、福點的勝利星。協同三分性主星列出而不計分。"),
           "Essential dignities of the natal chart's bodies (Sun to Pluto): domicile,\n"
           "exaltation, triplicity (Dorothean, by day and night, with the participating\n"
           "lord), terms (Egyptian), faces (Chaldean), detriment and fall, or peregrine,\n"
@@ -79,9 +82,10 @@ int RunDignities(int argc, char** argv, int first) {
     PrintSection(std::cout, "almutens", AlmutenLines(almutens));
     return kExitOk;
   }
-  std::string out = "{\"chart\": " + JsonString(s.PersonName) + ",\n \"sect\": " +
-                    JsonString(c.day ? "day" : "night") + ",\n \"rulers\": " +
-                    JsonString(rulers == Rulers::Modern ? "modern" : "traditional") + ",\n \"bodies\": [";
+  std::string out = "{\"chart\": " + JsonString(s.PersonName) +
+                    ",\n \"sect\": " + JsonString(c.day ? "day" : "night") + ",\n \"rulers\": " +
+                    JsonString(rulers == Rulers::Modern ? "modern" : "traditional") +
+                    ",\n \"bodies\": [";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const BodyDignities& d = rows[i];
     out += (i ? ",\n  " : "\n  ");
@@ -100,7 +104,8 @@ int RunDignities(int argc, char** argv, int first) {
     const Almuten& a = almutens[i];
     out += (i ? ",\n  " : "\n  ");
     out += "{\"point\": " + JsonString(a.point) + ", \"longitude\": " + JsonNumber(a.lon) +
-           ", \"almuten\": " + IntArrayJson(a.bodies) + ", \"points\": " + std::to_string(a.points) + "}";
+           ", \"almuten\": " + IntArrayJson(a.bodies) + ", \"points\": " + std::to_string(a.points) +
+           "}";
   }
   out += "\n ]}\n";
   std::cout << out;
@@ -113,8 +118,9 @@ int RunRulers(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ReadChart(
           argc, argv, first, "rulers",
-          XH_TR_NOOP("xh::cli::Help", "宮主星: 命主星 (上升星座之主星), 各宮宮主星及其飛入之宮, 廟與旺之互容,\n"
-          "定位鏈及最終定位星 (若有)。宮位制同本命盤。"),
+          XH_TR_NOOP("xh::cli::Help",
+                     "宮主星: 命主星 (上升星座之主星), 各宮宮主星及其飛入之宮, 廟與旺之互容,\n"
+                     "定位鏈及最終定位星 (若有)。宮位制同本命盤。"),
           "House rulers: the chart's ruler (of the Ascendant's sign), each house's\n"
           "ruler and the house it falls in, mutual receptions by domicile and by\n"
           "exaltation, the dispositor chains and the final dispositor where there is\n"
@@ -130,8 +136,8 @@ int RunRulers(int argc, char** argv, int first) {
   }
   std::string out = "{\"chart\": " + JsonString(s.PersonName) + ",\n \"rulers\": " +
                     JsonString(rulers == Rulers::Modern ? "modern" : "traditional") +
-                    ",\n \"chartRuler\": " + BodyJson(r.chartRuler) +
-                    ",\n \"chartRulerHouse\": " + std::to_string(HouseOf(c, c.lon[static_cast<std::size_t>(r.chartRuler)])) +
+                    ",\n \"chartRuler\": " + BodyJson(r.chartRuler) + ",\n \"chartRulerHouse\": " +
+                    std::to_string(HouseOf(c, c.lon[static_cast<std::size_t>(r.chartRuler)])) +
                     ",\n \"houses\": [";
   for (std::size_t i = 0; i < r.houses.size(); ++i) {
     const HouseRuler& h = r.houses[i];
@@ -146,8 +152,10 @@ int RunRulers(int argc, char** argv, int first) {
            ", \"by\": " + JsonString(m.by == Reception::Domicile ? "domicile" : "exaltation") + "}";
   }
   out += "],\n \"chains\": [";
-  for (std::size_t i = 0; i < r.chains.size(); ++i) out += (i ? ",\n  " : "\n  ") + IntArrayJson(r.chains[i]);
-  out += "\n ],\n \"finalDispositor\": " + (r.finalDispositor ? BodyJson(r.finalDispositor) : "null") + "}\n";
+  for (std::size_t i = 0; i < r.chains.size(); ++i)
+    out += (i ? ",\n  " : "\n  ") + IntArrayJson(r.chains[i]);
+  out += "\n ],\n \"finalDispositor\": " + (r.finalDispositor ? BodyJson(r.finalDispositor) : "null") +
+         "}\n";
   std::cout << out;
   return kExitOk;
 }
@@ -158,9 +166,10 @@ int RunPatterns(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ReadChart(
           argc, argv, first, "patterns",
-          XH_TR_NOOP("xh::cli::Help", "相位格局: 本命盤各星 (太陽至冥王星) 的大三角、大十字、T三角、風箏、上帝之指、\n"
-          "神秘矩形及星群 (三星以上同一星座或同一宮), 各列其星體及交角誤差。\n"
-          "容許度同行星交角狀況 (會 9、沖 6、拱 4、刑 4、半合 2、四合 1 度)。"),
+          XH_TR_NOOP("xh::cli::Help",
+                     "相位格局: 本命盤各星 (太陽至冥王星) 的大三角、大十字、T三角、風箏、上帝之指、\n"
+                     "神秘矩形及星群 (三星以上同一星座或同一宮), 各列其星體及交角誤差。\n"
+                     "容許度同行星交角狀況 (會 9、沖 6、拱 4、刑 4、半合 2、四合 1 度)。"),
           "Configurations of the natal chart's bodies (Sun to Pluto): grand trine,\n"
           "grand cross, T-square, kite, yod, mystic rectangle and stellium (three or\n"
           "more bodies in one sign or one house), each with its bodies and the orbs\n"
@@ -177,8 +186,8 @@ int RunPatterns(int argc, char** argv, int first) {
   for (std::size_t i = 0; i < patterns.size(); ++i) {
     const Pattern& p = patterns[i];
     out += (i ? ",\n  " : "\n  ");
-    out += "{\"kind\": " + JsonString(PatternKey(p.kind)) + ", \"name\": " + JsonString(PatternName(p.kind)) +
-           ", \"bodies\": " + IntArrayJson(p.bodies);
+    out += "{\"kind\": " + JsonString(PatternKey(p.kind)) +
+           ", \"name\": " + JsonString(PatternName(p.kind)) + ", \"bodies\": " + IntArrayJson(p.bodies);
     if (p.kind == PatternKind::SignStellium) out += ", \"sign\": " + JsonString(SignName(p.where));
     if (p.kind == PatternKind::HouseStellium) out += ", \"house\": " + std::to_string(p.where);
     out += ", \"aspects\": [";
@@ -198,12 +207,16 @@ int RunBalance(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "balance",
-          XH_TR_NOOP("xh::cli::Help", "元素與模式的平衡: 本命盤各星 (太陽至冥王星) 按元素 (火土風水)、模式 (基本、固定、變動)、\n"
-          "半球 (東西南北, 依宮位) 及象限的個數與星體; --png、--svg、--pdf 畫成小圖。"),
+          XH_TR_NOOP(
+              "xh::cli::Help",
+              "元素與模式的平衡: 本命盤各星 (太陽至冥王星) 按元素 (火土風水)、模式 (基本、固定、變動)、\n"
+              "半球 (東西南北, 依宮位) 及象限的個數與星體; --png、--svg、--pdf 畫成小圖。"),
           "Balance: the natal chart's bodies (Sun to Pluto) counted by element (fire,\n"
           "earth, air, water), mode (cardinal, fixed, mutable), hemisphere (east, west,\n"
           "south, north, from the houses) and quadrant; --png, --svg, --pdf draw it.",
-          {NatalSourceOptions(), TimeUnknownRefusedOption(), ReadingChartOptionOptions(), DrawingOptions()}, args))
+          {NatalSourceOptions(), TimeUnknownRefusedOption(), ReadingChartOptionOptions(),
+           DrawingOptions()},
+          args))
     return *done;
   if (std::optional<int> rc = RefuseAddedPoints(args, "balance")) return *rc;
   ChartState s;
@@ -219,8 +232,8 @@ int RunBalance(int argc, char** argv, int first) {
       std::string out = "[";
       for (std::size_t i = 0; i < list.size(); ++i)
         out += (i ? ", " : "") + std::string("{\"name\": ") + JsonString(list[i].name) +
-               ", \"count\": " + std::to_string(list[i].bodies.size()) + ", \"bodies\": " +
-               IntArrayJson(list[i].bodies) + "}";
+               ", \"count\": " + std::to_string(list[i].bodies.size()) +
+               ", \"bodies\": " + IntArrayJson(list[i].bodies) + "}";
       return out + "]";
     };
     std::cout << "{\"chart\": " << JsonString(s.PersonName) << ",\n \"elements\": " << groups(b.elements)
@@ -234,7 +247,8 @@ int RunBalance(int argc, char** argv, int first) {
   PictureSize size;
   size.twipsPerUnitX = size.twipsPerUnitY = kBalanceTwipsPerUnit;
   DrawingSession session(args, size);
-  const BalancePicture pic = DrawBalance(session.canvas(), b, std::string(XhTr("xh::Reading", "元素與模式")) + "  " + s.PersonName);
+  const BalancePicture pic = DrawBalance(
+      session.canvas(), b, std::string(XhTr("xh::Reading", "元素與模式")) + "  " + s.PersonName);
   session.SetExtent(pic.width, pic.height);
   return FinishDrawing(session);
 }
@@ -242,30 +256,34 @@ int RunBalance(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& BalanceCommand() {
-  static const Command c{"balance", XH_TR_NOOP("xh::cli::Help", "元素與模式的平衡: 按元素、模式、半球及象限的星數, 可畫成圖"),
-                         "balance of elements, modes, hemispheres and quadrants, listed or drawn",
-                         RunBalance};
+  static const Command c{
+      "balance",
+      XH_TR_NOOP("xh::cli::Help", "元素與模式的平衡: 按元素、模式、半球及象限的星數, 可畫成圖"),
+      "balance of elements, modes, hemispheres and quadrants, listed or drawn", RunBalance};
   return c;
 }
 
 const Command& PatternsCommand() {
-  static const Command c{"patterns", XH_TR_NOOP("xh::cli::Help", "相位格局: 大三角、大十字、T三角、風箏、上帝之指、神秘矩形、星群"),
-                         "configurations: grand trine, grand cross, T-square, kite, yod, mystic rectangle, stellium",
-                         RunPatterns};
+  static const Command c{
+      "patterns",
+      XH_TR_NOOP("xh::cli::Help", "相位格局: 大三角、大十字、T三角、風箏、上帝之指、神秘矩形、星群"),
+      "configurations: grand trine, grand cross, T-square, kite, yod, mystic rectangle, stellium",
+      RunPatterns};
   return c;
 }
 
 const Command& DignitiesCommand() {
-  static const Command c{"dignities", XH_TR_NOOP("xh::cli::Help", "必然尊貴: 本命盤各星的廟旺陷落、分數及勝利星"),
-                         "essential dignities of the natal chart's bodies, their scores and the almutens",
-                         RunDignities};
+  static const Command c{
+      "dignities", XH_TR_NOOP("xh::cli::Help", "必然尊貴: 本命盤各星的廟旺陷落、分數及勝利星"),
+      "essential dignities of the natal chart's bodies, their scores and the almutens", RunDignities};
   return c;
 }
 
 const Command& RulersCommand() {
-  static const Command c{"rulers", XH_TR_NOOP("xh::cli::Help", "宮主星: 命主星、宮主星飛入、互容及定位星"),
-                         "house rulers: the chart ruler, where each house's ruler falls, receptions, dispositors",
-                         RunRulers};
+  static const Command c{
+      "rulers", XH_TR_NOOP("xh::cli::Help", "宮主星: 命主星、宮主星飛入、互容及定位星"),
+      "house rulers: the chart ruler, where each house's ruler falls, receptions, dispositors",
+      RunRulers};
   return c;
 }
 

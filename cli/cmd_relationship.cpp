@@ -19,13 +19,13 @@ constexpr OptionInfo kAgainst[] = {
      "1 or 2: drawn around the first or the second person's natal chart, with the contact table"},
 };
 
-int RunRelationship(int argc, char** argv, int first, RelationshipKind kind,
-                    std::string_view name, std::string_view zh, std::string_view en) {
+int RunRelationship(int argc, char** argv, int first, RelationshipKind kind, std::string_view name,
+                    std::string_view zh, std::string_view en) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, name, zh, en,
-          {NatalSourceOptions(), TimeUnknownOptions(), SecondChartOptions(), kAgainst, ChartOptionOptions(),
-           WheelLookOptions(), DrawingOptions()},
+          {NatalSourceOptions(), TimeUnknownOptions(), SecondChartOptions(), kAgainst,
+           ChartOptionOptions(), WheelLookOptions(), DrawingOptions()},
           args))
     return *done;
   if (std::optional<int> rc = CheckSecondChartOptions(args)) return *rc;
@@ -68,24 +68,25 @@ int RunRelationship(int argc, char** argv, int first, RelationshipKind kind,
     other.Options = s.Options;
     if (ComputeNatalChartValues(other).ok) NoteUncheckedYears({&s, &other});
   }
-  PrintPredictiveChart(args, c, view, nullptr, false,
-                       [&](JsonObject& j) {
-                         j.Array("PointLon", c.PointLon, 1, 12);
-                         j.Array("PointDecl", c.PointDecl, 1, 12);
-                         if (kind != RelationshipKind::Composite) {
-                           j.Number("Latitude", r.place.latDeg);
-                           j.Number("Longitude", r.place.lonDeg);
-                         }
-                       });
+  PrintPredictiveChart(args, c, view, nullptr, false, [&](JsonObject& j) {
+    j.Array("PointLon", c.PointLon, 1, 12);
+    j.Array("PointDecl", c.PointDecl, 1, 12);
+    if (kind != RelationshipKind::Composite) {
+      j.Number("Latitude", r.place.latDeg);
+      j.Number("Longitude", r.place.lonDeg);
+    }
+  });
   return FinishDrawing(session);
 }
 
 int RunComposite(int argc, char** argv, int first) {
   return RunRelationship(
       argc, argv, first, RelationshipKind::Composite, "composite",
-      XH_TR_NOOP("xh::cli::Help", "組合盤: 兩張命盤每對星體與中天的較近中點; 宮位由兩中天的中點 (以平均時刻的黃赤交角\n"
-      "換成赤經) 在兩出生地的平均緯度算出。第一張命盤由出生資料、--chart 或 --library-id 給出,\n"
-      "第二張由 --second 或 --second-library-id 給出。--against 1 或 2 畫在其中一人的本命盤外圈。"),
+      XH_TR_NOOP(
+          "xh::cli::Help",
+          "組合盤: 兩張命盤每對星體與中天的較近中點; 宮位由兩中天的中點 (以平均時刻的黃赤交角\n"
+          "換成赤經) 在兩出生地的平均緯度算出。第一張命盤由出生資料、--chart 或 --library-id 給出,\n"
+          "第二張由 --second 或 --second-library-id 給出。--against 1 或 2 畫在其中一人的本命盤外圈。"),
       "Composite chart: the nearer midpoint of each pair of bodies, points and\n"
       "Midheavens of the two charts; the houses from the Midheavens' midpoint (its\n"
       "right ascension with the obliquity of the mean moment) at the mean of the\n"
@@ -97,8 +98,9 @@ int RunComposite(int argc, char** argv, int first) {
 int RunDavison(int argc, char** argv, int first) {
   return RunRelationship(
       argc, argv, first, RelationshipKind::Davison, "davison",
-      XH_TR_NOOP("xh::cli::Help", "時空盤: 兩人出生時刻的中點, 在兩出生地大圓上的中點所起的真實星盤。\n"
-      "命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。"),
+      XH_TR_NOOP("xh::cli::Help",
+                 "時空盤: 兩人出生時刻的中點, 在兩出生地大圓上的中點所起的真實星盤。\n"
+                 "命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。"),
       "Davison chart: the real chart of the moment midway between the two births,\n"
       "at the midpoint of the birthplaces on the great circle between them. The\n"
       "charts are given as for composite; --against 1 or 2 draws it around either\n"
@@ -108,8 +110,9 @@ int RunDavison(int argc, char** argv, int first) {
 int RunMarks(int argc, char** argv, int first) {
   return RunRelationship(
       argc, argv, first, RelationshipKind::Marks, "marks",
-      XH_TR_NOOP("xh::cli::Help", "馬盤: 第一人出生與時空盤之間, 時間與地點 (大圓上) 的中點所起的真實星盤。\n"
-      "命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。"),
+      XH_TR_NOOP("xh::cli::Help",
+                 "馬盤: 第一人出生與時空盤之間, 時間與地點 (大圓上) 的中點所起的真實星盤。\n"
+                 "命盤的給法與 composite 相同; --against 1 或 2 畫在其中一人的本命盤外圈。"),
       "Marks chart: the real chart midway in time and place (on the great circle)\n"
       "between the first person's birth and the Davison moment and place. The\n"
       "charts are given as for composite; --against 1 or 2 draws it around either\n"
@@ -119,8 +122,8 @@ int RunMarks(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& CompositeCommand() {
-  static const Command c{"composite", XH_TR_NOOP("xh::cli::Help", "組合盤: 兩張命盤的中點盤"), "composite chart of two charts",
-                         RunComposite};
+  static const Command c{"composite", XH_TR_NOOP("xh::cli::Help", "組合盤: 兩張命盤的中點盤"),
+                         "composite chart of two charts", RunComposite};
   return c;
 }
 
@@ -132,8 +135,7 @@ const Command& DavisonCommand() {
 
 const Command& MarksCommand() {
   static const Command c{"marks", XH_TR_NOOP("xh::cli::Help", "馬盤: 第一人與時空盤之間的中點星盤"),
-                         "Marks chart: midway between the first birth and the Davison chart",
-                         RunMarks};
+                         "Marks chart: midway between the first birth and the Davison chart", RunMarks};
   return c;
 }
 

@@ -47,13 +47,13 @@ int RunList(const Args& args) {
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   // The list holds the directed and natal angles too.
-  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "太陽弧年表 (--list, 含中天與東昇)", "solar-arc --list (with the angles)"))
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "太陽弧年表 (--list, 含中天與東昇)",
+                                                "solar-arc --list (with the angles)"))
     return *rc;
   NoteUncheckedYears({&s});
   const bool converse = args.Has("converse");
   std::vector<SolarArcContact> rows;
-  const PredictStatus st =
-      ListSolarArcContacts(s, converse, std::stod(from), std::stod(to), rows);
+  const PredictStatus st = ListSolarArcContacts(s, converse, std::stod(from), std::stod(to), rows);
   if (!st.ok()) {
     std::cerr << st.message << '\n';
     return st.code == PredictStatus::Code::BadInput ? kExitBadInput : kExitFailure;
@@ -94,9 +94,11 @@ int RunSolarArc(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "solar-arc",
-          XH_TR_NOOP("xh::cli::Help", "太陽弧: 本命盤的每顆星與中天、東昇都移動次限太陽 (每 366.2423 天的人生推進出生後一天)\n"
-          "走過的弧, 畫在本命盤外圈, 並列出交角表。--converse 為逆向 (太陽在出生前, 弧向後減)。\n"
-          "--list 列出 --from-age 到 --to-age 歲 (0 到 120 的整數) 之間各弧星與本命點正相位的年月。"),
+          XH_TR_NOOP(
+              "xh::cli::Help",
+              "太陽弧: 本命盤的每顆星與中天、東昇都移動次限太陽 (每 366.2423 天的人生推進出生後一天)\n"
+              "走過的弧, 畫在本命盤外圈, 並列出交角表。--converse 為逆向 (太陽在出生前, 弧向後減)。\n"
+              "--list 列出 --from-age 到 --to-age 歲 (0 到 120 的整數) 之間各弧星與本命點正相位的年月。"),
           "Solar arc directions: every natal body, the Midheaven and the Ascendant moved\n"
           "by the arc the progressed Sun has travelled (one day after birth for each\n"
           "366.2423 days of life), drawn around the natal chart with the contact table;\n"
@@ -109,7 +111,9 @@ int RunSolarArc(int argc, char** argv, int first) {
     return *done;
   if (args.Has("list")) return RunList(args);
   if (args.Has("from-age") || args.Has("to-age")) {
-    std::cerr << XhTr("xh::cli::Message", "--from-age 與 --to-age 只用於 --list / --from-age and --to-age go with --list") << '\n';
+    std::cerr << XhTr("xh::cli::Message",
+                      "--from-age 與 --to-age 只用於 --list / --from-age and --to-age go with --list")
+              << '\n';
     return kExitBadInput;
   }
 
@@ -123,8 +127,8 @@ int RunSolarArc(int argc, char** argv, int first) {
 
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
-  const TransitRequest req =
-      TransitDialogRequest(y, mo, d, h, mi, z, kTechniqueSolarArc, args.Has("converse"));
+  const TransitRequest req = TransitDialogRequest(y, mo, d, h, mi, z, kTechniqueSolarArc,
+                                                  args.Has("converse"));
   SolarArc arc;
   return DrawContactChart(
       args, s,
@@ -141,9 +145,9 @@ int RunSolarArc(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& SolarArcCommand() {
-  static const Command c{"solar-arc", XH_TR_NOOP("xh::cli::Help", "太陽弧 (可逆向): 弧星與本命盤及交角表, 或年表"),
-                         "solar arc directions (or converse), with the contact table or the years",
-                         RunSolarArc};
+  static const Command c{
+      "solar-arc", XH_TR_NOOP("xh::cli::Help", "太陽弧 (可逆向): 弧星與本命盤及交角表, 或年表"),
+      "solar arc directions (or converse), with the contact table or the years", RunSolarArc};
   return c;
 }
 

@@ -29,13 +29,17 @@ int RunStars(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "stars",
-          XH_TR_NOOP("xh::cli::Help", "恆星: 約六十顆亮星及傳統恆星 (瑞士星曆的恆星表), 中文星名、星等及出生時刻的\n"
-          "黃經 (真春分點); 各列黃經在容許度內的本命星體、上升與中天 (會合; 時辰不詳的本命盤不列上升與中天)。"),
+          XH_TR_NOOP(
+              "xh::cli::Help",
+              "恆星: 約六十顆亮星及傳統恆星 (瑞士星曆的恆星表), 中文星名、星等及出生時刻的\n"
+              "黃經 (真春分點); 各列黃經在容許度內的本命星體、上升與中天 (會合; 時辰不詳的本命盤不列上升與中天)。"),
           "Fixed stars: about sixty bright and traditional stars (the Swiss Ephemeris'\n"
           "star catalogue) with their Chinese names, magnitudes and longitudes of date\n"
           "at the birth; each with the natal bodies, Ascendant and Midheaven within\n"
           "the orb in longitude (conjunctions; without the birth time, the bodies only).",
-          {NatalSourceOptions(), TimeUnknownOptions(), ReadingChartOptionOptions(), std::span<const OptionInfo>(kStarOptions)}, args))
+          {NatalSourceOptions(), TimeUnknownOptions(), ReadingChartOptionOptions(),
+           std::span<const OptionInfo>(kStarOptions)},
+          args))
     return *done;
   if (std::optional<int> rc = RefuseAddedPoints(args, "stars")) return *rc;
   double orb = kStarOrbDeg;
@@ -44,8 +48,11 @@ int RunStars(int argc, char** argv, int first) {
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   NoteUncheckedYears({&s});
   std::vector<FixedStarPosition> stars;
-  if (const EphemerisStatus st = FixedStarsAt(s.NatalJD, stars, ZodiacShiftDeg(s.Options, s.NatalJD)); !st.ok) return TellEphemerisFailure(st);
-  const std::vector<StarReading> rows = StarReadings(NatalReadingChart(s), stars, orb, s.BirthTimeUnknown == TimeUnknown::Known);
+  if (const EphemerisStatus st = FixedStarsAt(s.NatalJD, stars, ZodiacShiftDeg(s.Options, s.NatalJD));
+      !st.ok)
+    return TellEphemerisFailure(st);
+  const std::vector<StarReading> rows = StarReadings(NatalReadingChart(s), stars, orb,
+                                                     s.BirthTimeUnknown == TimeUnknown::Known);
   if (!args.Has("json")) {
     if (s.BirthTimeUnknown == TimeUnknown::Known) {
       PrintChoicesHeader(s, false);
@@ -60,15 +67,19 @@ int RunStars(int argc, char** argv, int first) {
     PrintSection(std::cout, "contacts", StarContactLines(rows));
     return kExitOk;
   }
-  std::string out = "{\"chart\": " + JsonString(s.PersonName) + ",\n \"orb\": " + JsonNumber(orb) + ",\n \"stars\": [";
+  std::string out = "{\"chart\": " + JsonString(s.PersonName) + ",\n \"orb\": " + JsonNumber(orb) +
+                    ",\n \"stars\": [";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const StarReading& r = rows[i];
     out += (i ? ",\n  " : "\n  ");
-    out += "{\"name\": " + JsonString(r.star.name->zh) + ", \"latin\": " + JsonString(r.star.name->latin) +
-           ", \"longitude\": " + JsonNumber(r.star.lonDeg) + ", \"latitude\": " + JsonNumber(r.star.latDeg) +
+    out += "{\"name\": " + JsonString(r.star.name->zh) +
+           ", \"latin\": " + JsonString(r.star.name->latin) +
+           ", \"longitude\": " + JsonNumber(r.star.lonDeg) +
+           ", \"latitude\": " + JsonNumber(r.star.latDeg) +
            ", \"magnitude\": " + JsonNumber(r.star.magnitude) + ", \"contacts\": [";
     for (std::size_t k = 0; k < r.contacts.size(); ++k)
-      out += (k ? ", " : "") + std::string("{\"point\": ") + JsonString(MidPointName(r.contacts[k].point)) +
+      out += (k ? ", " : "") + std::string("{\"point\": ") +
+             JsonString(MidPointName(r.contacts[k].point)) +
              ", \"orb\": " + JsonNumber(r.contacts[k].orb) + "}";
     out += "]}";
   }
@@ -80,9 +91,9 @@ int RunStars(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& StarsCommand() {
-  static const Command c{"stars", XH_TR_NOOP("xh::cli::Help", "恆星: 亮星及傳統恆星的中文星名、星等、黃經及會合的本命點"),
-                         "fixed stars: Chinese names, magnitudes, longitudes and the natal points on them",
-                         RunStars};
+  static const Command c{
+      "stars", XH_TR_NOOP("xh::cli::Help", "恆星: 亮星及傳統恆星的中文星名、星等、黃經及會合的本命點"),
+      "fixed stars: Chinese names, magnitudes, longitudes and the natal points on them", RunStars};
   return c;
 }
 

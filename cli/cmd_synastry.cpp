@@ -17,13 +17,15 @@ int RunSynastry(int argc, char** argv, int first) {
   Args args;
   if (std::optional<int> done = StartCommand(
           argc, argv, first, "synastry",
-          XH_TR_NOOP("xh::cli::Help", "合盤: 以第二張命盤的出生時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。\n"
-          "第二張命盤的資料與出生資料同樣檢查; 出生資料仍是本命盤的。"),
+          XH_TR_NOOP(
+              "xh::cli::Help",
+              "合盤: 以第二張命盤的出生時刻畫外圈, 內圈為本命星, 並列出交角表 (交角、吉凶與解釋)。\n"
+              "第二張命盤的資料與出生資料同樣檢查; 出生資料仍是本命盤的。"),
           "Synastry: the birth moment of the second chart file around the natal chart,\n"
           "with the contact table. The second chart is checked as the birth\n"
           "data are; the birth data stay the natal chart's.",
-          {NatalSourceOptions(), TimeUnknownOptions(), SecondChartOptions(), ChartOptionOptions(), WheelLookOptions(),
-           DrawingOptions()},
+          {NatalSourceOptions(), TimeUnknownOptions(), SecondChartOptions(), ChartOptionOptions(),
+           WheelLookOptions(), DrawingOptions()},
           args))
     return *done;
   if (std::optional<int> rc = CheckSecondChartOptions(args)) return *rc;
@@ -41,8 +43,7 @@ int RunSynastry(int argc, char** argv, int first) {
 
 const Command& SynastryCommand() {
   static const Command c{"synastry", XH_TR_NOOP("xh::cli::Help", "合盤: 第二張命盤與本命盤及交角表"),
-                         "synastry with a second chart file, with the contact table",
-                         RunSynastry};
+                         "synastry with a second chart file, with the contact table", RunSynastry};
   return c;
 }
 

@@ -15,13 +15,15 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kTermOptions[] = {
-    {"year", true, XH_TR_NOOP("xh::cli::Help", "西元年 (1600 到 2400)"), "Gregorian year (1600 to 2400)"},
+    {"year", true, XH_TR_NOOP("xh::cli::Help", "西元年 (1600 到 2400)"),
+     "Gregorian year (1600 to 2400)"},
     {"zone", true, XH_TR_NOOP("xh::cli::Help", "時區, 時.分, 東經為正 (預設 8.0; 5.30 為 5 時 30 分)"),
      "time zone as hours.minutes east of Greenwich (default 8.0; 5.30 is 5 h 30 min)"},
 };
 
-constexpr std::string_view kSummaryZh =
-    XH_TR_NOOP("xh::cli::Help", "用法: xingheng-cli terms --year 年 [--zone 時區]\n"
+constexpr std::string_view kSummaryZh = XH_TR_NOOP(
+    "xh::cli::Help",
+    "用法: xingheng-cli terms --year 年 [--zone 時區]\n"
     "印出該年的二十四節氣 (小寒到冬至), 每行: 名稱 日期 時刻 (當地時間, 到分)。時刻由本程式的\n"
     "太陽計算, 以動力時讀太陽並減去 ΔT (地球自轉的時差, Espenak-Meeus 公式) 換成世界時; 狀態列\n"
     "所示的交節時刻不作此修正。年份或時區有誤時在標準錯誤輸出說明, 結束碼 2。");
@@ -35,8 +37,8 @@ constexpr std::string_view kSummaryEn =
 
 int RunTerms(int argc, char** argv, int first) {
   Args args;
-  if (std::optional<int> done =
-          StartCommand(argc, argv, first, "terms", kSummaryZh, kSummaryEn, {kTermOptions, JsonOption()}, args))
+  if (std::optional<int> done = StartCommand(argc, argv, first, "terms", kSummaryZh, kSummaryEn,
+                                             {kTermOptions, JsonOption()}, args))
     return *done;
   int year = 0;
   if (std::optional<int> rc = ReadWholeNumbers(args, {{"year", &year}})) return *rc;
@@ -54,8 +56,8 @@ int RunTerms(int argc, char** argv, int first) {
   }
   std::vector<TermMoment> terms;
   if (SolarTermsOfYear(year, terms) != SolarTermStatus::kOk) {
-    std::cerr << "--year 須在 " << kTermFirstYear << " 到 " << kTermLastYear
-              << " 之間 / must be from " << kTermFirstYear << " to " << kTermLastYear << '\n';
+    std::cerr << "--year 須在 " << kTermFirstYear << " 到 " << kTermLastYear << " 之間 / must be from "
+              << kTermFirstYear << " to " << kTermLastYear << '\n';
     return kExitBadInput;
   }
   if (args.Has("json")) {

@@ -16,8 +16,10 @@ namespace {
 inline constexpr int kMaxAge = 150;
 
 constexpr OptionInfo kProfectionOptions[] = {
-    {"from-age", true, XH_TR_NOOP("xh::cli::Help", "起始歲數 (預設 0)"), "first year of age (default 0)"},
-    {"to-age", true, XH_TR_NOOP("xh::cli::Help", "結束歲數 (預設 99; 0 到 150)"), "last year of age (default 99; 0 to 150)"},
+    {"from-age", true, XH_TR_NOOP("xh::cli::Help", "起始歲數 (預設 0)"),
+     "first year of age (default 0)"},
+    {"to-age", true, XH_TR_NOOP("xh::cli::Help", "結束歲數 (預設 99; 0 到 150)"),
+     "last year of age (default 99; 0 to 150)"},
     {"age", true, XH_TR_NOOP("xh::cli::Help", "列出這一歲的十二個月小限 (0 到 150)"),
      "list the twelve monthly profections of this year of age (0 to 150)"},
 };
@@ -37,8 +39,8 @@ std::string ProfectionsJson(const std::vector<ProfectionPeriod>& list, bool mont
   std::string out = "[";
   for (const ProfectionPeriod& p : list) {
     out += out.size() > 1 ? ",\n  " : "\n  ";
-    out += std::string("{\"") + (month ? "month" : "age") + "\": " +
-           std::to_string(month ? p.age + 1 : p.age) + ", \"sign\": " + std::to_string(p.sign) +
+    out += std::string("{\"") + (month ? "month" : "age") +
+           "\": " + std::to_string(month ? p.age + 1 : p.age) + ", \"sign\": " + std::to_string(p.sign) +
            ", \"lord\": " + JsonString(LordName(p.lord)) + ", \"house\": " + std::to_string(p.house) +
            (month ? ", \"start\": " + JsonString(IsoDate(p.start)) : std::string()) + "}";
   }
@@ -46,8 +48,9 @@ std::string ProfectionsJson(const std::vector<ProfectionPeriod>& list, bool mont
 }
 
 int RunProfections(int argc, char** argv, int first) {
-  constexpr std::string_view zh =
-      XH_TR_NOOP("xh::cli::Help", "小限: 本命盤每一歲 (自生日起) 的小限星座 (自上升星座每年進一宮)、其宮主星 (傳統守護星)\n"
+  constexpr std::string_view zh = XH_TR_NOOP(
+      "xh::cli::Help",
+      "小限: 本命盤每一歲 (自生日起) 的小限星座 (自上升星座每年進一宮)、其宮主星 (傳統守護星)\n"
       "與所引動的宮位 (自上升星座以整宮計); --age 列出那一歲的十二個月 (每月進一宮, 自生日之日起)。\n"
       "出生資料如 natal; 有誤時在標準錯誤輸出說明, 結束碼 2。--json: [{\"age\", \"sign\"\n"
       "(0 = 白羊 … 11 = 雙魚), \"lord\", \"house\"}]。");
@@ -59,10 +62,11 @@ int RunProfections(int argc, char** argv, int first) {
       "explained on standard error, exit status 2. --json: [{\"age\", \"sign\" (0 = Aries …\n"
       "11 = Pisces), \"lord\", \"house\"}].";
   Args args;
-  if (std::optional<int> done =
-          StartCommand(argc, argv, first, "profections", zh, en,
-                       {kProfectionOptions, NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), JsonOption()},
-                       args))
+  if (std::optional<int> done = StartCommand(
+          argc, argv, first, "profections", zh, en,
+          {kProfectionOptions, NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(),
+           JsonOption()},
+          args))
     return *done;
   if (args.Has("age") && (args.Has("from-age") || args.Has("to-age"))) {
     std::cerr << "--age 列出一歲的十二個月, 不與 --from-age、--to-age 同用 / --age lists the months of "
@@ -74,7 +78,8 @@ int RunProfections(int argc, char** argv, int first) {
   if (std::optional<int> rc = AgeOption(args, "to-age", 99, to)) return *rc;
   if (std::optional<int> rc = AgeOption(args, "age", 0, age)) return *rc;
   if (to < from) {
-    std::cerr << XhTr("xh::cli::Message", "--to-age 不可小於 --from-age / must not be below --from-age") << '\n';
+    std::cerr << XhTr("xh::cli::Message", "--to-age 不可小於 --from-age / must not be below --from-age")
+              << '\n';
     return kExitBadInput;
   }
   ChartState s;
@@ -84,8 +89,8 @@ int RunProfections(int argc, char** argv, int first) {
   NoteUncheckedYears({&s});
   const TimeLordsChart c = TimeLordsOf(s);
   const bool month = args.Has("age");
-  const std::vector<ProfectionPeriod> list =
-      month ? MonthlyProfections(c.ascDeg, c.birth, age) : AnnualProfections(c.ascDeg, c.birth, from, to);
+  const std::vector<ProfectionPeriod> list = month ? MonthlyProfections(c.ascDeg, c.birth, age)
+                                                   : AnnualProfections(c.ascDeg, c.birth, from, to);
   if (args.Has("json")) {
     std::cout << ProfectionsJson(list, month);
     return kExitOk;
@@ -98,16 +103,18 @@ std::string FirdariaJson(const std::vector<FirdariaPeriod>& list, const std::str
   std::string out = "[";
   for (const FirdariaPeriod& p : list) {
     out += out.size() > 1 ? ",\n" + indent + "  " : "\n" + indent + "  ";
-    out += "{\"lord\": " + JsonString(LordName(p.lord)) + ", \"start\": " + JsonString(IsoDate(p.start)) +
-           ", \"end\": " + JsonString(IsoDate(p.end)) + ", \"sub\": " +
-           (p.sub.empty() ? std::string("[]") : FirdariaJson(p.sub, indent + "  ")) + "}";
+    out += "{\"lord\": " + JsonString(LordName(p.lord)) +
+           ", \"start\": " + JsonString(IsoDate(p.start)) + ", \"end\": " + JsonString(IsoDate(p.end)) +
+           ", \"sub\": " + (p.sub.empty() ? std::string("[]") : FirdariaJson(p.sub, indent + "  ")) +
+           "}";
   }
   return out + (list.empty() ? "]" : "\n" + indent + "]");
 }
 
 int RunFirdaria(int argc, char** argv, int first) {
-  constexpr std::string_view zh =
-      XH_TR_NOOP("xh::cli::Help", "法達: 日生 (太陽在地平線上) 或夜生的九個大運期, 共七十五年, 各行星期再分七個等長的次期\n"
+  constexpr std::string_view zh = XH_TR_NOOP(
+      "xh::cli::Help",
+      "法達: 日生 (太陽在地平線上) 或夜生的九個大運期, 共七十五年, 各行星期再分七個等長的次期\n"
       "(自該期主星起, 依土、木、火、日、金、水、月之序), 日期到日。出生資料如 natal; 有誤時在標準\n"
       "錯誤輸出說明, 結束碼 2。--json: [{\"lord\", \"start\", \"end\" (YYYY-MM-DD), \"sub\": [...]}],\n"
       "end 為下一期開始之日。");
@@ -118,9 +125,9 @@ int RunFirdaria(int argc, char** argv, int first) {
       "as for natal; a wrong one is explained on standard error, exit status 2. --json:\n"
       "[{\"lord\", \"start\", \"end\" (YYYY-MM-DD), \"sub\": [...]}], end the day the next begins.";
   Args args;
-  if (std::optional<int> done = StartCommand(argc, argv, first, "firdaria", zh, en,
-                                             {NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), JsonOption()},
-                                             args))
+  if (std::optional<int> done = StartCommand(
+          argc, argv, first, "firdaria", zh, en,
+          {NatalSourceOptions(), TimeUnknownRefusedOption(), ChartOptionOptions(), JsonOption()}, args))
     return *done;
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
@@ -142,8 +149,9 @@ int RunFirdaria(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& ProfectionsCommand() {
-  static const Command c{"profections", XH_TR_NOOP("xh::cli::Help", "小限: 每一歲 (或一歲的每個月) 的星座、宮主星與宮位"),
-                         "annual (or monthly) profections: sign, lord and house", RunProfections};
+  static const Command c{
+      "profections", XH_TR_NOOP("xh::cli::Help", "小限: 每一歲 (或一歲的每個月) 的星座、宮主星與宮位"),
+      "annual (or monthly) profections: sign, lord and house", RunProfections};
   return c;
 }
 

@@ -18,13 +18,16 @@ namespace xh::cli {
 namespace {
 
 constexpr OptionInfo kSpanOptions[] = {
-    {"from-year", true, XH_TR_NOOP("xh::cli::Help", "開始年 (預設今天)"), "first day: year (default: today)"},
+    {"from-year", true, XH_TR_NOOP("xh::cli::Help", "開始年 (預設今天)"),
+     "first day: year (default: today)"},
     {"from-month", true, XH_TR_NOOP("xh::cli::Help", "開始月"), "first day: month"},
     {"from-day", true, XH_TR_NOOP("xh::cli::Help", "開始日"), "first day: day"},
-    {"to-year", true, XH_TR_NOOP("xh::cli::Help", "結束年 (含該日; 預設一年)"), "last day, included: year (default: one year)"},
+    {"to-year", true, XH_TR_NOOP("xh::cli::Help", "結束年 (含該日; 預設一年)"),
+     "last day, included: year (default: one year)"},
     {"to-month", true, XH_TR_NOOP("xh::cli::Help", "結束月"), "last day: month"},
     {"to-day", true, XH_TR_NOOP("xh::cli::Help", "結束日"), "last day: day"},
-    {"moon", false, XH_TR_NOOP("xh::cli::Help", "也列出行運太陰 (預設不列)"), "the transiting Moon as well (off by default)"},
+    {"moon", false, XH_TR_NOOP("xh::cli::Help", "也列出行運太陰 (預設不列)"),
+     "the transiting Moon as well (off by default)"},
 };
 
 std::string Trim(const std::string& s) {
@@ -36,8 +39,9 @@ std::string Trim(const std::string& s) {
 std::string Moment(double jd, float zone) { return LocalMinuteText(LocalMinuteOf(jd, zone)); }
 
 int RunTimeline(int argc, char** argv, int first) {
-  constexpr std::string_view zh =
-      XH_TR_NOOP("xh::cli::Help", "流年時間表: 期間內行運星 (太陽至冥王星) 與本命十二點的交角、映點、平行何時入容許度、\n"
+  constexpr std::string_view zh = XH_TR_NOOP(
+      "xh::cli::Help",
+      "流年時間表: 期間內行運星 (太陽至冥王星) 與本命十二點的交角、映點、平行何時入容許度、\n"
       "何時正相位 (逆行時每次分列)、何時出容許度, 以及水星至冥王星的留與入宮。時刻為命盤時區\n"
       "的分鐘。每列以定位字元分隔: 行運星, 交角, 本命點, 入, 正相位, 出, 吉凶, 解釋。\n"
       "停留在正相位前不到一分而折返的一次, 不算正相位, 改列「最近」的時刻與相差的角分。");
@@ -50,9 +54,9 @@ int RunTimeline(int argc, char** argv, int first) {
       "of arc short of exact is not exact: its closest minute and orb are listed instead\n"
       "(\"最近\"; --json: \"closest\"). --json: Julian days (UT).";
   Args args;
-  if (std::optional<int> done = StartCommand(argc, argv, first, "timeline", zh, en,
-                                             {NatalSourceOptions(), kSpanOptions, ChartOptionOptions(), DrawingOptions()},
-                                             args))
+  if (std::optional<int> done = StartCommand(
+          argc, argv, first, "timeline", zh, en,
+          {NatalSourceOptions(), kSpanOptions, ChartOptionOptions(), DrawingOptions()}, args))
     return *done;
 
   // The span: one year from today unless given.
@@ -65,7 +69,8 @@ int RunTimeline(int argc, char** argv, int first) {
       return true;
     }
     if (!WholeNumber(args.Get(name), out)) {
-      std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 須為整數 / must be a whole number"), {name}) << '\n';
+      std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 須為整數 / must be a whole number"), {name})
+                << '\n';
       return false;
     }
     return true;
@@ -76,11 +81,10 @@ int RunTimeline(int argc, char** argv, int first) {
     return kExitBadInput;
   // A first day given alone: one year from it.
   const bool fromGiven = args.Has("from-year") || args.Has("from-month") || args.Has("from-day");
-  const TimelineDays fromYear =
-      fromGiven ? OneYearFrom(days.fromYear, days.fromMonth, days.fromDay) : year;
+  const TimelineDays fromYear = fromGiven ? OneYearFrom(days.fromYear, days.fromMonth, days.fromDay)
+                                          : year;
   if (!read("to-year", fromYear.toYear, days.toYear) ||
-      !read("to-month", fromYear.toMonth, days.toMonth) ||
-      !read("to-day", fromYear.toDay, days.toDay))
+      !read("to-month", fromYear.toMonth, days.toMonth) || !read("to-day", fromYear.toDay, days.toDay))
     return kExitBadInput;
 
   if (!YearInRange(days.fromYear) || !YearInRange(days.toYear)) {
@@ -119,8 +123,7 @@ int RunTimeline(int argc, char** argv, int first) {
         out += ", \"angle\": " + JsonNumber(TransitAspectAngle(e.aspect));
       out += ", \"enter\": " + (e.enter ? JsonNumber(*e.enter) : std::string("null"));
       out += ", \"exact\": [";
-      for (std::size_t k = 0; k < e.exact.size(); ++k)
-        out += (k ? ", " : "") + JsonNumber(e.exact[k]);
+      for (std::size_t k = 0; k < e.exact.size(); ++k) out += (k ? ", " : "") + JsonNumber(e.exact[k]);
       out += "]";
       if (!e.closest.empty()) {
         out += ", \"closest\": [";
@@ -143,12 +146,16 @@ int RunTimeline(int argc, char** argv, int first) {
         exact += (k ? ", " : "") + Moment(e.exact[k], opt.zone);
       for (const TimelineClosest& c : e.closest)
         exact += (exact.empty() ? "" : ", ") + TimelineClosestText(c, opt.zone);
-      std::cout << TimelineBodyName(e.body) << '\t' << TimelineContactName(e)
-                << '\t' << TimelinePointName(e.point)
-                << '\t' << (event ? "" : e.enter ? Moment(*e.enter, opt.zone) : XhTr("xh::Timeline", "(已在容許度內)"))
+      std::cout << TimelineBodyName(e.body) << '\t' << TimelineContactName(e) << '\t'
+                << TimelinePointName(e.point) << '\t'
+                << (event     ? ""
+                    : e.enter ? Moment(*e.enter, opt.zone)
+                              : XhTr("xh::Timeline", "(已在容許度內)"))
                 << '\t' << exact << '\t'
-                << (event ? "" : e.leave ? Moment(*e.leave, opt.zone) : XhTr("xh::Timeline", "(仍在容許度內)")) << '\t'
-                << TimelineTagText(e) << '\t' << TimelineEntryText(e) << '\n';
+                << (event     ? ""
+                    : e.leave ? Moment(*e.leave, opt.zone)
+                              : XhTr("xh::Timeline", "(仍在容許度內)"))
+                << '\t' << TimelineTagText(e) << '\t' << TimelineEntryText(e) << '\n';
     }
   }
   if (!files) return kExitOk;
@@ -158,11 +165,11 @@ int RunTimeline(int argc, char** argv, int first) {
   DrawingSession session(args, size);
   std::vector<int> all(entries.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-  std::string title = "流年時間表  " + s.PersonName + "  " +
-                      Moment(opt.fromJD, opt.zone).substr(0, 10) + " – " +
-                      Moment(opt.toJD - 1, opt.zone).substr(0, 10);
+  std::string title = "流年時間表  " + s.PersonName + "  " + Moment(opt.fromJD, opt.zone).substr(0, 10) +
+                      " – " + Moment(opt.toJD - 1, opt.zone).substr(0, 10);
   if (const std::string note = ChoicesNote(s.Options, s.Orbs); !note.empty()) title += "  " + note;
-  const TimelinePicture pic = DrawTimelinePicture(session.canvas(), entries, all, opt, title, stats.source);
+  const TimelinePicture pic = DrawTimelinePicture(session.canvas(), entries, all, opt, title,
+                                                  stats.source);
   session.SetExtent(pic.width, pic.height);
   return FinishDrawing(session);
 }
@@ -170,9 +177,9 @@ int RunTimeline(int argc, char** argv, int first) {
 }  // namespace
 
 const Command& TimelineCommand() {
-  static const Command c{"timeline", XH_TR_NOOP("xh::cli::Help", "流年時間表: 行運交角何時入、正、出容許度, 留與入宮"),
-                         "transit timeline: when each contact enters, is exact, leaves",
-                         RunTimeline};
+  static const Command c{
+      "timeline", XH_TR_NOOP("xh::cli::Help", "流年時間表: 行運交角何時入、正、出容許度, 留與入宮"),
+      "transit timeline: when each contact enters, is exact, leaves", RunTimeline};
   return c;
 }
 

@@ -23,12 +23,14 @@ constexpr OptionInfo kZoneOptions[] = {
     {"day", true, XH_TR_NOOP("xh::cli::Help", "出生日期"), "day of the month"},
     {"hour", true, XH_TR_NOOP("xh::cli::Help", "時 (0 到 23)"), "clock hour (0 to 23)"},
     {"minute", true, XH_TR_NOOP("xh::cli::Help", "分"), "clock minute"},
-    {"atlas", true, XH_TR_NOOP("xh::cli::Help", "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)"),
+    {"atlas", true,
+     XH_TR_NOOP("xh::cli::Help", "地名資料檔 (預設 atlas.tsv, 在目前的資料夾或程式的資料夾)"),
      "atlas file (default atlas.tsv in the current folder or the program's)"},
 };
 
-constexpr std::string_view kSummaryZh =
-    XH_TR_NOOP("xh::cli::Help", "印出出生地在當地時間的時區欄 (東經為正, 時.分), 所用的時區與夏令時間規則,\n"
+constexpr std::string_view kSummaryZh = XH_TR_NOOP(
+    "xh::cli::Help",
+    "印出出生地在當地時間的時區欄 (東經為正, 時.分), 所用的時區與夏令時間規則,\n"
     "以及當地時間因撥快時鐘而不存在或因撥回時鐘而出現兩次時的提醒。");
 constexpr std::string_view kSummaryEn =
     "Prints the time zone field of a birth place at a local moment (hours east, h.mm),\n"
@@ -37,11 +39,12 @@ constexpr std::string_view kSummaryEn =
 
 int RunZone(int argc, char** argv, int first) {
   Args args;
-  if (std::optional<int> done =
-          StartCommand(argc, argv, first, "zone", kSummaryZh, kSummaryEn, {kZoneOptions, JsonOption()}, args))
+  if (std::optional<int> done = StartCommand(argc, argv, first, "zone", kSummaryZh, kSummaryEn,
+                                             {kZoneOptions, JsonOption()}, args))
     return *done;
   if (args.Has("place") && args.Has("tz")) {
-    std::cerr << XhTr("xh::cli::Message", "請給 --place 或 --tz 之一 / give one of --place and --tz") << '\n';
+    std::cerr << XhTr("xh::cli::Message", "請給 --place 或 --tz 之一 / give one of --place and --tz")
+              << '\n';
     return kExitBadInput;
   }
 #if XH_CLI_QT
@@ -69,10 +72,10 @@ int RunZone(int argc, char** argv, int first) {
   ZoneReading r;
   switch (ReadZoneRule(QString::fromStdString(zone),
                        {moment[0], moment[1], moment[2], moment[3], moment[4]}, r)) {
-    case ZoneStatus::kOk:
-      break;
+    case ZoneStatus::kOk: break;
     case ZoneStatus::kUnknownZone:
-      std::cerr << XhTr("xh::cli::Message", "時區資料庫中沒有 / not in the time zone database: ") << zone << '\n';
+      std::cerr << XhTr("xh::cli::Message", "時區資料庫中沒有 / not in the time zone database: ") << zone
+                << '\n';
       return kExitBadInput;
     case ZoneStatus::kBadMoment:
       std::cerr << XhTr("xh::cli::Message", "沒有這個日期或時間 / no such date or time") << '\n';
@@ -93,7 +96,9 @@ int RunZone(int argc, char** argv, int first) {
   if (!r.warning.isEmpty()) PrintSection(std::cout, "warning", {r.warning.toStdString()});
   return kExitOk;
 #else
-  std::cerr << XhTr("xh::cli::Message", "這個版本沒有時區資料庫 (需要 Qt) / this build has no time zone database (needs Qt)") << '\n';
+  std::cerr << XhTr("xh::cli::Message",
+                    "這個版本沒有時區資料庫 (需要 Qt) / this build has no time zone database (needs Qt)")
+            << '\n';
   return kExitFailure;
 #endif
 }
@@ -102,8 +107,7 @@ int RunZone(int argc, char** argv, int first) {
 
 const Command& ZoneCommand() {
   static const Command c{"zone", XH_TR_NOOP("xh::cli::Help", "出生地在當地時間的時區 (含夏令時間)"),
-                         "time zone of a birth place at a local moment, summer time included",
-                         RunZone};
+                         "time zone of a birth place at a local moment, summer time included", RunZone};
   return c;
 }
 

@@ -21,22 +21,27 @@ std::unique_ptr<library::ChartLibrary> OpenLibrary(const Args& args, library::St
   const bool missing = !path.empty() && !std::filesystem::exists(path, ec) &&
                        ec != std::errc::too_many_symbolic_link_levels;
   if (!create && missing && args.Has("db")) {
-    status = {false,
-              XhTr("xh::cli::Message", "找不到命盤資料庫檔案 / no such library file: ") + path +
-                  XhTr("xh::cli::Message", "\n(library add 與 library import 才會建立新的資料庫 / only library add and library import make a new one)"),
-              false};
+    status = {
+        false,
+        XhTr("xh::cli::Message", "找不到命盤資料庫檔案 / no such library file: ") + path +
+            XhTr(
+                "xh::cli::Message",
+                "\n(library add 與 library import 才會建立新的資料庫 / only library add and library import make a new one)"),
+        false};
     status.badPath = true;
     return nullptr;
   }
   if (!create && missing) {
     // The user's library before its first chart: empty, and not made by
     // a command that only reads.
-    status = {false, XhTr("xh::cli::Message", "命盤資料庫裡還沒有命盤 / the library holds no chart yet: ") + path, false};
+    status = {
+        false,
+        XhTr("xh::cli::Message", "命盤資料庫裡還沒有命盤 / the library holds no chart yet: ") + path,
+        false};
     status.noSuchChart = true;
     return nullptr;
   }
-  std::unique_ptr<library::ChartLibrary> lib =
-      library::ChartLibrary::Open(path, status, kCommandWaitMs);
+  std::unique_ptr<library::ChartLibrary> lib = library::ChartLibrary::Open(path, status, kCommandWaitMs);
   if (lib || create || status.badPath || status.busy) return lib;
   // A file (or a folder) that cannot be written is read as it is: its list,
   // search, export and batch work; a write is refused by the library.
@@ -65,7 +70,13 @@ std::optional<std::int64_t> LibraryId(const std::string& text) {
 std::optional<int> LoadLibraryChart(const Args& args, const char* idOption, ChartState& s) {
   const std::optional<std::int64_t> id = LibraryId(args.Get(idOption));
   if (!id) {
-    std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 須為命盤資料庫的編號 (正整數) / --%1 must be a chart id of the library (a positive whole number)"), {idOption}) << '\n';
+    std::cerr
+        << FillArgs(
+               XhTr(
+                   "xh::cli::Message",
+                   "--%1 須為命盤資料庫的編號 (正整數) / --%1 must be a chart id of the library (a positive whole number)"),
+               {idOption})
+        << '\n';
     return kExitBadInput;
   }
   library::Status st;
@@ -88,7 +99,9 @@ std::optional<int> LoadLibraryChart(const Args& args, const char* idOption, Char
   // A chart without its birth time (時辰不詳) is computed for the moment of
   // its day it was kept for.
   if (!SetTimeUnknownMoment(s)) {
-    std::cerr << XhTr("xh::cli::Message", "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day") << '\n';
+    std::cerr << XhTr("xh::cli::Message",
+                      "這一天在出生地太陽不升起, 無法以日出計 / the Sun does not rise there that day")
+              << '\n';
     return kExitBadInput;
   }
   return std::nullopt;

@@ -114,11 +114,13 @@ std::string Padded(std::string_view name) {
 // The command list in the language of --lang alone (zh_HK, zh_CN, en).
 void PrintTranslatedUsage(std::ostream& os) {
   os << XhTr("xh::cli::Help", "星衡占星程式命令列版") << '\n'
-     << XhTr("xh::cli::Help", "用法: xingheng-cli 命令 [選項]   (xingheng-cli 命令 --help 看各命令的選項)")
+     << XhTr("xh::cli::Help",
+             "用法: xingheng-cli 命令 [選項]   (xingheng-cli 命令 --help 看各命令的選項)")
      << "\n\n"
      << XhTr("xh::cli::Help", "命令:") << '\n';
   for (CommandFn c : kCommands) os << Padded(c().name) << HelpText(c().summaryZh, c().summaryEn) << '\n';
-  os << "\n--lang zh_TW|zh_HK|zh_CN|en  " << XhTr("xh::cli::Help", "列表與說明的語言 (預設 zh_TW)") << '\n';
+  os << "\n--lang zh_TW|zh_HK|zh_CN|en  " << XhTr("xh::cli::Help", "列表與說明的語言 (預設 zh_TW)")
+     << '\n';
   os << '\n'
      << XhTr("xh::cli::Help",
              "結束碼: 0 成功,\n"
@@ -251,7 +253,8 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
       std::cerr << XhTr("xh::cli::Message", "記憶體不足，無法完成 / out of memory") << '\n';
     } catch (const std::system_error& e) {
-      std::cerr << XhTr("xh::cli::Message", "系統資源不足，無法完成 / the system could not give what the command needs: ")
+      std::cerr << XhTr("xh::cli::Message",
+                        "系統資源不足，無法完成 / the system could not give what the command needs: ")
                 << e.what() << '\n';
     }
     return kExitFailure;

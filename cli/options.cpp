@@ -6,29 +6,41 @@ namespace xh::cli {
 
 namespace {
 
-#define XH_CHART_OPTION_COMMON                                                                 \
-  {"precise", false, XH_TR_NOOP("xh::cli::Help", "精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫"),                       \
-   "precise positions: bodies, cusps and Delta T from the Swiss Ephemeris library"},          \
-  {"houses", true,                                                                            \
-   XH_TR_NOOP("xh::cli::Help", "宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,\n"          \
-   "                       alcabitius, topocentric-library (預設本程式的地誌制)"),             \
-   "house system: placidus, koch, regiomontanus, campanus, porphyry, equal,\n"               \
-   "                       whole-sign, alcabitius, topocentric-library (default: the\n"      \
-   "                       program's own Topocentric)"}
-#define XH_POINTS_OPTION                                                                      \
-  {"points", true, XH_TR_NOOP("xh::cli::Help", "附加點, 以逗號分隔: chiron,lilith,true-node,fortune"),                    \
-   "added points, separated by commas: chiron,lilith,true-node,fortune"}
-#define XH_SIDEREAL_OPTION                                                                    \
-  {"sidereal", true,                                                                          \
-   XH_TR_NOOP("xh::cli::Help", "恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,\n"                          \
-   "                       krishnamurti … (名稱見 README; 預設回歸黃道)"),                     \
-   "sidereal zodiac with this ayanamsa: lahiri, fagan-bradley, raman,\n"                     \
-   "                       krishnamurti ... (the names: README; default: tropical)"}
-#define XH_ORB_OPTIONS                                                                        \
-  {"orbs", true, XH_TR_NOOP("xh::cli::Help", "容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)"),                  \
-   "orb profile: 預設, a stored profile's name or a profile file (see README)"},             \
-  {"contact-orbs", false, XH_TR_NOOP("xh::cli::Help", "交角表也依 --orbs 的容許度 (否則用其固定容許度)"),                  \
-   "the contact table takes the --orbs profile too (otherwise its own orbs)"}
+#define XH_CHART_OPTION_COMMON                                                                          \
+  {"precise", false, XH_TR_NOOP("xh::cli::Help", "精密星曆: 行星位置、宮位與 ΔT 取自瑞士星曆庫"),       \
+   "precise positions: bodies, cusps and Delta T from the Swiss Ephemeris library"},                    \
+  {                                                                                                     \
+    "houses", true,                                                                                     \
+        XH_TR_NOOP("xh::cli::Help",                                                                     \
+                   "宮位制: placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,\n" \
+                   "                       alcabitius, topocentric-library (預設本程式的地誌制)"),      \
+        "house system: placidus, koch, regiomontanus, campanus, porphyry, equal,\n"                     \
+        "                       whole-sign, alcabitius, topocentric-library (default: the\n"            \
+        "                       program's own Topocentric)"                                             \
+  }
+#define XH_POINTS_OPTION                                                                                \
+  {                                                                                                     \
+    "points", true, XH_TR_NOOP("xh::cli::Help", "附加點, 以逗號分隔: chiron,lilith,true-node,fortune"), \
+        "added points, separated by commas: chiron,lilith,true-node,fortune"                            \
+  }
+#define XH_SIDEREAL_OPTION                                                                  \
+  {                                                                                         \
+    "sidereal", true,                                                                       \
+        XH_TR_NOOP("xh::cli::Help",                                                         \
+                   "恆星黃道, 以此歲差 (ayanamsa): lahiri, fagan-bradley, raman,\n" \
+                   "                       krishnamurti … (名稱見 README; 預設回歸黃道)"),  \
+        "sidereal zodiac with this ayanamsa: lahiri, fagan-bradley, raman,\n"               \
+        "                       krishnamurti ... (the names: README; default: tropical)"    \
+  }
+#define XH_ORB_OPTIONS                                                                      \
+  {"orbs", true,                                                                            \
+   XH_TR_NOOP("xh::cli::Help", "容許度設定: 預設、已存設定的名稱或設定檔 (格式見 README)"), \
+   "orb profile: 預設, a stored profile's name or a profile file (see README)"},            \
+  {                                                                                         \
+    "contact-orbs", false,                                                                  \
+        XH_TR_NOOP("xh::cli::Help", "交角表也依 --orbs 的容許度 (否則用其固定容許度)"),     \
+        "the contact table takes the --orbs profile too (otherwise its own orbs)"           \
+  }
 
 constexpr OptionInfo kChartOptionInfos[] = {
     XH_CHART_OPTION_COMMON,
@@ -65,7 +77,8 @@ constexpr OptionInfo kReturnChartOptionInfos[] = {
 constexpr OptionInfo kWheelLookInfos[] = {
     {"style", true, XH_TR_NOOP("xh::cli::Help", "盤面風格: classic (經典, 預設) 或 modern (現代)"),
      "wheel style: classic (the default) or modern"},
-    {"palette", true, XH_TR_NOOP("xh::cli::Help", "配色: light (淺色, 預設), dark (深色) 或 contrast (高對比)"),
+    {"palette", true,
+     XH_TR_NOOP("xh::cli::Help", "配色: light (淺色, 預設), dark (深色) 或 contrast (高對比)"),
      "palette: light (the default), dark or contrast"},
 };
 
@@ -83,8 +96,9 @@ const OptionInfo* Find(std::initializer_list<std::span<const OptionInfo>> option
 }  // namespace
 
 std::span<const OptionInfo> JsonOption() {
-  static constexpr OptionInfo kJson[] = {
-      {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出 (數值為全精度)"), "print as JSON (numbers at full precision)"}};
+  static constexpr OptionInfo kJson[] = {{"json", false,
+                                          XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出 (數值為全精度)"),
+                                          "print as JSON (numbers at full precision)"}};
   return kJson;
 }
 
@@ -96,8 +110,9 @@ std::span<const OptionInfo> ReadingChartOptionOptions() { return kReadingChartOp
 
 std::optional<int> RefuseAddedPoints(const Args& args, std::string_view command) {
   if (!args.Has("points")) return std::nullopt;
-  std::cerr << command << " 只用十星、上升與中天, 不用附加點 (--points) / " << command
-            << " reads the ten bodies, the Ascendant and the Midheaven, not the added points (--points)\n";
+  std::cerr
+      << command << " 只用十星、上升與中天, 不用附加點 (--points) / " << command
+      << " reads the ten bodies, the Ascendant and the Midheaven, not the added points (--points)\n";
   return kExitBadInput;
 }
 
@@ -108,8 +123,8 @@ std::optional<int> ReadWheelLook(const Args& args, WheelLook& look) {
   if (args.Has("style")) {
     const std::optional<WheelStyle> st = WheelStyleFromCli(args.Get("style"));
     if (!st) {
-      std::cerr << XhTr("xh::cli::Message", "--style 不認識的盤面風格 / unknown wheel style: ") << args.Get("style")
-                << " (classic, modern)\n";
+      std::cerr << XhTr("xh::cli::Message", "--style 不認識的盤面風格 / unknown wheel style: ")
+                << args.Get("style") << " (classic, modern)\n";
       return kExitBadInput;
     }
     look.style = *st;
@@ -117,8 +132,8 @@ std::optional<int> ReadWheelLook(const Args& args, WheelLook& look) {
   if (args.Has("palette")) {
     const std::optional<WheelPalette> p = WheelPaletteFromCli(args.Get("palette"));
     if (!p) {
-      std::cerr << XhTr("xh::cli::Message", "--palette 不認識的配色 / unknown palette: ") << args.Get("palette")
-                << " (light, dark, contrast)\n";
+      std::cerr << XhTr("xh::cli::Message", "--palette 不認識的配色 / unknown palette: ")
+                << args.Get("palette") << " (light, dark, contrast)\n";
       return kExitBadInput;
     }
     look.palette = *p;
@@ -132,7 +147,8 @@ std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {
   if (args.Has("houses")) {
     const std::optional<HouseSystem> h = HouseSystemFromCli(args.Get("houses"));
     if (!h) {
-      std::cerr << XhTr("xh::cli::Message", "--houses 不認識的宮位制 / unknown house system: ") << args.Get("houses")
+      std::cerr << XhTr("xh::cli::Message", "--houses 不認識的宮位制 / unknown house system: ")
+                << args.Get("houses")
                 << " (placidus, koch, regiomontanus, campanus, porphyry, equal, whole-sign,"
                    " alcabitius, topocentric-library, topocentric)\n";
       return kExitBadInput;
@@ -147,7 +163,8 @@ std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {
   if (zodiacOption != nullptr) {
     const std::optional<int> a = AyanamsaFromCli(args.Get(zodiacOption));
     if (!a) {
-      std::cerr << "--" << zodiacOption << " 不認識的歲差 / unknown ayanamsa: " << args.Get(zodiacOption) << " (";
+      std::cerr << "--" << zodiacOption << " 不認識的歲差 / unknown ayanamsa: " << args.Get(zodiacOption)
+                << " (";
       for (const AyanamsaName& n : AyanamsaNames())
         std::cerr << (n.number == AyanamsaNames().front().number ? "" : ", ") << n.cli;
       std::cerr << ")\n";
@@ -158,8 +175,8 @@ std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {
   if (args.Has("points")) {
     const std::optional<AddedPoints> p = AddedPointsFromCli(args.Get("points"));
     if (!p) {
-      std::cerr << XhTr("xh::cli::Message", "--points 不認識的附加點 / unknown added point: ") << args.Get("points")
-                << " (chiron, lilith, true-node, fortune)\n";
+      std::cerr << XhTr("xh::cli::Message", "--points 不認識的附加點 / unknown added point: ")
+                << args.Get("points") << " (chiron, lilith, true-node, fortune)\n";
       return kExitBadInput;
     }
     o.points = *p;
@@ -195,13 +212,15 @@ std::optional<std::string> ParseArgs(int argc, char** argv, int first,
       name = name.substr(0, eq);
     }
     const OptionInfo* option = Find(optionLists, name);
-    if (option == nullptr) return XhTr("xh::cli::Message", "不認識的選項 / unknown option: --") + std::string(name);
+    if (option == nullptr)
+      return XhTr("xh::cli::Message", "不認識的選項 / unknown option: --") + std::string(name);
     // Which of two values was meant cannot be told: the later one would
     // silently win.
     if (name != kHelpOption.name && out.Has(name))
       return XhTr("xh::cli::Message", "選項重複 / option given more than once: --") + std::string(name);
     if (!option->takesValue) {
-      if (inlineValue) return XhTr("xh::cli::Message", "選項不接受值 / option takes no value: --") + std::string(name);
+      if (inlineValue)
+        return XhTr("xh::cli::Message", "選項不接受值 / option takes no value: --") + std::string(name);
       out.flags[std::string(name)] = true;
       continue;
     }
@@ -228,15 +247,16 @@ bool WholeNumber(const std::string& text, int& out) {
   }
 }
 
-std::optional<int> ReadWholeNumbers(
-    const Args& args, std::initializer_list<std::pair<const char*, int*>> fields) {
+std::optional<int> ReadWholeNumbers(const Args& args,
+                                    std::initializer_list<std::pair<const char*, int*>> fields) {
   for (const auto& [name, target] : fields) {
     if (!args.Has(name)) {
       std::cerr << FillArgs(XhTr("xh::cli::Message", "需要 --%1 / --%1 is required"), {name}) << '\n';
       return kExitBadInput;
     }
     if (!WholeNumber(args.Get(name), *target)) {
-      std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 須為整數 / must be a whole number"), {name}) << '\n';
+      std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 須為整數 / must be a whole number"), {name})
+                << '\n';
       return kExitBadInput;
     }
   }

@@ -33,7 +33,8 @@ struct OptionInfo {
 };
 
 // "--help" (and "-h"), known to every command.
-inline constexpr OptionInfo kHelpOption = {"help", false, XH_TR_NOOP("xh::cli::Help", "顯示說明"), "show this help"};
+inline constexpr OptionInfo kHelpOption = {"help", false, XH_TR_NOOP("xh::cli::Help", "顯示說明"),
+                                           "show this help"};
 
 // --json alone, for the commands that list without drawing.
 std::span<const OptionInfo> JsonOption();
@@ -87,7 +88,7 @@ bool WholeNumber(const std::string& text, int& out);
 // Reads each named option, which must be given, as a whole number into its
 // target; an exit status at the first that is missing or not one (told on
 // standard error).
-std::optional<int> ReadWholeNumbers(
-    const Args& args, std::initializer_list<std::pair<const char*, int*>> fields);
+std::optional<int> ReadWholeNumbers(const Args& args,
+                                    std::initializer_list<std::pair<const char*, int*>> fields);
 
 }  // namespace xh::cli

@@ -30,9 +30,12 @@ namespace {
 constexpr OptionInfo kDrawingOptions[] = {
     {"json", false, XH_TR_NOOP("xh::cli::Help", "以 JSON 輸出各段文字與命盤數值 (全精度)"),
      "print the sections and the chart's numbers (full precision) as JSON"},
-    {"png", true, XH_TR_NOOP("xh::cli::Help", "把星盤畫成 PNG 圖檔"), "draw the chart canvas into a PNG file"},
-    {"svg", true, XH_TR_NOOP("xh::cli::Help", "把星盤畫成 SVG 圖檔"), "draw the chart canvas into an SVG file"},
-    {"pdf", true, XH_TR_NOOP("xh::cli::Help", "把星盤畫成 PDF 檔"), "draw the chart canvas into a PDF file"},
+    {"png", true, XH_TR_NOOP("xh::cli::Help", "把星盤畫成 PNG 圖檔"),
+     "draw the chart canvas into a PNG file"},
+    {"svg", true, XH_TR_NOOP("xh::cli::Help", "把星盤畫成 SVG 圖檔"),
+     "draw the chart canvas into an SVG file"},
+    {"pdf", true, XH_TR_NOOP("xh::cli::Help", "把星盤畫成 PDF 檔"),
+     "draw the chart canvas into a PDF file"},
     {"scale", true, XH_TR_NOOP("xh::cli::Help", "圖檔解析度倍數, 0.1 到 20 (1 = 每吋 96 點, 預設 1)"),
      "resolution factor of the image files, 0.1 to 20 (1 = 96 dots per inch, the default)"},
 };
@@ -52,9 +55,7 @@ class TextCanvas : public Canvas {
     const double ems = static_cast<double>(DisplayWidth(text)) / 2;  // a column is half an em
     return ems * points_ * 20 / kMainTwipsPerUnitX;
   }
-  double TextHeight(std::string_view) const override {
-    return 1.2 * points_ * 20 / kMainTwipsPerUnitY;
-  }
+  double TextHeight(std::string_view) const override { return 1.2 * points_ * 20 / kMainTwipsPerUnitY; }
   void Line(double, double, double, double, int) override {}
   void Circle(double, double, double, int) override {}
   void Arc(double, double, double, double, double, int) override {}
@@ -74,14 +75,16 @@ std::span<const OptionInfo> DrawingOptions() { return kDrawingOptions; }
 std::optional<std::string> CheckDrawingOptions(const Args& args) {
   const bool files = args.Has("png") || args.Has("svg") || args.Has("pdf");
   if (files && !DrawingSession::CanRender()) {
-    return XhTr("xh::cli::Message", "這個版本沒有 Qt, 無法輸出圖檔 / this build has no Qt and cannot write image files");
+    return XhTr("xh::cli::Message",
+                "這個版本沒有 Qt, 無法輸出圖檔 / this build has no Qt and cannot write image files");
   }
   if (args.Has("scale")) {
     const std::optional<double> s = ParseNumber(args.Get("scale"));
     // Below a tenth the chart is a few dozen pixels (and at 1e-300 the SVG
     // said its size was infinite).
     if (!s || !std::isfinite(*s) || *s < 0.1 || *s > 20) {
-      return XhTr("xh::cli::Message", "--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20");
+      return XhTr("xh::cli::Message",
+                  "--scale 須為 0.1 到 20 的數字 / --scale must be a number from 0.1 to 20");
     }
   }
   for (const char* name : {"png", "svg", "pdf"}) {
@@ -111,7 +114,8 @@ struct DrawingSession::Impl {
       // uses a private one of its own; take that one without the warning.
       if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") +
-                            QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? QByteArray("xingheng") : qgetenv("USER"));
+                            QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? QByteArray("xingheng")
+                                                                             : qgetenv("USER"));
         if (QDir().mkpath(dir)) {
           QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
           qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
@@ -148,12 +152,13 @@ std::optional<std::string> DrawingSession::WriteFiles() const {
   if (!impl_->image) return std::nullopt;
   // Each file is rendered into memory and written through a temporary file
   // renamed over the target (picture/image_files.h), as the windows' 匯出圖片.
-  for (const auto& [option, kind] : {std::pair{"png", ImageFileKind::Png}, std::pair{"svg", ImageFileKind::Svg},
-                                     std::pair{"pdf", ImageFileKind::Pdf}}) {
+  for (const auto& [option, kind] :
+       {std::pair{"png", ImageFileKind::Png}, std::pair{"svg", ImageFileKind::Svg},
+        std::pair{"pdf", ImageFileKind::Pdf}}) {
     if (!impl_->args.Has(option)) continue;
     const std::string path = impl_->args.Get(option);
-    if (const std::optional<std::string> reason =
-            WriteImageFile(*impl_->image, impl_->size.unitsX, impl_->size.unitsY, impl_->Scale(), kind, path)) {
+    if (const std::optional<std::string> reason = WriteImageFile(
+            *impl_->image, impl_->size.unitsX, impl_->size.unitsY, impl_->Scale(), kind, path)) {
       const std::string name = ImageFileKindName(kind);
       return "無法寫入" + name + "檔 / cannot write " + name + " file: " + path + ": " + *reason;
     }

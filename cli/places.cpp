@@ -11,8 +11,7 @@ std::optional<int> FindPlaces(const Args& args, const std::string& query, std::s
                               Atlas& atlas, std::vector<const Place*>& found) {
   // An atlas the user named that is not one is bad input; the program's own
   // atlas missing or broken is a fault of the installation.
-  if (const AtlasStatus st = atlas.Load(args.Get("atlas", FindDataFile("atlas.tsv").string()));
-      !st.ok) {
+  if (const AtlasStatus st = atlas.Load(args.Get("atlas", FindDataFile("atlas.tsv").string())); !st.ok) {
     std::cerr << st.message << '\n';
     return args.Has("atlas") && st.badInput ? kExitBadInput : kExitFailure;
   }

@@ -22,8 +22,9 @@ std::optional<int> ReadOrbOption(const Args& args, std::string_view name, double
   }
   const double result = ok ? std::floor(v) + minutes / 60 : NAN;
   if (!ok || result > maxDeg) {
-    std::cerr << "--" << name << " 須為 0 至 " << maxDeg << " 度的度.分 (如 1.30) / must be degrees.minutes from 0 to "
-              << maxDeg << " (such as 1.30): " << text << '\n';
+    std::cerr << "--" << name << " 須為 0 至 " << maxDeg
+              << " 度的度.分 (如 1.30) / must be degrees.minutes from 0 to " << maxDeg
+              << " (such as 1.30): " << text << '\n';
     return kExitBadInput;
   }
   deg = result;

@@ -54,8 +54,7 @@ CivilDate CalendarDate(double j) {
 namespace {
 // A whole-valued double to int, with a value outside int or NaN held at 0.
 int ToInt(double whole) {
-  if (!(whole > std::numeric_limits<int>::min() && whole < std::numeric_limits<int>::max()))
-    return 0;
+  if (!(whole > std::numeric_limits<int>::min() && whole < std::numeric_limits<int>::max())) return 0;
   return static_cast<int>(whole);
 }
 }  // namespace

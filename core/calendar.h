@@ -25,7 +25,7 @@ int DaysInMonth(double year, double month);
 bool IsCalendarDate(double year, double month, double day);
 
 struct CivilDate {
-  double year;   // whole numbers held as doubles
+  double year;  // whole numbers held as doubles
   double month;
   double day;
   double hours;  // decimal hours in [0, 24)

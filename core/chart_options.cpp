@@ -32,9 +32,7 @@ constexpr AddedPointName kPointNames[] = {
 
 }  // namespace
 
-std::span<const HouseSystemName> HouseSystemNames() {
-  return kHouseNames;
-}
+std::span<const HouseSystemName> HouseSystemNames() { return kHouseNames; }
 
 const HouseSystemName& NameOf(HouseSystem h) {
   for (const HouseSystemName& n : kHouseNames)
@@ -48,9 +46,7 @@ std::optional<HouseSystem> HouseSystemFromCli(std::string_view name) {
   return std::nullopt;
 }
 
-std::span<const AddedPointName> AddedPointNames() {
-  return kPointNames;
-}
+std::span<const AddedPointName> AddedPointNames() { return kPointNames; }
 
 const AddedPointName& NameOf(AddedPoint p) {
   for (const AddedPointName& n : kPointNames)
@@ -60,32 +56,20 @@ const AddedPointName& NameOf(AddedPoint p) {
 
 bool IsOn(const AddedPoints& on, AddedPoint p) {
   switch (p) {
-    case AddedPoint::Chiron:
-      return on.chiron;
-    case AddedPoint::Lilith:
-      return on.lilith;
-    case AddedPoint::TrueNode:
-      return on.trueNode;
-    case AddedPoint::Fortune:
-      return on.fortune;
+    case AddedPoint::Chiron: return on.chiron;
+    case AddedPoint::Lilith: return on.lilith;
+    case AddedPoint::TrueNode: return on.trueNode;
+    case AddedPoint::Fortune: return on.fortune;
   }
   return false;
 }
 
 void SetOn(AddedPoints& on, AddedPoint p, bool value) {
   switch (p) {
-    case AddedPoint::Chiron:
-      on.chiron = value;
-      break;
-    case AddedPoint::Lilith:
-      on.lilith = value;
-      break;
-    case AddedPoint::TrueNode:
-      on.trueNode = value;
-      break;
-    case AddedPoint::Fortune:
-      on.fortune = value;
-      break;
+    case AddedPoint::Chiron: on.chiron = value; break;
+    case AddedPoint::Lilith: on.lilith = value; break;
+    case AddedPoint::TrueNode: on.trueNode = value; break;
+    case AddedPoint::Fortune: on.fortune = value; break;
   }
 }
 
@@ -111,10 +95,8 @@ std::optional<AddedPoints> AddedPointsFromCli(std::string_view list) {
 
 std::string EphemerisLine(EphemerisSource source) {
   switch (source) {
-    case EphemerisSource::Own:
-      return XhTr("xh::Listing", "星曆: 本程式星曆 (planet.dat)");
-    case EphemerisSource::LibraryFiles:
-      return XhTr("xh::Listing", "星曆: 精密星曆 (瑞士星曆表)");
+    case EphemerisSource::Own: return XhTr("xh::Listing", "星曆: 本程式星曆 (planet.dat)");
+    case EphemerisSource::LibraryFiles: return XhTr("xh::Listing", "星曆: 精密星曆 (瑞士星曆表)");
     case EphemerisSource::LibraryAnalytic:
       return XhTr("xh::Listing", "星曆: 精密星曆 (瑞士星曆庫內建解析星曆, 1800-2400年星曆檔以外)");
     case EphemerisSource::LibraryLongFiles:

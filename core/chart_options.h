@@ -70,10 +70,10 @@ struct ChartOptions {
 
 // Which ephemeris drew a chart's bodies.
 enum class EphemerisSource {
-  Own,              // planet.dat and the program's series
-  LibraryFiles,     // the library's compressed files (1800 to 2400)
-  LibraryAnalytic,  // the library's built-in analytic ephemeris (Moshier)
-  LibraryLongFiles, // the files of Debian's swe-standard-data (5400 BC to AD 5400)
+  Own,               // planet.dat and the program's series
+  LibraryFiles,      // the library's compressed files (1800 to 2400)
+  LibraryAnalytic,   // the library's built-in analytic ephemeris (Moshier)
+  LibraryLongFiles,  // the files of Debian's swe-standard-data (5400 BC to AD 5400)
 };
 
 // A house system's names: on the command line, in the menu (as Taiwanese

@@ -109,7 +109,8 @@ std::string TemporaryName(const std::filesystem::path& target, std::mt19937_64& 
 FileResult WriteStream(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENXIO) return Failure(FileProblem::SystemError, XhTr("xh::Files", "具名管道沒有讀取的一方"));
+    if (errno == ENXIO)
+      return Failure(FileProblem::SystemError, XhTr("xh::Files", "具名管道沒有讀取的一方"));
     return ErrnoFailure(errno);
   }
   // Blocking writes from here on: a reader that is slow is waited for.
@@ -166,8 +167,7 @@ std::string SystemErrorText(int err) {
   return zh ? std::string(zh) + " (" + sys + ")" : sys;
 }
 
-FileResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
-                           std::string& bytes) {
+FileResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
   // O_NONBLOCK: opening a FIFO for reading returns at once instead of
   // waiting for a writer; the kind is checked before anything is read.
@@ -175,7 +175,8 @@ FileResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxByt
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT) return Failure(FileProblem::NotFound, XhTr("xh::Files", "找不到這個檔案"));
-    if (err == EACCES || err == EPERM) return Failure(FileProblem::NoPermission, XhTr("xh::Files", "沒有讀取權限"));
+    if (err == EACCES || err == EPERM)
+      return Failure(FileProblem::NoPermission, XhTr("xh::Files", "沒有讀取權限"));
     return ErrnoFailure(err);
   }
   struct stat st {};
@@ -221,7 +222,7 @@ FileResult WriteFileSafely(const std::filesystem::path& path, std::string_view b
   if (path.empty()) return Failure(FileProblem::NotFound, XhTr("xh::Files", "未輸入檔案名稱"));
   // A FIFO or character device, also behind a link (/dev/stdout is a link
   // to /proc/self/fd/1, and that one to the pipe or terminal).
-  if (struct stat st {}; ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)))
+  if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)))
     return WriteStream(path, bytes);
   int err = 0;
   const std::filesystem::path target = LinkTarget(path, err);

@@ -50,8 +50,7 @@ struct FileResult {
 // Reads the whole of the regular file at path into bytes, when it holds at
 // most maxBytes. Never blocks on a FIFO and never reads a device or a
 // directory; bytes is left empty on failure.
-FileResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
-                           std::string& bytes);
+FileResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes);
 
 // Writes bytes as the file at path. A symbolic link is followed and its
 // target replaced; an existing file keeps its permissions (and its owner

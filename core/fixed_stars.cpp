@@ -96,7 +96,8 @@ EphemerisStatus FixedStarsAt(double jdUt, std::vector<FixedStarPosition>& out, d
   const EphemerisStatus st = LibraryFixedStars(keys, jdUt, at);
   if (!st.ok) return st;
   out.reserve(at.size());
-  for (std::size_t i = 0; i < at.size(); ++i) out.push_back({&kStars[i], ToZodiac(at[i].lonDeg, zodiacShiftDeg), at[i].latDeg, at[i].magnitude});
+  for (std::size_t i = 0; i < at.size(); ++i)
+    out.push_back({&kStars[i], ToZodiac(at[i].lonDeg, zodiacShiftDeg), at[i].latDeg, at[i].magnitude});
   return {};
 }
 

@@ -23,8 +23,8 @@ std::span<const FixedStarName> FixedStarNames();
 
 struct FixedStarPosition {
   const FixedStarName* name = nullptr;
-  double lonDeg = 0;  // apparent ecliptic longitude of date, degrees [0, 360)
-  double latDeg = 0;  // ecliptic latitude, degrees
+  double lonDeg = 0;     // apparent ecliptic longitude of date, degrees [0, 360)
+  double latDeg = 0;     // ecliptic latitude, degrees
   double magnitude = 0;  // visual magnitude (NaN when the catalogue has none)
 };
 
@@ -33,6 +33,7 @@ struct FixedStarPosition {
 // reach) the status says why and out is empty.
 // zodiacShiftDeg: the chart's ZodiacShiftDeg, which the longitudes are
 // moved back by in a sidereal zodiac (0: of date, tropical).
-EphemerisStatus FixedStarsAt(double jdUt, std::vector<FixedStarPosition>& out, double zodiacShiftDeg = 0);
+EphemerisStatus FixedStarsAt(double jdUt, std::vector<FixedStarPosition>& out,
+                             double zodiacShiftDeg = 0);
 
 }  // namespace xh

@@ -131,8 +131,7 @@ char* Digits(T v, char* out) {
   const T a = std::fabs(v);
   if (a == 0) return put("0");
   const T wholeLimit = static_cast<T>(std::is_same_v<T, float> ? 1e7 : 1e15);  // 10^maxDigits
-  if (a < wholeLimit && a == std::trunc(a))
-    return WholeDigits(static_cast<std::uint64_t>(a), out);
+  if (a < wholeLimit && a == std::trunc(a)) return WholeDigits(static_cast<std::uint64_t>(a), out);
   if (char* few = FewPlacesDigits(a, out)) return few;
 
   // buf is d.ddde+XX, the rounding of a to `digits` significant digits.
@@ -140,7 +139,9 @@ char* Digits(T v, char* out) {
   char* end = buf;
   int digits = maxDigits;
   for (int n = ShortestDigitCount(a); n < maxDigits; ++n) {
-    end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(a), std::chars_format::scientific, n - 1).ptr;
+    end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(a), std::chars_format::scientific,
+                        n - 1)
+              .ptr;
     if (ReadsBack(buf, end, a)) {
       digits = n;
       break;
@@ -148,10 +149,12 @@ char* Digits(T v, char* out) {
   }
   if (digits == maxDigits)
     end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(a), std::chars_format::scientific,
-                        digits - 1).ptr;
+                        digits - 1)
+              .ptr;
 
   // The exponent is read after the rounding to digits.
-  const char* epos = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(end - buf)));
+  const char* epos = static_cast<const char*>(
+      std::memchr(buf, 'e', static_cast<std::size_t>(end - buf)));
   int exp10 = 0;
   for (const char* p = epos + 2; p != end; ++p) exp10 = 10 * exp10 + (*p - '0');
   if (epos[1] == '-') exp10 = -exp10;
@@ -201,10 +204,8 @@ char* Digits(T v, char* out) {
 template <typename T>
 char* FormAt(T v, bool spaceForSign, bool trailingSpace, char* buf) {
   char* p = buf;
-  if (v < 0)
-    *p++ = '-';
-  else if (spaceForSign)
-    *p++ = ' ';
+  if (v < 0) *p++ = '-';
+  else if (spaceForSign) *p++ = ' ';
   p = Digits(v, p);
   if (trailingSpace) *p++ = ' ';
   return p;

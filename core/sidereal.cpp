@@ -13,8 +13,7 @@ double ChartObliquity(double t) {
 
 double LocalSiderealAngle(double t, double ut, float lonDm) {
   const float lonDeg = DmToDeg(lonDm);
-  double theta =
-      15 * (6.64607 + kSiderealRateHoursPerCentury * t + t * (t * 0.0000258) + ut) + lonDeg;
+  double theta = 15 * (6.64607 + kSiderealRateHoursPerCentury * t + t * (t * 0.0000258) + ut) + lonDeg;
   theta = Norm360(theta);
   return DegToRad(Sng(theta));
 }

@@ -67,7 +67,8 @@ std::string DmText(bool negative, long deg, long min, long sec) {
     t = buf;
     // "8.00" reads as 8; keep the typed-looking form.
   } else {
-    t = NumberText(static_cast<double>(deg) + (static_cast<double>(min) + static_cast<double>(sec) / 60) / 100);
+    t = NumberText(static_cast<double>(deg) +
+                   (static_cast<double>(min) + static_cast<double>(sec) / 60) / 100);
   }
   return (negative && (deg || min || sec) ? "-" : "") + t;
 }
@@ -156,11 +157,13 @@ void FieldsFromJd(double jd, double zoneHours, BirthFields& f) {
 
 // d.m.y, with an optional g or j after the year.
 bool ParseAafDate(std::string v, BirthFields& f) {
-  if (!v.empty() && (v.back() == 'g' || v.back() == 'j' || v.back() == 'G' || v.back() == 'J')) v.pop_back();
+  if (!v.empty() && (v.back() == 'g' || v.back() == 'j' || v.back() == 'G' || v.back() == 'J'))
+    v.pop_back();
   const std::size_t a = v.find('.');
   const std::size_t b = a == std::string::npos ? a : v.find('.', a + 1);
   if (b == std::string::npos) return false;
-  const std::string d = Trim(v.substr(0, a)), m = Trim(v.substr(a + 1, b - a - 1)), y = Trim(v.substr(b + 1));
+  const std::string d = Trim(v.substr(0, a)), m = Trim(v.substr(a + 1, b - a - 1)),
+                    y = Trim(v.substr(b + 1));
   if (!AllDigits(d) || !AllDigits(m)) return false;
   if (!AllDigits(y) && !(y.size() > 1 && y[0] == '-' && AllDigits(y.substr(1)))) return false;
   f.day = d;
@@ -211,8 +214,9 @@ bool HasEastAsianLetters(const std::string& s) {
     for (std::size_t k = 1; k < n && i + k < s.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += n;
-    if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-        (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF))
+    if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+        (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+        (cp >= 0x20000 && cp <= 0x3FFFF))
       return true;
   }
   return false;
@@ -226,7 +230,8 @@ std::string JoinedName(const std::string& last, const std::string& first) {
 }
 
 std::string SourceName(const std::string& file, std::size_t n, std::size_t line) {
-  return FillArgs(XhTr("xh::Import", "%1 第 %2 筆 (第 %3 行)"), {file, std::to_string(n), std::to_string(line)});
+  return FillArgs(XhTr("xh::Import", "%1 第 %2 筆 (第 %3 行)"),
+                  {file, std::to_string(n), std::to_string(line)});
 }
 
 // One AAF record from its chunks.
@@ -240,8 +245,9 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   // The sex may be left out: then the third field is the date.
   if (a.size() == 6 && a[2].find('.') != std::string::npos) a.insert(a.begin() + 2, "*");
   if (a.size() < 7) {
-    out.problem = FillArgs(XhTr("xh::Import", "#A93 應有 7 個欄位 (姓, 名, 性別, 日期, 時間, 地點, 國家)，這裡只有 %1 個"),
-                           {std::to_string(a.size())});
+    out.problem = FillArgs(
+        XhTr("xh::Import", "#A93 應有 7 個欄位 (姓, 名, 性別, 日期, 時間, 地點, 國家)，這裡只有 %1 個"),
+        {std::to_string(a.size())});
     return out;
   }
   f.name = JoinedName(Unknown(a[0]) ? "" : a[0], Unknown(a[1]) ? "" : a[1]);
@@ -255,8 +261,8 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   }
   long seconds = 0;
   if (timeKnown && !ParseAafTime(a[4], f, seconds)) {
-    out.problem =
-        FillArgs(XhTr("xh::Import", "#A93 的時間「%1」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)"), {a[4]});
+    out.problem = FillArgs(
+        XhTr("xh::Import", "#A93 的時間「%1」看不懂 (應為 時:分、時:分:秒、時h分 或 時h分:秒)"), {a[4]});
     return out;
   }
   // The seconds are kept (a Julian day that disagrees gives the moment to
@@ -298,7 +304,8 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
   if (!Unknown(b[3])) {
     zone = AafZoneHours(b[3]);
     if (!zone) {
-      out.problem = FillArgs(XhTr("xh::Import", "#B93 的時區「%1」看不懂 (應如 1he、5hw30、0e21:48)"), {b[3]});
+      out.problem = FillArgs(XhTr("xh::Import", "#B93 的時區「%1」看不懂 (應如 1he、5hw30、0e21:48)"),
+                             {b[3]});
       return out;
     }
     // Daylight-saving hours, when given as a number, put the clock ahead.
@@ -324,7 +331,8 @@ SourceRecord AafRecord(const std::map<std::string, std::vector<std::string>>& ch
           return out;
         }
         f.zone = ZoneText(*zone);
-        out.note = FillArgs(XhTr("xh::Import", "時區不明：由 #A93 的時間與 #B93 的儒略日算出時區 %1"), {f.zone});
+        out.note = FillArgs(XhTr("xh::Import", "時區不明：由 #A93 的時間與 #B93 的儒略日算出時區 %1"),
+                            {f.zone});
       } else {
         zone = 0;
         f.zone = "0";
@@ -420,8 +428,7 @@ std::string AafZoneText(const std::string& zone) {
     std::snprintf(buf, sizeof buf, "%ld%c%02ld:%02ld", sec / 3600, d, (sec / 60) % 60, sec % 60);
   else if ((sec / 60) % 60 != 0)
     std::snprintf(buf, sizeof buf, "%ldh%c%02ld", sec / 3600, d, (sec / 60) % 60);
-  else
-    std::snprintf(buf, sizeof buf, "%ldh%c", sec / 3600, d);
+  else std::snprintf(buf, sizeof buf, "%ldh%c", sec / 3600, d);
   return buf;
 }
 
@@ -437,8 +444,8 @@ std::optional<std::string> ChunkId(const std::string& l) {
 }
 
 // The record of lines [begin, end), the first its #A93.
-SourceRecord AafRecordOfLines(const std::vector<std::string>& lines, std::size_t begin,
-                              std::size_t end, const std::string& source) {
+SourceRecord AafRecordOfLines(const std::vector<std::string>& lines, std::size_t begin, std::size_t end,
+                              const std::string& source) {
   std::map<std::string, std::vector<std::string>> chunks;
   std::string current;  // id of the chunk that continuation lines extend
   for (std::size_t i = begin; i < end; ++i) {
@@ -541,8 +548,8 @@ void AafPieces(const std::string& text, const std::string& name, const InputDeco
   for (std::size_t k0 = 0; k0 < starts.size(); k0 += kPieceRecords) {
     const std::size_t k1 = std::min(starts.size(), k0 + kPieceRecords);
     const std::size_t end = k1 < starts.size() ? starts[k1].first : text.size();
-    const std::vector<std::string> lines =
-        SplitLines(text.substr(starts[k0].first, end - starts[k0].first));
+    const std::vector<std::string> lines = SplitLines(
+        text.substr(starts[k0].first, end - starts[k0].first));
     const std::size_t base = starts[k0].second;
     std::vector<SourceRecord> out(k1 - k0);
     ForEachRecord(k1 - k0, [&](std::size_t j) {
@@ -631,7 +638,9 @@ void AafStreamPieces(const std::function<long(std::string&)>& read, std::size_t 
   if (stopped) return;
   if (!failure.empty() || handed == 0) {
     InputPiece p;
-    p.parsed = failure.empty() ? std::vector<SourceRecord>(1) : Unreadable(name, FillArgs(XhTr("xh::Import", "讀取檔案時出錯: %1"), {failure}));
+    p.parsed = failure.empty()
+                   ? std::vector<SourceRecord>(1)
+                   : Unreadable(name, FillArgs(XhTr("xh::Import", "讀取檔案時出錯: %1"), {failure}));
     if (failure.empty()) {
       p.parsed[0].source = name;
       p.parsed[0].problem = XhTr("xh::Import", "找不到任何 #A93 記錄，不是 AAF 檔");
@@ -656,13 +665,13 @@ std::string AafText(const std::vector<ChartRecord>& charts) {
     // Julian day (its noon is no moment of birth).
     const bool timeUnknown = TimeUnknown(c);
     const std::string clock =
-        timeUnknown ? std::string("*")
-                    : AafSafe(f.hour) + ":" + AafSafe(minute) +
-                          (f.second.empty() ? "" : ":" + AafSafe(f.second.size() == 1 ? "0" + f.second : f.second));
+        timeUnknown
+            ? std::string("*")
+            : AafSafe(f.hour) + ":" + AafSafe(minute) +
+                  (f.second.empty() ? ""
+                                    : ":" + AafSafe(f.second.size() == 1 ? "0" + f.second : f.second));
     out += "\n#A93:" + AafSafe(f.name) + ",*,*," + AafSafe(f.day) + "." + AafSafe(f.month) + "." +
-           AafSafe(f.year) + "," + clock + "," +
-           AafSafe(place) +
-           "," + AafSafe(country) + "\n";
+           AafSafe(f.year) + "," + clock + "," + AafSafe(place) + "," + AafSafe(country) + "\n";
     // A name or place that the #A93 fields would not give back as typed is
     // written whole beside them too: the chart then comes back as itself
     // (a changed name would be a second chart).
@@ -673,7 +682,8 @@ std::string AafText(const std::vector<ChartRecord>& charts) {
     std::string placeBack = back(place);
     if (!back(country).empty()) placeBack += (placeBack.empty() ? "" : ", ") + back(country);
     const auto whole = [&](const char* chunk, const std::string& v, const std::string& read) {
-      if (v != read && v.find_first_of("\r\n") == std::string::npos) out += std::string(chunk) + v + "\n";
+      if (v != read && v.find_first_of("\r\n") == std::string::npos)
+        out += std::string(chunk) + v + "\n";
     };
     whole("#XHNAME:", f.name, back(f.name));
     whole("#XHPLACE:", f.place, placeBack);

@@ -63,7 +63,7 @@ void Texts(std::string& out, const char* key, const TextArray& t, std::size_t la
 // repeat the bodies' longitudes and declinations).
 struct NumberSpans {
   const PosArray* values = nullptr;
-  std::size_t last = 0;                                       // written: 1 to last
+  std::size_t last = 0;                                      // written: 1 to last
   std::array<std::pair<std::size_t, std::size_t>, 16> at{};  // offset, length
 };
 
@@ -98,7 +98,11 @@ std::string ValidUtf8Text(std::string_view s) {
   out.reserve(s.size() + 16);
   for (std::size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    const std::size_t n = c < 0x80             ? 1
+                          : (c & 0xE0) == 0xC0 ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
     if (n > 0 && i + n <= s.size() && IsValidUtf8(s.substr(i, n))) {
       out.append(s.substr(i, n));
       i += n;
@@ -163,8 +167,9 @@ namespace {
 // UTF-8; bad counts the error lines.
 std::string PieceLines(BatchPiece& piece, std::size_t& bad) {
   if (piece.records.empty() && piece.view.empty() && piece.make) piece.records = piece.make();
-  const std::span<const BatchRecord> recs =
-      piece.records.empty() ? piece.view : std::span<const BatchRecord>(piece.records);
+  const std::span<const BatchRecord> recs = piece.records.empty()
+                                                ? piece.view
+                                                : std::span<const BatchRecord>(piece.records);
   std::string out;
   out.reserve(recs.size() * 4096);
   for (const BatchRecord& r : recs) {
@@ -179,7 +184,8 @@ std::string PieceLines(BatchPiece& piece, std::size_t& bad) {
 template <typename Hand>
 void CutPiece(BatchPiece&& piece, const Hand& hand) {
   const auto cut = [&](auto& recs, auto part) {
-    for (std::size_t b = 0; b < recs.size(); b += kBatchPieceRecords) hand(part(b, std::min(recs.size(), b + kBatchPieceRecords)));
+    for (std::size_t b = 0; b < recs.size(); b += kBatchPieceRecords)
+      hand(part(b, std::min(recs.size(), b + kBatchPieceRecords)));
   };
   if (piece.records.size() > kBatchPieceRecords) {
     cut(piece.records, [&](std::size_t b, std::size_t e) {
@@ -246,7 +252,8 @@ std::size_t RunBatchStream(const std::function<void(const BatchHand&)>& read, un
       {
         std::unique_lock<std::mutex> g(lock);
         workerCv.wait(g, [&] {
-          return stop || (!queue.empty() && queue.front().n < written + kWindow) || (readDone && queue.empty());
+          return stop || (!queue.empty() && queue.front().n < written + kWindow) ||
+                 (readDone && queue.empty());
         });
         if (stop || queue.empty()) return;
         q = std::move(queue.front());

@@ -32,8 +32,8 @@ std::string BatchLine(const BatchRecord& r);
 // AAF piece parsed there rather than on the thread that reads the file).
 struct BatchPiece {
   std::vector<BatchRecord> records;
-  std::span<const BatchRecord> view;                  // when records is empty
-  std::function<std::vector<BatchRecord>()> make;     // when both are empty
+  std::span<const BatchRecord> view;               // when records is empty
+  std::function<std::vector<BatchRecord>()> make;  // when both are empty
 };
 using BatchHand = std::function<void(BatchPiece&&)>;
 

@@ -75,10 +75,12 @@ Status Fail(sqlite3* db, int rc, const std::string& path) {
   const int primary = rc & 0xff;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
     s.busy = true;
-    s.message = FillArgs(XhTr("xh::Library", "命盤資料庫正由另一個程式寫入，請稍後再試一次。\n%1"), {path});
+    s.message = FillArgs(XhTr("xh::Library", "命盤資料庫正由另一個程式寫入，請稍後再試一次。\n%1"),
+                         {path});
   } else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
     s.message = FillArgs(
-        XhTr("xh::Library", "命盤資料庫檔案已損壞，或不是命盤資料庫，無法使用：\n%1\n命盤檔仍可照常開啟與儲存。"),
+        XhTr("xh::Library",
+             "命盤資料庫檔案已損壞，或不是命盤資料庫，無法使用：\n%1\n命盤檔仍可照常開啟與儲存。"),
         {path});
   } else if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
              primary == SQLITE_IOERR || primary == SQLITE_FULL) {
@@ -215,7 +217,9 @@ bool WordChar(char32_t c) {
 }
 
 char32_t CodePoint(std::string_view s, std::size_t i, std::size_t n) {
-  const auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
+  const auto b = [&](std::size_t k) {
+    return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]));
+  };
   if (n == 1) return b(0);
   if (n == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
   if (n == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
@@ -287,8 +291,9 @@ void IndexFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   thread_local Texts last;
   const bool pairs = sqlite3_user_data(ctx) != nullptr;
   const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  const std::string_view text =
-      p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))) : std::string_view();
+  const std::string_view text = p ? std::string_view(
+                                        p, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])))
+                                  : std::string_view();
   if (!last.made || text != last.text) {
     last.made = false;
     last.text.assign(text);
@@ -492,8 +497,7 @@ std::vector<std::string> SplitTags(const std::string& text) {
     const std::string_view ch(text.data() + i, n);
     if (ch == "," || ch == ";" || ch == "，" || ch == "、" || ch == "；" || ch == "\n" || ch == "\r")
       flush();
-    else
-      cur.append(ch);
+    else cur.append(ch);
     i += n;
   }
   flush();
@@ -517,9 +521,9 @@ int CodePointOrder(void*, int na, const void* a, int nb, const void* b) {
 
 int Collate(void* collator, int na, const void* a, int nb, const void* b) {
   UErrorCode err = U_ZERO_ERROR;
-  const UCollationResult r =
-      ucol_strcollUTF8(static_cast<UCollator*>(collator), static_cast<const char*>(a), na,
-                       static_cast<const char*>(b), nb, &err);
+  const UCollationResult r = ucol_strcollUTF8(static_cast<UCollator*>(collator),
+                                              static_cast<const char*>(a), na,
+                                              static_cast<const char*>(b), nb, &err);
   if (U_FAILURE(err)) return CodePointOrder(nullptr, na, a, nb, b);
   return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
@@ -559,8 +563,8 @@ std::string ImmutableUri(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status& status,
-                                                 int busyMs, bool readOnly) {
+std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status& status, int busyMs,
+                                                 bool readOnly) {
   namespace fs = std::filesystem;
   status = {};
   // SQLite takes an empty name, and ":memory:", for a database that lives
@@ -574,7 +578,9 @@ std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status
   const fs::path p(path);
   (void)fs::status(p, ec);
   if (ec == std::errc::too_many_symbolic_link_levels) {
-    status = {false, FillArgs(XhTr("xh::Library", "命盤資料庫的路徑是繞成一圈的連結，沒有指向任何檔案：\n%1"), {path}),
+    status = {false,
+              FillArgs(XhTr("xh::Library", "命盤資料庫的路徑是繞成一圈的連結，沒有指向任何檔案：\n%1"),
+                       {path}),
               false};
     status.badPath = true;
     return nullptr;
@@ -616,8 +622,8 @@ std::unique_ptr<ChartLibrary> ChartLibrary::Open(const std::string& path, Status
   static int pairsTag = 1;
   sqlite3_create_function(db, "xh_pairs", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &pairsTag,
                           IndexFunction, nullptr, nullptr);
-  sqlite3_create_function(db, "xh_chars", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                          IndexFunction, nullptr, nullptr);
+  sqlite3_create_function(db, "xh_chars", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, IndexFunction,
+                          nullptr, nullptr);
   AddCollations(db);
   if (!(status = readOnly ? lib->CheckReadOnlySchema() : lib->Upgrade())) return nullptr;
   return lib;
@@ -654,8 +660,9 @@ Status ChartLibrary::Upgrade() {
   if (Status s = version(v); !s) return s;
   if (v > kSchemaVersion) {
     return {false,
-            FillArgs(XhTr("xh::Library", "命盤資料庫是較新版本的程式建立的 (資料庫版本 %1，本程式只認得到 %2)，"
-                                         "為免損壞資料，不開啟它：\n%3\n請更新本程式；命盤檔仍可照常使用。"),
+            FillArgs(XhTr("xh::Library",
+                          "命盤資料庫是較新版本的程式建立的 (資料庫版本 %1，本程式只認得到 %2)，"
+                          "為免損壞資料，不開啟它：\n%3\n請更新本程式；命盤檔仍可照常使用。"),
                      {std::to_string(v), std::to_string(kSchemaVersion), path_}),
             false};
   }
@@ -663,12 +670,15 @@ Status ChartLibrary::Upgrade() {
   // into the write-ahead log): a file of no version with tables, or one of
   // a version without the charts.
   {
-    Stmt q(db_, v == 0 ? "SELECT count(*) FROM sqlite_schema"
-                       : "SELECT count(*) = 0 FROM sqlite_schema WHERE type = 'table' AND name = 'charts'");
+    Stmt q(db_, v == 0
+                    ? "SELECT count(*) FROM sqlite_schema"
+                    : "SELECT count(*) = 0 FROM sqlite_schema WHERE type = 'table' AND name = 'charts'");
     const int rc = q.prepared() == SQLITE_OK ? q.Step() : q.prepared();
     if (rc != SQLITE_ROW) return Fail(db_, rc, path_);
     if (q.ColInt(0) != 0)
-      return {false, FillArgs(XhTr("xh::Library", "這個檔案是別的資料庫，不是命盤資料庫，不會更動它：\n%1"), {path_}),
+      return {false,
+              FillArgs(XhTr("xh::Library", "這個檔案是別的資料庫，不是命盤資料庫，不會更動它：\n%1"),
+                       {path_}),
               false};
   }
   // The write-ahead log, so that a reader never waits for a writer.
@@ -685,7 +695,9 @@ Status ChartLibrary::Upgrade() {
     Stmt q(db_, "SELECT count(*) FROM sqlite_schema");
     if (q.prepared() != SQLITE_OK || q.Step() != SQLITE_ROW) return Fail(db_, q.prepared(), path_);
     if (q.ColInt(0) != 0)
-      return {false, FillArgs(XhTr("xh::Library", "這個檔案是別的資料庫，不是命盤資料庫，不會更動它：\n%1"), {path_}),
+      return {false,
+              FillArgs(XhTr("xh::Library", "這個檔案是別的資料庫，不是命盤資料庫，不會更動它：\n%1"),
+                       {path_}),
               false};
   }
   const std::vector<std::string>& steps = SchemaSteps();
@@ -698,22 +710,28 @@ Status ChartLibrary::Upgrade() {
 }
 
 Status ChartLibrary::CheckReadOnlySchema() {
-  Stmt q(db_, "SELECT (SELECT user_version FROM pragma_user_version), "
-              "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'charts')");
+  Stmt q(db_,
+         "SELECT (SELECT user_version FROM pragma_user_version), "
+         "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'charts')");
   const int rc = q.prepared() == SQLITE_OK ? q.Step() : q.prepared();
   if (rc != SQLITE_ROW) return Fail(db_, rc, path_);
   const std::int64_t v = q.ColInt(0);
   if (v == kSchemaVersion && q.ColInt(1) == 1) return {};
   if (v > kSchemaVersion)
-    return {false, FillArgs(XhTr("xh::Library", "命盤資料庫是較新版本的程式建立的，本程式無法讀取：\n%1\n請更新本程式。"), {path_}),
+    return {false,
+            FillArgs(XhTr("xh::Library",
+                          "命盤資料庫是較新版本的程式建立的，本程式無法讀取：\n%1\n請更新本程式。"),
+                     {path_}),
             false};
   if (v > 0 && q.ColInt(1) == 1)
     return {false,
-            FillArgs(XhTr("xh::Library", "命盤資料庫是舊版的，須先升級才能讀取，但檔案是唯讀的：\n%1\n"
-                                         "請在可寫入的地方開啟一次 (例如複製一份)。"),
+            FillArgs(XhTr("xh::Library",
+                          "命盤資料庫是舊版的，須先升級才能讀取，但檔案是唯讀的：\n%1\n"
+                          "請在可寫入的地方開啟一次 (例如複製一份)。"),
                      {path_}),
             false};
-  return {false, FillArgs(XhTr("xh::Library", "這個檔案是別的資料庫，不是命盤資料庫：\n%1"), {path_}), false};
+  return {false, FillArgs(XhTr("xh::Library", "這個檔案是別的資料庫，不是命盤資料庫：\n%1"), {path_}),
+          false};
 }
 
 Status ChartLibrary::WriteTags(std::int64_t id, const std::vector<std::string>& tags, bool fresh) {
@@ -725,8 +743,8 @@ Status ChartLibrary::WriteTags(std::int64_t id, const std::vector<std::string>& 
   }
   Stmt addTag = Cached(db_, *cache_, "INSERT INTO tags(name) VALUES(?1) ON CONFLICT(name) DO NOTHING");
   Stmt link = Cached(db_, *cache_,
-            "INSERT OR IGNORE INTO chart_tags(chart_id, tag_id, pos) "
-            "SELECT ?1, id, ?3 FROM tags WHERE name = ?2");
+                     "INSERT OR IGNORE INTO chart_tags(chart_id, tag_id, pos) "
+                     "SELECT ?1, id, ?3 FROM tags WHERE name = ?2");
   std::int64_t pos = 0;
   for (const std::string& t : tags) {
     addTag.Text(1, t);
@@ -774,7 +792,8 @@ Status ChartLibrary::RefreshSearchRow(std::int64_t id) {
 
 Status ChartLibrary::StartPendingSearch(PendingSearch& p) {
   p = {};
-  Stmt q = Cached(db_, *cache_, "SELECT coalesce(max(id), 0), coalesce(max(change_seq), 0) + 1 FROM charts");
+  Stmt q = Cached(db_, *cache_,
+                  "SELECT coalesce(max(id), 0), coalesce(max(change_seq), 0) + 1 FROM charts");
   if (q.prepared() != SQLITE_OK) return Fail(db_, q.prepared(), path_);
   if (int rc = q.Step(); rc != SQLITE_ROW) return Fail(db_, rc, path_);
   p.after = q.ColInt(0);
@@ -809,14 +828,15 @@ Status ChartLibrary::InsertOne(ChartRecord& r, std::int64_t* duplicateOf, bool& 
     return {false, BirthDataMessage(*p), false};
   const double jd = StateJulianDay(check);
   const std::string identity = StateIdentity(f.name, check, jd);
-  Stmt ins = Cached(db_, *cache_,
-           "INSERT INTO charts(name, place, year, month, day, hour, minute, zone, longitude, "
-           "latitude, atlas_place, iana_zone, zone_name, notes, birth_jd, identity, created, "
-           "modified, change_seq, second) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
-           "?14, ?15, ?16, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), "
-           "strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), "
-           "coalesce(?18, (SELECT coalesce(max(change_seq), 0) + 1 FROM charts)), ?17) "
-           "ON CONFLICT(identity) DO NOTHING");
+  Stmt ins = Cached(
+      db_, *cache_,
+      "INSERT INTO charts(name, place, year, month, day, hour, minute, zone, longitude, "
+      "latitude, atlas_place, iana_zone, zone_name, notes, birth_jd, identity, created, "
+      "modified, change_seq, second) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
+      "?14, ?15, ?16, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), "
+      "strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), "
+      "coalesce(?18, (SELECT coalesce(max(change_seq), 0) + 1 FROM charts)), ?17) "
+      "ON CONFLICT(identity) DO NOTHING");
   if (ins.prepared() != SQLITE_OK) return Fail(db_, ins.prepared(), path_);
   // clang-format off
   const std::string* texts[] = {&f.name,      &f.place,    &f.year,       &f.month,
@@ -868,7 +888,8 @@ Status ChartLibrary::AddMany(std::vector<ChartRecord>& records, const AddManyCal
   PendingSearch pending;
   if (Status s = StartPendingSearch(pending); !s) return s;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (cb.progress && !cb.progress(i, records.size())) return {false, XhTr("xh::Library", "匯入已取消，沒有存入任何命盤。"), false};
+    if (cb.progress && !cb.progress(i, records.size()))
+      return {false, XhTr("xh::Library", "匯入已取消，沒有存入任何命盤。"), false};
     std::int64_t existing = 0;
     bool inserted = false;
     if (Status s = InsertOne(records[i], &existing, inserted, &pending); !s) return s;
@@ -942,8 +963,7 @@ Status ChartLibrary::Remove(std::int64_t id) {
   Stmt del(db_, "DELETE FROM charts WHERE id = ?1");
   del.Int(1, id);
   if (int rc = del.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
-  if (sqlite3_changes(db_) == 0)
-    return NoSuchChart(id);
+  if (sqlite3_changes(db_) == 0) return NoSuchChart(id);
   if (Status s = Exec(db_, kDropUnusedTags, path_); !s) return s;
   return tx.Commit();
 }
@@ -959,15 +979,14 @@ Status ChartLibrary::SetNotesAndTags(std::int64_t id, const std::string& notes,
   up.Int(1, id);
   up.Text(2, notes);
   if (int rc = up.Step(); rc != SQLITE_DONE) return Fail(db_, rc, path_);
-  if (sqlite3_changes(db_) == 0)
-    return NoSuchChart(id);
+  if (sqlite3_changes(db_) == 0) return NoSuchChart(id);
   if (Status s = WriteTags(id, tags, false); !s) return s;
   if (Status s = RefreshSearchRow(id); !s) return s;
   return tx.Commit();
 }
 
-std::vector<ChartRecord> ChartLibrary::Find(const std::string& query, SortBy sort,
-                                            std::size_t limit, Status* status) {
+std::vector<ChartRecord> ChartLibrary::Find(const std::string& query, SortBy sort, std::size_t limit,
+                                            Status* status) {
   std::vector<std::string> terms;
   {
     std::string cur;
@@ -1014,7 +1033,8 @@ std::vector<ChartRecord> ChartLibrary::Find(const std::string& query, SortBy sor
     where += std::string(where.empty() ? "" : " AND ") + "(c.name LIKE ?" + n +
              " ESCAPE '\\' OR c.place LIKE ?" + n + " ESCAPE '\\' OR c.notes LIKE ?" + n +
              " ESCAPE '\\' OR EXISTS (SELECT 1 FROM chart_tags ct JOIN tags t ON t.id = ct.tag_id "
-             "WHERE ct.chart_id = c.id AND t.name LIKE ?" + n + " ESCAPE '\\'))";
+             "WHERE ct.chart_id = c.id AND t.name LIKE ?" +
+             n + " ESCAPE '\\'))";
     binds.push_back(LikePattern(t));
   }
   if (many) {
@@ -1071,7 +1091,8 @@ Status ChartLibrary::MarkOpened(std::int64_t id) {
 std::vector<ChartRecord> ChartLibrary::Recent(std::size_t count) {
   const std::string sql = std::string("SELECT ") + kColumns +
                           " FROM recent r JOIN charts c ON c.id = r.chart_id ORDER BY r.seq DESC "
-                          "LIMIT " + std::to_string(count);
+                          "LIMIT " +
+                          std::to_string(count);
   Stmt q(db_, sql.c_str());
   std::vector<ChartRecord> out;
   while (q.Step() == SQLITE_ROW) out.push_back(RowRecord(q));
@@ -1086,8 +1107,9 @@ Status ChartLibrary::Check() {
   const std::string answer = q.ColText(0);
   if (answer == "ok") return {};
   return {false,
-          FillArgs(XhTr("xh::Library", "命盤資料庫檔案已損壞，為免損壞擴大，不寫入也不取出命盤：\n%1\n(%2)\n"
-                                       "命盤檔仍可照常開啟與儲存。"),
+          FillArgs(XhTr("xh::Library",
+                        "命盤資料庫檔案已損壞，為免損壞擴大，不寫入也不取出命盤：\n%1\n(%2)\n"
+                        "命盤檔仍可照常開啟與儲存。"),
                    {path_, answer}),
           false};
 }

@@ -34,11 +34,11 @@ struct StatementCache;
 
 // One chart of the library.
 struct ChartRecord {
-  std::int64_t id = 0;       // 0 until stored
-  BirthFields fields;        // the ten fields as typed
-  std::string atlasPlace;    // the atlas entry that filled the place, or empty
-  std::string ianaZone;      // the IANA zone the atlas gave, or empty
-  std::string zoneName;      // the zone's abbreviation (CET, LMT) of an import, or empty
+  std::int64_t id = 0;     // 0 until stored
+  BirthFields fields;      // the ten fields as typed
+  std::string atlasPlace;  // the atlas entry that filled the place, or empty
+  std::string ianaZone;    // the IANA zone the atlas gave, or empty
+  std::string zoneName;    // the zone's abbreviation (CET, LMT) of an import, or empty
   std::string notes;
   std::vector<std::string> tags;
   std::string created, modified;  // UTC, "2026-12-22T07:15:00Z"
@@ -102,8 +102,8 @@ class ChartLibrary {
   // readOnly: the file is only read (it may not be written, nor its folder:
   // a library on a read-only disk); nothing is created, an older schema is
   // refused instead of upgraded, and every write fails.
-  static std::unique_ptr<ChartLibrary> Open(const std::string& path, Status& status,
-                                            int busyMs = 5000, bool readOnly = false);
+  static std::unique_ptr<ChartLibrary> Open(const std::string& path, Status& status, int busyMs = 5000,
+                                            bool readOnly = false);
   ~ChartLibrary();
   ChartLibrary(const ChartLibrary&) = delete;
   ChartLibrary& operator=(const ChartLibrary&) = delete;

@@ -100,7 +100,9 @@ std::string Lower(std::string s) {
 // formula and stays a number. A text that itself begins with apostrophes
 // before one of those characters gets one more, so that reading the
 // file takes exactly one off whatever the text was.
-bool FormulaStart(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
+bool FormulaStart(char c) {
+  return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
 
 bool PlainNumber(const std::string& v) {
   std::size_t i = v[0] == '+' || v[0] == '-' ? 1 : 0;
@@ -159,7 +161,8 @@ const std::map<std::string, std::string> kCsvNames = {
     {"tags", "tags"}, {"標籤", "tags"}, {"atlas_place", "atlas_place"}, {"iana_zone", "iana_zone"},
     {"zone_name", "zone_name"}};
 // clang-format on
-constexpr const char* kCsvNeeded[] = {"year", "month", "day", "hour", "minute", "zone", "longitude", "latitude"};
+constexpr const char* kCsvNeeded[] = {"year",   "month", "day",       "hour",
+                                      "minute", "zone",  "longitude", "latitude"};
 
 using CsvColumns = std::map<std::string, std::size_t>;
 
@@ -183,8 +186,9 @@ std::optional<std::string> CsvColumnsOf(const std::vector<std::string>& header, 
   for (const char* need : kCsvNeeded)
     if (!col.count(need)) missing += std::string(missing.empty() ? "" : ", ") + need;
   if (missing.empty()) return std::nullopt;
-  return FillArgs(XhTr("xh::Import", "CSV 的標題列缺少欄位：%1 (標題列須列出 name, place, year, month, day, "
-                                     "hour, minute, zone, longitude, latitude)"),
+  return FillArgs(XhTr("xh::Import",
+                       "CSV 的標題列缺少欄位：%1 (標題列須列出 name, place, year, month, day, "
+                       "hour, minute, zone, longitude, latitude)"),
                   {missing});
 }
 
@@ -204,7 +208,8 @@ SourceRecord CsvRecordOfRow(const std::vector<std::string>& row, std::size_t lin
   for (const char* need : kCsvNeeded)
     if (col.at(need) >= row.size()) absent += std::string(absent.empty() ? "" : ", ") + need;
   if (!absent.empty()) {
-    s.problem = FillArgs(XhTr("xh::Import", "這一行只有 %1 個欄位，缺少 %2"), {std::to_string(row.size()), absent});
+    s.problem = FillArgs(XhTr("xh::Import", "這一行只有 %1 個欄位，缺少 %2"),
+                         {std::to_string(row.size()), absent});
     return s;
   }
   ChartRecord c;
@@ -259,7 +264,8 @@ std::vector<SourceRecord> ParseCsv(const std::string& bytes, const std::string& 
   if (rows.empty()) return {CsvFailure(name, XhTr("xh::Import", "CSV 檔是空的"))};
   CsvColumns col;
   if (std::optional<std::string> why = CsvColumnsOf(rows[0], col)) return {CsvFailure(name, *why)};
-  for (std::size_t r = 1; r < rows.size(); ++r) out.push_back(CsvRecordOfRow(rows[r], lineOf[r], col, name));
+  for (std::size_t r = 1; r < rows.size(); ++r)
+    out.push_back(CsvRecordOfRow(rows[r], lineOf[r], col, name));
   AddEncodingNote(out, decoded);
   return out;
 }
@@ -281,7 +287,8 @@ void CsvStreamPieces(const std::function<long(std::string&)>& read, std::size_t 
   std::size_t pos = byteOrderMark ? 3 : 0;
   while (!end && text.find_first_of("\r\n", pos) == std::string::npos) more();
   const std::size_t headEnd = text.find_first_of("\r\n", pos);
-  const char sep = CsvSeparator(text.substr(pos, headEnd == std::string::npos ? std::string::npos : headEnd - pos));
+  const char sep = CsvSeparator(
+      text.substr(pos, headEnd == std::string::npos ? std::string::npos : headEnd - pos));
   // Rows as CsvRows reads them: a line break outside quotes ends a row, a
   // row with nothing in it is none, lines counted from 1 (a line break in
   // quotes counted when it is \n).
@@ -320,7 +327,8 @@ void CsvStreamPieces(const std::function<long(std::string&)>& read, std::size_t 
     any = true;
     if (!haveHeader) {
       std::vector<std::size_t> lineOf;
-      const std::vector<std::vector<std::string>> rows = CsvRows(text.substr(from, upTo - from), sep, lineOf);
+      const std::vector<std::vector<std::string>> rows = CsvRows(text.substr(from, upTo - from), sep,
+                                                                 lineOf);
       haveHeader = true;
       if (std::optional<std::string> why = CsvColumnsOf(rows.at(0), col)) {
         InputPiece p;
@@ -396,16 +404,16 @@ void CsvStreamPieces(const std::function<long(std::string&)>& read, std::size_t 
 std::string CsvText(const std::vector<ChartRecord>& charts) {
   // The seconds of the time have a column of their own, last, when a chart
   // has any (a library of whole minutes is written as before).
-  const bool seconds =
-      std::any_of(charts.begin(), charts.end(), [](const ChartRecord& c) { return !c.fields.second.empty(); });
+  const bool seconds = std::any_of(charts.begin(), charts.end(),
+                                   [](const ChartRecord& c) { return !c.fields.second.empty(); });
   std::string out =
       "\xEF\xBB\xBFname,place,year,month,day,hour,minute,zone,longitude,latitude,atlas_place,"
       "iana_zone,zone_name,notes,tags";
   out += seconds ? ",second\r\n" : "\r\n";
   for (const ChartRecord& c : charts) {
     const BirthFields& f = c.fields;
-    const std::string* v[] = {&f.name,      &f.place,    &f.year,       &f.month,    &f.day,
-                              &f.hour,      &f.minute,   &f.zone,       &f.longitude, &f.latitude,
+    const std::string* v[] = {&f.name,       &f.place,    &f.year,     &f.month,     &f.day,
+                              &f.hour,       &f.minute,   &f.zone,     &f.longitude, &f.latitude,
                               &c.atlasPlace, &c.ianaZone, &c.zoneName, &c.notes};
     for (const std::string* s : v) out += CsvField(*s) + ",";
     out += CsvField(JoinTags(c.tags));

@@ -56,7 +56,8 @@ bool LooksLikeBig5(std::string_view bytes) {
 // The note each record of a file gets when the file is not UTF-8.
 std::string EncodingNote(const InputDecoding& d) {
   if (d.encoding == "UTF-8") return {};
-  return FillArgs(d.mixed ? XhTr("xh::Import", "檔案混有 UTF-8 與 %1 的行：逐行讀入") : XhTr("xh::Import", "檔案以 %1 讀入"),
+  return FillArgs(d.mixed ? XhTr("xh::Import", "檔案混有 UTF-8 與 %1 的行：逐行讀入")
+                          : XhTr("xh::Import", "檔案以 %1 讀入"),
                   {d.encoding});
 }
 
@@ -107,8 +108,9 @@ InputDecoding DecodeInput(const std::string& bytes) {
       t = ConvertText(line, "UTF-8", page);
     }
     if (!t || !IsValidUtf8(*t)) {
-      d.problem = FillArgs(XhTr("xh::Import", "第 %1 行不是 UTF-8、Big5 或 Windows-1252 的文字 (以 %2 也讀不通)"),
-                           {std::to_string(i + 1), d.encoding});
+      d.problem = FillArgs(
+          XhTr("xh::Import", "第 %1 行不是 UTF-8、Big5 或 Windows-1252 的文字 (以 %2 也讀不通)"),
+          {std::to_string(i + 1), d.encoding});
       d.text.clear();
       return d;
     }
@@ -119,7 +121,9 @@ InputDecoding DecodeInput(const std::string& bytes) {
   return d;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 std::string Trim(const std::string& s) {
   std::size_t b = 0, e = s.size();

@@ -56,7 +56,8 @@ std::string ReadWholeFile(const std::string& path, Status& st) {
 bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
   if (s.size() < suffix.size()) return false;
   for (std::size_t i = 0; i < suffix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+      return false;
   return true;
 }
 
@@ -152,7 +153,11 @@ std::size_t WholeCharactersEnd(std::string_view s) {
   while (j > 0 && s.size() - j < 4 && (static_cast<unsigned char>(s[j - 1]) & 0xC0) == 0x80) --j;
   if (j == 0) return s.size();
   const auto c = static_cast<unsigned char>(s[j - 1]);
-  const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+  const std::size_t n = c < 0x80             ? 1
+                        : (c & 0xE0) == 0xC0 ? 2
+                        : (c & 0xF0) == 0xE0 ? 3
+                        : (c & 0xF8) == 0xF0 ? 4
+                                             : 0;
   return n > s.size() - (j - 1) ? j - 1 : s.size();
 }
 
@@ -215,7 +220,8 @@ std::vector<fs::path> FolderEntries(const std::string& path, std::error_code& ec
 // An entry of a folder that is an AAF or CSV file: its records are read.
 bool IsRecordsFile(const fs::path& p) {
   std::error_code ec;
-  return fs::is_regular_file(p, ec) && (EndsWithNoCase(p.string(), ".aaf") || EndsWithNoCase(p.string(), ".csv"));
+  return fs::is_regular_file(p, ec) &&
+         (EndsWithNoCase(p.string(), ".aaf") || EndsWithNoCase(p.string(), ".csv"));
 }
 
 // The record of any other entry of a folder: a chart file's, or why it is
@@ -347,7 +353,8 @@ std::vector<SourceRecord> ReadInputPath(const std::string& path) {
       if (IsRecordsFile(p)) {
         // An AAF or CSV file among the chart files: its records.
         std::vector<SourceRecord> more = ReadInputPath(p.string());
-        out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        out.insert(out.end(), std::make_move_iterator(more.begin()),
+                   std::make_move_iterator(more.end()));
         continue;
       }
       out.push_back(FolderEntryRecord(p));
@@ -380,7 +387,8 @@ std::vector<SourceRecord> ReadInputPath(const std::string& path) {
     ChartRecord c;
     c.fields = BirthFieldsOf(s);
     ChartState check;
-    if (std::optional<BirthDataProblem> p = StoreBirthFields(check, c.fields)) r.problem = BirthDataMessage(*p);
+    if (std::optional<BirthDataProblem> p = StoreBirthFields(check, c.fields))
+      r.problem = BirthDataMessage(*p);
     else r.record = std::move(c);
   }
   out.push_back(std::move(r));
@@ -398,7 +406,8 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
                         const std::function<bool(std::size_t, std::size_t)>& progress) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) return {false, FillArgs(XhTr("xh::Import", "無法建立資料夾 %1"), {folder}), false};
+  if (!fs::is_directory(folder, ec))
+    return {false, FillArgs(XhTr("xh::Import", "無法建立資料夾 %1"), {folder}), false};
   if (written) *written = 0;
   std::size_t done = 0;
   // Charts that cannot be chart files (a line break in a name) are told at
@@ -449,8 +458,9 @@ Status WriteChartFolder(const std::string& folder, const std::vector<ChartRecord
       cut.empty() ? "" : FillArgs(XhTr("xh::Import", "姓名或出生地太長，命盤檔裡已截短 (%1)"), {cut});
   if (unsavedCount > 0)
     return {false,
-            FillArgs(XhTr("xh::Import", "%1 張命盤無法存成命盤檔，其餘的已寫出:"), {std::to_string(unsavedCount)}) + unsaved +
-                (unsavedCount > 10 ? "\n……" : "") + (cutNote.empty() ? "" : "\n" + cutNote),
+            FillArgs(XhTr("xh::Import", "%1 張命盤無法存成命盤檔，其餘的已寫出:"),
+                     {std::to_string(unsavedCount)}) +
+                unsaved + (unsavedCount > 10 ? "\n……" : "") + (cutNote.empty() ? "" : "\n" + cutNote),
             false};
   return {true, cutNote, false};
 }

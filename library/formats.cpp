@@ -65,7 +65,8 @@ ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& r
   cb.duplicate = [&](std::size_t k, std::int64_t id) {
     ImportLine& l = rep.lines[where[k]];
     l.id = id;
-    l.reason = FillArgs(XhTr("xh::Import", "同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)"), {std::to_string(id)});
+    l.reason = FillArgs(XhTr("xh::Import", "同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)"),
+                        {std::to_string(id)});
   };
   cb.progress = progress;
   rep.status = lib.AddMany(usable, cb);
@@ -76,7 +77,8 @@ ImportReport ImportRecords(ChartLibrary& lib, const std::vector<SourceRecord>& r
       ImportLine& l = rep.lines[i];
       l.imported = false;
       l.id = 0;
-      l.reason = XhTr("xh::Import", kNotStored) + (l.reason.empty() ? std::string() : XhTr("xh::Import", "；") + l.reason);
+      l.reason = XhTr("xh::Import", kNotStored) +
+                 (l.reason.empty() ? std::string() : XhTr("xh::Import", "；") + l.reason);
     }
   }
   for (const ImportLine& l : rep.lines) (l.imported ? rep.imported : rep.skipped)++;
@@ -92,10 +94,11 @@ std::string ImportLineText(ImportLine l) {
   // The first column names the outcome in both languages as written (a
   // script may match either word); English has its word alone.
   if (l.imported)
-    return std::string(XhTr("xh::Import", "匯入 imported")) + "\t" + std::to_string(l.id) + "\t" + l.name + "\t" +
-           l.source + (l.reason.empty() ? "" : "\t" + l.reason);
-  return std::string(XhTr("xh::Import", "略過 skipped")) + "\t" + (l.id ? std::to_string(l.id) : std::string("-")) +
-         "\t" + l.name + "\t" + l.source + "\t" + l.reason;
+    return std::string(XhTr("xh::Import", "匯入 imported")) + "\t" + std::to_string(l.id) + "\t" +
+           l.name + "\t" + l.source + (l.reason.empty() ? "" : "\t" + l.reason);
+  return std::string(XhTr("xh::Import", "略過 skipped")) + "\t" +
+         (l.id ? std::to_string(l.id) : std::string("-")) + "\t" + l.name + "\t" + l.source + "\t" +
+         l.reason;
 }
 
 std::string ImportCountsText(std::size_t imported, std::size_t skipped) {
@@ -162,36 +165,40 @@ StreamedImport ImportPaths(ChartLibrary& lib, const std::vector<std::string>& pa
   std::size_t done = 0, known = 0;
   for (const std::string& path : paths) {
     bool first = true;
-    ReadInputPathInPieces(path, [&](std::vector<SourceRecord>&& piece) {
-      if (first && piece.size() == 1 && !piece[0].record && piece[0].source == path)
-        out.unreadablePath = true;
-      first = false;
-      for (SourceRecord& r : piece) {
-        if (progress) progress(done, known);
-        ++done;
-        ImportLine l;
-        l.source = std::move(r.source);
-        if (!r.record) {
-          l.reason = std::move(r.problem);
-          store.Put(l, false);
-          continue;
-        }
-        l.name = r.record->fields.name;
-        l.reason = std::move(r.note);
-        std::int64_t existing = 0;
-        bool inserted = false;
-        if (!(out.status = lib.ImportOne(*r.record, existing, inserted))) return false;
-        if (inserted) {
-          l.imported = true;
-          l.id = r.record->id;
-        } else {
-          l.id = existing;
-          l.reason = FillArgs(XhTr("xh::Import", "同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)"), {std::to_string(existing)});
-        }
-        store.Put(l, true);
-      }
-      return true;
-    }, [&](std::size_t n) { known += n; });
+    ReadInputPathInPieces(
+        path,
+        [&](std::vector<SourceRecord>&& piece) {
+          if (first && piece.size() == 1 && !piece[0].record && piece[0].source == path)
+            out.unreadablePath = true;
+          first = false;
+          for (SourceRecord& r : piece) {
+            if (progress) progress(done, known);
+            ++done;
+            ImportLine l;
+            l.source = std::move(r.source);
+            if (!r.record) {
+              l.reason = std::move(r.problem);
+              store.Put(l, false);
+              continue;
+            }
+            l.name = r.record->fields.name;
+            l.reason = std::move(r.note);
+            std::int64_t existing = 0;
+            bool inserted = false;
+            if (!(out.status = lib.ImportOne(*r.record, existing, inserted))) return false;
+            if (inserted) {
+              l.imported = true;
+              l.id = r.record->id;
+            } else {
+              l.id = existing;
+              l.reason = FillArgs(XhTr("xh::Import", "同名、同時刻、同地點的命盤已在資料庫中 (編號 %1)"),
+                                  {std::to_string(existing)});
+            }
+            store.Put(l, true);
+          }
+          return true;
+        },
+        [&](std::size_t n) { known += n; });
     if (!out.status) break;
   }
   const Status ended = lib.EndImport(out.status.ok);
@@ -201,7 +208,8 @@ StreamedImport ImportPaths(ChartLibrary& lib, const std::vector<std::string>& pa
     if (!kept && usable) {
       l.imported = false;
       l.id = 0;
-      l.reason = XhTr("xh::Import", kNotStored) + (l.reason.empty() ? std::string() : XhTr("xh::Import", "；") + l.reason);
+      l.reason = XhTr("xh::Import", kNotStored) +
+                 (l.reason.empty() ? std::string() : XhTr("xh::Import", "；") + l.reason);
     }
     if (l.imported) ++out.imported;
     else ++out.skipped;

@@ -78,8 +78,8 @@ void ReadInputPathInPieces(const std::string& path,
 // records of an AAF file that parse() makes into them (on any thread,
 // once), numbered and noted as ReadInputPathInPieces gives them.
 struct InputPiece {
-  std::size_t records = 0;                           // what parse() gives
-  std::vector<SourceRecord> parsed;                  // when there is no parse
+  std::size_t records = 0;           // what parse() gives
+  std::vector<SourceRecord> parsed;  // when there is no parse
   std::function<std::vector<SourceRecord>()> parse;
 };
 
@@ -104,8 +104,8 @@ struct ImportLine {
   std::string source;
   std::string name;
   bool imported = false;
-  std::int64_t id = 0;   // the new chart, or the one already there
-  std::string reason;    // why skipped, or a note on what was changed
+  std::int64_t id = 0;  // the new chart, or the one already there
+  std::string reason;   // why skipped, or a note on what was changed
 };
 struct ImportReport {
   std::vector<ImportLine> lines;

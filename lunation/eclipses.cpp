@@ -61,7 +61,8 @@ EphemerisStatus ListEclipses(double jdFrom, double jdTo, std::vector<EclipseEntr
       const EphemerisStatus st = LibraryNextEclipse(solar, jd - 1e-6, e);
       if (!st.ok) return st;
       if (e.jdUt >= jdTo) break;
-      if (e.jdUt >= jdFrom) found.push_back({e, std::string(EclipseKindName(e.kind)) + MomentText(e.jdUt)});
+      if (e.jdUt >= jdFrom)
+        found.push_back({e, std::string(EclipseKindName(e.kind)) + MomentText(e.jdUt)});
       jd = e.jdUt + 20;  // eclipses of one kind are a month or more apart
     }
   }

@@ -53,12 +53,12 @@ void FindLunation(double T, double k, double& W, double& F) {
   const double A = Rad(166.56 + T * (132.87 - 0.009173 * T));
   F = 0.00058868 * k + T2 * (0.0001178 - 0.000000155 * T) + 0.00033 * std::sin(A) + 0.75933;
 
-  const double M = Rad(FloorMod(
-      359.2242 + 360 * FloorMod(k / 12.36886, 1) - T2 * (0.0000333 + 0.00000347 * T), 360));
-  const double Mp = Rad(FloorMod(
-      306.0253 + 360 * FloorMod(k / 0.9330851, 1) + T2 * (0.0107306 + 0.00001236 * T), 360));
-  const double Phi = Rad(FloorMod(
-      21.2964 + 360 * FloorMod(k / 0.9214926, 1) - T2 * (0.0016528 + 0.00000239 * T), 360));
+  const double M = Rad(
+      FloorMod(359.2242 + 360 * FloorMod(k / 12.36886, 1) - T2 * (0.0000333 + 0.00000347 * T), 360));
+  const double Mp = Rad(
+      FloorMod(306.0253 + 360 * FloorMod(k / 0.9330851, 1) + T2 * (0.0107306 + 0.00001236 * T), 360));
+  const double Phi = Rad(
+      FloorMod(21.2964 + 360 * FloorMod(k / 0.9214926, 1) - T2 * (0.0016528 + 0.00000239 * T), 360));
 
   double C = 0;
   for (std::size_t i = 0; i < kPhaseTerms.size(); ++i) {

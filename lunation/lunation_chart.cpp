@@ -23,9 +23,8 @@ std::vector<std::string> LunationChartHeader(const ChartState& s, double jd) {
   const CivilDate c = CalendarDate(jd);
   const Hms t = HoursToHms(c.hours);
   return {PrintForm(c.year) + "/" + PrintForm(c.month) + "/" + PrintForm(c.day) + "  " +
-              PrintForm(static_cast<double>(t.hour)) + ":" +
-              PrintForm(static_cast<double>(t.minute)) + ":" +
-              PrintForm(static_cast<double>(t.second)) + "GMT",
+              PrintForm(static_cast<double>(t.hour)) + ":" + PrintForm(static_cast<double>(t.minute)) +
+              ":" + PrintForm(static_cast<double>(t.second)) + "GMT",
           PrintForm(s.LunationLong) + " " + PrintForm(s.LunationLat)};
 }
 

@@ -197,8 +197,8 @@ LunationPhase PrecisePhase(double k, double W, double F) {
   const double jdSecond = std::nearbyint(p.jd * 86400) / 86400;
   const CivilDate c = CalendarDate(jdSecond);
   const Hms hms = HoursToHms(c.hours);
-  p.line = std::string(kLabels[q]) + StrForm(c.year) + "/" + StrForm(c.month) + "/" +
-           StrForm(c.day) + " " + StrForm(static_cast<double>(hms.hour)) + ":" +
+  p.line = std::string(kLabels[q]) + StrForm(c.year) + "/" + StrForm(c.month) + "/" + StrForm(c.day) +
+           " " + StrForm(static_cast<double>(hms.hour)) + ":" +
            StrForm(static_cast<double>(hms.minute)) + ":" + StrForm(static_cast<double>(hms.second));
   p.jdText = StrForm(p.jd);
   return p;

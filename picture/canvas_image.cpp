@@ -109,8 +109,8 @@ void CanvasImage::PaintBand(QPainter& painter, double dpiX, double dpiY, double 
   Replay(painter, dpiX, dpiY, false, fromY, toY);
 }
 
-void CanvasImage::Replay(QPainter& painter, double dpiX, double dpiY, bool background,
-                         double fromY, double toY) const {
+void CanvasImage::Replay(QPainter& painter, double dpiX, double dpiY, bool background, double fromY,
+                         double toY) const {
   CanvasScale s = scale_;
   s.dpiX = dpiX;
   s.dpiY = dpiY;
@@ -169,10 +169,19 @@ CanvasImage::Extent CanvasImage::DrawnExtent() const {
   double right = 0, bottom = 0;
   for (const Item& it : ops_) {
     switch (it.op) {
-      case Op::Text: right = std::max(right, it.a + it.c); bottom = std::max(bottom, it.b + it.d); break;
-      case Op::Line: right = std::max({right, it.a, it.c}); bottom = std::max({bottom, it.b, it.d}); break;
+      case Op::Text:
+        right = std::max(right, it.a + it.c);
+        bottom = std::max(bottom, it.b + it.d);
+        break;
+      case Op::Line:
+        right = std::max({right, it.a, it.c});
+        bottom = std::max({bottom, it.b, it.d});
+        break;
       case Op::Circle:
-      case Op::Arc: right = std::max(right, it.a + it.c); bottom = std::max(bottom, it.b + it.c); break;
+      case Op::Arc:
+        right = std::max(right, it.a + it.c);
+        bottom = std::max(bottom, it.b + it.c);
+        break;
       default: break;
     }
   }

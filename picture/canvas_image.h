@@ -89,7 +89,7 @@ class CanvasImage : public Canvas {
   struct Item {
     Op op;
     double a = 0, b = 0, c = 0, d = 0, e = 0;  // coordinates, radius, angles, size
-    int n = 0;                                  // colour or width
+    int n = 0;                                 // colour or width
     std::string text;
   };
   void Add(Item item);

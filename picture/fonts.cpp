@@ -9,7 +9,7 @@ namespace xh {
 namespace {
 
 const QStringList& MingFamilies() {
-  static const QStringList families = {"新細明體",         "PMingLiU",        "AR PL UMing TW",
+  static const QStringList families = {"新細明體",          "PMingLiU",         "AR PL UMing TW",
                                        "Noto Serif CJK TC", "Noto Sans CJK TC", "Noto Sans CJK HK"};
   return families;
 }

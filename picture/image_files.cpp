@@ -45,7 +45,8 @@ std::optional<std::string> WriteImageFile(const CanvasImage& image, double units
     bytes = QByteArray(png->data(), static_cast<qsizetype>(png->size()));
   } else if (kind == ImageFileKind::Svg) {
     bytes = ImageSvg(image, size, dpi, QString::fromUtf8("星衡占星程式"));
-    if (bytes.isEmpty()) return QCoreApplication::translate("xh::ImageFiles", "無法產生圖檔").toStdString();
+    if (bytes.isEmpty())
+      return QCoreApplication::translate("xh::ImageFiles", "無法產生圖檔").toStdString();
   } else {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -57,12 +58,13 @@ std::optional<std::string> WriteImageFile(const CanvasImage& image, double units
                               QString(), QPageSize::ExactMatch));
     pdf.setCreator(QString::fromUtf8("星衡占星程式"));
     QPainter p;
-    if (!p.begin(&pdf)) return QCoreApplication::translate("xh::ImageFiles", "無法產生 PDF").toStdString();
+    if (!p.begin(&pdf))
+      return QCoreApplication::translate("xh::ImageFiles", "無法產生 PDF").toStdString();
     image.Paint(p, kPdfDpi, kPdfDpi);
     if (!p.end()) return QCoreApplication::translate("xh::ImageFiles", "無法產生 PDF").toStdString();
   }
-  const FileResult r =
-      WriteFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const FileResult r = WriteFileSafely(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!r.ok()) return r.reason;
   return std::nullopt;
 }

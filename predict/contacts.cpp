@@ -138,12 +138,17 @@ std::string AspectText(int k) {
 // A number as the window prints it.
 std::string Num(double v) { return PrintForm(v); }
 
-ContactRow MakeRow(ContactKind kind, int p, int q, int k, int minutes,
-                   std::vector<TableCell> cells) {
+ContactRow MakeRow(ContactKind kind, int p, int q, int k, int minutes, std::vector<TableCell> cells) {
   const Interpretation it = TransitInterpretation(p, q);
   cells.push_back({kContactColOrb, Num(minutes)});
   cells.push_back({kContactColMinute, XhTr("xh::Listing", "分")});
-  return {kind, p, q, k, minutes, std::move(cells), XhTr("xh::Contacts", it.tag),
+  return {kind,
+          p,
+          q,
+          k,
+          minutes,
+          std::move(cells),
+          XhTr("xh::Contacts", it.tag),
           XhTr("xh::Contacts", it.text)};
 }
 
@@ -200,9 +205,7 @@ const OrbTable& ContactTableOrbs(const ChartState& s) {
 bool AntiscionListed(double distanceDeg) { return distanceDeg <= kAntiscionOrbDeg; }
 
 // 60 minutes and more never qualify (which also keeps NaN out).
-bool ParallelListed(double distanceDeg) {
-  return distanceDeg <= 1 && OrbMinutes(distanceDeg) <= 50;
-}
+bool ParallelListed(double distanceDeg) { return distanceDeg <= 1 && OrbMinutes(distanceDeg) <= 50; }
 
 Interpretation TransitInterpretation(int p, int q) {
   for (const PairText& e : kInterpretations)
@@ -229,12 +232,11 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
       for (int k = 1; k <= 9; ++k) {
         if (!AspectListed(k, sep, ContactAspectOrb(orbs, k, p, q))) continue;
         const double e = std::fabs(sep - TransitAspectAngle(k));
-        rows.push_back(MakeRow(
-            ContactKind::Aspect, p, q, k, OrbMinutes(e),
-            {{kContactColBody, f},
-             {kContactColAspect, AspectText(k)},
-             {kContactColPoint, ListPointName(q)},
-             {kContactColPointPos, Num(SignedDegToDm(Sng(at(natalPoints, q))))}}));
+        rows.push_back(MakeRow(ContactKind::Aspect, p, q, k, OrbMinutes(e),
+                               {{kContactColBody, f},
+                                {kContactColAspect, AspectText(k)},
+                                {kContactColPoint, ListPointName(q)},
+                                {kContactColPointPos, Num(SignedDegToDm(Sng(at(natalPoints, q))))}}));
       }
     }
   }
@@ -246,12 +248,11 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
       if (q == p) continue;
       const double d = AntiscionDistance(at(outerLon, p), at(s.PointAntiscion, q));
       if (!AntiscionListed(d)) continue;
-      rows.push_back(MakeRow(
-          ContactKind::Antiscion, p, q, 0, OrbMinutes(d),
-          {{kContactColBody, f},
-           {kContactColAspect, XhTr("xh::Listing", "映")},
-           {kContactColPoint, ListPointName(q)},
-           {kContactColPointPos, Num(SignedDegToDm(Sng(at(s.PointAntiscion, q))))}}));
+      rows.push_back(MakeRow(ContactKind::Antiscion, p, q, 0, OrbMinutes(d),
+                             {{kContactColBody, f},
+                              {kContactColAspect, XhTr("xh::Listing", "映")},
+                              {kContactColPoint, ListPointName(q)},
+                              {kContactColPointPos, Num(SignedDegToDm(Sng(at(s.PointAntiscion, q))))}}));
     }
   }
 
@@ -262,13 +263,12 @@ std::vector<ContactRow> ShowTransitTable(const ChartState& s, PosArray& outerLon
       const double d = ParallelDistance(at(s.PlanetDecl, p), at(s.PointDecl, q));
       if (!ParallelListed(d)) continue;
       const int m = OrbMinutes(d);
-      rows.push_back(MakeRow(
-          ContactKind::Parallel, p, q, 0, m,
-          {{kContactColBody, ListPointName(p)},
-           {kContactColBodyDecl, Num(SignedDegToDm(Sng(at(s.PlanetDecl, p))))},
-           {kContactColAspect, XhTr("xh::Listing", "緯照")},
-           {kContactColPoint, ListPointName(q)},
-           {kContactColPointPos, Num(SignedDegToDm(Sng(at(s.PointDecl, q))))}}));
+      rows.push_back(MakeRow(ContactKind::Parallel, p, q, 0, m,
+                             {{kContactColBody, ListPointName(p)},
+                              {kContactColBodyDecl, Num(SignedDegToDm(Sng(at(s.PlanetDecl, p))))},
+                              {kContactColAspect, XhTr("xh::Listing", "緯照")},
+                              {kContactColPoint, ListPointName(q)},
+                              {kContactColPointPos, Num(SignedDegToDm(Sng(at(s.PointDecl, q))))}}));
     }
   }
   return rows;
@@ -292,8 +292,7 @@ void DrawTransitTable(Canvas& canvas, const std::vector<ContactRow>& rows) {
   // A cell starts at its column, or a space after the cell before it where
   // that one runs past the column (an orb of three digits).
   const auto moveTo = [&](double x, bool first) {
-    canvas.SetCurrentX(first || canvas.CurrentX() <= x ? x
-                                                       : canvas.CurrentX() + canvas.TextWidth(" "));
+    canvas.SetCurrentX(first || canvas.CurrentX() <= x ? x : canvas.CurrentX() + canvas.TextWidth(" "));
   };
   for (const ContactRow& row : rows) {
     bool first = true;

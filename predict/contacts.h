@@ -21,15 +21,15 @@
 namespace xh {
 
 // Column positions of the table, twips.
-inline constexpr int kContactColBody = 10;       // outer body and its position
-inline constexpr int kContactColBodyDecl = 500;  // outer body's declination (parallels)
-inline constexpr int kContactColAspect = 1800;   // aspect label, 映, 緯照
-inline constexpr int kContactColPoint = 2300;    // natal point
-inline constexpr int kContactColPointPos = 3000; // natal longitude / antiscion / declination
-inline constexpr int kContactColOrb = 3700;      // orb, whole minutes
-inline constexpr int kContactColMinute = 4000;   // "分"
-inline constexpr int kContactColTag = 4300;      // 吉凶, then 解釋 directly after it
-inline constexpr int kContactColText = 4800;     // heading 解釋
+inline constexpr int kContactColBody = 10;        // outer body and its position
+inline constexpr int kContactColBodyDecl = 500;   // outer body's declination (parallels)
+inline constexpr int kContactColAspect = 1800;    // aspect label, 映, 緯照
+inline constexpr int kContactColPoint = 2300;     // natal point
+inline constexpr int kContactColPointPos = 3000;  // natal longitude / antiscion / declination
+inline constexpr int kContactColOrb = 3700;       // orb, whole minutes
+inline constexpr int kContactColMinute = 4000;    // "分"
+inline constexpr int kContactColTag = 4300;       // 吉凶, then 解釋 directly after it
+inline constexpr int kContactColText = 4800;      // heading 解釋
 
 // One printed item of a line: its text at x twips on the current line.
 struct TableCell {
@@ -41,13 +41,13 @@ enum class ContactKind { Aspect, Antiscion, Parallel };
 
 struct ContactRow {
   ContactKind kind;
-  int p;        // outer body 1..10
-  int q;        // natal point 1..12 (11 中天, 12 東昇)
-  int k;        // aspect 1..9 of the transit aspect table; 0 for 映 and 緯照
-  int minutes;  // orb in whole minutes, truncated
+  int p;                         // outer body 1..10
+  int q;                         // natal point 1..12 (11 中天, 12 東昇)
+  int k;                         // aspect 1..9 of the transit aspect table; 0 for 映 and 緯照
+  int minutes;                   // orb in whole minutes, truncated
   std::vector<TableCell> cells;  // the items before the tag, in column order
-  std::string tag;   // 吉凶 ("" when the pair has none)
-  std::string text;  // 解釋, printed directly after the tag ("" when none)
+  std::string tag;               // 吉凶 ("" when the pair has none)
+  std::string text;              // 解釋, printed directly after the tag ("" when none)
 };
 
 // Tag and text of the pair (outer body p, natal point q); both empty for a

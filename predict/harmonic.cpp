@@ -9,7 +9,8 @@
 namespace xh {
 
 std::optional<BirthDataProblem> CheckHarmonicField(const std::string& number) {
-  return CheckFields({{XH_TR_NOOP("xh::Input", "數律圖號碼"), number, XH_TR_NOOP("xh::Input", "數字, 例如 4, 5, 7, 9, 11, 13")}});
+  return CheckFields({{XH_TR_NOOP("xh::Input", "數律圖號碼"), number,
+                       XH_TR_NOOP("xh::Input", "數字, 例如 4, 5, 7, 9, 11, 13")}});
 }
 
 void HarmonicPositions(const ChartState& s, float h, PosArray& lon, PosArray& cusps) {

@@ -14,17 +14,16 @@
 namespace xh {
 
 PredictStatus ComputeHarmonicChart(const ChartState& s, float h, MainView& view) {
-  if (!std::isfinite(h)) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "數律圖號碼必須是數字")};
+  if (!std::isfinite(h))
+    return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "數律圖號碼必須是數字")};
   PosArray lon, cusps;
   HarmonicPositions(s, h, lon, cusps);
   const TextArray texts = FormatPlanetList(lon, s.PointDecl);
   std::vector<std::string> options = OptionsHeaderLines(s.Options, s.NatalSource, s.NatalHouseNote);
   // A chart without its birth time says so in the page's corner.
   if (const std::string note = TimeUnknownNote(s); !note.empty()) options.insert(options.begin(), note);
-  if (options.empty())
-    ClearChartPage(view);
-  else
-    StartChartPage(view, 9, {}, options);
+  if (options.empty()) ClearChartPage(view);
+  else StartChartPage(view, 9, {}, options);
   view.map.ringJD[0] = s.NatalJD;
   view.map.speedFactor[0] = h;
   // A chart without its birth time (時辰不詳): no houses, 0 白羊 on the left.

@@ -14,7 +14,8 @@
 namespace xh {
 
 namespace {
-constexpr const char* kLunationOutOfRange = XH_TR_NOOP("xh::Messages", "年份離 1900 年太遠, 無法計算朔望的時刻");
+constexpr const char* kLunationOutOfRange = XH_TR_NOOP("xh::Messages",
+                                                       "年份離 1900 年太遠, 無法計算朔望的時刻");
 }  // namespace
 
 PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out) {
@@ -25,9 +26,11 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
     return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "出生年月日必須是數字")};
 
   const double k0 = FirstLunationNumber(*year, *month, *day);
-  const std::vector<LunationPhase> phases = ListLunationPhases(k0, kProgressedLunationCount, s.Options.ephemeris);
+  const std::vector<LunationPhase> phases = ListLunationPhases(k0, kProgressedLunationCount,
+                                                               s.Options.ephemeris);
   for (const LunationPhase& p : phases)
-    if (!std::isfinite(p.jd)) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", kLunationOutOfRange)};
+    if (!std::isfinite(p.jd))
+      return {PredictStatus::Code::BadInput, XhTr("xh::Messages", kLunationOutOfRange)};
   out.k0 = k0;
   for (const LunationPhase& p : phases) {
     const double J = p.jd;
@@ -36,8 +39,8 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
     out.List3.push_back(p.jdText);
     const double D = s.NatalJD + kLunationProgressionFactor * (J - s.NatalJD);
     const CivilDate c = CalendarDate(D);
-    out.List2.push_back(XhTr("xh::Lunation", "歲數:") + StrForm(Int(J - s.NatalJD)) + " " + StrForm(c.year) + "/" +
-                        StrForm(c.month) + "/" + StrForm(c.day));
+    out.List2.push_back(XhTr("xh::Lunation", "歲數:") + StrForm(Int(J - s.NatalJD)) + " " +
+                        StrForm(c.year) + "/" + StrForm(c.month) + "/" + StrForm(c.day));
   }
   return {};
 }
@@ -50,14 +53,32 @@ PredictStatus ComputeProgressedLunations(ChartState& s, ProgressedLunations& out
 // the zone and the place have minutes below 60.
 std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
   if (std::optional<BirthDataProblem> p = CheckFields(
-          {{XH_TR_NOOP("xh::Input", "輸入 年"), f.year, XH_TR_NOOP("xh::Input", "四位數年份, -2786 到 6749, 例如 2024"), false, true},
-           {.label = XH_TR_NOOP("xh::Input", "輸入 月"), .text = f.month, .expected = XH_TR_NOOP("xh::Input", "月份數字, 例如 1"), .whole = true},
-           {.label = XH_TR_NOOP("xh::Input", "輸入 日"), .text = f.day, .expected = XH_TR_NOOP("xh::Input", "日期數字, 例如 15"), .whole = true},
-           {.label = XH_TR_NOOP("xh::Input", "輸入 時(24小時)"), .text = f.hour, .expected = XH_TR_NOOP("xh::Input", "時數, 例如 12"), .whole = true},
-           {.label = XH_TR_NOOP("xh::Input", "分"), .text = f.minute, .expected = XH_TR_NOOP("xh::Input", "分數, 例如 0"), .whole = true},
-           {XH_TR_NOOP("xh::Input", "時區"), f.zone, XH_TR_NOOP("xh::Input", "-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數"), false, false, 0, 0, -12, 14},
-           {XH_TR_NOOP("xh::Input", "經度"), f.longitude, XH_TR_NOOP("xh::Input", "度.分, -180 到 180, 東經為正, 例如 121.31"), false, false, 0, 0, -180, 180},
-           {XH_TR_NOOP("xh::Input", "緯度"), f.latitude, XH_TR_NOOP("xh::Input", "度.分, 北緯為正, 例如 25.03"), true}}))
+          {{XH_TR_NOOP("xh::Input", "輸入 年"), f.year,
+            XH_TR_NOOP("xh::Input", "四位數年份, -2786 到 6749, 例如 2024"), false, true},
+           {.label = XH_TR_NOOP("xh::Input", "輸入 月"),
+            .text = f.month,
+            .expected = XH_TR_NOOP("xh::Input", "月份數字, 例如 1"),
+            .whole = true},
+           {.label = XH_TR_NOOP("xh::Input", "輸入 日"),
+            .text = f.day,
+            .expected = XH_TR_NOOP("xh::Input", "日期數字, 例如 15"),
+            .whole = true},
+           {.label = XH_TR_NOOP("xh::Input", "輸入 時(24小時)"),
+            .text = f.hour,
+            .expected = XH_TR_NOOP("xh::Input", "時數, 例如 12"),
+            .whole = true},
+           {.label = XH_TR_NOOP("xh::Input", "分"),
+            .text = f.minute,
+            .expected = XH_TR_NOOP("xh::Input", "分數, 例如 0"),
+            .whole = true},
+           {XH_TR_NOOP("xh::Input", "時區"), f.zone,
+            XH_TR_NOOP("xh::Input", "-12 到 14, 台灣或中國大陸 請打 8, 西半球時區為負數"), false, false,
+            0, 0, -12, 14},
+           {XH_TR_NOOP("xh::Input", "經度"), f.longitude,
+            XH_TR_NOOP("xh::Input", "度.分, -180 到 180, 東經為正, 例如 121.31"), false, false, 0, 0,
+            -180, 180},
+           {XH_TR_NOOP("xh::Input", "緯度"), f.latitude,
+            XH_TR_NOOP("xh::Input", "度.分, 北緯為正, 例如 25.03"), true}}))
     return p;
   const auto single = [](const std::string& t) { return Sng(ParseNumber(t).value_or(0)); };
   const float year = single(f.year);
@@ -68,8 +89,9 @@ std::optional<BirthDataProblem> CheckLunationFields(const LunationFields& f) {
   if (std::isfinite(days)) DateFromDaysSince1900(days, shiftedYear, m, d);
   if (!std::isfinite(shiftedYear) || !YearInRange(shiftedYear)) {
     const bool monthOut = !(month >= 1 && month <= 12);
-    return BirthDataProblem{monthOut ? XH_TR_NOOP("xh::Input", "輸入 月") : XH_TR_NOOP("xh::Input", "輸入 日"),
-                            XH_TR_NOOP("xh::Input", "月或日超出範圍時起始日順延, 須在西元 -2786 到 6749 年之間")};
+    return BirthDataProblem{
+        monthOut ? XH_TR_NOOP("xh::Input", "輸入 月") : XH_TR_NOOP("xh::Input", "輸入 日"),
+        XH_TR_NOOP("xh::Input", "月或日超出範圍時起始日順延, 須在西元 -2786 到 6749 年之間")};
   }
   return std::nullopt;
 }
@@ -81,12 +103,16 @@ std::optional<BirthDataProblem> CheckLunationChartFields(const std::string& jd,
                                                          const std::string& latitude) {
   if (std::optional<BirthDataProblem> p = CheckFields(
           {{XH_TR_NOOP("xh::Input", "儒略日"), jd, XH_TR_NOOP("xh::Input", "數字, 例如 2460320.99924")},
-           {XH_TR_NOOP("xh::Input", "經度"), longitude, XH_TR_NOOP("xh::Input", "度.分, -180 到 180, 東經為正, 例如 121.31"), false, false, 0, 0, -180, 180},
+           {XH_TR_NOOP("xh::Input", "經度"), longitude,
+            XH_TR_NOOP("xh::Input", "度.分, -180 到 180, 東經為正, 例如 121.31"), false, false, 0, 0,
+            -180, 180},
            {"緯度", latitude, "度.分, 北緯為正, 例如 25.03", true}}))
     return p;
   const double year = CalendarDate(*ParseNumber(jd)).year;
   if (!YearInRange(year))
-    return BirthDataProblem{XH_TR_NOOP("xh::Input", "儒略日"), XH_TR_NOOP("xh::Input", "西元 -2786 到 6749 年之間的時刻, 例如 2460320.99924")};
+    return BirthDataProblem{
+        XH_TR_NOOP("xh::Input", "儒略日"),
+        XH_TR_NOOP("xh::Input", "西元 -2786 到 6749 年之間的時刻, 例如 2460320.99924")};
   return std::nullopt;
 }
 
@@ -109,8 +135,7 @@ PredictStatus StartLunationTable(ChartState& s, const LunationFields& f, Lunatio
 }
 
 PredictStatus ShowSelectedPeriodTransits(ChartState& s, std::vector<ContactRow>& rows) {
-  if (s.SelectedLunationJD == 0)
-    return {PredictStatus::Code::BadInput, kChooseLunationLineFirst};
+  if (s.SelectedLunationJD == 0) return {PredictStatus::Code::BadInput, kChooseLunationLineFirst};
   const EphemerisStatus es = ShowPeriodTransits(s, s.SelectedLunationJD, rows);
   if (!es.ok) return EphemerisFailure(es);
   return {};

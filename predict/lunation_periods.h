@@ -24,7 +24,8 @@ inline constexpr int kProgressedLunationCount = 19;
 struct ProgressedLunations {
   double k0 = 0;
   std::vector<std::string> List1;  // phase, ephemeris date and time: 朔 1990/ 6/ 22  18: 56
-  std::vector<std::string> List2;  // age in whole days of ephemeris and the date due: 歲數: 7  1998/ 2/ 4
+  std::vector<std::string>
+      List2;  // age in whole days of ephemeris and the date due: 歲數: 7  1998/ 2/ 4
   std::vector<std::string> List3;  // Julian day of the phase, Str form
 };
 

@@ -37,15 +37,13 @@ struct Person {
   GeoPoint place;
 };
 
-PredictStatus ComputePerson(const ChartState& from, const ChartOptions& o, const char* who,
-                            Person& p) {
+PredictStatus ComputePerson(const ChartState& from, const ChartOptions& o, const char* who, Person& p) {
   // A copy of the whole state (the values of the dialogs stay), its natal
   // chart computed again.
   ChartState s = from;
   s.Options = o;
   if (const std::optional<BirthDataProblem> bad = CheckBirthData(s))
-    return {PredictStatus::Code::BadInput,
-            std::string(who) + ": " + bad->field + " " + bad->expected};
+    return {PredictStatus::Code::BadInput, std::string(who) + ": " + bad->field + " " + bad->expected};
   NatalTexts texts;
   const EphemerisStatus st = ComputeNatalChart(s, texts);
   if (!st.ok) {
@@ -183,8 +181,7 @@ PredictStatus Composite(const Person& a, const Person& b, RelationshipChart& out
   if (w.BirthTimeUnknown == TimeUnknown::Known)
     x.options = {XhTr("xh::Listing", "宮位: 兩中天的中點"),
                  FillArgs(XhTr("xh::Listing", "平均緯度 %1"), {ArcText(latDeg)})};
-  else
-    x.header[0] += std::string("  ") + XhTr("xh::Listing", "時辰不詳: 只取星體的中點, 無宮位與四角");
+  else x.header[0] += std::string("  ") + XhTr("xh::Listing", "時辰不詳: 只取星體的中點, 無宮位與四角");
   AppendLines(x.options, OptionsHeaderLines(o, w.Source, w.HouseNote));
   x.points = PointListLines(w.NatalPoints);
   x.aspects = ListAspects(w.PlanetLon, w.Orbs.chart);
@@ -279,12 +276,16 @@ PredictStatus ComputeRelationshipChart(RelationshipKind kind, const ChartState& 
     st = Composite(a, b, r);
   } else {
     const std::optional<GeoPoint> mid = GreatCircleMidpoint(a.place, b.place);
-    if (!mid) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "兩個出生地正好在地球的兩端, 沒有唯一的中點")};
+    if (!mid)
+      return {PredictStatus::Code::BadInput,
+              XhTr("xh::Messages", "兩個出生地正好在地球的兩端, 沒有唯一的中點")};
     double jd = (a.s.NatalJD + b.s.NatalJD) / 2;
     GeoPoint place = *mid;
     if (kind == RelationshipKind::Marks) {
       const std::optional<GeoPoint> m2 = GreatCircleMidpoint(a.place, *mid);
-      if (!m2) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "兩個出生地正好在地球的兩端, 沒有唯一的中點")};
+      if (!m2)
+        return {PredictStatus::Code::BadInput,
+                XhTr("xh::Messages", "兩個出生地正好在地球的兩端, 沒有唯一的中點")};
       jd = (a.s.NatalJD + jd) / 2;
       place = *m2;
     }
@@ -299,8 +300,8 @@ void DrawRelationshipChart(RelationshipChart& r, MainView& view) {
   DrawNatalChart(r.chart, r.texts, view);
 }
 
-PredictStatus DrawRelationshipAgainst(const RelationshipChart& r, ChartState& person,
-                                      MainView& view, std::vector<ContactRow>& rows) {
+PredictStatus DrawRelationshipAgainst(const RelationshipChart& r, ChartState& person, MainView& view,
+                                      std::vector<ContactRow>& rows) {
   Person p;
   if (PredictStatus st = ComputePerson(person, r.chart.Options, "命盤", p); !st.ok()) return st;
   ChartState& s = p.s;
@@ -317,10 +318,9 @@ PredictStatus DrawRelationshipAgainst(const RelationshipChart& r, ChartState& pe
   s.ChartPoints = c.NatalPoints;
   s.Source = c.NatalSource;
 
-  const std::vector<std::string> header = {FillArgs(XhTr("xh::Listing", "外圈: %1"),
-                                                    {XhTr("xh::Listing", RelationshipName(r.kind).c_str())}),
-                                           c.PersonName,
-                                           "內圈: " + s.PersonName, "內圈本命星"};
+  const std::vector<std::string> header = {
+      FillArgs(XhTr("xh::Listing", "外圈: %1"), {XhTr("xh::Listing", RelationshipName(r.kind).c_str())}),
+      c.PersonName, "內圈: " + s.PersonName, "內圈本命星"};
   // Without a birth time on either side the page's corner says so: the
   // inner chart's (its houses and angles are left out) or the outer
   // relationship chart's (bodies only, its moment approximate).

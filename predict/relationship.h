@@ -80,7 +80,7 @@ void DrawRelationshipChart(RelationshipChart& r, MainView& view);
 // its own natal arrays, and rows the contacts of r's bodies with the
 // person's natal points. Nothing drawn when person's chart cannot be
 // computed.
-PredictStatus DrawRelationshipAgainst(const RelationshipChart& r, ChartState& person,
-                                      MainView& view, std::vector<ContactRow>& rows);
+PredictStatus DrawRelationshipAgainst(const RelationshipChart& r, ChartState& person, MainView& view,
+                                      std::vector<ContactRow>& rows);
 
 }  // namespace xh

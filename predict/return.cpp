@@ -14,24 +14,27 @@
 
 namespace xh {
 
-std::optional<BirthDataProblem> CheckReturnFields(const std::string& year,
-                                                  const std::string& month,
-                                                  const std::string& day,
-                                                  const std::string& longitude,
+std::optional<BirthDataProblem> CheckReturnFields(const std::string& year, const std::string& month,
+                                                  const std::string& day, const std::string& longitude,
                                                   const std::string& latitude) {
   if (std::optional<BirthDataProblem> p = CheckFields(
-          {{XH_TR_NOOP("xh::Input", "輸入 年"), year, XH_TR_NOOP("xh::Input", "四位數年份, 例如 2001"), false, true},
-           {XH_TR_NOOP("xh::Input", "輸入 月"), month, XH_TR_NOOP("xh::Input", "月份數字 1 至 12"), false, false, 1, 12},
-           {XH_TR_NOOP("xh::Input", "輸入 日期"), day, XH_TR_NOOP("xh::Input", "日期數字 1 至 31"), false, false, 1, 31},
-           {XH_TR_NOOP("xh::Input", "經度"), longitude, XH_TR_NOOP("xh::Input", "ddd.mm, -180 至 180, 東經為正, 例如 121.31"), false, false, 0, 0, -180, 180},
-           {XH_TR_NOOP("xh::Input", "緯度"), latitude, XH_TR_NOOP("xh::Input", "dd.mm, 北緯為正, 例如 25.03"), true}}))
+          {{XH_TR_NOOP("xh::Input", "輸入 年"), year, XH_TR_NOOP("xh::Input", "四位數年份, 例如 2001"),
+            false, true},
+           {XH_TR_NOOP("xh::Input", "輸入 月"), month, XH_TR_NOOP("xh::Input", "月份數字 1 至 12"),
+            false, false, 1, 12},
+           {XH_TR_NOOP("xh::Input", "輸入 日期"), day, XH_TR_NOOP("xh::Input", "日期數字 1 至 31"),
+            false, false, 1, 31},
+           {XH_TR_NOOP("xh::Input", "經度"), longitude,
+            XH_TR_NOOP("xh::Input", "ddd.mm, -180 至 180, 東經為正, 例如 121.31"), false, false, 0, 0,
+            -180, 180},
+           {XH_TR_NOOP("xh::Input", "緯度"), latitude,
+            XH_TR_NOOP("xh::Input", "dd.mm, 北緯為正, 例如 25.03"), true}}))
     return p;
   return CheckDayOfMonth("輸入 日期", year, month, day);
 }
 
 void SetReturnFields(ChartState& s, const std::string& year, const std::string& month,
-                     const std::string& day, const std::string& longitude,
-                     const std::string& latitude) {
+                     const std::string& day, const std::string& longitude, const std::string& latitude) {
   const auto single = [](const std::string& t) { return ValSingle(FieldValue::Text(t)); };
   s.ReturnMonth = single(month);
   s.ReturnDay = single(day);
@@ -68,10 +71,8 @@ PredictStatus FindReturn(ChartState& s, int solar, bool sidereal, ReturnSearch& 
     if (const EphemerisStatus es = sunMoon(); !es.ok) return EphemerisFailure(es);
     d = w.NatalLon[b] + shift - w.PlanetLon[b];
     if (std::fabs(d) > 180) d = d - Sgn(d) * 360;
-    if (solar == 1)
-      w.ChartJD = w.ChartJD + d / w.SunDailyMotion;
-    else
-      w.ChartJD = w.ChartJD + kMeanMonthDays * d / 360;
+    if (solar == 1) w.ChartJD = w.ChartJD + d / w.SunDailyMotion;
+    else w.ChartJD = w.ChartJD + kMeanMonthDays * d / 360;
   }
   info.lastDiffDeg = d;
   // A NaN correction fails the loop test too: it is no convergence.
@@ -88,9 +89,8 @@ std::vector<std::string> ReturnHeader(const ChartState& s, int solar) {
   const CivilDate c = CalendarDate(s.ChartJD);
   const Hms t = HoursToHms(c.hours);
   return {PrintForm(c.year) + "/" + PrintForm(c.month) + "/" + PrintForm(c.day) + "  " +
-              PrintForm(static_cast<double>(t.hour)) + ":" +
-              PrintForm(static_cast<double>(t.minute)) + ":" +
-              PrintForm(static_cast<double>(t.second)) + "GMT",
+              PrintForm(static_cast<double>(t.hour)) + ":" + PrintForm(static_cast<double>(t.minute)) +
+              ":" + PrintForm(static_cast<double>(t.second)) + "GMT",
           PrintForm(s.ReturnLong) + " " + PrintForm(s.ReturnLat),
           solar == 1 ? XhTr("xh::Listing", "太陽返照") : XhTr("xh::Listing", "太陰返照"),
           XhTr("xh::Listing", "內圈本命星")};

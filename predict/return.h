@@ -25,21 +25,18 @@ inline constexpr int kMaxReturnPasses = 60;
 
 // Checks the return dialog's fields (texts of Year, Month, Date, Longitude,
 // Latitude) before anything is computed.
-std::optional<BirthDataProblem> CheckReturnFields(const std::string& year,
-                                                  const std::string& month,
-                                                  const std::string& day,
-                                                  const std::string& longitude,
+std::optional<BirthDataProblem> CheckReturnFields(const std::string& year, const std::string& month,
+                                                  const std::string& day, const std::string& longitude,
                                                   const std::string& latitude);
 
 // The return dialog's 確定: ReturnYear, ReturnMonth, ReturnDay, ReturnLong,
 // ReturnLat = the texts as singles. The fields must have passed
 // CheckReturnFields.
 void SetReturnFields(ChartState& s, const std::string& year, const std::string& month,
-                     const std::string& day, const std::string& longitude,
-                     const std::string& latitude);
+                     const std::string& day, const std::string& longitude, const std::string& latitude);
 
 struct ReturnSearch {
-  int passes = 0;       // refinements in the loop
+  int passes = 0;          // refinements in the loop
   double lastDiffDeg = 0;  // the last correction d, degrees
   bool converged = false;
 };

@@ -22,9 +22,8 @@ namespace xh {
 
 PredictStatus ComputeReturnChart(ChartState& s, int solar, bool sidereal, MainView& view,
                                  std::vector<ContactRow>& contacts, ReturnSearch* info) {
-  if (!std::isfinite(s.ReturnYear) || !std::isfinite(s.ReturnMonth) ||
-      !std::isfinite(s.ReturnDay) || !std::isfinite(s.ReturnLong) ||
-      !(std::fabs(DmToDeg(s.ReturnLat)) < 90))
+  if (!std::isfinite(s.ReturnYear) || !std::isfinite(s.ReturnMonth) || !std::isfinite(s.ReturnDay) ||
+      !std::isfinite(s.ReturnLong) || !(std::fabs(DmToDeg(s.ReturnLat)) < 90))
     return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "返照圖的年月日與經緯度必須是數字")};
   ChartState w = s;
   ReturnSearch local;

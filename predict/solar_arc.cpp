@@ -69,7 +69,8 @@ PredictStatus ComputeSolarArcPositions(ChartState& s, const TransitRequest& req,
   for (const std::optional<float>& v : {year, month, day, hour, minute})
     if (!v || !std::isfinite(*v))
       return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "年月日時分必須是數字")};
-  if (!std::isfinite(req.zone)) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "時區必須是數字")};
+  if (!std::isfinite(req.zone))
+    return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "時區必須是數字")};
 
   const double jd = TransitMomentJD(*year, *month, *day, *hour, *minute, req.zone);
   SolarArc a;
@@ -89,7 +90,8 @@ PredictStatus ComputeSolarArcPositions(ChartState& s, const TransitRequest& req,
   // Directed places of the natal zodiac: declinations from them made
   // tropical as at birth.
   const double shift = ZodiacShiftDeg(s.Options, s.NatalJD);
-  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 11, shift);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 11,
+                shift);
   s.ChartPlanetText = FormatPlanetList(s.PlanetLonSigned, s.PlanetDecl);
   a.mcDeg = Norm360(s.PointLon[11] + a.arcDeg);
   a.ascDeg = Norm360(s.PointLon[12] + a.arcDeg);
@@ -117,10 +119,8 @@ std::string ArcText(double arcDeg) {
 }
 
 std::vector<std::string> SolarArcHeader(const TransitRequest& req, const SolarArc& arc) {
-  return {FieldPrintText(req.year) + "/" + FieldPrintText(req.month) + "/" +
-              FieldPrintText(req.day),
-          FieldPrintText(req.hour) + ":" + FieldPrintText(req.minute) + " <" +
-              PrintForm(req.zone) + ">",
+  return {FieldPrintText(req.year) + "/" + FieldPrintText(req.month) + "/" + FieldPrintText(req.day),
+          FieldPrintText(req.hour) + ":" + FieldPrintText(req.minute) + " <" + PrintForm(req.zone) + ">",
           std::string(req.reverse == 1 ? XhTr("xh::Listing", "太陽弧 逆向 ")
                                        : XhTr("xh::Listing", "太陽弧 ")) +
               ArcText(arc.arcDeg),
@@ -138,18 +138,20 @@ PredictStatus ComputeSolarArcChart(ChartState& s, const TransitRequest& req, Mai
   view.map.biWheel = true;
 
   // The directed angles after the bodies (and points).
-  DrawAroundNatal(s, view, {FormatNamedPosition("中天", arc.mcDeg, arc.mcDecl),
-                            FormatNamedPosition("東昇", arc.ascDeg, arc.ascDecl)});
+  DrawAroundNatal(s, view,
+                  {FormatNamedPosition("中天", arc.mcDeg, arc.mcDecl),
+                   FormatNamedPosition("東昇", arc.ascDeg, arc.ascDecl)});
 
   contacts = ShowTransitTable(s, s.PlanetLon, s.PointLon);
   return st;
 }
 
-PredictStatus ListSolarArcContacts(const ChartState& s, bool converse, double fromAge,
-                                   double toAge, std::vector<SolarArcContact>& out) {
+PredictStatus ListSolarArcContacts(const ChartState& s, bool converse, double fromAge, double toAge,
+                                   std::vector<SolarArcContact>& out) {
   if (!std::isfinite(fromAge) || !std::isfinite(toAge) || fromAge < kSolarArcMinAge ||
       toAge > kSolarArcMaxAge || fromAge > toAge)
-    return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "歲數須在 0 到 120 之間, 起始不大於結束")};
+    return {PredictStatus::Code::BadInput,
+            XhTr("xh::Messages", "歲數須在 0 到 120 之間, 起始不大於結束")};
 
   // Days of progression from birth at the two ends, and the arc once a day
   // of progression between them (the last sample at the end itself).
@@ -159,8 +161,7 @@ PredictStatus ListSolarArcContacts(const ChartState& s, bool converse, double fr
   for (double x = u0;; x += 1) {
     const double at = std::min(x, u1);
     double a = 0, prog = 0;
-    const PredictStatus st =
-        SolarArcAt(s, s.NatalJD + at * kProgressionDaysPerDay, converse, a, prog);
+    const PredictStatus st = SolarArcAt(s, s.NatalJD + at * kProgressionDaysPerDay, converse, a, prog);
     if (!st.ok()) return st;
     u.push_back(at);
     arc.push_back(std::fabs(a));
@@ -213,7 +214,8 @@ SolarArcCells SolarArcContactCells(const ChartState& s, const SolarArcContact& c
   const long months = static_cast<long>(std::floor(c.ageYears * 12 + 1e-9));
   SolarArcCells out;
   out.date = PlainForm(d.year) + "/" + PlainForm(d.month);
-  out.age = FillArgs(XhTr("xh::Listing", "%1歲%2月"), {std::to_string(months / 12), std::to_string(months % 12)});
+  out.age = FillArgs(XhTr("xh::Listing", "%1歲%2月"),
+                     {std::to_string(months / 12), std::to_string(months % 12)});
   out.directed = ListPointName(c.p);
   std::string label(AspectLabel[static_cast<std::size_t>(c.k)]);
   label.erase(0, label.find_first_not_of(' '));
@@ -231,15 +233,18 @@ std::string SolarArcContactLine(const ChartState& s, const SolarArcContact& c) {
          XhTr("xh::Listing", "  本命") + x.natal + "  " + x.arc;
 }
 
-std::optional<BirthDataProblem> CheckSolarArcAges(const std::string& fromAge,
-                                                  const std::string& toAge) {
-  if (std::optional<BirthDataProblem> p =
-          CheckFields({{XH_TR_NOOP("xh::Input", "起始歲數"), fromAge, XH_TR_NOOP("xh::Input", "整數歲數 0 至 120"), false, false, 0, 120},
-                       {XH_TR_NOOP("xh::Input", "結束歲數"), toAge, XH_TR_NOOP("xh::Input", "整數歲數 0 至 120"), false, false, 0, 120}}))
+std::optional<BirthDataProblem> CheckSolarArcAges(const std::string& fromAge, const std::string& toAge) {
+  if (std::optional<BirthDataProblem> p = CheckFields(
+          {{XH_TR_NOOP("xh::Input", "起始歲數"), fromAge, XH_TR_NOOP("xh::Input", "整數歲數 0 至 120"),
+            false, false, 0, 120},
+           {XH_TR_NOOP("xh::Input", "結束歲數"), toAge, XH_TR_NOOP("xh::Input", "整數歲數 0 至 120"),
+            false, false, 0, 120}}))
     return p;
   const std::optional<float> a = FieldToSingle(FieldValue::Text(fromAge)),
                              b = FieldToSingle(FieldValue::Text(toAge));
-  if (a && b && *a > *b) return BirthDataProblem{XH_TR_NOOP("xh::Input", "結束歲數"), XH_TR_NOOP("xh::Input", "不小於起始歲數的整數 0 至 120")};
+  if (a && b && *a > *b)
+    return BirthDataProblem{XH_TR_NOOP("xh::Input", "結束歲數"),
+                            XH_TR_NOOP("xh::Input", "不小於起始歲數的整數 0 至 120")};
   return std::nullopt;
 }
 

@@ -75,11 +75,11 @@ inline constexpr double kSolarArcMaxAge = 120;
 
 // One exact aspect of a directed body or angle to a natal point.
 struct SolarArcContact {
-  double jd = 0;      // the moment of life (UT) at which it is exact
+  double jd = 0;        // the moment of life (UT) at which it is exact
   double ageYears = 0;  // (jd - NatalJD) / 365.2422
-  int p = 0;          // directed: 1..10 the bodies, 11 中天, 12 東昇
-  int q = 0;          // natal point 1..12 (PointLon)
-  int k = 0;          // aspect 1..9 of the contact table (會 沖 拱 刑 半刑 半刑 半合 四合 四合)
+  int p = 0;            // directed: 1..10 the bodies, 11 中天, 12 東昇
+  int q = 0;            // natal point 1..12 (PointLon)
+  int k = 0;  // aspect 1..9 of the contact table (會 沖 拱 刑 半刑 半刑 半合 四合 四合)
   double arcDeg = 0;  // the arc then, signed as SolarArc::arcDeg
 };
 
@@ -92,8 +92,8 @@ struct SolarArcContact {
 // shows). A directed point on its own natal place at birth is not listed.
 // Bad ages (not numbers, out of the span, from after to): BadInput and
 // nothing listed.
-PredictStatus ListSolarArcContacts(const ChartState& s, bool converse, double fromAge,
-                                   double toAge, std::vector<SolarArcContact>& out);
+PredictStatus ListSolarArcContacts(const ChartState& s, bool converse, double fromAge, double toAge,
+                                   std::vector<SolarArcContact>& out);
 
 // The cells of a row of the list: the month of life in the natal zone
 // ("1985/3"), the age in years and months ("23歲6月"), the directed point,
@@ -107,7 +107,6 @@ std::string SolarArcContactLine(const ChartState& s, const SolarArcContact& c);
 
 // Checks the typed ages of the list (the texts of the dialog or the
 // command line): two numbers within the span, from not after to.
-std::optional<BirthDataProblem> CheckSolarArcAges(const std::string& fromAge,
-                                                  const std::string& toAge);
+std::optional<BirthDataProblem> CheckSolarArcAges(const std::string& fromAge, const std::string& toAge);
 
 }  // namespace xh

@@ -26,8 +26,8 @@ std::optional<BirthDataProblem> CheckFields(const std::vector<FieldCheck>& field
     const float single = Sng(*v);
     const bool dm = f.latitude || f.dmLo < f.dmHi;
     if ((f.year || f.whole || f.lo < f.hi) && !IsWholeNumber(*v))
-      return BirthDataProblem{f.label, XhTr("xh::Input", f.expected.c_str()) +
-                                           std::string(XhTr("xh::Input", "；須為整數"))};
+      return BirthDataProblem{
+          f.label, XhTr("xh::Input", f.expected.c_str()) + std::string(XhTr("xh::Input", "；須為整數"))};
     if (dm && !MinutesBelowSixty(single))
       return BirthDataProblem{f.label, XhTr("xh::Input", f.expected.c_str()) +
                                            std::string(XhTr("xh::Input", "；小數點後為分, 00 至 59"))};
@@ -46,8 +46,9 @@ std::optional<BirthDataProblem> CheckDayOfMonth(const std::string& label, const 
   };
   if (IsCalendarDate(value(year), value(month), value(day))) return std::nullopt;
   return BirthDataProblem{
-      label, FillArgs(XhTr("xh::Input", "日期數字 1 至該月的天數 (%1 年 %2 月沒有 %3 日)"),
-                      {PlainForm(Sng(value(year))), PlainForm(Sng(value(month))), PlainForm(Sng(value(day)))})};
+      label,
+      FillArgs(XhTr("xh::Input", "日期數字 1 至該月的天數 (%1 年 %2 月沒有 %3 日)"),
+               {PlainForm(Sng(value(year))), PlainForm(Sng(value(month))), PlainForm(Sng(value(day)))})};
 }
 
 }  // namespace xh

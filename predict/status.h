@@ -27,14 +27,14 @@ PredictStatus EphemerisFailure(const EphemerisStatus& es);
 
 // One field of a dialog as typed, with its label and its expected form.
 struct FieldCheck {
-  std::string label;     // the field's label as the dialog shows it
-  std::string text;      // what was typed
-  std::string expected;  // the expected form of the value
-  bool latitude = false; // dd.mm whose magnitude must stay below 90 degrees
-  bool year = false;     // a whole year within kEarliestYear..kLatestYear
-  double lo = 0, hi = 0; // when lo < hi: a whole number within lo..hi (month, day, hour, minute)
+  std::string label;          // the field's label as the dialog shows it
+  std::string text;           // what was typed
+  std::string expected;       // the expected form of the value
+  bool latitude = false;      // dd.mm whose magnitude must stay below 90 degrees
+  bool year = false;          // a whole year within kEarliestYear..kLatestYear
+  double lo = 0, hi = 0;      // when lo < hi: a whole number within lo..hi (month, day, hour, minute)
   double dmLo = 0, dmHi = 0;  // when dmLo < dmHi: a d.mm value (zone, longitude) within them
-  bool whole = false;    // a whole number without a range (a date that may shift the start)
+  bool whole = false;         // a whole number without a range (a date that may shift the start)
 };
 
 // The first field that is empty, not a number, too large for a single, a

@@ -18,9 +18,7 @@ namespace xh {
 namespace {
 
 // Day number of a date (the Julian day of its noon).
-long DayNumber(const DayDate& d) {
-  return std::lround(JulianDay(d.year, d.month, d.day, 12.0f));
-}
+long DayNumber(const DayDate& d) { return std::lround(JulianDay(d.year, d.month, d.day, 12.0f)); }
 
 DayDate DateOfDay(long n) {
   const CivilDate c = CalendarDate(static_cast<double>(n));
@@ -52,8 +50,8 @@ struct Major {
 constexpr std::array<Major, 9> kDay = {{{1, 10}, {4, 8}, {3, 13}, {2, 9}, {7, 11}, {6, 12},
                                         {5, 7}, {11, 3}, {12, 2}}};
 // clang-format on
-constexpr std::array<Major, 9> kNight = {{{2, 9}, {7, 11}, {6, 12}, {5, 7}, {1, 10}, {4, 8},
-                                          {3, 13}, {11, 3}, {12, 2}}};
+constexpr std::array<Major, 9> kNight = {
+    {{2, 9}, {7, 11}, {6, 12}, {5, 7}, {1, 10}, {4, 8}, {3, 13}, {11, 3}, {12, 2}}};
 // The order of the sub-periods: 土星 木星 火星 太陽 金星 水星 太陰.
 constexpr std::array<int, 7> kChaldean = {7, 6, 5, 1, 4, 3, 2};
 
@@ -165,8 +163,8 @@ std::string ProfectionLine(const ProfectionPeriod& p, bool month) {
   std::snprintf(n, sizeof n, month ? "%2d" : "%3d", month ? p.age + 1 : p.age);
   char house[16];
   std::snprintf(house, sizeof house, "%2d", p.house);
-  const std::string head =
-      month ? FillArgs(XhTr("xh::Listing", "第%1月"), {n}) : FillArgs(XhTr("xh::Listing", "%1歲"), {n});
+  const std::string head = month ? FillArgs(XhTr("xh::Listing", "第%1月"), {n})
+                                 : FillArgs(XhTr("xh::Listing", "%1歲"), {n});
   std::string sign = XhTr("xh::Timeline", SignName(p.sign).c_str());
   std::string lord = LordName(p.lord);
   if (TranslatingTexts()) {
@@ -186,7 +184,8 @@ std::string ProfectionLine(const ProfectionPeriod& p, bool month) {
 std::vector<std::string> FirdariaLines(const std::vector<FirdariaPeriod>& periods) {
   std::vector<std::string> lines;
   for (const FirdariaPeriod& p : periods) {
-    lines.push_back(LordName(p.lord) + "  " + IsoDate(p.start) + XhTr("xh::Listing", " 至 ") + IsoDate(p.end));
+    lines.push_back(LordName(p.lord) + "  " + IsoDate(p.start) + XhTr("xh::Listing", " 至 ") +
+                    IsoDate(p.end));
     for (const FirdariaPeriod& s : p.sub)
       lines.push_back("    " + LordName(s.lord) + "  " + IsoDate(s.start) + XhTr("xh::Listing", " 至 ") +
                       IsoDate(s.end));

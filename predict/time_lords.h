@@ -45,10 +45,10 @@ std::string SignName(int sign);
 DayDate Anniversary(const DayDate& birth, int years);
 
 struct ProfectionPeriod {
-  int age = 0;    // years of age (for a month: the month 0..11 of the year)
-  int sign = 0;   // 0 白羊 … 11 雙魚
+  int age = 0;   // years of age (for a month: the month 0..11 of the year)
+  int sign = 0;  // 0 白羊 … 11 雙魚
   int lord = 0;
-  int house = 0;  // 1..12
+  int house = 0;       // 1..12
   DayDate start, end;  // end: the day the next begins
 };
 
@@ -65,7 +65,7 @@ bool IsDayBirth(double sunDeg, double ascDeg);
 
 struct FirdariaPeriod {
   int lord = 0;
-  DayDate start, end;                // end: the day the next begins
+  DayDate start, end;               // end: the day the next begins
   std::vector<FirdariaPeriod> sub;  // seven, or none for the nodes
 };
 std::vector<FirdariaPeriod> Firdaria(bool dayBirth, const DayDate& birth);

@@ -62,7 +62,8 @@ class Positions {
   // when the ephemeris computes one by itself; 0: every body searched (the
   // Moon only when it is).
   EphemerisStatus At(double jd, Sample& out, int body = 0) {
-    const EphemerisStatus st = body == 0 ? ComputePlanetsAt(work_, jd, moon_) : ComputeBodyAt(work_, jd, body);
+    const EphemerisStatus st = body == 0 ? ComputePlanetsAt(work_, jd, moon_)
+                                         : ComputeBodyAt(work_, jd, body);
     if (!st.ok) return st;
     drew = std::max(drew, work_.Source);
     std::size_t first = 1, last = 10;
@@ -265,16 +266,11 @@ double Crossing(const Track& tr, const Segment& s, double level) {
   while (b - a > kTrackToleranceDays) {
     const double m = 0.5 * (a + b);
     bool sideA;
-    if (clear > 0 && m < known - clear)
-      sideA = true;
-    else if (clear > 0 && m > known + clear)
-      sideA = false;
-    else
-      sideA = (tr.At(m) >= level) == atA;
-    if (sideA)
-      a = m;
-    else
-      b = m;
+    if (clear > 0 && m < known - clear) sideA = true;
+    else if (clear > 0 && m > known + clear) sideA = false;
+    else sideA = (tr.At(m) >= level) == atA;
+    if (sideA) a = m;
+    else b = m;
   }
   return 0.5 * (a + b);
 }
@@ -323,10 +319,8 @@ bool Listed(const ChartState& s, const ContactKey& c, const Sample& x) {
                           ContactAspectOrb(s.Orbs.pair, c.k, c.p, c.q));
     case TimelineKind::Antiscion:
       return AntiscionListed(AntiscionDistance(x.lon[P], s.PointAntiscion[Q]));
-    case TimelineKind::Parallel:
-      return ParallelListed(ParallelDistance(x.decl[P], s.PointDecl[Q]));
-    default:
-      return false;
+    case TimelineKind::Parallel: return ParallelListed(ParallelDistance(x.decl[P], s.PointDecl[Q]));
+    default: return false;
   }
 }
 
@@ -340,10 +334,8 @@ double Margin(const ChartState& s, const ContactKey& c, const Sample& x) {
              std::fabs(AspectSeparation(x.lon[P], s.PointLon[Q]) - TransitAspectAngle(c.k));
     case TimelineKind::Antiscion:
       return kAntiscionOrbDeg - AntiscionDistance(x.lon[P], s.PointAntiscion[Q]);
-    case TimelineKind::Parallel:
-      return kParallelLimitDeg - ParallelDistance(x.decl[P], s.PointDecl[Q]);
-    default:
-      return 0;
+    case TimelineKind::Parallel: return kParallelLimitDeg - ParallelDistance(x.decl[P], s.PointDecl[Q]);
+    default: return 0;
   }
 }
 
@@ -353,12 +345,9 @@ double Orb(const ChartState& s, const ContactKey& c, const Sample& x) {
   switch (c.kind) {
     case TimelineKind::Aspect:
       return std::fabs(AspectSeparation(x.lon[P], s.PointLon[Q]) - TransitAspectAngle(c.k));
-    case TimelineKind::Antiscion:
-      return AntiscionDistance(x.lon[P], s.PointAntiscion[Q]);
-    case TimelineKind::Parallel:
-      return ParallelDistance(x.decl[P], s.PointDecl[Q]);
-    default:
-      return 1;
+    case TimelineKind::Antiscion: return AntiscionDistance(x.lon[P], s.PointAntiscion[Q]);
+    case TimelineKind::Parallel: return ParallelDistance(x.decl[P], s.PointDecl[Q]);
+    default: return 1;
   }
 }
 
@@ -523,9 +512,13 @@ class Search {
   EphemerisStatus Run(std::vector<TimelineEntry>& out);
 
  private:
-  long long Floor(double t) const { return static_cast<long long>(std::floor(main_.clock().Minutes(t))); }
+  long long Floor(double t) const {
+    return static_cast<long long>(std::floor(main_.clock().Minutes(t)));
+  }
   long long Ceil(double t) const { return static_cast<long long>(std::ceil(main_.clock().Minutes(t))); }
-  long long Round(double t) const { return static_cast<long long>(std::llround(main_.clock().Minutes(t))); }
+  long long Round(double t) const {
+    return static_cast<long long>(std::llround(main_.clock().Minutes(t)));
+  }
 
   void Contacts(int p, const Track& track, const std::vector<Segment>& segs, bool periodic,
                 const ContactKey& key, const Window& w);
@@ -750,8 +743,7 @@ EphemerisStatus Search::Settle(std::vector<TimelineEntry>& out) {
     }
   };
   std::vector<std::unique_ptr<Refiner>> refiners;
-  for (unsigned k = 1; k < threads; ++k)
-    refiners.push_back(std::make_unique<Refiner>(s_, opt_));
+  for (unsigned k = 1; k < threads; ++k) refiners.push_back(std::make_unique<Refiner>(s_, opt_));
   RunOnThreads(
       threads, [&](unsigned k) { work(k, threads, k == 0 ? main_ : *refiners[k - 1]); },
       [&] { ThreadDone(); });
@@ -779,10 +771,8 @@ void Search::Stations(int p, const std::vector<Sample>& samples, std::vector<Tim
       const long long m = a + (b - a) / 2;
       const Sample* x = main_.AtMinute(m, p);
       if (x == nullptr) return;
-      if (x->retro[P] == retro)
-        b = m;
-      else
-        a = m;
+      if (x->retro[P] == retro) b = m;
+      else a = m;
     }
     if (b < nFrom_ || b > nTo_) continue;
     TimelineEntry e = Moment(TimelineKind::Station, p, b);
@@ -800,8 +790,8 @@ void Search::Ingresses(int p, const Track& lon, const std::vector<Segment>& segs
     Crossings(lon, segs, 30.0 * edge, true, cr);
     for (const Cross& c : cr) {
       const int sign = c.rising ? edge + 1 : (edge + 11) % 12 + 1;
-      const long long n =
-          main_.Flip(Ceil(c.t), p, true, [&](const Sample& x) { return ShownSign(x.lon[P]) == sign; });
+      const long long n = main_.Flip(Ceil(c.t), p, true,
+                                     [&](const Sample& x) { return ShownSign(x.lon[P]) == sign; });
       if (n <= nFrom_ || n > nTo_) continue;
       TimelineEntry e = Moment(TimelineKind::Ingress, p, n);
       e.sign = sign;
@@ -816,8 +806,7 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
   if (!std::isfinite(opt_.fromJD) || !std::isfinite(opt_.toJD) || !(days > 0))
     return {false, "流年時間表: 起訖日期不對 (結束須在開始之後)"};
   if (days > kTimelineMaxDays) return {false, "流年時間表: 期間最長一百年"};
-  if (opt_.moon && days > kTimelineMaxMoonDays)
-    return {false, "流年時間表: 含太陰時期間最長兩年"};
+  if (opt_.moon && days > kTimelineMaxMoonDays) return {false, "流年時間表: 含太陰時期間最長兩年"};
   nFrom_ = Round(opt_.fromJD);
   nTo_ = Round(opt_.toJD);
   // planet.dat read once for the whole search and every thread of it (or
@@ -903,7 +892,8 @@ EphemerisStatus Search::Run(std::vector<TimelineEntry>& out) {
       const ContactKey par{TimelineKind::Parallel, p, q, 0};
       if (d < kParallelLimitDeg) {
         Contacts(p, declTrack, declSegs, false, par,
-                 {-d - kParallelLimitDeg, d + kParallelLimitDeg, d > 0 ? std::vector<double>{-d, d} : std::vector<double>{0}});
+                 {-d - kParallelLimitDeg, d + kParallelLimitDeg,
+                  d > 0 ? std::vector<double>{-d, d} : std::vector<double>{0}});
       } else {
         for (double side : {1.0, -1.0})
           Contacts(p, declTrack, declSegs, false, par,
@@ -968,9 +958,7 @@ LocalMinute LocalMinuteOf(double jd, float zone) {
 
 namespace {
 
-bool RealDate(int y, int m, int d) {
-  return y >= -4000 && y <= 8000 && IsCalendarDate(y, m, d);
-}
+bool RealDate(int y, int m, int d) { return y >= -4000 && y <= 8000 && IsCalendarDate(y, m, d); }
 
 }  // namespace
 
@@ -986,15 +974,14 @@ TimelineDays OneYearFrom(int year, int month, int day) {
   return d;
 }
 
-std::optional<std::string> SetTimelineDays(const TimelineDays& d, float zone,
-                                           TimelineOptions& opt) {
+std::optional<std::string> SetTimelineDays(const TimelineDays& d, float zone, TimelineOptions& opt) {
   if (!RealDate(d.fromYear, d.fromMonth, d.fromDay)) return "開始日期不存在";
   if (!RealDate(d.toYear, d.toMonth, d.toDay)) return "結束日期不存在";
   const double from = LocalMinuteJD({d.fromYear, d.fromMonth, d.fromDay, 0, 0}, zone);
   const CivilDate after = CalendarDate(JulianDay(d.toYear, d.toMonth, d.toDay, 12) + 1);
-  const double to = LocalMinuteJD({static_cast<int>(after.year), static_cast<int>(after.month),
-                                   static_cast<int>(after.day), 0, 0},
-                                  zone);
+  const double to = LocalMinuteJD(
+      {static_cast<int>(after.year), static_cast<int>(after.month), static_cast<int>(after.day), 0, 0},
+      zone);
   if (!(to > from)) return "結束日期不可早於開始日期";
   if (to - from > kTimelineMaxDays) return "期間最長一百年";
   if (opt.moon && to - from > kTimelineMaxMoonDays) return "含太陰時期間最長兩年";
@@ -1006,8 +993,7 @@ std::optional<std::string> SetTimelineDays(const TimelineDays& d, float zone,
 
 std::string LocalMinuteText(const LocalMinute& m) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%d/%02d/%02d %02d:%02d", m.year, m.month, m.day, m.hour,
-                m.minute);
+  std::snprintf(buf, sizeof buf, "%d/%02d/%02d %02d:%02d", m.year, m.month, m.day, m.hour, m.minute);
   return buf;
 }
 

@@ -39,9 +39,9 @@ struct TimelineClosest {
 
 struct TimelineEntry {
   TimelineKind kind = TimelineKind::Aspect;
-  int body = 0;   // transiting body 1..10
-  int point = 0;  // natal point 1..12 (11 中天, 12 東昇); 0 for a station or ingress
-  int aspect = 0; // aspect 1..9 of the contact table; 0 otherwise
+  int body = 0;    // transiting body 1..10
+  int point = 0;   // natal point 1..12 (11 中天, 12 東昇); 0 for a station or ingress
+  int aspect = 0;  // aspect 1..9 of the contact table; 0 otherwise
   // Julian days (UT) of whole minutes of the chart's zone. enter/leave:
   // the first and the last minute the table lists the contact; nullopt
   // when it is already listed at the span's start (still listed at its
@@ -108,8 +108,7 @@ TimelineDays OneYearFrom(int year, int month, int day);
 // when a date does not exist, the last day is before the first or the span
 // is longer than kTimelineMaxDays (kTimelineMaxMoonDays when opt.moon is
 // set).
-std::optional<std::string> SetTimelineDays(const TimelineDays& d, float zone,
-                                           TimelineOptions& opt);
+std::optional<std::string> SetTimelineDays(const TimelineDays& d, float zone, TimelineOptions& opt);
 // The Julian day (UT) of a minute of the zone's clock, as the transit chart
 // converts it (TransitMomentJD).
 double LocalMinuteJD(const LocalMinute& m, float zone);

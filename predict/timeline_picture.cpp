@@ -21,7 +21,7 @@ namespace {
 constexpr double kMargin = 8;
 constexpr double kRowHeight = 14;
 constexpr double kFontPoints = 9;
-constexpr int kBarWidth = 8;   // pixels at 96 dpi
+constexpr int kBarWidth = 8;    // pixels at 96 dpi
 constexpr int kGridColour = 7;  // light grey
 constexpr int kExactColour = 0;
 constexpr int kRetroColour = 12;
@@ -31,7 +31,7 @@ constexpr double kSignPoints = 7;
 
 // One character for a sign: 羊 牛 子 蟹 獅 女 秤 蠍 射 羯 瓶 魚.
 std::string SignMark(int sign) {
-  static constexpr const char* kMarks[] = {"", "羊", "牛", "子", "蟹", "獅", "女",
+  static constexpr const char* kMarks[] = {"",   "羊", "牛", "子", "蟹", "獅", "女",
                                            "秤", "蠍", "射", "羯", "瓶", "魚"};
   return sign >= 1 && sign <= 12 ? kMarks[sign] : "";
 }
@@ -112,8 +112,7 @@ std::string TimelineEphemerisText(EphemerisSource source) {
 
 TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>& entries,
                                     const std::vector<int>& shown, const TimelineOptions& opt,
-                                    const std::string& title, EphemerisSource source,
-                                    double plotWidth) {
+                                    const std::string& title, EphemerisSource source, double plotWidth) {
   TimelinePicture pic;
   pic.rowHeight = kRowHeight;
   c.Clear();
@@ -135,7 +134,8 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
   });
   double labelWidth = c.TextWidth("冥王星 半刑 135° 冥王星");
   for (const auto& [k, i] : order)
-    labelWidth = std::max(labelWidth, c.TextWidth(TimelineRowLabel(entries[static_cast<std::size_t>(i)])));
+    labelWidth = std::max(labelWidth,
+                          c.TextWidth(TimelineRowLabel(entries[static_cast<std::size_t>(i)])));
   for (std::size_t r = 0; r < order.size(); ++r) rowOf[order[r].first] = static_cast<int>(r);
 
   const double left = kMargin + labelWidth + 8;
@@ -210,9 +210,9 @@ TimelinePicture DrawTimelinePicture(Canvas& c, const std::vector<TimelineEntry>&
         const double x = X(jd);
         c.Line(x, monthY + lineH, x, bottom, kGridColour);
         if (index % every == 0) {
-          const std::string label =
-              (m == 1 || every >= 12) ? std::to_string(y) + "/" + std::to_string(m)
-                                      : FillArgs(XhTr("xh::Timeline", "%1月"), {std::to_string(m)});
+          const std::string label = (m == 1 || every >= 12)
+                                        ? std::to_string(y) + "/" + std::to_string(m)
+                                        : FillArgs(XhTr("xh::Timeline", "%1月"), {std::to_string(m)});
           c.PrintAt(x + 2, monthY, label);
           labelled.emplace_back(x + 2, x + 2 + c.TextWidth(label));
         }

@@ -24,35 +24,39 @@ FieldValue WriteBack(const FieldValue& old, double v) {
 
 }  // namespace
 
-std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
-                                                   const std::string& month,
-                                                   const std::string& day,
-                                                   const std::string& hour,
-                                                   const std::string& minute,
-                                                   const std::string& zone) {
+std::optional<BirthDataProblem> CheckTransitFields(const std::string& year, const std::string& month,
+                                                   const std::string& day, const std::string& hour,
+                                                   const std::string& minute, const std::string& zone) {
   if (std::optional<BirthDataProblem> p = CheckFields(
-          {{XH_TR_NOOP("xh::Input", "輸入 年"), year, XH_TR_NOOP("xh::Input", "四位數年份, 例如 2003"), false, true},
-           {XH_TR_NOOP("xh::Input", "輸入 月"), month, XH_TR_NOOP("xh::Input", "月份數字 1 至 12"), false, false, 1, 12},
-           {XH_TR_NOOP("xh::Input", "輸入 日"), day, XH_TR_NOOP("xh::Input", "日期數字 1 至 31"), false, false, 1, 31},
-           {XH_TR_NOOP("xh::Input", "輸入 時(24小時)"), hour, XH_TR_NOOP("xh::Input", "時數 0 至 23"), false, false, 0, 23},
-           {XH_TR_NOOP("xh::Input", "分"), minute, XH_TR_NOOP("xh::Input", "分鐘數字 0 至 59"), false, false, 0, 59},
-           {XH_TR_NOOP("xh::Input", "時區"), zone, XH_TR_NOOP("xh::Input", "格林威治以東的時數, -12 至 14, 例如 8"), false, false, 0, 0, -12, 14}}))
+          {{XH_TR_NOOP("xh::Input", "輸入 年"), year, XH_TR_NOOP("xh::Input", "四位數年份, 例如 2003"),
+            false, true},
+           {XH_TR_NOOP("xh::Input", "輸入 月"), month, XH_TR_NOOP("xh::Input", "月份數字 1 至 12"),
+            false, false, 1, 12},
+           {XH_TR_NOOP("xh::Input", "輸入 日"), day, XH_TR_NOOP("xh::Input", "日期數字 1 至 31"), false,
+            false, 1, 31},
+           {XH_TR_NOOP("xh::Input", "輸入 時(24小時)"), hour, XH_TR_NOOP("xh::Input", "時數 0 至 23"),
+            false, false, 0, 23},
+           {XH_TR_NOOP("xh::Input", "分"), minute, XH_TR_NOOP("xh::Input", "分鐘數字 0 至 59"), false,
+            false, 0, 59},
+           {XH_TR_NOOP("xh::Input", "時區"), zone,
+            XH_TR_NOOP("xh::Input", "格林威治以東的時數, -12 至 14, 例如 8"), false, false, 0, 0, -12,
+            14}}))
     return p;
   return CheckDayOfMonth("輸入 日", year, month, day);
 }
 
 TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,
                                     const std::string& day, const std::string& hour,
-                                    const std::string& minute, const std::string& zone,
-                                    bool progression, bool converse) {
+                                    const std::string& minute, const std::string& zone, bool progression,
+                                    bool converse) {
   return TransitDialogRequest(year, month, day, hour, minute, zone,
                               progression ? kTechniqueProgression : kTechniqueTransit, converse);
 }
 
 TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,
                                     const std::string& day, const std::string& hour,
-                                    const std::string& minute, const std::string& zone,
-                                    int technique, bool converse) {
+                                    const std::string& minute, const std::string& zone, int technique,
+                                    bool converse) {
   const auto box = [](const std::string& t) {
     return FieldValue::Text(PlainForm(ValSingle(FieldValue::Text(t))));
   };
@@ -83,8 +87,7 @@ std::optional<TransitRequest> SynastryRequest(const ChartState& s) {
   return r;
 }
 
-double TransitMomentJD(float year, float month, float day, float hour, float minute,
-                       float zone) {
+double TransitMomentJD(float year, float month, float day, float hour, float minute, float zone) {
   // Universal time, decimal hours.
   const double ut = static_cast<double>(DmToDeg(Sng(hour + minute / 100.0))) +
                     static_cast<double>(DmToDeg(-zone));
@@ -98,15 +101,16 @@ PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
   for (const std::optional<float>& v : {year, month, day, hour, minute})
     if (!v || !std::isfinite(*v))
       return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "年月日時分必須是數字")};
-  if (!std::isfinite(req.zone)) return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "時區必須是數字")};
+  if (!std::isfinite(req.zone))
+    return {PredictStatus::Code::BadInput, XhTr("xh::Messages", "時區必須是數字")};
 
   double jd = TransitMomentJD(*year, *month, *day, *hour, *minute, req.zone);
 
   TransitRequest written = req;
   if (req.technique == kTechniqueProgression || req.technique == kTechniqueTertiary) {
     const double d = jd - s.NatalJD;
-    const double rate =
-        req.technique == kTechniqueTertiary ? kTertiaryDaysPerDay : kProgressionDaysPerDay;
+    const double rate = req.technique == kTechniqueTertiary ? kTertiaryDaysPerDay
+                                                            : kProgressionDaysPerDay;
     jd = req.reverse == 1 ? s.NatalJD - d / rate : s.NatalJD + d / rate;
     // The progressed moment in universal time; its seconds are dropped.
     const CivilDate c = CalendarDate(jd);
@@ -128,10 +132,8 @@ PredictStatus ComputeTransitPositions(ChartState& s, TransitRequest& req) {
 }
 
 std::vector<std::string> TransitHeader(const TransitRequest& req) {
-  return {FieldPrintText(req.year) + "/" + FieldPrintText(req.month) + "/" +
-              FieldPrintText(req.day),
-          FieldPrintText(req.hour) + ":" + FieldPrintText(req.minute) + " <" +
-              PrintForm(req.zone) + ">",
+  return {FieldPrintText(req.year) + "/" + FieldPrintText(req.month) + "/" + FieldPrintText(req.day),
+          FieldPrintText(req.hour) + ":" + FieldPrintText(req.minute) + " <" + PrintForm(req.zone) + ">",
           req.technique == kTechniqueProgression ? XhTr("xh::Listing", "次限法")
           : req.technique == kTechniqueTertiary  ? XhTr("xh::Listing", "三限法")
                                                  : XhTr("xh::Listing", "流年星法/合盤"),

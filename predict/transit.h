@@ -41,12 +41,9 @@ struct TransitRequest {
 
 // Checks the date dialog's fields (texts of Tyear, Tmonth, Tdate, Thour,
 // Tminute, Tzone) before anything is computed.
-std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
-                                                   const std::string& month,
-                                                   const std::string& day,
-                                                   const std::string& hour,
-                                                   const std::string& minute,
-                                                   const std::string& zone);
+std::optional<BirthDataProblem> CheckTransitFields(const std::string& year, const std::string& month,
+                                                   const std::string& day, const std::string& hour,
+                                                   const std::string& minute, const std::string& zone);
 
 // The request of the date dialog's 確定: each of the five date and time
 // texts replaced by the plain text of its value as a single ("09" becomes
@@ -55,13 +52,13 @@ std::optional<BirthDataProblem> CheckTransitFields(const std::string& year,
 // CheckTransitFields.
 TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,
                                     const std::string& day, const std::string& hour,
-                                    const std::string& minute, const std::string& zone,
-                                    bool progression, bool converse);
+                                    const std::string& minute, const std::string& zone, bool progression,
+                                    bool converse);
 // The same with the technique given (kTechnique...).
 TransitRequest TransitDialogRequest(const std::string& year, const std::string& month,
                                     const std::string& day, const std::string& hour,
-                                    const std::string& minute, const std::string& zone,
-                                    int technique, bool converse);
+                                    const std::string& minute, const std::string& zone, int technique,
+                                    bool converse);
 
 // The synastry request from the birth data just read from a second chart
 // file: its year..minute as singles, its zone, technique 0. nullopt when one
@@ -71,8 +68,7 @@ std::optional<TransitRequest> SynastryRequest(const ChartState& s);
 // Julian day (UT) of a date and clock time in a zone (hours east of
 // Greenwich, h.mm), as the transit chart converts the date dialog's fields:
 // the clock time and the zone each as degrees.minutes in single precision.
-double TransitMomentJD(float year, float month, float day, float hour, float minute,
-                       float zone);
+double TransitMomentJD(float year, float month, float day, float hour, float minute, float zone);
 
 // Steps without drawing: universal time, Julian day, the progressed moment
 // (written back into req; the tertiary progression's one day after birth

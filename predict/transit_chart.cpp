@@ -24,8 +24,8 @@ void DrawAroundNatal(ChartState& s, MainView& view, const std::vector<std::strin
   if (houses) {
     AppendLines(view.List1, outerAngles);
     DrawTrueAngles(view, s.NatalCusp, s.PointLon[12], s.PointLon[11]);
-    AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
-                                      s.PointDecl[11]));
+    AppendAngleLines(
+        view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11], s.PointDecl[11]));
   }
   AppendLines(view.List3, ListParallels(s.PlanetDecl));
   AppendLines(view.List3, ListPointParallels(s.ChartPoints, s.PlanetDecl));

@@ -51,8 +51,7 @@ std::vector<AspectDef> NatalAspects() {
     // Translated, each kind its own name (半刑 is 45 and 135 degrees).
     const std::string name = TranslatingTexts() ? " " + ListAspectLabel(static_cast<int>(k)) + " "
                                                 : std::string(AspectLabel[k]);
-    out.push_back({name, std::stod(std::string(tail.substr(1))),
-                   static_cast<double>(tail[0] - '0')});
+    out.push_back({name, std::stod(std::string(tail.substr(1))), static_cast<double>(tail[0] - '0')});
   }
   return out;
 }
@@ -67,7 +66,8 @@ double AscendantAt(const ChartOptions& o, double jd, float lonDm, float latDm) {
   const double ut = (jd + 0.5 - std::floor(jd + 0.5)) * 24;
   const ChartFrame f = FrameAt(o.ephemeris, jd, CenturiesSince1900(jd), ut, lonDm);
   PosArray cusps{};
-  ChartHouses h = ComputeChartHouses(o.houses, f.ramcRad, f.epsRad, LatitudeRad(o.ephemeris, latDm), cusps);
+  ChartHouses h = ComputeChartHouses(o.houses, f.ramcRad, f.epsRad, LatitudeRad(o.ephemeris, latDm),
+                                     cusps);
   ShiftHouses(o.houses, ZodiacShiftDeg(o, jd), cusps, h);
   return h.ok ? h.ascDeg : NAN;
 }
@@ -94,7 +94,8 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
     PosArray signedLon{}, lat{};
     double sunDaily = 0;
     EphemerisSource source{};
-    const EphemerisStatus st = BodiesAt(options.ephemeris, start + h / 24.0, signedLon, lat, sunDaily, source);
+    const EphemerisStatus st = BodiesAt(options.ephemeris, start + h / 24.0, signedLon, lat, sunDaily,
+                                        source);
     if (!st.ok) return st;
     ToZodiac(signedLon, 1, 10, ZodiacShiftDeg(options, start + h / 24.0));
     for (std::size_t i = 1; i <= 10; ++i) lon[static_cast<std::size_t>(h)][i] = std::fabs(signedLon[i]);
@@ -136,15 +137,13 @@ EphemerisStatus ComputeUnknownTimeDay(const ChartOptions& options, int year, int
       const int before = SignOf(prev);
       while (hi - lo > 0.25) {
         const double mid = (lo + hi) / 2;
-        if (SignOf(AscendantAt(options, start + mid / 1440.0, lonDm, latDm)) == before)
-          lo = mid;
-        else
-          hi = mid;
+        if (SignOf(AscendantAt(options, start + mid / 1440.0, lonDm, latDm)) == before) lo = mid;
+        else hi = mid;
       }
       if (hi < 1440)
-        d.ascendant.push_back(
-            FillArgs(XhTr("xh::Listing", "%1 東昇入 %2"),
-                     {Clock(hi), SignText(SignOf(AscendantAt(options, start + hi / 1440.0, lonDm, latDm)))}));
+        d.ascendant.push_back(FillArgs(
+            XhTr("xh::Listing", "%1 東昇入 %2"),
+            {Clock(hi), SignText(SignOf(AscendantAt(options, start + hi / 1440.0, lonDm, latDm)))}));
     }
     prev = now;
   }

@@ -8,11 +8,12 @@ namespace xh::reading {
 
 Balance ChartBalance(const ReadingChart& c) {
   Balance b;
-  const char* elements[] = {XhTr("xh::Reading", "火"), XhTr("xh::Reading", "土"), XhTr("xh::Reading", "風"),
-                            XhTr("xh::Reading", "水")};
-  const char* modes[] = {XhTr("xh::Reading", "基本"), XhTr("xh::Reading", "固定"), XhTr("xh::Reading", "變動")};
-  const char* hemispheres[] = {XhTr("xh::Reading", "東"), XhTr("xh::Reading", "西"), XhTr("xh::Reading", "南"),
-                               XhTr("xh::Reading", "北")};
+  const char* elements[] = {XhTr("xh::Reading", "火"), XhTr("xh::Reading", "土"),
+                            XhTr("xh::Reading", "風"), XhTr("xh::Reading", "水")};
+  const char* modes[] = {XhTr("xh::Reading", "基本"), XhTr("xh::Reading", "固定"),
+                         XhTr("xh::Reading", "變動")};
+  const char* hemispheres[] = {XhTr("xh::Reading", "東"), XhTr("xh::Reading", "西"),
+                               XhTr("xh::Reading", "南"), XhTr("xh::Reading", "北")};
   const char* quadrants[] = {XhTr("xh::Reading", "第一象限"), XhTr("xh::Reading", "第二象限"),
                              XhTr("xh::Reading", "第三象限"), XhTr("xh::Reading", "第四象限")};
   for (std::size_t i = 0; i < 4; ++i) {

@@ -18,12 +18,12 @@ struct BalanceGroup {
 };
 
 struct Balance {
-  std::array<BalanceGroup, 4> elements;     // 火 土 風 水
-  std::array<BalanceGroup, 3> modes;        // 基本 固定 變動
+  std::array<BalanceGroup, 4> elements;  // 火 土 風 水
+  std::array<BalanceGroup, 3> modes;     // 基本 固定 變動
   // 東 (houses 10..3, the Ascendant's side), 西 (4..9), 南 (above the
   // horizon, 7..12), 北 (1..6).
   std::array<BalanceGroup, 4> hemispheres;
-  std::array<BalanceGroup, 4> quadrants;    // houses 1-3, 4-6, 7-9, 10-12
+  std::array<BalanceGroup, 4> quadrants;  // houses 1-3, 4-6, 7-9, 10-12
 };
 
 Balance ChartBalance(const ReadingChart& c);

@@ -11,8 +11,8 @@ namespace xh::reading {
 
 namespace {
 
-constexpr std::array<int, 12> kDomicile = {kMars,    kVenus,  kMercury, kMoon,    kSun,    kMercury,
-                                           kVenus,   kMars,   kJupiter, kSaturn,  kSaturn, kJupiter};
+constexpr std::array<int, 12> kDomicile = {kMars,  kVenus, kMercury, kMoon,   kSun,    kMercury,
+                                           kVenus, kMars,  kJupiter, kSaturn, kSaturn, kJupiter};
 // Exaltation sign of bodies 1..7 (index 0 unused).
 constexpr std::array<int, 8> kExaltSign = {-1, 0, 1, 5, 11, 9, 3, 6};
 
@@ -60,10 +60,10 @@ int ExaltationSign(int body) {
 
 TriplicityLords Triplicity(int sign) {
   switch (((sign % 4) + 4) % 4) {
-    case 0: return {kSun, kJupiter, kSaturn};     // fire
-    case 1: return {kVenus, kMoon, kMars};        // earth
-    case 2: return {kSaturn, kMercury, kJupiter}; // air
-    default: return {kVenus, kMars, kMoon};       // water
+    case 0: return {kSun, kJupiter, kSaturn};      // fire
+    case 1: return {kVenus, kMoon, kMars};         // earth
+    case 2: return {kSaturn, kMercury, kJupiter};  // air
+    default: return {kVenus, kMars, kMoon};        // water
   }
 }
 
@@ -167,11 +167,12 @@ std::array<int, 8> DegreePoints(double lon, bool day) {
 }
 
 std::vector<Almuten> Almutens(const ReadingChart& c) {
-  const std::array<std::pair<const char*, double>, 5> points = {{{XhTr("xh::Reading", "上升"), c.asc},
-                                                                {XhTr("xh::Reading", "中天"), c.mc},
-                                                                {XhTr("xh::Reading", "太陽"), c.lon[kSun]},
-                                                                {XhTr("xh::Reading", "太陰"), c.lon[kMoon]},
-                                                                {XhTr("xh::Reading", "福點"), PartOfFortune(c)}}};
+  const std::array<std::pair<const char*, double>, 5> points = {
+      {{XhTr("xh::Reading", "上升"), c.asc},
+       {XhTr("xh::Reading", "中天"), c.mc},
+       {XhTr("xh::Reading", "太陽"), c.lon[kSun]},
+       {XhTr("xh::Reading", "太陰"), c.lon[kMoon]},
+       {XhTr("xh::Reading", "福點"), PartOfFortune(c)}}};
   std::vector<Almuten> out;
   for (const auto& [name, lon] : points) {
     Almuten a;
@@ -216,7 +217,8 @@ std::vector<std::string> DignityLines(const std::vector<BodyDignities>& rows) {
     }
     if (d.peregrine) line += std::string("  ") + XhTr("xh::Reading", "外來");
     if (d.body > 7 && d.dignities.empty()) line += "  —";
-    line += "  " + FillArgs(XhTr("xh::Reading", "計 %1"), {(d.score > 0 ? "+" : "") + std::to_string(d.score)});
+    line += "  " +
+            FillArgs(XhTr("xh::Reading", "計 %1"), {(d.score > 0 ? "+" : "") + std::to_string(d.score)});
     out.push_back(line);
   }
   return out;

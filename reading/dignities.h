@@ -68,7 +68,7 @@ std::array<int, 8> DegreePoints(double lon, bool day);
 // 勝利星 (almuten) of one point: the body or bodies with the most points at
 // its degree.
 struct Almuten {
-  std::string point;       // 上升, 中天, 太陽, 太陰, 福點
+  std::string point;  // 上升, 中天, 太陽, 太陰, 福點
   double lon = 0;
   std::vector<int> bodies;  // more than one when they tie
   int points = 0;

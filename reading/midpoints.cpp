@@ -13,8 +13,9 @@ namespace xh::reading {
 
 namespace {
 
-constexpr std::string_view kKeys[] = {"",        "sun",    "moon",  "mercury", "venus", "mars", "jupiter",
-                                      "saturn", "uranus", "neptune", "pluto",  "asc",   "mc"};
+constexpr std::string_view kKeys[] = {"",      "sun",     "moon",   "mercury", "venus",
+                                      "mars",  "jupiter", "saturn", "uranus",  "neptune",
+                                      "pluto", "asc",     "mc"};
 
 // Whole minutes of deg, rounded half up; minutes of a whole circle of
 // `wrap` degrees fold back to 0.
@@ -94,7 +95,8 @@ std::vector<Midpoint> Midpoints(const ReadingChart& c) {
       m.dial = DialPosition(m.lon);
       out.push_back(m);
     }
-  std::stable_sort(out.begin(), out.end(), [](const Midpoint& x, const Midpoint& y) { return x.dial < y.dial; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Midpoint& x, const Midpoint& y) { return x.dial < y.dial; });
   return out;
 }
 
@@ -156,8 +158,8 @@ std::vector<std::string> MidpointLines(const std::vector<Midpoint>& mids) {
   std::vector<std::string> out;
   out.reserve(mids.size());
   for (const Midpoint& m : mids)
-    out.push_back(MidpointName(m) + "  " + SignDegreeText(m.lon) + "  " + XhTr("xh::Reading", "90°盤") + " " +
-                  DialText(m.dial));
+    out.push_back(MidpointName(m) + "  " + SignDegreeText(m.lon) + "  " + XhTr("xh::Reading", "90°盤") +
+                  " " + DialText(m.dial));
   return out;
 }
 
@@ -165,7 +167,8 @@ std::vector<std::string> MidpointContactLines(const std::vector<MidpointContact>
   std::vector<std::string> out;
   out.reserve(contacts.size());
   for (const MidpointContact& k : contacts)
-    out.push_back(std::string(MidPointName(k.point)) + " = " + MidpointName(k.mid) + "  " + OrbText(k.orb));
+    out.push_back(std::string(MidPointName(k.point)) + " = " + MidpointName(k.mid) + "  " +
+                  OrbText(k.orb));
   return out;
 }
 

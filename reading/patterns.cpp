@@ -74,7 +74,10 @@ std::vector<Pattern> FindPatterns(const ReadingChart& c, const PatternOrbs& orbs
     for (int b = a + 1; b <= n; ++b)
       for (int d = b + 1; d <= n; ++d)
         if (f.Has(a, b, 120) && f.Has(b, d, 120) && f.Has(a, d, 120)) {
-          Pattern p{PatternKind::GrandTrine, {a, b, d}, {f.Aspect(a, b, 120), f.Aspect(a, d, 120), f.Aspect(b, d, 120)}, -1};
+          Pattern p{PatternKind::GrandTrine,
+                    {a, b, d},
+                    {f.Aspect(a, b, 120), f.Aspect(a, d, 120), f.Aspect(b, d, 120)},
+                    -1};
           trines.push_back(p);
           out.push_back(p);
         }
@@ -90,9 +93,11 @@ std::vector<Pattern> FindPatterns(const ReadingChart& c, const PatternOrbs& orbs
             const int w = q[pr[0]], x = q[pr[1]], y = q[pr[2]], z = q[pr[3]];
             if (f.Has(w, x, 180) && f.Has(y, z, 180) && f.Has(w, y, 90) && f.Has(w, z, 90) &&
                 f.Has(x, y, 90) && f.Has(x, z, 90)) {
-              Pattern p{PatternKind::GrandCross, {a, b, d, e},
-                        {f.Aspect(w, x, 180), f.Aspect(y, z, 180), f.Aspect(w, y, 90), f.Aspect(w, z, 90),
-                         f.Aspect(x, y, 90), f.Aspect(x, z, 90)}, -1};
+              Pattern p{PatternKind::GrandCross,
+                        {a, b, d, e},
+                        {f.Aspect(w, x, 180), f.Aspect(y, z, 180), f.Aspect(w, y, 90),
+                         f.Aspect(w, z, 90), f.Aspect(x, y, 90), f.Aspect(x, z, 90)},
+                        -1};
               SortAspects(p);
               out.push_back(p);
             }
@@ -104,15 +109,18 @@ std::vector<Pattern> FindPatterns(const ReadingChart& c, const PatternOrbs& orbs
       if (!f.Has(a, b, 180)) continue;
       for (int apex = 1; apex <= n; ++apex)
         if (apex != a && apex != b && f.Has(a, apex, 90) && f.Has(b, apex, 90))
-          out.push_back({PatternKind::TSquare, {a, b, apex},
-                         {f.Aspect(a, b, 180), f.Aspect(a, apex, 90), f.Aspect(b, apex, 90)}, -1});
+          out.push_back({PatternKind::TSquare,
+                         {a, b, apex},
+                         {f.Aspect(a, b, 180), f.Aspect(a, apex, 90), f.Aspect(b, apex, 90)},
+                         -1});
     }
   // 風箏: a grand trine and a body opposite one of its corners, sextile to
   // the other two.
   for (const Pattern& t : trines)
     for (int i = 0; i < 3; ++i) {
       const int head = t.bodies[static_cast<std::size_t>(i)];
-      const int s1 = t.bodies[static_cast<std::size_t>((i + 1) % 3)], s2 = t.bodies[static_cast<std::size_t>((i + 2) % 3)];
+      const int s1 = t.bodies[static_cast<std::size_t>((i + 1) % 3)],
+                s2 = t.bodies[static_cast<std::size_t>((i + 2) % 3)];
       for (int tail = 1; tail <= n; ++tail) {
         if (tail == head || tail == s1 || tail == s2) continue;
         if (f.Has(tail, head, 180) && f.Has(tail, s1, 60) && f.Has(tail, s2, 60)) {
@@ -132,8 +140,10 @@ std::vector<Pattern> FindPatterns(const ReadingChart& c, const PatternOrbs& orbs
       if (!f.Has(a, b, 60)) continue;
       for (int apex = 1; apex <= n; ++apex)
         if (apex != a && apex != b && f.Has(a, apex, 150) && f.Has(b, apex, 150))
-          out.push_back({PatternKind::Yod, {a, b, apex},
-                         {f.Aspect(a, b, 60), f.Aspect(a, apex, 150), f.Aspect(b, apex, 150)}, -1});
+          out.push_back({PatternKind::Yod,
+                         {a, b, apex},
+                         {f.Aspect(a, b, 60), f.Aspect(a, apex, 150), f.Aspect(b, apex, 150)},
+                         -1});
     }
   // 神秘矩形: two oppositions whose ends are joined by two sextiles and two
   // trines.
@@ -150,9 +160,11 @@ std::vector<Pattern> FindPatterns(const ReadingChart& c, const PatternOrbs& orbs
             for (int flip = 0; flip < 2; ++flip) {
               const int yy = flip ? z : y, zz = flip ? y : z;
               if (f.Has(w, yy, 60) && f.Has(x, zz, 60) && f.Has(w, zz, 120) && f.Has(x, yy, 120)) {
-                Pattern p{PatternKind::MysticRectangle, {a, b, d, e},
-                          {f.Aspect(w, x, 180), f.Aspect(y, z, 180), f.Aspect(w, yy, 60), f.Aspect(x, zz, 60),
-                           f.Aspect(w, zz, 120), f.Aspect(x, yy, 120)}, -1};
+                Pattern p{PatternKind::MysticRectangle,
+                          {a, b, d, e},
+                          {f.Aspect(w, x, 180), f.Aspect(y, z, 180), f.Aspect(w, yy, 60),
+                           f.Aspect(x, zz, 60), f.Aspect(w, zz, 120), f.Aspect(x, yy, 120)},
+                          -1};
                 SortAspects(p);
                 out.push_back(p);
               }
@@ -228,7 +240,8 @@ std::vector<std::string> PatternLines(const std::vector<Pattern>& patterns) {
     for (int b : p.bodies) line += " " + std::string(BodyName(b));
     if (!p.aspects.empty()) {
       line += "  (";
-      for (std::size_t i = 0; i < p.aspects.size(); ++i) line += (i ? ", " : "") + PatternAspectText(p.aspects[i]);
+      for (std::size_t i = 0; i < p.aspects.size(); ++i)
+        line += (i ? ", " : "") + PatternAspectText(p.aspects[i]);
       line += ")";
     }
     out.push_back(line);

@@ -25,7 +25,16 @@ PatternOrbs ChartAspectOrbs();
 // The orbs of a profile's chart table.
 PatternOrbs PatternOrbsOf(const OrbTable& chart);
 
-enum class PatternKind { GrandTrine, GrandCross, TSquare, Kite, Yod, MysticRectangle, SignStellium, HouseStellium };
+enum class PatternKind {
+  GrandTrine,
+  GrandCross,
+  TSquare,
+  Kite,
+  Yod,
+  MysticRectangle,
+  SignStellium,
+  HouseStellium
+};
 
 // One aspect of a configuration: bodies a and b, its angle and how far the
 // separation is from it (degrees).
@@ -39,7 +48,7 @@ struct Pattern {
   PatternKind kind = PatternKind::GrandTrine;
   std::vector<int> bodies;  // ascending; for a T三角 and a Yod the apex last
   std::vector<PatternAspect> aspects;
-  int where = -1;           // a stellium's sign 0..11 or house 1..12
+  int where = -1;  // a stellium's sign 0..11 or house 1..12
 };
 
 // Every configuration, in the order of PatternKind, each once. A T三角 or

@@ -12,15 +12,18 @@ namespace {
 // The signs' and bodies' names of the readings, in the installed language
 // (core/text.h); without a translator the tables' own texts.
 constexpr const char* kSignNames[] = {
-    XH_TR_NOOP("xh::Reading", "白羊"), XH_TR_NOOP("xh::Reading", "金牛"), XH_TR_NOOP("xh::Reading", "雙子"),
-    XH_TR_NOOP("xh::Reading", "巨蟹"), XH_TR_NOOP("xh::Reading", "獅子"), XH_TR_NOOP("xh::Reading", "處女"),
-    XH_TR_NOOP("xh::Reading", "天秤"), XH_TR_NOOP("xh::Reading", "天蠍"), XH_TR_NOOP("xh::Reading", "射手"),
-    XH_TR_NOOP("xh::Reading", "摩羯"), XH_TR_NOOP("xh::Reading", "水瓶"), XH_TR_NOOP("xh::Reading", "雙魚")};
+    XH_TR_NOOP("xh::Reading", "白羊"), XH_TR_NOOP("xh::Reading", "金牛"),
+    XH_TR_NOOP("xh::Reading", "雙子"), XH_TR_NOOP("xh::Reading", "巨蟹"),
+    XH_TR_NOOP("xh::Reading", "獅子"), XH_TR_NOOP("xh::Reading", "處女"),
+    XH_TR_NOOP("xh::Reading", "天秤"), XH_TR_NOOP("xh::Reading", "天蠍"),
+    XH_TR_NOOP("xh::Reading", "射手"), XH_TR_NOOP("xh::Reading", "摩羯"),
+    XH_TR_NOOP("xh::Reading", "水瓶"), XH_TR_NOOP("xh::Reading", "雙魚")};
 [[maybe_unused]] constexpr const char* kBodyNames[] = {
-    XH_TR_NOOP("xh::Reading", "太陽"),   XH_TR_NOOP("xh::Reading", "太陰"),   XH_TR_NOOP("xh::Reading", "水星"),
-    XH_TR_NOOP("xh::Reading", "金星"),   XH_TR_NOOP("xh::Reading", "火星"),   XH_TR_NOOP("xh::Reading", "木星"),
-    XH_TR_NOOP("xh::Reading", "土星"),   XH_TR_NOOP("xh::Reading", "天王星"), XH_TR_NOOP("xh::Reading", "海王星"),
-    XH_TR_NOOP("xh::Reading", "冥王星")};
+    XH_TR_NOOP("xh::Reading", "太陽"),   XH_TR_NOOP("xh::Reading", "太陰"),
+    XH_TR_NOOP("xh::Reading", "水星"),   XH_TR_NOOP("xh::Reading", "金星"),
+    XH_TR_NOOP("xh::Reading", "火星"),   XH_TR_NOOP("xh::Reading", "木星"),
+    XH_TR_NOOP("xh::Reading", "土星"),   XH_TR_NOOP("xh::Reading", "天王星"),
+    XH_TR_NOOP("xh::Reading", "海王星"), XH_TR_NOOP("xh::Reading", "冥王星")};
 
 }  // namespace
 

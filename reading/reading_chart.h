@@ -13,8 +13,8 @@
 namespace xh::reading {
 
 // Bodies 1 (Sun) .. 10 (Pluto), as the chart arrays number them.
-inline constexpr int kSun = 1, kMoon = 2, kMercury = 3, kVenus = 4, kMars = 5, kJupiter = 6,
-                     kSaturn = 7, kUranus = 8, kNeptune = 9, kPluto = 10;
+inline constexpr int kSun = 1, kMoon = 2, kMercury = 3, kVenus = 4, kMars = 5, kJupiter = 6, kSaturn = 7,
+                     kUranus = 8, kNeptune = 9, kPluto = 10;
 inline constexpr int kBodies = 10;
 
 struct ReadingChart {

@@ -71,8 +71,9 @@ std::vector<std::string> RulerLines(const RulerReading& r, const ReadingChart& c
       line += (i ? " → " : " ") + std::string(BodyName(chain[i]));
     out.push_back(line);
   }
-  out.push_back(r.finalDispositor ? FillArgs(XhTr("xh::Reading", "最終定位星 %1"), {BodyName(r.finalDispositor)})
-                                  : std::string(XhTr("xh::Reading", "無最終定位星")));
+  out.push_back(r.finalDispositor
+                    ? FillArgs(XhTr("xh::Reading", "最終定位星 %1"), {BodyName(r.finalDispositor)})
+                    : std::string(XhTr("xh::Reading", "無最終定位星")));
   return out;
 }
 

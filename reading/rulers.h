@@ -11,10 +11,10 @@
 namespace xh::reading {
 
 struct HouseRuler {
-  int house = 0;     // 1..12
-  int sign = 0;      // sign 0..11 on its cusp
-  int ruler = 0;     // body 1..10
-  int fallsIn = 0;   // house 1..12 of the ruler
+  int house = 0;    // 1..12
+  int sign = 0;     // sign 0..11 on its cusp
+  int ruler = 0;    // body 1..10
+  int fallsIn = 0;  // house 1..12 of the ruler
 };
 
 enum class Reception { Domicile, Exaltation };
@@ -24,7 +24,7 @@ struct MutualReception {
 };
 
 struct RulerReading {
-  int chartRuler = 0;  // ruler of the Ascendant's sign
+  int chartRuler = 0;              // ruler of the Ascendant's sign
   std::vector<HouseRuler> houses;  // houses 1..12
   std::vector<MutualReception> receptions;
   // Per body 1..10 (index body - 1): the chain of dispositors from the body

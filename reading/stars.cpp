@@ -42,8 +42,9 @@ std::vector<StarReading> StarReadings(const ReadingChart& c, const std::vector<F
       }
     out.push_back(std::move(r));
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const StarReading& a, const StarReading& b) { return a.star.lonDeg < b.star.lonDeg; });
+  std::stable_sort(out.begin(), out.end(), [](const StarReading& a, const StarReading& b) {
+    return a.star.lonDeg < b.star.lonDeg;
+  });
   return out;
 }
 
@@ -73,7 +74,8 @@ std::vector<std::string> StarContactLines(const std::vector<StarReading>& rows) 
     for (const StarReading& r : rows)
       for (const StarContact& k : r.contacts)
         if (k.point == p)
-          out.push_back(std::string(MidPointName(p)) + " " + XhTr("xh::Reading", "會") + " " + StarName(r.star) + "  " + OrbText(k.orb));
+          out.push_back(std::string(MidPointName(p)) + " " + XhTr("xh::Reading", "會") + " " +
+                        StarName(r.star) + "  " + OrbText(k.orb));
   return out;
 }
 

@@ -73,8 +73,9 @@ namespace {
 // "相位表  NAME", and the zodiac and the orb profile when they are not the
 // program's.
 std::string GridTitle(const ChartState& s) {
-  std::string title =
-      QCoreApplication::translate("xh::AspectGridWindow", "相位表  %1").arg(QString::fromStdString(s.PersonName)).toStdString();
+  std::string title = QCoreApplication::translate("xh::AspectGridWindow", "相位表  %1")
+                          .arg(QString::fromStdString(s.PersonName))
+                          .toStdString();
   if (const std::string note = ChoicesNote(s.Options, s.Orbs); !note.empty()) title += "  " + note;
   return title;
 }
@@ -125,7 +126,8 @@ AspectGridWindow* AspectGridWindow::ShowNatal(Form1& main) {
           main.Document().Natal().Text().toStdString());
   // It follows the natal chart: a new chart draws its grid.
   QPointer<Form1> owner(&main);
-  ChartBinding::Bind(w, main.Document(), tr("相位表"), main.Document().Source(tr("本命盤"), {}, OrbUse::Always),
+  ChartBinding::Bind(w, main.Document(), tr("相位表"),
+                     main.Document().Source(tr("本命盤"), {}, OrbUse::Always),
                      [owner] {
                        if (owner) ShowNatal(*owner);
                      },
@@ -155,10 +157,9 @@ AspectGridWindow* AspectGridWindow::DrawPair(Form1& main, const ChartState& pair
   }
   AspectGridWindow* w = Open(bringForward);
   QString subtitle = tr("外圈: %1    內圈: %2").arg(source.technique, source.natal.Text());
-  if (source.second) subtitle = tr("外圈: %1    內圈: %2").arg(source.second->Text(), source.natal.Text());
-  w->Show(PairAspectGrid(outer, natal, pair.Orbs.pair),
-          GridTitle(pair),
-          subtitle.toStdString());
+  if (source.second)
+    subtitle = tr("外圈: %1    內圈: %2").arg(source.second->Text(), source.natal.Text());
+  w->Show(PairAspectGrid(outer, natal, pair.Orbs.pair), GridTitle(pair), subtitle.toStdString());
   // Its cells are of the orb profile's orbs between two charts.
   ResultSource taken = source;
   taken.orbs = OrbUse::Always;
@@ -173,14 +174,16 @@ bool AspectGridWindow::SavePicture(const QString& path, QString* reason) const {
   const ImageFileKind kind = suffix == QLatin1String("svg")   ? ImageFileKind::Svg
                              : suffix == QLatin1String("pdf") ? ImageFileKind::Pdf
                                                               : ImageFileKind::Png;
-  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
+  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
+      suffix != QLatin1String("pdf")) {
     if (reason) *reason = tr("檔名須以 .png、.svg 或 .pdf 結尾。");
     return false;
   }
   const CanvasImage& image = surface_->Image();
   const double perUnit = kAspectGridTwipsPerUnit / image.Scale().twipsPerUnitX;
-  if (const std::optional<std::string> why = WriteImageFile(image, picture_.width * perUnit, picture_.height * perUnit,
-                                                            1, kind, QFile::encodeName(path).toStdString())) {
+  if (const std::optional<std::string> why = WriteImageFile(image, picture_.width * perUnit,
+                                                            picture_.height * perUnit, 1, kind,
+                                                            QFile::encodeName(path).toStdString())) {
     if (reason) *reason = QString::fromStdString(*why);
     return false;
   }

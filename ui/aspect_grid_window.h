@@ -32,8 +32,7 @@ class AspectGridWindow : public QWidget {
   // The square of a bi-wheel: pair holds the chart computed last (its
   // outer bodies at ChartJD, moving as motion says) and the natal points;
   // source names both.
-  static AspectGridWindow* ShowPair(Form1& main, const ChartState& pair,
-                                    const ResultSource& source,
+  static AspectGridWindow* ShowPair(Form1& main, const ChartState& pair, const ResultSource& source,
                                     OuterMotion motion = OuterMotion::Ephemeris);
   static AspectGridWindow* Current();
   // An open window showing a bi-wheel's square draws the square of pair in

@@ -26,9 +26,7 @@ std::string Typed(const QLineEdit* e) { return e->text().toStdString(); }
 std::string Typed(const QComboBox* c) { return c->currentText().toStdString(); }
 
 void SetTyped(QLineEdit* e, const std::string& s) { e->setText(QString::fromStdString(s)); }
-void SetTyped(QComboBox* c, const std::string& s) {
-  c->setEditText(QString::fromStdString(s));
-}
+void SetTyped(QComboBox* c, const std::string& s) { c->setEditText(QString::fromStdString(s)); }
 
 QComboBox* FreeText(QWidget* parent, const char* name) {
   auto* c = new QComboBox(parent);
@@ -56,8 +54,9 @@ Form4::Form4(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   // Taller by the line that warns of a local time the clocks skipped or
   // repeated, and by the line of the clock the time is read in.
   // Taller also by the row of 時辰不詳.
-  setFixedSize(TwipsToPixels(this, 6660),
-               TwipsToPixels(this, 5556 + kZoneWarningTwips + kClockLineTwips + kTimeUnknownRowTwips, true));
+  setFixedSize(
+      TwipsToPixels(this, 6660),
+      TwipsToPixels(this, 5556 + kZoneWarningTwips + kClockLineTwips + kTimeUnknownRowTwips, true));
 
   // Labels sit left of their fields, from the left margin to the field;
   // each field is its label's buddy, which a screen reader says for it.
@@ -134,7 +133,8 @@ Form4::Form4(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
   new ClockEntry(*this);
 
   // The rows from the zone down sit below the row of 時辰不詳.
-  const int rowTop = TwipsToPixels(this, 3200, true), shift = TwipsToPixels(this, kTimeUnknownRowTwips, true);
+  const int rowTop = TwipsToPixels(this, 3200, true),
+            shift = TwipsToPixels(this, kTimeUnknownRowTwips, true);
   for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (w->y() >= rowTop) w->move(w->x(), w->y() + shift);
   FitToCaptions();
@@ -153,7 +153,8 @@ void Form4::FitToCaptions() {
       captions << l;
       widest = std::max(widest, l->sizeHint().width());
     }
-  const int grow = std::max(0, captions.isEmpty() ? 0 : captions.front()->x() + widest + gap - fieldLeft);
+  const int grow = std::max(0,
+                            captions.isEmpty() ? 0 : captions.front()->x() + widest + gap - fieldLeft);
   if (grow > 0) {
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
       if (w->x() >= fieldLeft) w->move(w->x() + grow, w->y());
@@ -170,10 +171,11 @@ void Form4::FitToCaptions() {
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   }
   for (QWidget* w : row) {
-    const int width = std::max(w->width(), w == minute || w == second || qobject_cast<QLabel*>(w) != nullptr
-                                                 ? w->sizeHint().width()
-                                                 : 0);
-    w->setGeometry(std::max(w->x(), x + (qobject_cast<QLabel*>(w) != nullptr ? 0 : 1)), w->y(), width, w->height());
+    const int width = std::max(
+        w->width(),
+        w == minute || w == second || qobject_cast<QLabel*>(w) != nullptr ? w->sizeHint().width() : 0);
+    w->setGeometry(std::max(w->x(), x + (qobject_cast<QLabel*>(w) != nullptr ? 0 : 1)), w->y(), width,
+                   w->height());
     x = w->x() + w->width();
   }
   int right = 0;
@@ -190,7 +192,8 @@ void Form4::FitToCaptions() {
 
 void Form4::TimeUnknownSwitched() {
   const bool unknown = timeUnknown->isChecked();
-  for (QWidget* w : {static_cast<QWidget*>(hour), static_cast<QWidget*>(minute), static_cast<QWidget*>(second)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(hour), static_cast<QWidget*>(minute), static_cast<QWidget*>(second)})
     w->setEnabled(!unknown);
   timeUnknownAt->setEnabled(unknown);
 }

@@ -47,8 +47,8 @@ class Form4 : public QWidget {
   QComboBox* date;
   QComboBox* hour;
   QComboBox* minute;
-  QComboBox* second;       // seconds of the time; empty: none (0)
-  QCheckBox* timeUnknown;  // 時辰不詳
+  QComboBox* second;         // seconds of the time; empty: none (0)
+  QCheckBox* timeUnknown;    // 時辰不詳
   QComboBox* timeUnknownAt;  // 正午 (0) or 日出 (1)
   QComboBox* tzone;
   QComboBox* Longi;

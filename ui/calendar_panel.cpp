@@ -116,22 +116,19 @@ void TermsWindow::ShowYear(int year, double zoneHours) {
 void TermsWindow::Relist() {
   list->clear();
   if (!zoneHours_) {
-    caption->setText(
-        tr("時區請打 -12 到 14 之間的 時.分, 分為 00 到 59 (台灣 8.0, 印度 5.30)"));
+    caption->setText(tr("時區請打 -12 到 14 之間的 時.分, 分為 00 到 59 (台灣 8.0, 印度 5.30)"));
     return;
   }
   bool whole = false;
   const int year = yearBox->cleanText().toInt(&whole);
   std::vector<TermMoment> terms;
   if (!whole || SolarTermsOfYear(year, terms) != SolarTermStatus::kOk) {
-    caption->setText(tr("節氣只列西元 %1 到 %2 年, 請打其間的西元年")
-                         .arg(kTermFirstYear)
-                         .arg(kTermLastYear));
+    caption->setText(
+        tr("節氣只列西元 %1 到 %2 年, 請打其間的西元年").arg(kTermFirstYear).arg(kTermLastYear));
     return;
   }
-  caption->setText(tr("%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)")
-                       .arg(year)
-                       .arg(ZoneText(*zoneHours_)));
+  caption->setText(
+      tr("%1 年, 時區 %2 的交節時刻 (到分, 已作 ΔT 修正)").arg(year).arg(ZoneText(*zoneHours_)));
   // The title names the year and the zone listed.
   setWindowTitle(tr("二十四節氣 — %1 年 時區 %2").arg(year).arg(ZoneText(*zoneHours_)));
   for (const TermMoment& t : terms) list->addItem(QString::fromStdString(TermLine(t, *zoneHours_)));
@@ -141,14 +138,12 @@ void TermsWindow::Relist() {
 }
 
 namespace {
-const char* const kPillarHeads[4] = {QT_TRANSLATE_NOOP("xh::PillarsPanel", "年柱"),
-                                     QT_TRANSLATE_NOOP("xh::PillarsPanel", "月柱"),
-                                     QT_TRANSLATE_NOOP("xh::PillarsPanel", "日柱"),
-                                     QT_TRANSLATE_NOOP("xh::PillarsPanel", "時柱")};
+const char* const kPillarHeads[4] = {
+    QT_TRANSLATE_NOOP("xh::PillarsPanel", "年柱"), QT_TRANSLATE_NOOP("xh::PillarsPanel", "月柱"),
+    QT_TRANSLATE_NOOP("xh::PillarsPanel", "日柱"), QT_TRANSLATE_NOOP("xh::PillarsPanel", "時柱")};
 }  // namespace
 
-PillarsPanel::PillarsPanel(QWidget* parent)
-    : QDockWidget(tr("四柱"), parent) {
+PillarsPanel::PillarsPanel(QWidget* parent) : QDockWidget(tr("四柱"), parent) {
   setObjectName(QStringLiteral("pillarsPanel"));
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
               QDockWidget::DockWidgetClosable);
@@ -188,9 +183,8 @@ PillarsPanel::PillarsPanel(QWidget* parent)
     ziRule->setCurrentIndex(1);
   connect(ziRule, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
     QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
-        .setValue(QStringLiteral("calendar/zi"), Rule() == ZiRule::kMidnight
-                                                      ? QStringLiteral("midnight")
-                                                      : QStringLiteral("23"));
+        .setValue(QStringLiteral("calendar/zi"),
+                  Rule() == ZiRule::kMidnight ? QStringLiteral("midnight") : QStringLiteral("23"));
     Refresh();
   });
   connect(termsButton, &QPushButton::clicked, this, [this] { ShowTerms(); });
@@ -228,8 +222,7 @@ void PillarsPanel::ShowBirth(const ChartState& s) {
 void PillarsPanel::ShowBirthYear() {
   // The birth's own year, also one without terms (the window says so).
   const float year = ValSingle(birth_.BirthYear);
-  const int y = std::isfinite(year) && std::fabs(year) <= 9999 ? static_cast<int>(year)
-                                                               : kTermFirstYear;
+  const int y = std::isfinite(year) && std::fabs(year) <= 9999 ? static_cast<int>(year) : kTermFirstYear;
   terms_->ShowYear(y, DmToDeg(birth_.BirthZone));
 }
 
@@ -256,7 +249,8 @@ void PillarsPanel::Refresh() {
     if (birth_.BirthTimeUnknown != TimeUnknown::Known) {
       stems[3]->setText(QStringLiteral("？"));
       branches[3]->setText(QStringLiteral("？"));
-      text_ = QString::fromStdString(GanzhiText(p.year) + " " + GanzhiText(p.month) + " " + GanzhiText(p.day)) +
+      text_ = QString::fromStdString(GanzhiText(p.year) + " " + GanzhiText(p.month) + " " +
+                                     GanzhiText(p.day)) +
               QLatin1Char(' ') + tr("時柱不詳");
     }
   }

@@ -25,8 +25,7 @@ namespace xh {
 class CanvasWidget : public QWidget {
   Q_OBJECT
  public:
-  CanvasWidget(double twipsPerUnitX, double twipsPerUnitY, QColor background,
-               QWidget* parent = nullptr);
+  CanvasWidget(double twipsPerUnitX, double twipsPerUnitY, QColor background, QWidget* parent = nullptr);
 
   CanvasImage& Image() { return image_; }
   const CanvasImage& Image() const { return image_; }

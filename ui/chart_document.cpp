@@ -38,8 +38,8 @@ bool ChartIdentity::SameChart(const ChartIdentity& o) const {
 }
 
 QString ChartIdentity::Text() const {
-  const QString name =
-      fields.name.empty() ? ChartDocument::tr("未命名") : QString::fromStdString(fields.name);
+  const QString name = fields.name.empty() ? ChartDocument::tr("未命名")
+                                           : QString::fromStdString(fields.name);
   QString text = QStringLiteral("%1 %2 %3")
                      .arg(name,
                           ChartDocument::MomentText(fields.year, fields.month, fields.day, fields.hour,
@@ -76,7 +76,8 @@ namespace {
 
 // The orb profile a result takes, or the program's own.
 OrbProfile OrbsTaken(const ResultSource& s) {
-  const bool taken = s.orbs == OrbUse::Always || (s.orbs == OrbUse::Contacts && s.choices.contactsFollowOrbs);
+  const bool taken = s.orbs == OrbUse::Always ||
+                     (s.orbs == OrbUse::Contacts && s.choices.contactsFollowOrbs);
   return taken ? s.choices.orbs : DefaultOrbProfile();
 }
 
@@ -155,7 +156,8 @@ QString ChartDocument::Title(const QString& base, const ResultSource& source) {
     parts << chart;
   }
   // The note's parts, two spaces apart in a listing, are parts of the title.
-  if (const QString note = source.ChoicesNote(); !note.isEmpty()) parts << note.split(QStringLiteral("  "));
+  if (const QString note = source.ChoicesNote(); !note.isEmpty())
+    parts << note.split(QStringLiteral("  "));
   return parts.join(QStringLiteral(" — "));
 }
 
@@ -164,11 +166,9 @@ std::vector<std::string> ChartDocument::PrintedSourceLines(const ResultSource& s
   std::vector<std::string> lines;
   if (source.personal) {
     lines.push_back(tr("命盤: %1").arg(source.natal.Text()).toStdString());
-    if (source.second)
-      lines.push_back(tr("第二張命盤: %1").arg(source.second->Text()).toStdString());
+    if (source.second) lines.push_back(tr("第二張命盤: %1").arg(source.second->Text()).toStdString());
   }
-  if (!source.technique.isEmpty())
-    lines.push_back(tr("方法: %1").arg(source.technique).toStdString());
+  if (!source.technique.isEmpty()) lines.push_back(tr("方法: %1").arg(source.technique).toStdString());
   if (const QString note = source.ChoicesNote(); withChoices && !note.isEmpty())
     lines.push_back(tr("選項: %1").arg(note).toStdString());
   return lines;
@@ -204,8 +204,7 @@ ChartBinding::ChartBinding(QWidget* window, ChartDocument& document)
   line_ = new QLabel(window);
   line_->setObjectName(QStringLiteral("StaleChartLine"));
   line_->setWordWrap(true);
-  line_->setStyleSheet(
-      QStringLiteral("QLabel { background: #fff3c4; color: #7a2e00; padding: 4px; }"));
+  line_->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #7a2e00; padding: 4px; }"));
   line_->hide();
   if (auto* box = qobject_cast<QBoxLayout*>(window->layout())) {
     box->insertWidget(0, line_);
@@ -217,15 +216,13 @@ ChartBinding::ChartBinding(QWidget* window, ChartDocument& document)
 }
 
 ChartBinding* ChartBinding::Of(const QWidget* window) {
-  return window == nullptr
-             ? nullptr
-             : window->findChild<ChartBinding*>(QStringLiteral("ChartBinding"),
-                                                Qt::FindDirectChildrenOnly);
+  return window == nullptr ? nullptr
+                           : window->findChild<ChartBinding*>(QStringLiteral("ChartBinding"),
+                                                              Qt::FindDirectChildrenOnly);
 }
 
-ChartBinding* ChartBinding::Bind(QWidget* window, ChartDocument& document,
-                                 const QString& baseTitle, ResultSource source,
-                                 Recompute recompute, std::vector<QWidget*> keep) {
+ChartBinding* ChartBinding::Bind(QWidget* window, ChartDocument& document, const QString& baseTitle,
+                                 ResultSource source, Recompute recompute, std::vector<QWidget*> keep) {
   ChartBinding* b = Of(window);
   if (b != nullptr && b->document_ != &document) {
     delete b;

@@ -148,9 +148,8 @@ class ChartDocument : public QObject {
   // "時區 8", "時區 -5.3".
   static QString ZoneText(const std::string& zone);
   // "2027/1/3 14:05" of a date and clock time as whole numbers or texts.
-  static QString MomentText(const std::string& year, const std::string& month,
-                            const std::string& day, const std::string& hour,
-                            const std::string& minute);
+  static QString MomentText(const std::string& year, const std::string& month, const std::string& day,
+                            const std::string& hour, const std::string& minute);
   // The moving chart's moment of a transit request: "2027/1/3 14:05 時區 8".
   static QString RequestText(const TransitRequest& r);
   // The technique of a transit or progression request with its moment:

@@ -58,8 +58,8 @@ bool IsDataFile(const QString& path) {
   if (IsDataFileName(info.fileName())) return true;
   const QString real = info.canonicalFilePath();  // empty when nothing is there
   if (real.isEmpty()) return false;
-  for (const char* name : {kPlanetDatName, kAtlasName, kLibraryPlanetFile, kLibraryMoonFile,
-                           kLibraryAsteroidFile}) {
+  for (const char* name :
+       {kPlanetDatName, kAtlasName, kLibraryPlanetFile, kLibraryMoonFile, kLibraryAsteroidFile}) {
     for (const std::filesystem::path& place : DataFilePlaces(name)) {
       const QString used = QFileInfo(QString::fromStdString(place.string())).canonicalFilePath();
       if (!used.isEmpty() && used == real) return true;

@@ -89,10 +89,10 @@ void ShowReport(QWidget* parent, const library::ImportReport& rep) {
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->setObjectName(QStringLiteral("ImportReportDialog"));
   d->setWindowTitle(ChartLibraryWindow::tr("匯入結果"));
-  auto* model = new TextTableModel({ChartLibraryWindow::tr("結果"), ChartLibraryWindow::tr("編號"),
-                                    ChartLibraryWindow::tr("姓名"), ChartLibraryWindow::tr("來源"),
-                                    ChartLibraryWindow::tr("說明")},
-                                   d);
+  auto* model = new TextTableModel(
+      {ChartLibraryWindow::tr("結果"), ChartLibraryWindow::tr("編號"), ChartLibraryWindow::tr("姓名"),
+       ChartLibraryWindow::tr("來源"), ChartLibraryWindow::tr("說明")},
+      d);
   const std::vector<std::string> lines = library::ImportReportLines(rep);
   std::vector<TableRow> rows;
   QStringList below;
@@ -177,7 +177,8 @@ bool OpenLibraryChart(Form1& main, library::ChartLibrary& lib, const library::Ch
   // 時辰不詳 (the flag, or the tag of an AAF import): opened as a chart
   // without its birth time, at the moment of its day it is computed for.
   if (!SetTimeUnknownMoment(candidate)) {
-    ShowErrorMessage(parent, QCoreApplication::translate("xh::Form4", "這一天在出生地太陽不升起, 無法以日出計。"));
+    ShowErrorMessage(
+        parent, QCoreApplication::translate("xh::Form4", "這一天在出生地太陽不升起, 無法以日出計。"));
     return false;
   }
   const ChartState before = s;
@@ -198,8 +199,8 @@ void InstallRecentChartsMenu(Form1& main, QMenu* menu) {
     menu->clear();
     library::Status st;
     auto lib = library::ChartLibrary::Open(ChartLibraryPath().toStdString(), st);
-    const std::vector<library::ChartRecord> recent =
-        lib ? lib->Recent(10) : std::vector<library::ChartRecord>{};
+    const std::vector<library::ChartRecord> recent = lib ? lib->Recent(10)
+                                                         : std::vector<library::ChartRecord>{};
     if (recent.empty()) {
       menu->addAction(lib ? ChartLibraryWindow::tr("(還沒有開啟過資料庫裡的命盤)")
                           : ChartLibraryWindow::tr("(命盤資料庫無法使用)"))
@@ -217,8 +218,7 @@ void InstallRecentChartsMenu(Form1& main, QMenu* menu) {
         library::Status s2;
         if (const std::optional<library::ChartRecord> rec = lib2->Get(id, &s2))
           OpenLibraryChart(main, *lib2, *rec, &main);
-        else
-          ShowErrorMessage(&main, Q(s2.message));
+        else ShowErrorMessage(&main, Q(s2.message));
       });
     }
   });
@@ -289,14 +289,18 @@ ChartLibraryWindow::ChartLibraryWindow(Form1& main) : QWidget(&main, Qt::Window)
   ImportButton = new QPushButton(tr("匯入…"), this);
   ImportButton->setObjectName(QStringLiteral("ImportButton"));
   auto* importMenu = new QMenu(ImportButton);
-  connect(importMenu->addAction(tr("AAF 或 CSV 檔…")), &QAction::triggered, this, [this] { ChooseImport(false); });
-  connect(importMenu->addAction(tr("命盤檔的資料夾…")), &QAction::triggered, this, [this] { ChooseImport(true); });
+  connect(importMenu->addAction(tr("AAF 或 CSV 檔…")), &QAction::triggered, this,
+          [this] { ChooseImport(false); });
+  connect(importMenu->addAction(tr("命盤檔的資料夾…")), &QAction::triggered, this,
+          [this] { ChooseImport(true); });
   ImportButton->setMenu(importMenu);
   ExportButton = new QPushButton(tr("匯出…"), this);
   ExportButton->setObjectName(QStringLiteral("ExportButton"));
   auto* exportMenu = new QMenu(ExportButton);
-  connect(exportMenu->addAction(tr("AAF 檔…")), &QAction::triggered, this, [this] { ChooseExport(ExportForm::Aaf); });
-  connect(exportMenu->addAction(tr("CSV 檔…")), &QAction::triggered, this, [this] { ChooseExport(ExportForm::Csv); });
+  connect(exportMenu->addAction(tr("AAF 檔…")), &QAction::triggered, this,
+          [this] { ChooseExport(ExportForm::Aaf); });
+  connect(exportMenu->addAction(tr("CSV 檔…")), &QAction::triggered, this,
+          [this] { ChooseExport(ExportForm::Csv); });
   connect(exportMenu->addAction(tr("命盤檔的資料夾…")), &QAction::triggered, this,
           [this] { ChooseExport(ExportForm::ChartFolder); });
   ExportButton->setMenu(exportMenu);
@@ -538,8 +542,8 @@ void ChartLibraryWindow::ShowDetails() {
   OfferToSave();
   const std::optional<library::ChartRecord> r = Selected();
   shown_ = r;
-  for (QWidget* w : std::initializer_list<QWidget*>{OpenButton, SynastryButton, DeleteButton, Notes,
-                                                    Tags, SaveNotes})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{OpenButton, SynastryButton, DeleteButton, Notes, Tags, SaveNotes})
     w->setEnabled(r.has_value());
   if (!r) {
     Details->setText(rows_.empty() && lib_ ? tr("沒有符合的命盤。") : QString());
@@ -645,7 +649,8 @@ bool ChartLibraryWindow::AddCurrentChart() {
   Refresh();
   SelectId(dup ? dup : r.id);
   if (dup) {
-    ShowErrorMessage(this, tr("「%1」同一時刻、同一地點的命盤已在資料庫中，沒有再加入。").arg(Q(r.fields.name)));
+    ShowErrorMessage(
+        this, tr("「%1」同一時刻、同一地點的命盤已在資料庫中，沒有再加入。").arg(Q(r.fields.name)));
     return false;
   }
   return true;
@@ -688,7 +693,8 @@ library::ImportReport ChartLibraryWindow::ImportPaths(const QStringList& paths) 
   std::vector<library::SourceRecord> records;
   for (const QString& p : paths) {
     std::vector<library::SourceRecord> more = library::ReadInputPath(p.toStdString());
-    records.insert(records.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    records.insert(records.end(), std::make_move_iterator(more.begin()),
+                   std::make_move_iterator(more.end()));
   }
   QProgressDialog progress(tr("匯入命盤…"), tr("取消"), 0, static_cast<int>(records.size()), this);
   progress.setWindowTitle(tr("匯入"));
@@ -760,7 +766,8 @@ bool ChartLibraryWindow::UseDatabase(const QString& path) {
 void ChartLibraryWindow::ChooseImport(bool folder) {
   QStringList paths;
   if (folder) {
-    const QString dir = QFileDialog::getExistingDirectory(this, tr("選擇命盤檔所在的資料夾"), QDir::homePath());
+    const QString dir = QFileDialog::getExistingDirectory(this, tr("選擇命盤檔所在的資料夾"),
+                                                          QDir::homePath());
     if (!dir.isEmpty()) paths << dir;
   } else {
     paths = QFileDialog::getOpenFileNames(this, tr("選擇要匯入的 AAF 或 CSV 檔"), QDir::homePath(),
@@ -784,8 +791,8 @@ void ChartLibraryWindow::ChooseExport(ExportForm form) {
 
 void ChartLibraryWindow::ChooseDatabase() {
   const QString path = QFileDialog::getSaveFileName(
-      this, tr("選擇或新建命盤資料庫檔案"), ChartLibraryPath(), tr("命盤資料庫 (*.sqlite);;所有檔案 (*)"),
-      nullptr, QFileDialog::DontConfirmOverwrite);
+      this, tr("選擇或新建命盤資料庫檔案"), ChartLibraryPath(),
+      tr("命盤資料庫 (*.sqlite);;所有檔案 (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
   if (!path.isEmpty()) UseDatabase(path);
 }
 

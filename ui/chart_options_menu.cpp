@@ -26,9 +26,7 @@ namespace xh {
 
 namespace {
 
-QSettings Settings() {
-  return QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"));
-}
+QSettings Settings() { return QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")); }
 
 QString PointKey(const AddedPointName& n) {
   return QStringLiteral("chart/points/") + QString::fromLatin1(n.cli);
@@ -59,8 +57,7 @@ void Uncheck(QAction* a, bool checked) {
 ChartOptions LoadChartOptions() {
   const QSettings s = Settings();
   ChartOptions o;
-  if (s.value(QStringLiteral("chart/precise"), false).toBool())
-    o.ephemeris = EphemerisChoice::Precise;
+  if (s.value(QStringLiteral("chart/precise"), false).toBool()) o.ephemeris = EphemerisChoice::Precise;
   const QString houses = s.value(QStringLiteral("chart/houses")).toString();
   if (const auto h = HouseSystemFromCli(houses.toStdString())) o.houses = *h;
   for (const AddedPointName& n : AddedPointNames())
@@ -75,8 +72,7 @@ void SaveChartOptions(const ChartOptions& o) {
   QSettings s = Settings();
   s.setValue(QStringLiteral("chart/precise"), o.ephemeris == EphemerisChoice::Precise);
   s.setValue(QStringLiteral("chart/houses"), QString::fromLatin1(NameOf(o.houses).cli));
-  for (const AddedPointName& n : AddedPointNames())
-    s.setValue(PointKey(n), IsOn(o.points, n.point));
+  for (const AddedPointName& n : AddedPointNames()) s.setValue(PointKey(n), IsOn(o.points, n.point));
   QString zodiac = QStringLiteral("tropical");
   if (o.zodiac.sidereal)
     for (const AyanamsaName& n : AyanamsaNames())
@@ -152,7 +148,8 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
   }
   // 黃道: 回歸黃道, or 恆星黃道 with one of the library's ayanamsas.
   QMenu* zodiac = menu->addMenu(QString());
-  SetTranslatedText(zodiac->menuAction(), "xh::ChartOptions", QT_TRANSLATE_NOOP("xh::ChartOptions", "黃道"));
+  SetTranslatedText(zodiac->menuAction(), "xh::ChartOptions",
+                    QT_TRANSLATE_NOOP("xh::ChartOptions", "黃道"));
   zodiac->setObjectName(QStringLiteral("ZodiacMenu"));
   zodiac->menuAction()->setObjectName(QStringLiteral("Zodiac"));
   auto* zodiacs = new QActionGroup(zodiac);
@@ -163,7 +160,8 @@ void AddChartOptionItems(Form1& main, QMenu* menu) {
   tropical->setObjectName(QStringLiteral("zodiac_tropical"));
   choices.emplace_back(Zodiac{}, tropical);
   QMenu* sidereal = zodiac->addMenu(QString());
-  SetTranslatedText(sidereal->menuAction(), "xh::ChartOptions", QT_TRANSLATE_NOOP("xh::ChartOptions", "恆星黃道"));
+  SetTranslatedText(sidereal->menuAction(), "xh::ChartOptions",
+                    QT_TRANSLATE_NOOP("xh::ChartOptions", "恆星黃道"));
   sidereal->setObjectName(QStringLiteral("SiderealMenu"));
   sidereal->menuAction()->setObjectName(QStringLiteral("Sidereal"));
   for (const AyanamsaName& n : AyanamsaNames()) {
@@ -208,7 +206,8 @@ WheelLook LoadWheelLook() {
   WheelLook look;
   if (const auto st = WheelStyleFromCli(s.value(QStringLiteral("wheel/style")).toString().toStdString()))
     look.style = *st;
-  if (const auto p = WheelPaletteFromCli(s.value(QStringLiteral("wheel/palette")).toString().toStdString()))
+  if (const auto p = WheelPaletteFromCli(
+          s.value(QStringLiteral("wheel/palette")).toString().toStdString()))
     look.palette = *p;
   look.fixedStars = s.value(QStringLiteral("wheel/fixedStars"), false).toBool();
   return look;

@@ -12,16 +12,14 @@
 namespace xh {
 
 ClockEntry::ClockEntry(Form4& dialog)
-    : QObject(&dialog),
-      clock(new QComboBox(&dialog)),
-      clockLine(new QLabel(&dialog)),
-      dialog_(dialog) {
+    : QObject(&dialog), clock(new QComboBox(&dialog)), clockLine(new QLabel(&dialog)), dialog_(dialog) {
   setObjectName(QStringLiteral("clockEntry"));
   clock->setObjectName(QStringLiteral("clock"));
   for (BirthClock c : {BirthClock::kZone, BirthClock::kLocalMean, BirthClock::kTrueSolar})
     clock->addItem(QString::fromUtf8(XhTr("xh::BirthClock", BirthClockName(c))));
-  clock->setToolTip(tr("出生時間所用的時間: 時區的標準時間, 出生地經度的地方平時,"
-                                      " 或真太陽時 (地方平時加均時差)"));
+  clock->setToolTip(
+      tr("出生時間所用的時間: 時區的標準時間, 出生地經度的地方平時,"
+         " 或真太陽時 (地方平時加均時差)"));
   PlaceTwips(clock, 3240, 3240, 1260, 336);
   // Beside the zone: named for a screen reader, reached by Tab after it.
   clock->setAccessibleName(tr("出生時間所用的時間"));
@@ -54,19 +52,16 @@ ClockEntry::ClockEntry(Form4& dialog)
   });
   // Every field the reading checks (the latitude too), so that the zone
   // and the line follow whichever is typed last.
-  for (QComboBox* c : {dialog.year, dialog.month, dialog.date, dialog.hour, dialog.minute,
-                       dialog.Longi, dialog.Lati})
+  for (QComboBox* c :
+       {dialog.year, dialog.month, dialog.date, dialog.hour, dialog.minute, dialog.Longi, dialog.Lati})
     connect(c, &QComboBox::editTextChanged, this, &ClockEntry::Update);
 }
 
 BirthClock ClockEntry::Clock() const {
   switch (clock->currentIndex()) {
-    case 1:
-      return BirthClock::kLocalMean;
-    case 2:
-      return BirthClock::kTrueSolar;
-    default:
-      return BirthClock::kZone;
+    case 1: return BirthClock::kLocalMean;
+    case 2: return BirthClock::kTrueSolar;
+    default: return BirthClock::kZone;
   }
 }
 
@@ -104,8 +99,8 @@ void ClockEntry::FitZoneField() {
   int width = zoneWidth_;
   if (Clock() != BirthClock::kZone) {
     // The text, the list's arrow (about as wide as the field is high) and the frames.
-    width = std::max(width, zone->fontMetrics().horizontalAdvance(zone->currentText()) +
-                                zone->height() + 16);
+    width = std::max(width,
+                     zone->fontMetrics().horizontalAdvance(zone->currentText()) + zone->height() + 16);
   }
   zone->resize(width, zone->height());
   // The offset a clock shows is read from its start; a zone being typed

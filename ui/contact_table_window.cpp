@@ -52,8 +52,8 @@ QVariant DmKey(const std::string& dm) {
 }  // namespace
 
 QStringList ContactTableHeadings() {
-  return {Form5::tr("行運星"), Form5::tr("行運位置"), Form5::tr("交角"), Form5::tr("本命點"),
-          Form5::tr("本命位置"), Form5::tr("誤差"), Form5::tr("吉凶"), Form5::tr("解釋")};
+  return {Form5::tr("行運星"),   Form5::tr("行運位置"), Form5::tr("交角"), Form5::tr("本命點"),
+          Form5::tr("本命位置"), Form5::tr("誤差"),     Form5::tr("吉凶"), Form5::tr("解釋")};
 }
 
 std::vector<TableRow> ContactTableRows(const std::vector<ContactRow>& rows) {
@@ -78,9 +78,7 @@ std::vector<TableRow> ContactTableRows(const std::vector<ContactRow>& rows) {
       positionKey = QVariant();
     }
     // Aspect rows sort by their kind (會 … 四合), then 映, then 緯照.
-    const int kindKey = r.kind == ContactKind::Aspect ? r.k
-                        : r.kind == ContactKind::Antiscion ? 10
-                                                          : 11;
+    const int kindKey = r.kind == ContactKind::Aspect ? r.k : r.kind == ContactKind::Antiscion ? 10 : 11;
     const std::string natalPos = CellAt(r, kContactColPointPos);
     TableRow row{
         {QString::fromStdString(ListPointName(r.p)), static_cast<int>(p)},
@@ -218,13 +216,10 @@ OuterMotion MotionOfRequest(const std::optional<TransitRequest>& moving) {
   if (!moving) return OuterMotion::Ephemeris;
   const bool converse = moving->reverse == 1;
   switch (moving->technique) {
-    case kTechniqueSolarArc:
-      return converse ? OuterMotion::ArcShrinking : OuterMotion::ArcGrowing;
+    case kTechniqueSolarArc: return converse ? OuterMotion::ArcShrinking : OuterMotion::ArcGrowing;
     case kTechniqueProgression:
-    case kTechniqueTertiary:
-      return converse ? OuterMotion::Reversed : OuterMotion::Ephemeris;
-    default:
-      return OuterMotion::Ephemeris;
+    case kTechniqueTertiary: return converse ? OuterMotion::Reversed : OuterMotion::Ephemeris;
+    default: return OuterMotion::Ephemeris;
   }
 }
 
@@ -239,8 +234,7 @@ Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
 }
 
 Form5* ShowTransitTableWindow(Form1& main, const std::vector<ContactRow>& rows,
-                              const ResultSource& source, const ChartState& pair,
-                              OuterMotion motion) {
+                              const ResultSource& source, const ChartState& pair, OuterMotion motion) {
   Form5* f = Form5::Open();
   f->ShowTable(rows);
   f->SetCharts(main, pair, source, motion);

@@ -56,8 +56,7 @@ class Form5 : public QWidget {
   bool ShowAspectGrid();
   // The table's two charts now pair (its rows were replaced for them, as
   // the step bar does), source naming them; an open square grid follows.
-  void SetCharts(Form1& main, const ChartState& pair, const ResultSource& source,
-                 OuterMotion motion);
+  void SetCharts(Form1& main, const ChartState& pair, const ResultSource& source, OuterMotion motion);
 
   QPushButton* perform5;
   QPushButton* cancel;

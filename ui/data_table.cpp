@@ -82,17 +82,13 @@ int TextTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TextTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-  const TableText& cell = rows_[static_cast<std::size_t>(index.row())]
-                               [static_cast<std::size_t>(index.column())];
+  const TableText& cell =
+      rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
   switch (role) {
-    case Qt::DisplayRole:
-      return cell.text;
-    case Qt::UserRole:
-      return cell.key.isValid() ? cell.key : QVariant(cell.text);
-    case Qt::ForegroundRole:
-      return cell.colour;
-    default:
-      return {};
+    case Qt::DisplayRole: return cell.text;
+    case Qt::UserRole: return cell.key.isValid() ? cell.key : QVariant(cell.text);
+    case Qt::ForegroundRole: return cell.colour;
+    default: return {};
   }
 }
 

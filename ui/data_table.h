@@ -83,8 +83,8 @@ class DataTable : public QTableView {
   // up to sixteen characters; longer texts wrap.
   void FitColumns();
 
-  QAction* CopyAction;     // 複製 (Ctrl+C)
-  QAction* CopyAllAction;  // 全部複製
+  QAction* CopyAction;           // 複製 (Ctrl+C)
+  QAction* CopyAllAction;        // 全部複製
   QAction* OriginalOrderAction;  // 原來次序
 
  protected:

@@ -113,8 +113,7 @@ EclipseWindow::EclipseWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("存成 PDF 檔"), dir + QLatin1Char('/') + tr("日月食表.pdf"), tr("PDF 檔 (*.pdf)"),
         nullptr, QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty() && !SavePdf(path))
-      ShowErrorMessage(this, tr("無法寫入檔案「%1」。").arg(path));
+    if (!path.isEmpty() && !SavePdf(path)) ShowErrorMessage(this, tr("無法寫入檔案「%1」。").arg(path));
   });
 }
 
@@ -174,9 +173,12 @@ bool EclipseWindow::List() {
 }
 
 bool EclipseWindow::SavePdf(const QString& path) {
-  return SavePagesPdf(path, windowTitle(), [this](QPainter& painter, QPagedPaintDevice& device) {
-    return PaintTable(painter, device, PageHeading().toStdString(), *Table);
-  }, nullptr, PageHeading());
+  return SavePagesPdf(
+      path, windowTitle(),
+      [this](QPainter& painter, QPagedPaintDevice& device) {
+        return PaintTable(painter, device, PageHeading().toStdString(), *Table);
+      },
+      nullptr, PageHeading());
 }
 
 EclipseWindow* EclipseWindow::Open(Form1& main) {

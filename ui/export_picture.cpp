@@ -45,9 +45,10 @@ bool ExportPicture(QWidget* parent, const CanvasImage& image, double unitsX, dou
     return false;
   }
   if (!(scale >= kMinScale && scale <= kMaxScale)) scale = 1;
-  if (const std::optional<std::string> reason =
-          WriteImageFile(image, unitsX, unitsY, scale, *kind, QFile::encodeName(path).toStdString())) {
-    ShowErrorMessage(parent, ExportText::tr("無法寫入檔案「%1」。%2").arg(path, QString::fromStdString(*reason)));
+  if (const std::optional<std::string> reason = WriteImageFile(image, unitsX, unitsY, scale, *kind,
+                                                               QFile::encodeName(path).toStdString())) {
+    ShowErrorMessage(
+        parent, ExportText::tr("無法寫入檔案「%1」。%2").arg(path, QString::fromStdString(*reason)));
     return false;
   }
   return true;
@@ -59,7 +60,8 @@ bool ChooseAndExportPicture(QWidget* parent, const CanvasImage& image, double un
   if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::homePath();
   QString filter = ExportText::tr("PNG 圖檔 (*.png)");
   const QString path = QFileDialog::getSaveFileName(
-      parent, ExportText::tr("匯出圖片"), dir + QLatin1Char('/') + suggestedName + QStringLiteral(".png"),
+      parent, ExportText::tr("匯出圖片"),
+      dir + QLatin1Char('/') + suggestedName + QStringLiteral(".png"),
       ExportText::tr("PNG 圖檔 (*.png)") + QStringLiteral(";;") + ExportText::tr("SVG 圖檔 (*.svg)") +
           QStringLiteral(";;") + ExportText::tr("PDF 檔 (*.pdf)"),
       &filter, QFileDialog::DontUseNativeDialog);
@@ -81,8 +83,9 @@ bool ChooseScaleAndExport(QWidget* parent, const CanvasImage& image, double unit
   double scale = 1;
   if (KindOf(path) == ImageFileKind::Png) {
     bool ok = false;
-    scale = QInputDialog::getDouble(parent, ExportText::tr("匯出圖片"), ExportText::tr("放大倍數 (0.1 到 20):"),
-                                    2, kMinScale, kMaxScale, 1, &ok);
+    scale = QInputDialog::getDouble(parent, ExportText::tr("匯出圖片"),
+                                    ExportText::tr("放大倍數 (0.1 到 20):"), 2, kMinScale, kMaxScale, 1,
+                                    &ok);
     if (!ok) return false;
   }
   return ExportPicture(parent, image, unitsX, unitsY, path, scale);

@@ -62,15 +62,14 @@ bool Form9::OK2_Click() {
     return false;
   }
   main_.ShowMainWindow();
-  const PredictStatus st =
-      ComputeHarmonicChart(main_.State(), ValSingle(FieldValue::Text(text)), main_.View());
+  const PredictStatus st = ComputeHarmonicChart(main_.State(), ValSingle(FieldValue::Text(text)),
+                                                main_.View());
   if (!st.ok()) {
     ShowErrorMessage(this, QString::fromStdString(st.message));
     return false;
   }
   main_.RefreshLists();
-  main_.Document().SetMainView(
-      [n = Harmonics->text().trimmed()] { return tr("數律圖 %1").arg(n); });
+  main_.Document().SetMainView([n = Harmonics->text().trimmed()] { return tr("數律圖 %1").arg(n); });
   close();
   return true;
 }

@@ -43,43 +43,67 @@ const char* const kHelpLines[] = {
     QT_TRANSLATE_NOOP("xh::Form8", "7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用"),
     QT_TRANSLATE_NOOP("xh::Form8", "   請參閱占星學書籍中推運與數律盤的章節, 本程式依其通行算法計算"),
     "",
-    QT_TRANSLATE_NOOP("xh::Form8", "8. 命盤資料庫: 〈檔案〉〈命盤資料庫〉保存所有命盤, 可依姓名搜尋, 可匯入與匯出;"),
+    QT_TRANSLATE_NOOP("xh::Form8",
+                      "8. 命盤資料庫: 〈檔案〉〈命盤資料庫〉保存所有命盤, 可依姓名搜尋, 可匯入與匯出;"),
     QT_TRANSLATE_NOOP("xh::Form8", "   〈檔案〉〈最近開啟的命盤〉列出最近開啟的十張"),
     "",
-    QT_TRANSLATE_NOOP("xh::Form8", "9. 流年時間表: 〈推運〉〈流年時間表〉列出一段期間內行運星與本命點的每個交角"),
-    QT_TRANSLATE_NOOP("xh::Form8", "   何時進入容許度、正相位、離開, 可依行運星、本命點與吉凶篩選, 旁邊有時間圖"),
+    QT_TRANSLATE_NOOP("xh::Form8",
+                      "9. 流年時間表: 〈推運〉〈流年時間表〉列出一段期間內行運星與本命點的每個交角"),
+    QT_TRANSLATE_NOOP("xh::Form8",
+                      "   何時進入容許度、正相位、離開, 可依行運星、本命點與吉凶篩選, 旁邊有時間圖"),
     "",
-    QT_TRANSLATE_NOOP("xh::Form8", "10. 四柱: 右側的四柱面板列出出生的年柱、月柱、日柱、時柱, 可選子時換日的算法;"),
-    QT_TRANSLATE_NOOP("xh::Form8", "    〈檢視〉〈四柱面板〉可隱藏或再顯示; 按一下狀態列的節氣列出本年的二十四節氣"),
+    QT_TRANSLATE_NOOP("xh::Form8",
+                      "10. 四柱: 右側的四柱面板列出出生的年柱、月柱、日柱、時柱, 可選子時換日的算法;"),
+    QT_TRANSLATE_NOOP("xh::Form8",
+                      "    〈檢視〉〈四柱面板〉可隱藏或再顯示; 按一下狀態列的節氣列出本年的二十四節氣"),
     "",
-    QT_TRANSLATE_NOOP("xh::Form8", "11. 放大縮小: 〈檢視〉〈放大〉(Ctrl+=)、〈縮小〉(Ctrl+-)、〈符合視窗〉(Ctrl+0)"),
+    QT_TRANSLATE_NOOP("xh::Form8",
+                      "11. 放大縮小: 〈檢視〉〈放大〉(Ctrl+=)、〈縮小〉(Ctrl+-)、〈符合視窗〉(Ctrl+0)"),
     "",
-    QT_TRANSLATE_NOOP("xh::Form8", "12. 精密星曆: 〈展示〉〈精密星曆〉改用瑞士星曆庫計算, 預設為本程式自己的星曆;"),
-    QT_TRANSLATE_NOOP("xh::Form8", "    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點"),
-    QT_TRANSLATE_NOOP("xh::Form8", "    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住"),
+    QT_TRANSLATE_NOOP("xh::Form8",
+                      "12. 精密星曆: 〈展示〉〈精密星曆〉改用瑞士星曆庫計算, 預設為本程式自己的星曆;"),
+    QT_TRANSLATE_NOOP(
+        "xh::Form8",
+        "    〈展示〉〈宮位制〉選擇宮位制, 〈展示〉〈附加點〉加上凱龍星、莉莉絲、真羅喉與福點"),
+    QT_TRANSLATE_NOOP(
+        "xh::Form8",
+        "    〈展示〉〈盤面風格〉選擇經典或現代的盤面與淺色、深色或高對比的配色; 這些選擇都會記住"),
     "",
-    QT_TRANSLATE_NOOP("xh::Form8", "13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔"),
+    QT_TRANSLATE_NOOP(
+        "xh::Form8",
+        "13. 〈檔案〉〈列印〉印出命盤, 〈檔案〉〈匯出圖片〉把命盤存成 PNG、SVG 或 PDF 圖檔"),
     "",
-    QT_TRANSLATE_NOOP("xh::Form8", "14. 鍵盤: Tab 在各欄位間移動; 星盤取得焦點後方向鍵逐一讀出行星、宮位起點與相位, Enter 選取"),
-    QT_TRANSLATE_NOOP("xh::Form8", "    〈檔案〉〈啟動時開啟上次的命盤〉下次啟動時開啟上次的命盤; 主視窗記住大小與位置"),
+    QT_TRANSLATE_NOOP(
+        "xh::Form8",
+        "14. 鍵盤: Tab 在各欄位間移動; 星盤取得焦點後方向鍵逐一讀出行星、宮位起點與相位, Enter 選取"),
+    QT_TRANSLATE_NOOP(
+        "xh::Form8",
+        "    〈檔案〉〈啟動時開啟上次的命盤〉下次啟動時開啟上次的命盤; 主視窗記住大小與位置"),
 };
 
 const char* const kCredits[] = {
     QT_TRANSLATE_NOOP("xh::Form8", "星衡占星程式 0.1 版, 2026 年"),
     QT_TRANSLATE_NOOP("xh::Form8", "天文計算依據公開發表的行星軌道要素與日月級數"),
     QT_TRANSLATE_NOOP("xh::Form8", "感謝 Qt 與自由軟體社群提供視窗程式庫與中文字型"),
-    QT_TRANSLATE_NOOP("xh::Form8", "出生地的名稱與經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 與 CC BY 3.0 授權使用"),
-    QT_TRANSLATE_NOOP("xh::Form8", "臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用"),
-    QT_TRANSLATE_NOOP("xh::Form8", "精密星曆、宮位制與附加點取自瑞士星曆庫 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授權使用"),
-    QT_TRANSLATE_NOOP("xh::Form8", "本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供"),
+    QT_TRANSLATE_NOOP(
+        "xh::Form8",
+        "出生地的名稱與經緯度取自 GeoNames (www.geonames.org), 依 CC BY 4.0 與 CC BY 3.0 授權使用"),
+    QT_TRANSLATE_NOOP(
+        "xh::Form8",
+        "臺灣鄉鎮市區位置取自內政部「鄉鎮市區界線(TWD97經緯度)」, 依政府資料開放授權條款第1版使用"),
+    QT_TRANSLATE_NOOP(
+        "xh::Form8",
+        "精密星曆、宮位制與附加點取自瑞士星曆庫 (Swiss Ephemeris, Astrodienst AG), 依 AGPL-3.0 授權使用"),
+    QT_TRANSLATE_NOOP(
+        "xh::Form8",
+        "本程式依 GNU Affero 通用公眾授權條款第 3 版或其後的版本 (AGPL-3.0-or-later) 發布, 原始碼隨程式提供"),
     QT_TRANSLATE_NOOP("xh::Form8", "感謝每一位試用本程式並指正錯誤的使用者"),
 };
 
 }  // namespace
 
 Form8::Form8(QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      canvas_(new CanvasWidget(kTwip, kTwip, QColor(192, 255, 255), this)) {
+    : QWidget(parent, Qt::Window), canvas_(new CanvasWidget(kTwip, kTwip, QColor(192, 255, 255), this)) {
   setObjectName(QStringLiteral("Form8"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("解說"));

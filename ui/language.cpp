@@ -23,9 +23,7 @@ namespace {
 constexpr const char* kContextProperty = "xh_tr_context";
 constexpr const char* kSourceProperty = "xh_tr_source";
 
-QSettings Settings() {
-  return QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"));
-}
+QSettings Settings() { return QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")); }
 const QString kSettingKey = QStringLiteral("ui/language");
 
 // The translators installed now: the program's catalogue (none for the

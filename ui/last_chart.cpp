@@ -40,12 +40,9 @@ const QString kTimeUnknownKey = QStringLiteral("start/last/fields/timeUnknown");
 
 QString TimeUnknownText(TimeUnknown t) {
   switch (t) {
-    case TimeUnknown::Noon:
-      return QStringLiteral("noon");
-    case TimeUnknown::Sunrise:
-      return QStringLiteral("sunrise");
-    case TimeUnknown::Known:
-      break;
+    case TimeUnknown::Noon: return QStringLiteral("noon");
+    case TimeUnknown::Sunrise: return QStringLiteral("sunrise");
+    case TimeUnknown::Known: break;
   }
   return {};
 }
@@ -62,10 +59,12 @@ struct NamedField {
   std::string BirthFields::*field;
 };
 constexpr NamedField kFields[] = {
-    {"name", &BirthFields::name},   {"place", &BirthFields::place},   {"year", &BirthFields::year},
-    {"month", &BirthFields::month}, {"day", &BirthFields::day},       {"hour", &BirthFields::hour},
-    {"minute", &BirthFields::minute}, {"second", &BirthFields::second}, {"zone", &BirthFields::zone},
-    {"longitude", &BirthFields::longitude}, {"latitude", &BirthFields::latitude}};
+    {"name", &BirthFields::name},        {"place", &BirthFields::place},
+    {"year", &BirthFields::year},        {"month", &BirthFields::month},
+    {"day", &BirthFields::day},          {"hour", &BirthFields::hour},
+    {"minute", &BirthFields::minute},    {"second", &BirthFields::second},
+    {"zone", &BirthFields::zone},        {"longitude", &BirthFields::longitude},
+    {"latitude", &BirthFields::latitude}};
 
 // The fields as the chart state keeps them once stored (the zone in its
 // plain form); nothing for fields that cannot be stored.
@@ -91,7 +90,9 @@ class Recorder : public QObject {
     setObjectName(QStringLiteral("LastChartRecorder"));
     connect(&main, &Form1::NatalComputed, this, [this] { Record(); });
   }
-  static Recorder* Of(Form1& main) { return main.findChild<Recorder*>(QStringLiteral("LastChartRecorder")); }
+  static Recorder* Of(Form1& main) {
+    return main.findChild<Recorder*>(QStringLiteral("LastChartRecorder"));
+  }
 
   void Note(Origin o) { pending_ = std::move(o); }
 
@@ -115,10 +116,8 @@ class Recorder : public QObject {
     }
     for (const NamedField& n : kFields)
       s.setValue(kFieldsKey + QLatin1String(n.key), QString::fromStdString(shown.*n.field));
-    if (shown.timeUnknown == TimeUnknown::Known)
-      s.remove(kTimeUnknownKey);
-    else
-      s.setValue(kTimeUnknownKey, TimeUnknownText(shown.timeUnknown));
+    if (shown.timeUnknown == TimeUnknown::Known) s.remove(kTimeUnknownKey);
+    else s.setValue(kTimeUnknownKey, TimeUnknownText(shown.timeUnknown));
   }
 
  private:
@@ -163,7 +162,8 @@ std::optional<Origin> LastChart(StartProblem& problem) {
     const FileStatus fs = OpenChartFile(o.path, read);
     if (!fs.ok) {
       const QString path = QFile::decodeName(QByteArray::fromStdString(o.path));
-      problem = {T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤「%1」無法開啟, ")).arg(QFileInfo(path).fileName()) +
+      problem = {T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤「%1」無法開啟, "))
+                         .arg(QFileInfo(path).fileName()) +
                      PresentMoment(),
                  path + QStringLiteral(": ") + QString::fromStdString(fs.message)};
       return std::nullopt;
@@ -181,9 +181,11 @@ std::optional<Origin> LastChart(StartProblem& problem) {
     }
     const std::optional<library::ChartRecord> r = lib->Get(o.id, &st);
     if (!r) {
-      problem = {T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤 (命盤資料庫第 %1 號) 已不在資料庫裡, ")).arg(o.id) +
-                     PresentMoment(),
-                 ChartLibraryPath()};
+      problem = {
+          T(QT_TRANSLATE_NOOP("xh::LastChart", "上次的命盤 (命盤資料庫第 %1 號) 已不在資料庫裡, "))
+                  .arg(o.id) +
+              PresentMoment(),
+          ChartLibraryPath()};
       return std::nullopt;
     }
     o.fields = r->fields;
@@ -273,7 +275,8 @@ void AddStartNote(Form1& main, const QString& text, const QString& detail) {
     return;
   }
   const QString before = line->text(), beforeDetail = line->toolTip();
-  ShowStartLine(main, before + QStringLiteral("  ") + text, beforeDetail + QStringLiteral("\n") + detail);
+  ShowStartLine(main, before + QStringLiteral("  ") + text,
+                beforeDetail + QStringLiteral("\n") + detail);
 }
 
 }  // namespace xh

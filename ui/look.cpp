@@ -63,11 +63,9 @@ void ScrollTogether(const QList<QListWidget*>& lists) {
   for (QListWidget* from : lists) {
     for (QListWidget* to : lists) {
       if (from == to) continue;
-      QObject::connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to,
-                       [to](int value) {
-                         if (to->verticalScrollBar()->value() != value)
-                           to->verticalScrollBar()->setValue(value);
-                       });
+      QObject::connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to, [to](int value) {
+        if (to->verticalScrollBar()->value() != value) to->verticalScrollBar()->setValue(value);
+      });
     }
   }
 }
@@ -118,11 +116,11 @@ QPalette DarkPalette() {
 QPalette ContrastPalette() {
   const QColor white(Qt::white), black(Qt::black), navy(0x00, 0x00, 0x80), grey(0x59, 0x59, 0x59);
   QPalette p(white, white);
-  for (QPalette::ColorRole r : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::ToolTipBase,
-                                QPalette::Light, QPalette::Midlight})
+  for (QPalette::ColorRole r : {QPalette::Window, QPalette::Base, QPalette::Button,
+                                QPalette::ToolTipBase, QPalette::Light, QPalette::Midlight})
     p.setColor(r, white);
-  for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
-                                QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+  for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                QPalette::ToolTipText, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
     p.setColor(r, black);
   p.setColor(QPalette::AlternateBase, QColor(0xeb, 0xeb, 0xeb));
   p.setColor(QPalette::BrightText, QColor(0xb0, 0x00, 0x00));
@@ -171,12 +169,9 @@ class Tint : public QObject {
 
 QPalette WindowPaletteOf(WheelPalette p) {
   switch (p) {
-    case WheelPalette::Dark:
-      return DarkPalette();
-    case WheelPalette::Contrast:
-      return ContrastPalette();
-    case WheelPalette::Light:
-      break;
+    case WheelPalette::Dark: return DarkPalette();
+    case WheelPalette::Contrast: return ContrastPalette();
+    case WheelPalette::Light: break;
   }
   return SystemPalette() ? *SystemPalette() : QApplication::palette();
 }

@@ -74,8 +74,8 @@ LunarEntry::LunarEntry(Form4& dialog) : QObject(&dialog), dialog_(dialog) {
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 
   connect(lunar, &QCheckBox::toggled, this, [=, this](bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{lyear, yearUnit, lmonth, monthUnit, lleap,
-                                                      lday, dayUnit, convert})
+    for (QWidget* w : std::initializer_list<QWidget*>{lyear, yearUnit, lmonth, monthUnit, lleap, lday,
+                                                      dayUnit, convert})
       w->setVisible(on);
     Switched(on);
   });
@@ -108,8 +108,7 @@ void LunarEntry::YearTyped() {
   int y = 0;
   if (lunar->isChecked() && WholeNumber(lyear, y) && y >= kLunarFirstYear && y <= kLunarLastYear)
     ganzhi->setText(QString::fromStdString(YearGanzhi(y)) + tr("年"));
-  else
-    ganzhi->clear();
+  else ganzhi->clear();
 }
 
 bool LunarEntry::Convert() {

@@ -25,11 +25,11 @@ class LunarEntry : public QObject {
   // when the lunar date cannot be used (the Gregorian fields unchanged).
   bool Convert();
 
-  QCheckBox* lunar;      // 農曆
-  QLabel* ganzhi;        // 干支 of the lunar year, e.g. "癸卯年"
+  QCheckBox* lunar;  // 農曆
+  QLabel* ganzhi;    // 干支 of the lunar year, e.g. "癸卯年"
   QLineEdit* lyear;
   QLineEdit* lmonth;
-  QCheckBox* lleap;      // 閏
+  QCheckBox* lleap;  // 閏
   QLineEdit* lday;
   QPushButton* convert;  // 換算
 

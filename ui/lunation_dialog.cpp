@@ -86,8 +86,8 @@ Form11::Form11(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
 }
 
 bool Form11::Sure_Click() {
-  const LunationFields f{Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour),
-                         Typed(Tminute), Typed(Tzone), Typed(Llong), Typed(Llat)};
+  const LunationFields f{Typed(Tyear),   Typed(Tmonth), Typed(Tdate), Typed(Thour),
+                         Typed(Tminute), Typed(Tzone),  Typed(Llong), Typed(Llat)};
   if (std::optional<BirthDataProblem> p = CheckLunationFields(f)) {
     ShowErrorMessage(this, QString::fromStdString(BirthDataMessage(*p)));
     return false;

@@ -106,7 +106,8 @@ Form2::Form2(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
 void Form2::AppendPeriods(const ProgressedLunations& p) {
   std::vector<TableRow> rows;
   for (std::size_t i = 0; i < p.List1.size() && i < p.List2.size() && i < p.List3.size(); ++i) {
-    for (int l = 0; l < 3; ++l) lines_[l].push_back(l == 0 ? p.List1[i] : l == 1 ? p.List2[i] : p.List3[i]);
+    for (int l = 0; l < 3; ++l)
+      lines_[l].push_back(l == 0 ? p.List1[i] : l == 1 ? p.List2[i] : p.List3[i]);
     // Each row sorts by its phase's moment; the age by itself.
     const QString jdText = QString::fromStdString(p.List3[i]).trimmed();
     const QVariant jd = jdText.toDouble();
@@ -165,8 +166,9 @@ bool Form2::angle_Click() {
     ShowErrorMessage(this, QString::fromStdString(st.message));
     return false;
   }
-  const QString line = chosen_ >= 0 ? QString::fromStdString(lines_[0][static_cast<std::size_t>(chosen_)]).trimmed()
-                                    : QString();
+  const QString line =
+      chosen_ >= 0 ? QString::fromStdString(lines_[0][static_cast<std::size_t>(chosen_)]).trimmed()
+                   : QString();
   ShowTransitTableWindow(main_, rows, main_.Document().Source(tr("大運法 %1").arg(line)));
   return true;
 }

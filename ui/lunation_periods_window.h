@@ -62,8 +62,8 @@ class Form2 : public QWidget {
   TextTableModel* model_;
   DataTable* table_;
   std::vector<std::string> lines_[3];  // List1, List2, List3 as computed
-  int chosen_ = -1;  // the line chosen
-  bool mustChoose_ = false;  // recomputed: no line of the new list chosen yet
+  int chosen_ = -1;                    // the line chosen
+  bool mustChoose_ = false;            // recomputed: no line of the new list chosen yet
 };
 
 }  // namespace xh

@@ -95,8 +95,7 @@ Form7::Form7(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
           [this](QListWidgetItem* item) { lune1_Click(lune1->row(item)); });
   connect(Fprint, &QPushButton::clicked, this, [this] {
     PrintPages(this, windowTitle(), [this](QPainter& painter, QPagedPaintDevice& device) {
-      return PaintColumns(painter, device, windowTitle().toStdString(),
-                          {Texts(lune1), Texts(lune2)});
+      return PaintColumns(painter, device, windowTitle().toStdString(), {Texts(lune1), Texts(lune2)});
     });
   });
   connect(LChart, &QPushButton::clicked, this, [this] { LChart_Click(); });
@@ -137,8 +136,8 @@ bool Form7::LChart_Click() {
   }
   main_.RefreshLists();
   main_.ShowChartSolarTerm(s.SelectedLunationJD);
-  main_.Document().SetMainView(
-      [t = Text1->text().simplified()] { return tr("朔望圖 %1").arg(t); }, {}, {}, false);
+  main_.Document().SetMainView([t = Text1->text().simplified()] { return tr("朔望圖 %1").arg(t); }, {},
+                               {}, false);
   return true;
 }
 

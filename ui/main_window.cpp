@@ -274,8 +274,7 @@ bool PaintMainPage(QPainter& painter, QPagedPaintDevice& device, const CanvasIma
   }
   // As large as the paper takes it (at most twice the window's size), so
   // that wheel and lists fill the page rather than half of it.
-  const double scale =
-      std::min({2.0, measure.Width() / right, measure.Height() / kPageBottomTwips});
+  const double scale = std::min({2.0, measure.Width() / right, measure.Height() / kPageBottomTwips});
   PrintedPages pages(painter, device, scale);
   pages.Image(image, 0, 0);
   constexpr double kDrawingBottom = 600;  // user units, where the drawing's option lines end
@@ -320,9 +319,8 @@ Form1::Form1(ChartState& state, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(tr("星衡占星程式"));
   // The title names the chart drawn and how (本命盤, 流年星法 …, 合盤 …).
-  connect(document_, &ChartDocument::MainViewChanged, this, [this] {
-    setWindowTitle(ChartDocument::Title(tr("星衡占星程式"), document_->MainView()));
-  });
+  connect(document_, &ChartDocument::MainViewChanged, this,
+          [this] { setWindowTitle(ChartDocument::Title(tr("星衡占星程式"), document_->MainView())); });
   // The surface fills the window; zoomed in past the window's size it
   // scrolls.
   scroll_->setObjectName(QStringLiteral("View"));
@@ -384,18 +382,16 @@ Form1::Form1(ChartState& state, QWidget* parent)
   pillarsLabel->setFont(MingFont(10));
   LetStatusLabelShrink(pillarsLabel);
   statusBar()->addPermanentWidget(pillarsLabel);
-  connect(pillars_, &PillarsPanel::PillarsChanged, pillarsLabel,
-          [this, pillarsLabel](const QString& t) {
-            pillarsLabel->setText(t.isEmpty() ? QString() : tr("四柱: ") + t);
-            FitStatusBar();
-          });
+  connect(pillars_, &PillarsPanel::PillarsChanged, pillarsLabel, [this, pillarsLabel](const QString& t) {
+    pillarsLabel->setText(t.isEmpty() ? QString() : tr("四柱: ") + t);
+    FitStatusBar();
+  });
   // Laid out at once at the size it is first shown at (ShowMainWindow: the
   // screen's working area), so that the lists and labels are measured in
   // the fonts they are drawn in rather than first at a size never shown.
   if (const QScreen* screen = this->screen(); screen != nullptr)
     setGeometry(screen->availableGeometry());
-  else
-    resize(TwipsToPixels(this, 9516), TwipsToPixels(this, 6528, true));
+  else resize(TwipsToPixels(this, 9516), TwipsToPixels(this, 6528, true));
   layout()->activate();
   LayOut();
   // The dialogs and result windows stay above the main window, open
@@ -439,10 +435,8 @@ void Form1::changeEvent(QEvent* event) {
     TransitRequest run = *document_->Moving();
     std::vector<ContactRow> rows;
     const ChartState before = state_;
-    if (ComputeTransitChart(state_, run, view_, rows).ok())
-      RefreshLists();
-    else
-      state_ = before;
+    if (ComputeTransitChart(state_, run, view_, rows).ok()) RefreshLists();
+    else state_ = before;
     document_->SetMainView(ChartDocument::TransitTechnique(*document_->Moving()), view.second,
                            document_->Moving(), view.personal);
   } else if (!natalTechnique_.isEmpty() && view.technique == natalTechnique_) {
@@ -700,8 +694,7 @@ void Form1::LayOut() {
   for (int pass = 0; pass < 3; ++pass) {
     const double fit = std::max(0.05, std::min(avail.width() / pageW, avail.height() / pageH));
     const double k = fit * zoom_;
-    const QSize content(static_cast<int>(std::ceil(pageW * k)),
-                        static_cast<int>(std::ceil(pageH * k)));
+    const QSize content(static_cast<int>(std::ceil(pageW * k)), static_cast<int>(std::ceil(pageH * k)));
     // Zoomed in, the surface scrolls; a scroll bar takes its room from the
     // other direction.
     QSize room = avail;
@@ -768,9 +761,8 @@ void Form1::FitListFont(double maxPoints) {
   };
   for (int i = 0; i < 12; ++i) {
     setAll(points);
-    const double room =
-        std::min(VisibleRows(List1) / std::max(kBodyLines, List1->count()),
-                 VisibleRows(List2) / std::max(kCuspLines, List2->count()));
+    const double room = std::min(VisibleRows(List1) / std::max(kBodyLines, List1->count()),
+                                 VisibleRows(List2) / std::max(kCuspLines, List2->count()));
     if (room >= 1 || points <= kMinPoints) return;
     points = std::max(kMinPoints, points * std::min(0.97, room));
   }

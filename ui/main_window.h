@@ -111,7 +111,6 @@ class Form1 : public QMainWindow {
   void NatalComputed();
 
  public:
-
   // Menus and their entries, in menu bar order.
   QMenu* Data;
   QAction* DataInput;

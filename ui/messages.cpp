@@ -26,8 +26,7 @@ void ShowErrorMessage(QWidget* parent, const QString& text) {
 
 bool AskQuestion(QWidget* parent, const QString& caption, const QString& text) {
   if (Sink()) return Sink()({caption, text, true});
-  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                  parent);
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
 }

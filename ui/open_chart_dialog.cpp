@@ -105,8 +105,9 @@ FileBrowser::FileBrowser(QComboBox* drive, QListWidget* dir, QListWidget* file, 
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
     if (!v.isValid() || !v.isReady()) continue;
     const QString root = v.rootPath();
-    const QString label = v.displayName() == root ? root : root + QStringLiteral("  [") +
-                                                             v.displayName() + QStringLiteral("]");
+    const QString label = v.displayName() == root
+                              ? root
+                              : root + QStringLiteral("  [") + v.displayName() + QStringLiteral("]");
     drive_->addItem(label, root);
   }
   filling_ = false;
@@ -171,7 +172,7 @@ void FileBrowser::FillDirectories() {
   // The ancestors from the root down to the directory, then its
   // subdirectories, indented one step deeper each.
   QStringList chain;
-  for (QDir d(path_);; ) {
+  for (QDir d(path_);;) {
     chain.prepend(d.absolutePath());
     if (!d.cdUp()) break;
   }
@@ -220,7 +221,8 @@ std::string FileBrowser::SelectedFilePath() const {
   const QListWidgetItem* item = file_->currentItem();
   if (!item || !item->isSelected()) return {};
   const QByteArray bytes = item->data(kNameBytesRole).toByteArray();
-  return path_.toStdString() + "/" + (bytes.isEmpty() ? item->text().toStdString() : bytes.toStdString());
+  return path_.toStdString() + "/" +
+         (bytes.isEmpty() ? item->text().toStdString() : bytes.toStdString());
 }
 
 void FileBrowser::DriveChanged(int index) {
@@ -318,8 +320,8 @@ bool Form3::Command1_Click() {
   if (syna->isChecked()) {
     // The second chart is checked as a birth chart is.
     if (std::optional<BirthDataProblem> p = CheckBirthData(read)) {
-      ShowErrorMessage(this, tr("第二張命盤「%1」:\n").arg(name) +
-                                 QString::fromStdString(BirthDataMessage(*p)));
+      ShowErrorMessage(
+          this, tr("第二張命盤「%1」:\n").arg(name) + QString::fromStdString(BirthDataMessage(*p)));
       return false;
     }
     std::optional<TransitRequest> req = SynastryRequest(read);
@@ -354,10 +356,8 @@ bool Form3::Command1_Click() {
 
 Form3* Form3::Open(Form1& main, bool second) {
   QPointer<Form3>& f = Instance();
-  if (f.isNull())
-    f = new Form3(main);
-  else
-    f->browser_->Refresh();  // a chart saved meanwhile is listed
+  if (f.isNull()) f = new Form3(main);
+  else f->browser_->Refresh();  // a chart saved meanwhile is listed
   f->show();
   f->raise();
   f->activateWindow();

@@ -32,8 +32,7 @@ BirthFields ChartFileFields(const ChartState& read);
 class FileBrowser : public QObject {
   Q_OBJECT
  public:
-  FileBrowser(QComboBox* drive, QListWidget* dir, QListWidget* file, QLineEdit* text,
-              QObject* parent);
+  FileBrowser(QComboBox* drive, QListWidget* dir, QListWidget* file, QLineEdit* text, QObject* parent);
 
   // The directory shown in the directory list.
   QString Path() const { return path_; }

@@ -44,8 +44,10 @@ const char* const kKindTexts[] = {
     QT_TRANSLATE_NOOP("xh::OrbDialog", "四合 (150°)"),
 };
 const char* const kClassTexts[] = {
-    QT_TRANSLATE_NOOP("xh::OrbDialog", "日月"), QT_TRANSLATE_NOOP("xh::OrbDialog", "個人行星"),
-    QT_TRANSLATE_NOOP("xh::OrbDialog", "外行星"), QT_TRANSLATE_NOOP("xh::OrbDialog", "點"),
+    QT_TRANSLATE_NOOP("xh::OrbDialog", "日月"),
+    QT_TRANSLATE_NOOP("xh::OrbDialog", "個人行星"),
+    QT_TRANSLATE_NOOP("xh::OrbDialog", "外行星"),
+    QT_TRANSLATE_NOOP("xh::OrbDialog", "點"),
 };
 
 std::size_t CellIndex(int table, int k, BodyClass c) {
@@ -68,7 +70,8 @@ QString LoadOrbChoice(ChartState& s) {
     s.Orbs = std::move(p);
     return {};
   }
-  return QCoreApplication::translate("xh::OrbDialog", "容許度設定「%1」已不在或無法讀取, 改用預設。").arg(Q(name));
+  return QCoreApplication::translate("xh::OrbDialog", "容許度設定「%1」已不在或無法讀取, 改用預設。")
+      .arg(Q(name));
 }
 
 void SaveOrbChoice(const ChartState& s) {
@@ -141,8 +144,9 @@ OrbDialog::OrbDialog(Form1& main, QWidget* parent) : QDialog(parent), main_(main
         box->setDecimals(2);
         box->setSingleStep(0.5);
         box->setSuffix(QStringLiteral("°"));
-        box->setAccessibleName(tr("%1 %2 (%3)").arg(tr(kKindTexts[k - 1]), tr(kClassTexts[static_cast<std::size_t>(c)]),
-                                                   captions[t]));
+        box->setAccessibleName(
+            tr("%1 %2 (%3)")
+                .arg(tr(kKindTexts[k - 1]), tr(kClassTexts[static_cast<std::size_t>(c)]), captions[t]));
         grid->addWidget(box, k, static_cast<int>(c) + 1);
         cells_[CellIndex(t, k, c)] = box;
         connect(box, &QDoubleSpinBox::valueChanged, this,
@@ -218,8 +222,8 @@ void OrbDialog::ShowProfile(int index) {
 void OrbDialog::Edited(int table, int k, BodyClass c, double value) {
   const int i = Profiles->currentIndex();
   if (i <= 0) return;
-  TableOf(profiles_[static_cast<std::size_t>(i)], table).deg[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(c)] =
-      value;
+  TableOf(profiles_[static_cast<std::size_t>(i)], table)
+      .deg[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(c)] = value;
   changed_[static_cast<std::size_t>(i)] = true;
 }
 
@@ -228,10 +232,12 @@ std::optional<QString> OrbDialog::NewName(const QString& title, const QString& i
   if (name.isEmpty()) return std::nullopt;
   const std::string n = name.toStdString();
   if (!ValidOrbProfileName(n)) {
-    ShowErrorMessage(this, tr("名稱不能用: 「%1」 (不可為「預設」, 不可含 / 或 \\, 至多 40 字)").arg(name));
+    ShowErrorMessage(this,
+                     tr("名稱不能用: 「%1」 (不可為「預設」, 不可含 / 或 \\, 至多 40 字)").arg(name));
     return std::nullopt;
   }
-  if (std::any_of(profiles_.begin(), profiles_.end(), [&](const OrbProfile& p) { return p.name == n; })) {
+  if (std::any_of(profiles_.begin(), profiles_.end(),
+                  [&](const OrbProfile& p) { return p.name == n; })) {
     ShowErrorMessage(this, tr("已有名為「%1」的容許度設定").arg(name));
     return std::nullopt;
   }
@@ -240,9 +246,9 @@ std::optional<QString> OrbDialog::NewName(const QString& title, const QString& i
 
 void OrbDialog::AddProfile(bool copy) {
   const int from = std::max(0, Profiles->currentIndex());
-  const std::optional<QString> name =
-      NewName(copy ? tr("複製容許度設定") : tr("新增容許度設定"),
-              copy ? tr("%1 複本").arg(Q(profiles_[static_cast<std::size_t>(from)].name)) : QString());
+  const std::optional<QString> name = NewName(
+      copy ? tr("複製容許度設定") : tr("新增容許度設定"),
+      copy ? tr("%1 複本").arg(Q(profiles_[static_cast<std::size_t>(from)].name)) : QString());
   if (!name) return;
   OrbProfile p = copy ? profiles_[static_cast<std::size_t>(from)] : DefaultOrbProfile();
   p.name = name->toStdString();
@@ -279,7 +285,8 @@ void OrbDialog::DeleteProfile() {
 bool OrbDialog::Apply() {
   const std::filesystem::path folder = OrbProfileFolder();
   for (const std::string& name : removed_)
-    if (std::none_of(profiles_.begin(), profiles_.end(), [&](const OrbProfile& p) { return p.name == name; }))
+    if (std::none_of(profiles_.begin(), profiles_.end(),
+                     [&](const OrbProfile& p) { return p.name == name; }))
       DeleteOrbProfile(folder, name);
   removed_.clear();
   for (std::size_t i = 1; i < profiles_.size(); ++i) {

@@ -71,10 +71,10 @@ class OrbDialog : public QDialog {
   std::optional<QString> NewName(const QString& title, const QString& initial);
 
   Form1& main_;
-  std::vector<OrbProfile> profiles_;   // 0: 預設, then the stored ones
-  std::vector<bool> changed_;          // to be written
-  std::vector<std::string> removed_;   // stored names to remove
-  std::vector<QDoubleSpinBox*> cells_; // table, kind, class
+  std::vector<OrbProfile> profiles_;    // 0: 預設, then the stored ones
+  std::vector<bool> changed_;           // to be written
+  std::vector<std::string> removed_;    // stored names to remove
+  std::vector<QDoubleSpinBox*> cells_;  // table, kind, class
 };
 
 }  // namespace xh

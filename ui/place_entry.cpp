@@ -48,10 +48,12 @@ const std::shared_future<const Atlas*>& AtlasLoading() {
   // for the thread). The pointer below holds it to the end, past the
   // future's own end, so that it is never lost (the leak check sees it).
   static Atlas* const atlas = new Atlas;
-  static const std::shared_future<const Atlas*> loading = std::async(std::launch::async, [] {
-    atlas->Load(FindDataFile("atlas.tsv").string());  // on failure it stays empty: nothing is offered
-    return static_cast<const Atlas*>(atlas);
-  }).share();
+  static const std::shared_future<const Atlas*> loading =
+      std::async(std::launch::async, [] {
+        atlas->Load(
+            FindDataFile("atlas.tsv").string());  // on failure it stays empty: nothing is offered
+        return static_cast<const Atlas*>(atlas);
+      }).share();
   return loading;
 }
 
@@ -130,8 +132,8 @@ void PlaceEntry::Offer(const QString& typed) {
   for (const Place* p : BirthAtlas().Search(typed.toStdString(), kOffered)) {
     // A place without a Chinese name of its own (most of the world's) is
     // named once.
-    auto* item = new QStandardItem(
-        QString::fromStdString((p->zh == p->en ? std::string() : p->zh + "  ") + p->en + ", " + p->country));
+    auto* item = new QStandardItem(QString::fromStdString(
+        (p->zh == p->en ? std::string() : p->zh + "  ") + p->en + ", " + p->country));
     item->setData(static_cast<int>(offered_.size()), Qt::UserRole);
     item->setData(QString::fromStdString(p->zh), kPlaceRow);
     item->setEditable(false);
@@ -176,8 +178,7 @@ void PlaceEntry::Reevaluate() {
   const QString zone = QString::fromStdString(chosen_->zone);
   const std::optional<LocalMoment> moment = TypedMoment(dialog_);
   ZoneReading r;
-  const ZoneStatus st =
-      moment ? ReadZoneRule(zone, *moment, r) : ZoneStatus::kBadMoment;
+  const ZoneStatus st = moment ? ReadZoneRule(zone, *moment, r) : ZoneStatus::kBadMoment;
   zoneWarning->clear();
   switch (st) {
     case ZoneStatus::kOk:
@@ -195,7 +196,7 @@ void PlaceEntry::Reevaluate() {
     case ZoneStatus::kBadMoment:
       // The zone field keeps what it holds until the moment is complete.
       zoneLine->setText(zone + (moment ? tr(": 沒有這個日期或時間, 時區欄未更新")
-                                        : tr(": 打完出生年月日與時間後填入時區")));
+                                       : tr(": 打完出生年月日與時間後填入時區")));
       break;
   }
 }

@@ -62,8 +62,8 @@ void DecoratePage(QPainter& painter, QPagedPaintDevice& device, const PageFrame&
   painter.setPen(Qt::black);
   painter.drawText(QPointF(0, fm.ascent()), frame.heading);
   const QString number = QCoreApplication::translate("xh::PrintForm", "第 %1 頁").arg(frame.pages);
-  painter.drawText(QPointF((page.width() - fm.horizontalAdvance(number)) / 2, page.height() - fm.descent()),
-                   number);
+  painter.drawText(
+      QPointF((page.width() - fm.horizontalAdvance(number)) / 2, page.height() - fm.descent()), number);
   painter.restore();
 }
 
@@ -74,9 +74,10 @@ QString ChartHeading(const ChartState& s) {
   QString minute = QString::fromStdString(f.minute);
   if (minute.size() == 1) minute.prepend(QLatin1Char('0'));
   return QCoreApplication::translate("xh::PrintForm", "%1　%2　%3/%4/%5 %6:%7　時區 %8")
-      .arg(QString::fromStdString(f.name), QString::fromStdString(f.place), QString::fromStdString(f.year),
-           QString::fromStdString(f.month), QString::fromStdString(f.day), QString::fromStdString(f.hour),
-           minute, QString::fromStdString(f.zone));
+      .arg(QString::fromStdString(f.name), QString::fromStdString(f.place),
+           QString::fromStdString(f.year), QString::fromStdString(f.month),
+           QString::fromStdString(f.day), QString::fromStdString(f.hour), minute,
+           QString::fromStdString(f.zone));
 }
 
 QString PageHeading(const QString& title, const ChartState& s) {
@@ -240,8 +241,8 @@ bool PaintImageLines(QPainter& painter, QPagedPaintDevice& device, const CanvasI
   return true;
 }
 
-bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& paint,
-                  QString* reason, const QString& heading) {
+bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& paint, QString* reason,
+                  const QString& heading) {
   const FrameScope frame(heading.isEmpty() ? title : heading);
   // Painted into memory, then written through a temporary file renamed
   // over the target: a failed write leaves no empty file and keeps the old.
@@ -250,8 +251,7 @@ bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& 
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter pdf(&buffer);
-    if (!pdf.setPageSize(QPageSize(QPageSize::A4)) ||
-        !pdf.setPageOrientation(QPageLayout::Landscape)) {
+    if (!pdf.setPageSize(QPageSize(QPageSize::A4)) || !pdf.setPageOrientation(QPageLayout::Landscape)) {
       return false;
     }
     pdf.setResolution(1200);
@@ -268,7 +268,8 @@ bool SavePagesPdf(const QString& path, const QString& title, const PagePainter& 
   return r.ok();
 }
 
-void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint, const QString& heading) {
+void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint,
+                const QString& heading) {
   const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
   if (!printerInfo.isNull()) {
     QPrinter printer(printerInfo, QPrinter::HighResolution);
@@ -299,8 +300,9 @@ void PrintPages(QWidget* parent, const QString& title, const PagePainter& paint,
   if (path.isEmpty()) return;
   QString reason;
   if (!SavePagesPdf(path, title, paint, &reason, heading)) {
-    ShowErrorMessage(parent, QCoreApplication::translate("xh::PrintForm", "無法寫入檔案「%1」。%2")
-                                 .arg(path, reason));
+    ShowErrorMessage(
+        parent,
+        QCoreApplication::translate("xh::PrintForm", "無法寫入檔案「%1」。%2").arg(path, reason));
   }
 }
 
@@ -308,8 +310,8 @@ void PrintForm(QWidget* parent, const CanvasWidget* surface, const QString& head
   // A window bound to its chart names it, and its technique, above the
   // drawing (whose title names the zodiac and the orb profile).
   const ChartBinding* binding = ChartBinding::Of(parent->window());
-  const std::vector<std::string> lines =
-      binding != nullptr ? binding->PrintedLines(false) : std::vector<std::string>{};
+  const std::vector<std::string> lines = binding != nullptr ? binding->PrintedLines(false)
+                                                            : std::vector<std::string>{};
   PrintPages(
       parent, parent->window()->windowTitle(),
       [surface, lines](QPainter& painter, QPagedPaintDevice& device) {

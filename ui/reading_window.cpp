@@ -63,7 +63,8 @@ QStringList PatternHeadings() {
 }
 
 QStringList BalanceHeadings() {
-  return {ReadingWindow::tr("分類"), ReadingWindow::tr("組"), ReadingWindow::tr("數目"), ReadingWindow::tr("星體")};
+  return {ReadingWindow::tr("分類"), ReadingWindow::tr("組"), ReadingWindow::tr("數目"),
+          ReadingWindow::tr("星體")};
 }
 
 QStringList MidpointHeadings() {
@@ -71,11 +72,13 @@ QStringList MidpointHeadings() {
 }
 
 QStringList MidpointTreeHeadings() {
-  return {ReadingWindow::tr("點"), ReadingWindow::tr("中點"), ReadingWindow::tr("90°盤"), ReadingWindow::tr("誤差")};
+  return {ReadingWindow::tr("點"), ReadingWindow::tr("中點"), ReadingWindow::tr("90°盤"),
+          ReadingWindow::tr("誤差")};
 }
 
 QStringList StarHeadings() {
-  return {ReadingWindow::tr("恆星"), ReadingWindow::tr("位置"), ReadingWindow::tr("星等"), ReadingWindow::tr("會合")};
+  return {ReadingWindow::tr("恆星"), ReadingWindow::tr("位置"), ReadingWindow::tr("星等"),
+          ReadingWindow::tr("會合")};
 }
 
 QString PointName(int p) {
@@ -97,13 +100,15 @@ class OrbBox : public QSpinBox {
   }
   int valueFromText(const QString& text) const override {
     // "1°30'", "1 30" or "1.30": degrees, then minutes.
-    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[^0-9]+")),
+                                         Qt::SkipEmptyParts);
     const int deg = parts.value(0).toInt();
     const int min = parts.size() > 1 ? parts[1].left(2).toInt() : 0;
     return deg * 60 + std::min(min, 59);
   }
   QValidator::State validate(QString& text, int&) const override {
-    static const QRegularExpression form(QStringLiteral("^\\s*\\d{0,2}\\s*([°. ]\\s*\\d{0,2}\\s*'?)?\\s*$"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*\\d{0,2}\\s*([°. ]\\s*\\d{0,2}\\s*'?)?\\s*$"));
     if (!form.match(text).hasMatch()) return QValidator::Invalid;
     const int v = valueFromText(text);
     return v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
@@ -131,7 +136,9 @@ class MovedCanvas final : public Canvas {
 
  protected:
   void Erase() override {}  // the picture below the table keeps the table
-  void DrawText(double x, double y, std::string_view text) override { to_.PrintAt(x + dx_, y + dy_, text); }
+  void DrawText(double x, double y, std::string_view text) override {
+    to_.PrintAt(x + dx_, y + dy_, text);
+  }
 
  private:
   Canvas& to_;
@@ -139,7 +146,8 @@ class MovedCanvas final : public Canvas {
 };
 
 void BalancePictureOf(Canvas& c, const ReadingInput& in, double& width, double& height) {
-  const BalancePicture p = DrawBalance(c, ChartBalance(in.chart), ReadingWindow::tr("元素與模式").toStdString());
+  const BalancePicture p = DrawBalance(c, ChartBalance(in.chart),
+                                       ReadingWindow::tr("元素與模式").toStdString());
   width = p.width;
   height = p.height;
 }
@@ -173,19 +181,22 @@ std::vector<TableRow> DignityTableRows(const ReadingInput& in) {
     for (Dignity x : d.dignities) {
       if (x == Dignity::Triplicity && d.participatingTriplicity)
         parts << ReadingWindow::tr("三分性(協同) 0");
-      else
-        parts << DignityText(x) + QLatin1Char(' ') + SignedText(DignityScore(x));
+      else parts << DignityText(x) + QLatin1Char(' ') + SignedText(DignityScore(x));
     }
     if (d.peregrine) parts << ReadingWindow::tr("外來");
     if (d.body > 7 && d.dignities.empty()) parts << QStringLiteral("—");
-    rows.push_back({{Q(BodyName(d.body)), d.body}, {Q(SignDegreeText(d.lon)), d.lon},
-                    Text(parts.join(QStringLiteral("  "))), Number(d.score)});
+    rows.push_back({{Q(BodyName(d.body)), d.body},
+                    {Q(SignDegreeText(d.lon)), d.lon},
+                    Text(parts.join(QStringLiteral("  "))),
+                    Number(d.score)});
   }
   int order = 100;
   for (const Almuten& a : Almutens(in.chart)) {
-    rows.push_back({{Q(a.point), order++}, {Q(SignDegreeText(a.lon)), a.lon},
-                    Text(ReadingWindow::tr("勝利星 %1").arg(BodyList(a.bodies, ReadingWindow::tr("、")))),
-                    Number(a.points)});
+    rows.push_back(
+        {{Q(a.point), order++},
+         {Q(SignDegreeText(a.lon)), a.lon},
+         Text(ReadingWindow::tr("勝利星 %1").arg(BodyList(a.bodies, ReadingWindow::tr("、")))),
+         Number(a.points)});
   }
   return rows;
 }
@@ -210,7 +221,8 @@ std::vector<TableRow> RulerTableRows(const ReadingInput& in) {
         BodyList({m.a, m.b}, ReadingWindow::tr("、")), QString());
   for (const std::vector<int>& chain : r.chains)
     add(ReadingWindow::tr("定位鏈"), Q(BodyName(chain.front())), BodyList(chain, QStringLiteral(" → ")));
-  add(ReadingWindow::tr("最終定位星"), r.finalDispositor ? Q(BodyName(r.finalDispositor)) : QStringLiteral("—"),
+  add(ReadingWindow::tr("最終定位星"),
+      r.finalDispositor ? Q(BodyName(r.finalDispositor)) : QStringLiteral("—"),
       r.finalDispositor ? QString() : ReadingWindow::tr("無最終定位星"));
   return rows;
 }
@@ -239,11 +251,14 @@ std::vector<TableRow> PatternTableRows(const ReadingInput& in) {
     if (p.kind == PatternKind::HouseStellium) name += ReadingWindow::tr(" 第%1宮").arg(p.where);
     QStringList aspects;
     for (const PatternAspect& a : p.aspects) aspects << Q(PatternAspectText(a));
-    rows.push_back({{name, order++}, Text(BodyList(p.bodies, QStringLiteral(" "))),
+    rows.push_back({{name, order++},
+                    Text(BodyList(p.bodies, QStringLiteral(" "))),
                     Text(aspects.join(QStringLiteral(", ")))});
   }
   // Said in the table rather than left blank.
-  if (rows.empty()) rows.push_back({Text(ReadingWindow::tr("無")), Text(ReadingWindow::tr("本命盤沒有相位格局")), Text({})});
+  if (rows.empty())
+    rows.push_back(
+        {Text(ReadingWindow::tr("無")), Text(ReadingWindow::tr("本命盤沒有相位格局")), Text({})});
   return rows;
 }
 
@@ -252,7 +267,9 @@ std::vector<TableRow> BalanceTableRows(const ReadingInput& in) {
   std::vector<TableRow> rows;
   int order = 0;
   const auto add = [&](const QString& what, const BalanceGroup& g) {
-    rows.push_back({{what, order++}, Text(Q(g.name)), Number(static_cast<int>(g.bodies.size())),
+    rows.push_back({{what, order++},
+                    Text(Q(g.name)),
+                    Number(static_cast<int>(g.bodies.size())),
                     Text(BodyList(g.bodies, QStringLiteral(" ")))});
   };
   for (const BalanceGroup& g : b.elements) add(ReadingWindow::tr("元素"), g);
@@ -266,26 +283,29 @@ std::vector<TableRow> MidpointTableRows(const ReadingInput& in) {
   std::vector<TableRow> rows;
   for (const Midpoint& m : Midpoints(in.chart))
     if (ShownMidpoint(in, m))
-      rows.push_back({Text(MidpointText(m)), {Q(SignDegreeText(m.lon)), m.lon}, {Q(DialText(m.dial)), m.dial}});
+      rows.push_back(
+          {Text(MidpointText(m)), {Q(SignDegreeText(m.lon)), m.lon}, {Q(DialText(m.dial)), m.dial}});
   return rows;
 }
 
 std::vector<TableRow> MidpointTreeTableRows(const ReadingInput& in) {
   const std::vector<MidpointContact> contacts = in.midpointPoint == 0
                                                     ? MidpointContacts(in.chart, in.midpointOrbDeg)
-                                                    : MidpointTree(in.chart, in.midpointPoint, in.midpointOrbDeg);
+                                                    : MidpointTree(in.chart, in.midpointPoint,
+                                                                   in.midpointOrbDeg);
   std::vector<TableRow> rows;
   int order = 0;
   for (const MidpointContact& k : contacts)
     if (ShownMidpoint(in, k.mid) && (in.timeKnown || !AnAngle(k.point)))
       rows.push_back({{PointName(k.point), order++},
-                    {MidpointText(k.mid), k.mid.dial},
-                    {Q(DialText(k.mid.dial)), k.mid.dial},
-                    {Q(OrbText(k.orb)), k.orb}});
+                      {MidpointText(k.mid), k.mid.dial},
+                      {Q(DialText(k.mid.dial)), k.mid.dial},
+                      {Q(OrbText(k.orb)), k.orb}});
   if (rows.empty())
-    rows.push_back({Text(ReadingWindow::tr("無")),
-                    Text(ReadingWindow::tr("容許度 %1 內沒有站在中點上的點").arg(Q(OrbText(in.midpointOrbDeg)))),
-                    Text({}), Text({})});
+    rows.push_back(
+        {Text(ReadingWindow::tr("無")),
+         Text(ReadingWindow::tr("容許度 %1 內沒有站在中點上的點").arg(Q(OrbText(in.midpointOrbDeg)))),
+         Text({}), Text({})});
   return rows;
 }
 
@@ -293,7 +313,8 @@ std::vector<TableRow> StarTableRows(const ReadingInput& in) {
   std::vector<TableRow> rows;
   for (const StarReading& r : StarReadings(in.chart, in.stars, in.starOrbDeg, in.timeKnown)) {
     QStringList on;
-    for (const StarContact& k : r.contacts) on << PointName(k.point) + QLatin1Char(' ') + Q(OrbText(k.orb));
+    for (const StarContact& k : r.contacts)
+      on << PointName(k.point) + QLatin1Char(' ') + Q(OrbText(k.orb));
     rows.push_back({{Q(StarName(r.star)), r.star.lonDeg},
                     {Q(SignDegreeText(r.star.lonDeg)), r.star.lonDeg},
                     {Q(MagnitudeText(r.star.magnitude)), r.star.magnitude},
@@ -306,13 +327,16 @@ std::vector<TableRow> StarTableRows(const ReadingInput& in) {
 
 const std::vector<ReadingTab>& ReadingTabs() {
   static const std::vector<ReadingTab> tabs = {
-      {"DignitiesTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "必然尊貴"), DignityHeadings, DignityTableRows, nullptr, 0,
-       true},
-      {"RulersTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "宮主星"), RulerHeadings, RulerTableRows, nullptr, 0, true},
-      {"PatternsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "相位格局"), PatternHeadings, PatternTableRows},
-      {"BalanceTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "元素與模式"), BalanceHeadings, BalanceTableRows,
-       BalancePictureOf, 0, true},
-      {"MidpointsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "中點"), MidpointHeadings, MidpointTableRows},
+      {"DignitiesTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "必然尊貴"), DignityHeadings,
+       DignityTableRows, nullptr, 0, true},
+      {"RulersTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "宮主星"), RulerHeadings, RulerTableRows,
+       nullptr, 0, true},
+      {"PatternsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "相位格局"), PatternHeadings,
+       PatternTableRows},
+      {"BalanceTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "元素與模式"), BalanceHeadings,
+       BalanceTableRows, BalancePictureOf, 0, true},
+      {"MidpointsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "中點"), MidpointHeadings,
+       MidpointTableRows},
       {"MidpointTreeTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "中點樹"), MidpointTreeHeadings,
        MidpointTreeTableRows, nullptr, kMidpointChoices},
       {"StarsTab", QT_TRANSLATE_NOOP("xh::ReadingWindow", "恆星"), StarHeadings, StarTableRows, nullptr,
@@ -437,9 +461,10 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
     b->setMinimumWidth(TwipsToPixels(this, 1092));
     buttons->addWidget(b);
   }
-  TimeNote = new QLabel(tr("時辰不詳: 必然尊貴、宮主星與元素與模式需要出生時間, 不列; 其他各頁與上升、中天或宮位有關者, "
-                           "是正午或日出之時的, 不可作準。"),
-                        this);
+  TimeNote = new QLabel(
+      tr("時辰不詳: 必然尊貴、宮主星與元素與模式需要出生時間, 不列; 其他各頁與上升、中天或宮位有關者, "
+         "是正午或日出之時的, 不可作準。"),
+      this);
   TimeNote->setObjectName(QStringLiteral("TimeNote"));
   TimeNote->setWordWrap(true);
   TimeNote->hide();
@@ -467,12 +492,13 @@ ReadingWindow::ReadingWindow() : QWidget(OwningMainWindow(), Qt::Window) {
     CanvasImage image(CanvasScale{kPictureTwipsPerUnit, kPictureTwipsPerUnit});
     double width = 0, height = 0;
     DrawTab(i, image, width, height);
-    ChooseAndExportPicture(this, image, width, height, windowTitle() + QLatin1Char(' ') + Tabs->tabText(i));
+    ChooseAndExportPicture(this, image, width, height,
+                           windowTitle() + QLatin1Char(' ') + Tabs->tabText(i));
   });
   if (const int i = TabIndex("PatternsTab"); i >= 0) {
     tables_[static_cast<std::size_t>(i)]->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(tables_[static_cast<std::size_t>(i)]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { ShowChosenPattern(); });
+    connect(tables_[static_cast<std::size_t>(i)]->selectionModel(),
+            &QItemSelectionModel::currentRowChanged, this, [this] { ShowChosenPattern(); });
   }
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -511,7 +537,8 @@ void ReadingWindow::ShowChosenPattern() {
   WheelAnswers* answers = WheelAnswers::Of(*main_);
   const ChartBinding* binding = ChartBinding::Of(this);
   if (answers == nullptr || (binding != nullptr && binding->Stale())) return;
-  if (main_->Document().MainView().technique != QCoreApplication::translate("xh::Form1", "本命盤")) return;
+  if (main_->Document().MainView().technique != QCoreApplication::translate("xh::Form1", "本命盤"))
+    return;
   DataTable* table = tables_[static_cast<std::size_t>(tab)];
   const QModelIndex current = table->selectionModel()->currentIndex();
   if (!current.isValid()) return;
@@ -559,7 +586,8 @@ void ReadingWindow::DrawTab(int i, Canvas& canvas, double& width, double& height
   double y = kMargin;
   // The heading: the tab's name, then the chart it reads.
   canvas.SetFontSize(11);
-  std::vector<std::string> heading = {(tr("星盤分析") + QStringLiteral("  ") + Tabs->tabText(i)).toStdString()};
+  std::vector<std::string> heading = {
+      (tr("星盤分析") + QStringLiteral("  ") + Tabs->tabText(i)).toStdString()};
   if (const ChartBinding* b = ChartBinding::Of(this))
     for (const std::string& l : b->PrintedLines()) heading.push_back(l);
   for (const std::string& l : heading) {
@@ -572,7 +600,8 @@ void ReadingWindow::DrawTab(int i, Canvas& canvas, double& width, double& height
   // The table: each column as wide as its widest text, the headings
   // underlined.
   canvas.SetFontSize(9);
-  const std::vector<std::vector<std::string>> columns = tables_[static_cast<std::size_t>(i)]->PrintedColumns();
+  const std::vector<std::vector<std::string>> columns =
+      tables_[static_cast<std::size_t>(i)]->PrintedColumns();
   const double gap = canvas.TextWidth("  ");
   const double line = canvas.TextHeight("");
   double x = kMargin;
@@ -643,12 +672,14 @@ ReadingWindow* ReadingWindow::ShowNatal(Form1& main) {
   in.midpointPoint = w->MidpointPoint->currentData().toInt();
   in.midpointOrbDeg = w->MidpointOrb->value() / 60.0;
   in.starOrbDeg = w->StarOrb->value() / 60.0;
-  if (const EphemerisStatus st = FixedStarsAt(main.State().NatalJD, in.stars,
-                                                 ZodiacShiftDeg(main.State().Options, main.State().NatalJD)); !st.ok)
+  if (const EphemerisStatus st = FixedStarsAt(
+          main.State().NatalJD, in.stars, ZodiacShiftDeg(main.State().Options, main.State().NatalJD));
+      !st.ok)
     in.starsMessage = st.message;
   w->ShowReadings(in);
   QPointer<Form1> owner(&main);
-  ChartBinding::Bind(w, main.Document(), tr("星盤分析"), main.Document().Source(tr("本命盤"), {}, OrbUse::Always),
+  ChartBinding::Bind(w, main.Document(), tr("星盤分析"),
+                     main.Document().Source(tr("本命盤"), {}, OrbUse::Always),
                      [owner] {
                        if (owner) ShowNatal(*owner);
                      },

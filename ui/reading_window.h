@@ -117,11 +117,11 @@ class ReadingWindow : public QWidget {
   bool PaintTab(int i, QPainter& painter, QPagedPaintDevice& device) const;
 
   QTabWidget* Tabs;
-  QLabel* TimeNote;  // shown for a chart without its birth time
-  QCheckBox* ModernRulers;  // 現代主星
-  QComboBox* MidpointPoint;  // 中點樹: 全部, 太陽 .. 中天 (remembered)
-  QSpinBox* MidpointOrb;     // its orb in minutes, shown as 1°30' (remembered)
-  QSpinBox* StarOrb;         // 恆星's orb in minutes (remembered)
+  QLabel* TimeNote;           // shown for a chart without its birth time
+  QCheckBox* ModernRulers;    // 現代主星
+  QComboBox* MidpointPoint;   // 中點樹: 全部, 太陽 .. 中天 (remembered)
+  QSpinBox* MidpointOrb;      // its orb in minutes, shown as 1°30' (remembered)
+  QSpinBox* StarOrb;          // 恆星's orb in minutes (remembered)
   QPushButton* ExportButton;  // 匯出圖片
   QPushButton* PrintButton;
   QPushButton* CloseButton;

@@ -109,9 +109,9 @@ void RelationshipDialog::SetSecond(const ChartIdentity& second) {
 }
 
 void RelationshipDialog::ShowSecond() {
-  SecondLine->setText(second_ ? tr("第一張: %1\n第二張: %2")
-                                    .arg(main_.Document().Natal().Text(), second_->Text())
-                              : tr("尚未選擇第二張命盤: 請以下面的按鈕或〈合盤〉選擇。"));
+  SecondLine->setText(
+      second_ ? tr("第一張: %1\n第二張: %2").arg(main_.Document().Natal().Text(), second_->Text())
+              : tr("尚未選擇第二張命盤: 請以下面的按鈕或〈合盤〉選擇。"));
 }
 
 bool RelationshipDialog::Sure_Click() {
@@ -156,11 +156,10 @@ bool RelationshipDialog::Sure_Click() {
   if (AgainstFirst->isChecked()) main_.State() = person;
   main_.RefreshLists();
   const bool againstFirst = AgainstFirst->isChecked();
-  main_.Document().SetMainView(
-      ChartDocument::TechniqueName([name, againstFirst] {
-        return name() + (againstFirst ? tr(" 對第一人") : tr(" 對第二人"));
-      }),
-      *second_);
+  main_.Document().SetMainView(ChartDocument::TechniqueName([name, againstFirst] {
+                                 return name() + (againstFirst ? tr(" 對第一人") : tr(" 對第二人"));
+                               }),
+                               *second_);
   Form5* table = ShowTransitTableWindow(main_, rows, main_.Document().MainView(), person);
   // The aspect grid marks applying and separating by the bodies' own
   // motion, which a chart of midpoints does not have.

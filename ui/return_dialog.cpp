@@ -99,8 +99,8 @@ Form6::Form6(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
 }
 
 bool Form6::OK_Click() {
-  if (std::optional<BirthDataProblem> p = CheckReturnFields(
-          Typed(Year), Typed(Month), Typed(Date), Typed(Longitude), Typed(Latitude))) {
+  if (std::optional<BirthDataProblem> p = CheckReturnFields(Typed(Year), Typed(Month), Typed(Date),
+                                                            Typed(Longitude), Typed(Latitude))) {
     ShowErrorMessage(this, QString::fromStdString(BirthDataMessage(*p)));
     return false;
   }
@@ -129,9 +129,9 @@ bool Form6::OK_Click() {
                               Longitude->currentText(), Latitude->currentText()};
   const bool sidereal = Sidereal->isChecked();
   main_.Document().SetMainView([solar, values, sidereal] {
-    QString technique = (solar == 1 ? tr("太陽返照") : tr("太陰返照")) +
-                        tr(" %1/%2/%3 經度 %4 緯度 %5")
-                            .arg(values[0], values[1], values[2], values[3], values[4]);
+    QString technique =
+        (solar == 1 ? tr("太陽返照") : tr("太陰返照")) +
+        tr(" %1/%2/%3 經度 %4 緯度 %5").arg(values[0], values[1], values[2], values[3], values[4]);
     if (sidereal) technique += tr(" 消歲差");
     return technique;
   });

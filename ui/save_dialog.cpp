@@ -94,8 +94,9 @@ bool Form12::Command1_Click() {
   // The program's own files are never replaced by a chart: a chart named
   // planet.dat would make every later computation fail.
   if (IsDataFile(path)) {
-    ShowErrorMessage(this, tr("「%1」是本程式的資料檔, 不能存成命盤。\n請另取一個名稱。")
-                               .arg(QFileInfo(path).fileName()));
+    ShowErrorMessage(
+        this,
+        tr("「%1」是本程式的資料檔, 不能存成命盤。\n請另取一個名稱。").arg(QFileInfo(path).fileName()));
     return false;
   }
   // A file already there (clicking a name in the list puts it into the
@@ -107,15 +108,14 @@ bool Form12::Command1_Click() {
     // Only a chart file is replaced by a chart; any other file is kept.
     ChartState there;
     if (!OpenChartFile(path.toStdString(), there).ok) {
-      ShowErrorMessage(this, tr("檔案「%1」不是命盤檔, 不能以命盤取代它。\n請另取一個名稱。")
-                                 .arg(Text1->text()));
+      ShowErrorMessage(
+          this, tr("檔案「%1」不是命盤檔, 不能以命盤取代它。\n請另取一個名稱。").arg(Text1->text()));
       return false;
     }
-    const QString whose =
-        tr("，裡面是「%1」的命盤").arg(QString::fromStdString(there.PersonName));
-    const QString question =
-        tr("檔案「%1」已經存在%2。\n要以「%3」的命盤取代它嗎?")
-            .arg(Text1->text(), whose, QString::fromStdString(main_.State().PersonName));
+    const QString whose = tr("，裡面是「%1」的命盤").arg(QString::fromStdString(there.PersonName));
+    const QString question = tr("檔案「%1」已經存在%2。\n要以「%3」的命盤取代它嗎?")
+                                 .arg(Text1->text(), whose,
+                                      QString::fromStdString(main_.State().PersonName));
     if (!AskQuestion(this, tr("儲存命盤"), question)) return false;
   }
   const FileStatus fs = SaveChartFile(path.toStdString(), main_.State());

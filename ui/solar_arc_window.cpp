@@ -121,15 +121,14 @@ SolarArcDialog::SolarArcDialog(Form1& main) : QWidget(&main, Qt::Window), main_(
 }
 
 bool SolarArcDialog::Sure_Click() {
-  if (std::optional<BirthDataProblem> p =
-          CheckTransitFields(Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour),
-                             Typed(Tminute), Typed(Tzone))) {
+  if (std::optional<BirthDataProblem> p = CheckTransitFields(
+          Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour), Typed(Tminute), Typed(Tzone))) {
     ShowErrorMessage(this, Q(BirthDataMessage(*p)));
     return false;
   }
-  TransitRequest req =
-      TransitDialogRequest(Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour),
-                           Typed(Tminute), Typed(Tzone), kTechniqueSolarArc, Reverse->isChecked());
+  TransitRequest req = TransitDialogRequest(Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour),
+                                            Typed(Tminute), Typed(Tzone), kTechniqueSolarArc,
+                                            Reverse->isChecked());
   std::vector<ContactRow> rows;
   main_.ShowMainWindow();
   const PredictStatus st = ComputeTransitChart(main_.State(), req, main_.View(), rows);
@@ -163,8 +162,7 @@ SolarArcDialog* SolarArcDialog::Open(Form1& main) {
   return f;
 }
 
-std::vector<TableRow> SolarArcTableRows(const ChartState& s,
-                                        const std::vector<SolarArcContact>& rows) {
+std::vector<TableRow> SolarArcTableRows(const ChartState& s, const std::vector<SolarArcContact>& rows) {
   std::vector<TableRow> out;
   out.reserve(rows.size());
   for (const SolarArcContact& c : rows) {
@@ -184,8 +182,8 @@ SolarArcYearsWindow::SolarArcYearsWindow(Form1& main) : QWidget(&main, Qt::Windo
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("太陽弧年表"));
   setFont(MingFont(9));
-  model_ = new TextTableModel(
-      {tr("日期"), tr("歲數"), tr("弧星"), tr("相位"), tr("本命點"), tr("弧")}, this);
+  model_ = new TextTableModel({tr("日期"), tr("歲數"), tr("弧星"), tr("相位"), tr("本命點"), tr("弧")},
+                              this);
   table_ = new DataTable(model_, this);
   table_->setObjectName(QStringLiteral("Table"));
   table_->setAccessibleName(tr("太陽弧年表"));

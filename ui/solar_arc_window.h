@@ -57,8 +57,7 @@ class SolarArcDialog : public QWidget {
 
 // The table's cells of the list's rows, in their order (numbers and the
 // points sort as such).
-std::vector<TableRow> SolarArcTableRows(const ChartState& s,
-                                        const std::vector<SolarArcContact>& rows);
+std::vector<TableRow> SolarArcTableRows(const ChartState& s, const std::vector<SolarArcContact>& rows);
 
 class SolarArcYearsWindow : public QWidget {
   Q_OBJECT

@@ -60,13 +60,15 @@ StepBar::StepBar(Form1& main) : QWidget(&main), main_(main) {
   SmallerUnit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
   // The keys act from anywhere in the main window.
   for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit}) main.addAction(a);
-  for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit}) a->setShortcutContext(Qt::WindowShortcut);
+  for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit})
+    a->setShortcutContext(Qt::WindowShortcut);
   Retranslate();
   connect(Back, &QAction::triggered, this, [this] { Step(-1); });
   connect(Forward, &QAction::triggered, this, [this] { Step(1); });
   connect(NowEntry, &QAction::triggered, this, [this] { Now(); });
-  connect(LargerUnit, &QAction::triggered, this,
-          [this] { UnitBox->setCurrentIndex(std::min(UnitBox->count() - 1, UnitBox->currentIndex() + 1)); });
+  connect(LargerUnit, &QAction::triggered, this, [this] {
+    UnitBox->setCurrentIndex(std::min(UnitBox->count() - 1, UnitBox->currentIndex() + 1));
+  });
   connect(SmallerUnit, &QAction::triggered, this,
           [this] { UnitBox->setCurrentIndex(std::max(0, UnitBox->currentIndex() - 1)); });
 }
@@ -83,8 +85,8 @@ void StepBar::Retranslate() {
   SmallerUnit->setText(tr("較小的步進單位"));
   for (QAction* a : {Back, Forward, NowEntry, LargerUnit, SmallerUnit}) {
     if (!a->shortcut().isEmpty())
-      a->setToolTip(a->text() + QStringLiteral(" (") +
-                    a->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+      a->setToolTip(a->text() + QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) +
+                    QLatin1Char(')'));
   }
 }
 
@@ -114,14 +116,13 @@ bool StepBar::Move(const std::function<LocalMoment(const LocalMoment&, float zon
   if (const std::optional<TransitRequest>& moving = doc.Moving()) {
     // The moving chart of the bi-wheel, around the same natal chart.
     TransitRequest typed = *moving;
-    const std::optional<LocalMoment> m =
-        MomentOfFields(typed.year, typed.month, typed.day, typed.hour, typed.minute);
+    const std::optional<LocalMoment> m = MomentOfFields(typed.year, typed.month, typed.day, typed.hour,
+                                                        typed.minute);
     if (!m) {
       ShowErrorMessage(&main_, tr("行運盤的時間不是整數的年月日時分，無法步進。"));
       return false;
     }
-    SetMomentFields(typed.year, typed.month, typed.day, typed.hour, typed.minute,
-                    to(*m, typed.zone));
+    SetMomentFields(typed.year, typed.month, typed.day, typed.hour, typed.minute, to(*m, typed.zone));
     TransitRequest run = typed;
     std::vector<ContactRow> rows;
     const ChartState before = s;

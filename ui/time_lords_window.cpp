@@ -33,16 +33,14 @@ constexpr int kMaxAge = 150;
 
 TimeLordsWindow::TimeLordsWindow(Form1& main, Kind kind)
     : QWidget(&main, Qt::Window), main_(main), kind_(kind) {
-  setObjectName(kind == Kind::Profections ? QStringLiteral("Profections")
-                                          : QStringLiteral("Firdaria"));
+  setObjectName(kind == Kind::Profections ? QStringLiteral("Profections") : QStringLiteral("Firdaria"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(BaseTitle());
   setFont(MingFont(9));
   QStringList headings;
   if (kind == Kind::Profections)
     headings = {tr("歲數"), tr("起始日"), tr("星座"), tr("宮主星"), tr("宮位")};
-  else
-    headings = {tr("主星"), tr("次主星"), tr("起始日"), tr("結束日")};
+  else headings = {tr("主星"), tr("次主星"), tr("起始日"), tr("結束日")};
   model_ = new TextTableModel(headings, this);
   Table = new DataTable(model_, this);
   Table->setObjectName(QStringLiteral("Table"));
@@ -86,8 +84,8 @@ TimeLordsWindow::TimeLordsWindow(Form1& main, Kind kind)
   resize(TwipsToPixels(this, 7200), TwipsToPixels(this, 8400, true));
 
   const auto paint = [this](QPainter& painter, QPagedPaintDevice& device) {
-    return PaintTable(painter, device, (windowTitle() + QStringLiteral("  ") + Note->text()).toStdString(),
-                      *Table);
+    return PaintTable(painter, device,
+                      (windowTitle() + QStringLiteral("  ") + Note->text()).toStdString(), *Table);
   };
   connect(PrintButton, &QPushButton::clicked, this, [this, paint] {
     PrintPages(this, windowTitle(), paint, PageHeading(windowTitle(), main_.State()));
@@ -97,8 +95,7 @@ TimeLordsWindow::TimeLordsWindow(Form1& main, Kind kind)
     const QString path = QFileDialog::getSaveFileName(
         this, tr("存成 PDF 檔"), dir + QLatin1Char('/') + BaseTitle() + QStringLiteral(".pdf"),
         tr("PDF 檔 (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty() && !SavePdf(path))
-      ShowErrorMessage(this, tr("無法寫入檔案「%1」。").arg(path));
+    if (!path.isEmpty() && !SavePdf(path)) ShowErrorMessage(this, tr("無法寫入檔案「%1」。").arg(path));
   });
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -113,8 +110,9 @@ bool TimeLordsWindow::Compute(bool tell) {
   // Profections count from the Ascendant, firdaria follow a birth by day or
   // by night: neither without the birth time.
   if (main_.State().BirthTimeUnknown != TimeUnknown::Known) {
-    const QString why = kind_ == Kind::Profections ? tr("小限需要出生時間 (從上升星座起算), 時辰不詳的命盤無法列出。")
-                                                   : tr("法達需要出生時間 (分日生夜生), 時辰不詳的命盤無法列出。");
+    const QString why = kind_ == Kind::Profections
+                            ? tr("小限需要出生時間 (從上升星座起算), 時辰不詳的命盤無法列出。")
+                            : tr("法達需要出生時間 (分日生夜生), 時辰不詳的命盤無法列出。");
     Note->setText(why);
     model_->SetRows({});
     Bind();
@@ -133,8 +131,8 @@ bool TimeLordsWindow::Compute(bool tell) {
       }
     }
     const bool months = age >= 0;
-    const std::vector<ProfectionPeriod> list =
-        months ? MonthlyProfections(c.ascDeg, c.birth, age) : AnnualProfections(c.ascDeg, c.birth, 0, 99);
+    const std::vector<ProfectionPeriod> list = months ? MonthlyProfections(c.ascDeg, c.birth, age)
+                                                      : AnnualProfections(c.ascDeg, c.birth, 0, 99);
     for (const ProfectionPeriod& p : list) {
       const QString head = months ? tr("第 %1 月").arg(p.age + 1) : tr("%1 歲").arg(p.age);
       rows.push_back({{head, p.age},
@@ -149,11 +147,15 @@ bool TimeLordsWindow::Compute(bool tell) {
     const bool day = IsDayBirth(c.sunDeg, c.ascDeg);
     int order = 0;
     for (const FirdariaPeriod& p : Firdaria(day, c.birth)) {
-      rows.push_back({{Q(LordName(p.lord)), order++}, {QString(), {}}, {Q(IsoDate(p.start)), {}},
+      rows.push_back({{Q(LordName(p.lord)), order++},
+                      {QString(), {}},
+                      {Q(IsoDate(p.start)), {}},
                       {Q(IsoDate(p.end)), {}}});
       for (const FirdariaPeriod& s : p.sub)
-        rows.push_back({{Q(LordName(p.lord)), order++}, {Q(LordName(s.lord)), s.lord},
-                        {Q(IsoDate(s.start)), {}}, {Q(IsoDate(s.end)), {}}});
+        rows.push_back({{Q(LordName(p.lord)), order++},
+                        {Q(LordName(s.lord)), s.lord},
+                        {Q(IsoDate(s.start)), {}},
+                        {Q(IsoDate(s.end)), {}}});
     }
     Note->setText(day ? tr("日生 (太陽在地平線上)") : tr("夜生 (太陽在地平線下)"));
   }
@@ -167,16 +169,17 @@ void TimeLordsWindow::Bind() {
   QString technique = BaseTitle();
   if (kind_ == Kind::Profections && shownAge_ >= 0) technique += tr(" %1 歲逐月").arg(shownAge_);
   std::vector<QWidget*> keep = {PrintButton, PdfButton, CloseButton};
-  ChartBinding::Bind(this, main_.Document(), BaseTitle(), main_.Document().Source(technique),
-                     [this] { Compute(false); }, keep);
+  ChartBinding::Bind(
+      this, main_.Document(), BaseTitle(), main_.Document().Source(technique),
+      [this] { Compute(false); }, keep);
 }
 
 bool TimeLordsWindow::SavePdf(const QString& path) {
   return SavePagesPdf(
       path, windowTitle(),
       [this](QPainter& painter, QPagedPaintDevice& device) {
-        return PaintTable(painter, device, (windowTitle() + QStringLiteral("  ") + Note->text()).toStdString(),
-                          *Table);
+        return PaintTable(painter, device,
+                          (windowTitle() + QStringLiteral("  ") + Note->text()).toStdString(), *Table);
       },
       nullptr, PageHeading(windowTitle(), main_.State()));
 }

@@ -74,8 +74,7 @@ TimeUnknownWindow::TimeUnknownWindow(Form1& main) : QWidget(&main, Qt::Window), 
     const QString path = QFileDialog::getSaveFileName(
         this, tr("存成 PDF 檔"), dir + QLatin1Char('/') + tr("時辰不詳.pdf"), tr("PDF 檔 (*.pdf)"),
         nullptr, QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty() && !SavePdf(path))
-      ShowErrorMessage(this, tr("無法寫入檔案「%1」。").arg(path));
+    if (!path.isEmpty() && !SavePdf(path)) ShowErrorMessage(this, tr("無法寫入檔案「%1」。").arg(path));
   });
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -115,16 +114,19 @@ bool TimeUnknownWindow::Compute(bool tell) {
   const auto add = [&](const QString& what, const std::string& text) {
     rows.push_back({{what, order++}, {Q(text), {}}});
   };
-  const QString at = Sunrise->isChecked()
-                         ? tr("日出 %1:%2 位置").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'))
-                         : tr("正午位置");
+  const QString at =
+      Sunrise->isChecked()
+          ? tr("日出 %1:%2 位置").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'))
+          : tr("正午位置");
   for (std::size_t i = 1; i <= 11; ++i) add(at, noon.NatalPlanetText[i]);
   add(tr("太陰一日"), day.moonRange);
   for (const std::string& a : day.aspects) add(tr("相位"), a);
   for (const std::string& a : day.ascendant) add(tr("上升 (當地時間)"), a);
   model_->SetRows(std::move(rows));
   Table->FitColumns();
-  ChartBinding::Bind(this, main_.Document(), tr("時辰不詳"), main_.Document().Source(Sunrise->isChecked() ? tr("時辰不詳 (以日出計)") : tr("時辰不詳 (以正午計)")),
+  ChartBinding::Bind(this, main_.Document(), tr("時辰不詳"),
+                     main_.Document().Source(Sunrise->isChecked() ? tr("時辰不詳 (以日出計)")
+                                                                  : tr("時辰不詳 (以正午計)")),
                      [this] {
                        FollowChart();
                        Compute(false);

@@ -95,19 +95,21 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   BodyFilter = new QComboBox(this);
   BodyFilter->setObjectName(QStringLiteral("BodyFilter"));
   BodyFilter->addItem(tr("全部行運星"), 0);
-  for (int p = 1; p <= 10; ++p) BodyFilter->addItem(Q(std::string(PlanetName[static_cast<std::size_t>(p)])), p);
+  for (int p = 1; p <= 10; ++p)
+    BodyFilter->addItem(Q(std::string(PlanetName[static_cast<std::size_t>(p)])), p);
   PointFilter = new QComboBox(this);
   PointFilter->setObjectName(QStringLiteral("PointFilter"));
   PointFilter->addItem(tr("全部本命點"), 0);
-  for (int q = 1; q <= 12; ++q) PointFilter->addItem(Q(std::string(PointName[static_cast<std::size_t>(q)])), q);
+  for (int q = 1; q <= 12; ++q)
+    PointFilter->addItem(Q(std::string(PointName[static_cast<std::size_t>(q)])), q);
   PointFilter->addItem(tr("留與入宮"), -1);
   TagFilter = new QComboBox(this);
   TagFilter->setObjectName(QStringLiteral("TagFilter"));
   // Shown in the window's language; the item's data is the tag the filter
   // compares.
-  for (const char* t : {QT_TR_NOOP("全部吉凶"), QT_TR_NOOP("吉吉"), QT_TR_NOOP("吉"), QT_TR_NOOP("凶"),
-                        QT_TR_NOOP("凶凶"), QT_TR_NOOP("吉與吉吉"), QT_TR_NOOP("凶與凶凶"),
-                        QT_TR_NOOP("無吉凶")})
+  for (const char* t :
+       {QT_TR_NOOP("全部吉凶"), QT_TR_NOOP("吉吉"), QT_TR_NOOP("吉"), QT_TR_NOOP("凶"),
+        QT_TR_NOOP("凶凶"), QT_TR_NOOP("吉與吉吉"), QT_TR_NOOP("凶與凶凶"), QT_TR_NOOP("無吉凶")})
     TagFilter->addItem(tr(t), QString::fromUtf8(t));
 
   // The names a screen reader says for the boxes: the labels around the
@@ -170,9 +172,9 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   bar->addLayout(dates);
   bar->addLayout(tools, 1);
 
-  model_ = new TextTableModel({tr("行運星"), tr("交角"), tr("本命點"), tr("入"), tr("正相位"), tr("出"),
-                               tr("吉凶"), tr("解釋")},
-                              this);
+  model_ = new TextTableModel(
+      {tr("行運星"), tr("交角"), tr("本命點"), tr("入"), tr("正相位"), tr("出"), tr("吉凶"), tr("解釋")},
+      this);
   List = new DataTable(model_, this);
   List->setObjectName(QStringLiteral("List"));
   List->setAccessibleName(tr("流年時間表"));
@@ -220,8 +222,9 @@ TimelineWindow::TimelineWindow(Form1& main) : QWidget(&main, Qt::Window), main_(
   });
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 
-  const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                       : QRect(0, 0, 1280, 800);
+  const QRect avail = QGuiApplication::primaryScreen()
+                          ? QGuiApplication::primaryScreen()->availableGeometry()
+                          : QRect(0, 0, 1280, 800);
   resize(std::min(avail.width() - 40, 1800), std::min(avail.height() - 60, 1000));
   if (bar->sizeHint().width() + layout->contentsMargins().left() + layout->contentsMargins().right() >
       width())
@@ -252,8 +255,8 @@ bool TimelineWindow::Stale() const {
 bool TimelineWindow::Compute() {
   TimelineDays d;
   if (!ReadDay(FromYear, d.fromYear) || !ReadDay(FromMonth, d.fromMonth) ||
-      !ReadDay(FromDay, d.fromDay) || !ReadDay(ToYear, d.toYear) ||
-      !ReadDay(ToMonth, d.toMonth) || !ReadDay(ToDay, d.toDay)) {
+      !ReadDay(FromDay, d.fromDay) || !ReadDay(ToYear, d.toYear) || !ReadDay(ToMonth, d.toMonth) ||
+      !ReadDay(ToDay, d.toDay)) {
     ShowErrorMessage(this, tr("開始與結束的年、月、日須為整數"));
     return false;
   }
@@ -283,19 +286,27 @@ bool TimelineWindow::Compute() {
   orbs_ = s.Orbs.pair;
   entries_ = std::move(found);
   source_ = stats.source;
-  const auto day = [&](double jd) { return LocalMinuteText(LocalMinuteOf(jd, opt_.zone)).substr(0, 10); };
+  const auto day = [&](double jd) {
+    return LocalMinuteText(LocalMinuteOf(jd, opt_.zone)).substr(0, 10);
+  };
   title_ = tr("流年時間表  %1  %2 – %3  (時區 %4)")
-               .arg(Q(s.PersonName), Q(day(opt_.fromJD)), Q(day(opt_.toJD - 1)), Q(PrintForm(s.BirthZone)))
+               .arg(Q(s.PersonName), Q(day(opt_.fromJD)), Q(day(opt_.toJD - 1)),
+                    Q(PrintForm(s.BirthZone)))
                .toStdString();
   if (const std::string note = ChoicesNote(s.Options, s.Orbs); !note.empty()) title_ += "  " + note;
   ApplyFilters();
   // Bound to the chart searched: another natal chart greys the list and
   // the picture until 計算 searches again (the span and 計算 stay usable).
   QString technique = tr("%1/%2/%3 – %4/%5/%6")
-                          .arg(d.fromYear).arg(d.fromMonth).arg(d.fromDay)
-                          .arg(d.toYear).arg(d.toMonth).arg(d.toDay);
+                          .arg(d.fromYear)
+                          .arg(d.fromMonth)
+                          .arg(d.fromDay)
+                          .arg(d.toYear)
+                          .arg(d.toMonth)
+                          .arg(d.toDay);
   if (opt.moon) technique += tr(" 含太陰");
-  ChartBinding::Bind(this, main_.Document(), tr("流年時間表"), main_.Document().Source(technique, {}, OrbUse::Always), {},
+  ChartBinding::Bind(this, main_.Document(), tr("流年時間表"),
+                     main_.Document().Source(technique, {}, OrbUse::Always), {},
                      {FromYear, FromMonth, FromDay, ToYear, ToMonth, ToDay, Moon, ComputeButton,
                       PrintButton, ExportButton, CloseButton});
   return true;
@@ -307,15 +318,13 @@ bool TimelineWindow::PaintPages(QPainter& painter, QPagedPaintDevice& device) co
   // The chart and the technique above the picture, as the bound window
   // prints them.
   const ChartBinding* binding = ChartBinding::Of(this);
-  const std::vector<std::string> lines =
-      binding != nullptr ? binding->PrintedLines(false) : std::vector<std::string>{};
+  const std::vector<std::string> lines = binding != nullptr ? binding->PrintedLines(false)
+                                                            : std::vector<std::string>{};
   return PaintImageLines(painter, device, surface_->Image(), lines, picture_.axisTop * perUnit,
                          picture_.axisBottom * perUnit);
 }
 
-QString TimelineWindow::PageHeading() const {
-  return xh::PageHeading(windowTitle(), main_.State());
-}
+QString TimelineWindow::PageHeading() const { return xh::PageHeading(windowTitle(), main_.State()); }
 
 void TimelineWindow::Print() {
   PrintPages(
@@ -349,10 +358,10 @@ void TimelineWindow::ApplyFilters() {
     const std::string t = Trim(e.tag);
     if (tag != "全部吉凶") {
       if (event) continue;
-      if (tag == "無吉凶" ? !t.empty()
+      if (tag == "無吉凶"     ? !t.empty()
           : tag == "吉與吉吉" ? (t != "吉" && t != "吉吉")
           : tag == "凶與凶凶" ? (t != "凶" && t != "凶凶")
-                             : t != tag)
+                              : t != tag)
         continue;
     }
     shown_.push_back(static_cast<int>(i));
@@ -375,11 +384,19 @@ void TimelineWindow::ApplyFilters() {
         {Q(TimelineBodyName(e.body)), e.body},
         {Q(TimelineContactName(e)), {}},
         {Q(TimelinePointName(e.point)), e.point},
-        {event ? QString() : e.enter ? when(*e.enter) : tr("(已在容許度內)"), first},
-        {exact.join(QStringLiteral(", ")),
-         !e.exact.empty() ? e.exact.front() : !e.closest.empty() ? e.closest.front().jd : first},
-        {event ? QString() : e.leave ? when(*e.leave) : tr("(仍在容許度內)"), last},
-        {Q(TimelineTagText(e)), {},
+        {event     ? QString()
+         : e.enter ? when(*e.enter)
+                   : tr("(已在容許度內)"),
+         first},
+        {exact.join(QStringLiteral(", ")), !e.exact.empty()     ? e.exact.front()
+                                           : !e.closest.empty() ? e.closest.front().jd
+                                                                : first},
+        {event     ? QString()
+         : e.leave ? when(*e.leave)
+                   : tr("(仍在容許度內)"),
+         last},
+        {Q(TimelineTagText(e)),
+         {},
          !event && !Trim(e.tag).empty() ? QVariant(QColor(c.r, c.g, c.b)) : QVariant()},
         {Q(TimelineEntryText(e)), {}},
     });
@@ -431,9 +448,9 @@ void TimelineWindow::ArrangePanes() {
   split->setProperty("arranged", true);
   split->setOrientation(o);
   if (beside)
-    split->setSizes({columns + kExplanationRoom, std::max(kPictureRoom, split->width() - columns - kExplanationRoom)});
-  else
-    split->setSizes({split->height() / 2, split->height() - split->height() / 2});
+    split->setSizes({columns + kExplanationRoom,
+                     std::max(kPictureRoom, split->width() - columns - kExplanationRoom)});
+  else split->setSizes({split->height() / 2, split->height() - split->height() / 2});
 }
 
 void TimelineWindow::resizeEvent(QResizeEvent* event) {
@@ -478,7 +495,8 @@ int TimelineWindow::EntryAt(int row) const {
 void TimelineWindow::ChooseRow(int row) {
   const QModelIndex at = List->Proxy()->index(row, 0);
   if (!at.isValid()) return;
-  List->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  List->selectionModel()->setCurrentIndex(
+      at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   RowChosen(EntryAt(row));
 }
 
@@ -506,8 +524,8 @@ bool TimelineWindow::ShowMoment(double jd) {
   }
   const LocalMinute m = LocalMinuteOf(jd, opt_.zone);
   TransitRequest req = TransitDialogRequest(
-      std::to_string(m.year), std::to_string(m.month), std::to_string(m.day),
-      std::to_string(m.hour), std::to_string(m.minute), PlainForm(opt_.zone), false, false);
+      std::to_string(m.year), std::to_string(m.month), std::to_string(m.day), std::to_string(m.hour),
+      std::to_string(m.minute), PlainForm(opt_.zone), false, false);
   std::vector<ContactRow> rows;
   main_.ShowMainWindow();
   const TransitRequest typed = req;
@@ -524,9 +542,8 @@ bool TimelineWindow::ShowMoment(double jd) {
   if (Form5::Current() != nullptr) ShowTransitTableWindow(main_, rows, rowsSource_);
   rows_ = std::move(rows);
   TableButton->setEnabled(true);
-  Status->setText(tr("主視窗: %1 的流年盤 (時區 %2)")
-                      .arg(Q(LocalMinuteText(m)))
-                      .arg(Q(PrintForm(opt_.zone))));
+  Status->setText(
+      tr("主視窗: %1 的流年盤 (時區 %2)").arg(Q(LocalMinuteText(m))).arg(Q(PrintForm(opt_.zone))));
   return true;
 }
 

@@ -112,7 +112,7 @@ class TimelineWindow : public QWidget {
   OrbTable orbs_ = DefaultOrbProfile().pair;
   std::vector<ContactRow> rows_;  // the contact table of the moment drawn last
   ResultSource rowsSource_;       // and what it was computed from
-  ChartState rowsState_;  // the charts of rows_ (for the grid of their table)
+  ChartState rowsState_;          // the charts of rows_ (for the grid of their table)
 };
 
 }  // namespace xh

@@ -33,7 +33,8 @@ QLineEdit* Box(QWidget* parent, const char* name, double left, double top, doubl
 }
 
 // A caption of field (its buddy: a screen reader says the caption for it).
-void Caption(QWidget* parent, QWidget* field, const QString& text, double left, double top, double width) {
+void Caption(QWidget* parent, QWidget* field, const QString& text, double left, double top,
+             double width) {
   auto* l = new QLabel(text, parent);
   l->setBuddy(field);
   PlaceTwips(l, left, top, width, 372);
@@ -101,19 +102,17 @@ Form10::Form10(Form1& main) : QWidget(&main, Qt::Window), main_(main) {
 }
 
 bool Form10::Sure_Click() {
-  if (std::optional<BirthDataProblem> p =
-          CheckTransitFields(Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour),
-                             Typed(Tminute), Typed(Tzone))) {
+  if (std::optional<BirthDataProblem> p = CheckTransitFields(
+          Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour), Typed(Tminute), Typed(Tzone))) {
     ShowErrorMessage(this, QString::fromStdString(BirthDataMessage(*p)));
     return false;
   }
-  TransitRequest req =
-      TransitDialogRequest(Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour),
-                           Typed(Tminute), Typed(Tzone),
-                           SD->isChecked()         ? kTechniqueProgression
-                           : Tertiary->isChecked() ? kTechniqueTertiary
-                                                   : kTechniqueTransit,
-                           Reverse->isChecked());
+  TransitRequest req = TransitDialogRequest(Typed(Tyear), Typed(Tmonth), Typed(Tdate), Typed(Thour),
+                                            Typed(Tminute), Typed(Tzone),
+                                            SD->isChecked()         ? kTechniqueProgression
+                                            : Tertiary->isChecked() ? kTechniqueTertiary
+                                                                    : kTechniqueTransit,
+                                            Reverse->isChecked());
   // The boxes show the typed numbers in their plain form ("09" becomes "9").
   Tyear->setText(QString::fromStdString(req.year.text));
   Tmonth->setText(QString::fromStdString(req.month.text));

@@ -86,7 +86,8 @@ QString DegreesMinutes(int deg, int min) {
 // them.
 QString SignDegrees(double lonDeg) {
   const PositionParts p = SplitPositionParts(std::fabs(lonDeg));
-  if (!p.finite || p.sign < 1 || p.sign > 12) return T(QT_TRANSLATE_NOOP("xh::WheelAccessible", "位置不明"));
+  if (!p.finite || p.sign < 1 || p.sign > 12)
+    return T(QT_TRANSLATE_NOOP("xh::WheelAccessible", "位置不明"));
   return T(kSigns[p.sign - 1]) + QLatin1Char(' ') + DegreesMinutes(p.deg, p.min);
 }
 
@@ -99,7 +100,8 @@ QString RingName(const WheelMap& map, int ring) {
 QString TargetName(const WheelMap& map, const WheelTarget& t) {
   QStringList parts;
   if (t.kind == WheelTarget::Kind::Cusp) {
-    parts << T(QT_TRANSLATE_NOOP("xh::WheelAccessible", "第%1宮起點")).arg(t.index) << SignDegrees(t.lonSigned);
+    parts << T(QT_TRANSLATE_NOOP("xh::WheelAccessible", "第%1宮起點")).arg(t.index)
+          << SignDegrees(t.lonSigned);
     return parts.join(QLatin1Char(' '));
   }
   parts << BodyName(t);
@@ -162,7 +164,9 @@ class WheelItemAccessible : public QAccessibleInterface {
   }
   QAccessibleInterface* focusChild() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(surface_); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(surface_);
+  }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -174,7 +178,8 @@ class WheelItemAccessible : public QAccessibleInterface {
     if (t == QAccessible::Description) {
       auto* main = qobject_cast<Form1*>(surface_->window());
       WheelAnswers* answers = main == nullptr ? nullptr : WheelAnswers::Of(*main);
-      if (const WheelTarget* target = WheelItemTarget(*map, item_); target != nullptr && answers != nullptr)
+      if (const WheelTarget* target = WheelItemTarget(*map, item_);
+          target != nullptr && answers != nullptr)
         return answers->Describe(*target);
     }
     return {};
@@ -239,7 +244,8 @@ class WheelAccessible : public QAccessibleWidget {
     if (index < Widgets()) return QAccessibleWidget::child(index);
     const int item = index - Widgets();
     if (item >= Items()) return nullptr;
-    if (static_cast<std::size_t>(item) >= ids_.size()) ids_.resize(static_cast<std::size_t>(item) + 1, 0);
+    if (static_cast<std::size_t>(item) >= ids_.size())
+      ids_.resize(static_cast<std::size_t>(item) + 1, 0);
     QAccessible::Id& id = ids_[static_cast<std::size_t>(item)];
     if (id == 0)
       id = QAccessible::registerAccessibleInterface(

@@ -158,8 +158,8 @@ class GridMarks : public QWidget {
     CanvasWidget* surface = grid_->Surface();
     resize(surface->size());
     if (!answers_.Chosen()) return;
-    const std::vector<CharacterBox> cells =
-        MarkedGridCells(*grid_, *answers_.Chosen(), main_.View().map.biWheel);
+    const std::vector<CharacterBox> cells = MarkedGridCells(*grid_, *answers_.Chosen(),
+                                                            main_.View().map.biWheel);
     if (cells.empty()) return;
     QPainter p(this);
     p.translate(surface->ViewOrigin());
@@ -209,8 +209,8 @@ std::vector<CharacterBox> MarkedGridCells(const AspectGridWindow& grid, const Wh
   const int i = t.index - 1;  // the grid's bodies 0..9 are the Sun to Pluto
   const int rows = static_cast<int>(g.rows.size()), cols = static_cast<int>(g.cols.size());
   const auto cell = [&](int r, int c) {
-    out.push_back({pic.left + c * pic.cellWidth, pic.top + r * pic.cellHeight, pic.cellWidth,
-                   pic.cellHeight});
+    out.push_back(
+        {pic.left + c * pic.cellWidth, pic.top + r * pic.cellHeight, pic.cellWidth, pic.cellHeight});
   };
   if (!g.square) {
     // One chart's triangle: the natal chart's (or the single wheel's).
@@ -272,7 +272,8 @@ double WheelAnswers::Speed(int ring, int body) const {
     ChartState before = main_.State(), after = main_.State();
     if (!ComputeBodiesAt(before, jd - 0.5).ok || !ComputeBodiesAt(after, jd + 0.5).ok) return NAN;
     for (std::size_t b = 1; b <= 11; ++b) {
-      double d = std::fmod(std::fabs(after.PlanetLonSigned[b]) - std::fabs(before.PlanetLonSigned[b]), 360.0);
+      double d = std::fmod(std::fabs(after.PlanetLonSigned[b]) - std::fabs(before.PlanetLonSigned[b]),
+                           360.0);
       if (d > 180) d -= 360;
       if (d < -180) d += 360;
       speeds_[ring][b] = d * map.speedFactor[ring];
@@ -303,8 +304,8 @@ QString WheelAnswers::Describe(const WheelTarget& t) const {
   }
   // The aspects: of the chart's bodies as List3 lists them, of the natal
   // bodies of the inner ring among themselves.
-  std::vector<std::string> aspects =
-      t.ring == 0 ? main_.View().List3 : ListAspects(map.ringLon[1], main_.State().Orbs.chart);
+  std::vector<std::string> aspects = t.ring == 0 ? main_.View().List3
+                                                 : ListAspects(map.ringLon[1], main_.State().Orbs.chart);
   const QStringList mine = AspectLinesOf(aspects, name);
   if (!mine.isEmpty()) lines << tr("交角:") << mine;
   return lines.join(QLatin1Char('\n'));
@@ -385,19 +386,11 @@ bool WheelAnswers::StepByKey(int key) {
   int next = at;
   switch (key) {
     case Qt::Key_Right:
-    case Qt::Key_Down:
-      next = at + 1 >= count ? 0 : at + 1;
-      break;
+    case Qt::Key_Down: next = at + 1 >= count ? 0 : at + 1; break;
     case Qt::Key_Left:
-    case Qt::Key_Up:
-      next = at <= 0 ? count - 1 : at - 1;
-      break;
-    case Qt::Key_Home:
-      next = 0;
-      break;
-    case Qt::Key_End:
-      next = count - 1;
-      break;
+    case Qt::Key_Up: next = at <= 0 ? count - 1 : at - 1; break;
+    case Qt::Key_Home: next = 0; break;
+    case Qt::Key_End: next = count - 1; break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
@@ -406,8 +399,7 @@ bool WheelAnswers::StepByKey(int key) {
         return true;
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
   SetCurrentWheelItem(surface, next);
   if (overlay_) overlay_->update();
@@ -432,8 +424,7 @@ bool WheelAnswers::eventFilter(QObject* watched, QEvent* event) {
       const auto* m = static_cast<QMouseEvent*>(event);
       if (const WheelTarget* t = TargetAt(m->position()))
         QToolTip::showText(m->globalPosition().toPoint(), Describe(*t), surface);
-      else
-        QToolTip::hideText();
+      else QToolTip::hideText();
     } else if (event->type() == QEvent::MouseButtonPress) {
       const auto* m = static_cast<QMouseEvent*>(event);
       if (m->button() == Qt::LeftButton) Choose(TargetAt(m->position()));

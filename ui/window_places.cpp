@@ -54,15 +54,13 @@ bool WindowPlaces::Owned(const QWidget* w) const {
 
 bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize) && watched->isWidgetType()) {
+  if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize) &&
+      watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);
     if (Owned(w)) {
-      if (type == QEvent::Show)
-        Place(w);
-      else if (type == QEvent::Hide)
-        Remember(w);
-      else
-        KeepInside(w);
+      if (type == QEvent::Show) Place(w);
+      else if (type == QEvent::Hide) Remember(w);
+      else KeepInside(w);
     }
   }
   return QObject::eventFilter(watched, event);
@@ -78,8 +76,9 @@ QRect WindowPlaces::Fit(QSize size, QRect wanted) const {
     if (below > area.top() && below < area.bottom()) area.setTop(below);
   }
   size = size.boundedTo(area.size());
-  QPoint at = wanted.isEmpty() ? main_.frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2)
-                               : wanted.topLeft();
+  QPoint at = wanted.isEmpty()
+                  ? main_.frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2)
+                  : wanted.topLeft();
   at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - size.width()));
   at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - size.height()));
   return QRect(at, size);
@@ -111,7 +110,8 @@ void WindowPlaces::Place(QWidget* w) {
 // is moved back onto the screen below the menu bar, and made smaller where
 // it cannot fit.
 void WindowPlaces::KeepInside(QWidget* w) {
-  if (!w->isVisible() || !w->property(kPlacedProperty).toBool() || w->isMaximized() || w->isFullScreen()) return;
+  if (!w->isVisible() || !w->property(kPlacedProperty).toBool() || w->isMaximized() || w->isFullScreen())
+    return;
   const QRect frame = w->frameGeometry();
   const QRect fit = Fit(frame.size(), w->property(kCentringProperty).toBool() ? QRect() : frame);
   if (fit == frame) return;

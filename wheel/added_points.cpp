@@ -39,27 +39,19 @@ void AddPointTarget(WheelMap& map, int ring, const PointPosition& p, Point marke
 
 }  // namespace wheel_detail
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 int PointColour(AddedPoint p) {
   switch (p) {
-    case AddedPoint::Chiron:
-      return 2;
-    case AddedPoint::Lilith:
-      return 5;
-    case AddedPoint::TrueNode:
-      return 1;
-    case AddedPoint::Fortune:
-      return 6;
+    case AddedPoint::Chiron: return 2;
+    case AddedPoint::Lilith: return 5;
+    case AddedPoint::TrueNode: return 1;
+    case AddedPoint::Fortune: return 6;
   }
   return 0;
 }
 
-void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points,
-                     const PosArray& cusps) {
+void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points, const PosArray& cusps) {
   // The lines of the points of the chart before go (the body list of the
   // wheel holds the eleven bodies, then the points).
   if (view.List1.size() > 11) view.List1.resize(11);
@@ -130,9 +122,8 @@ void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points,
   }
 }
 
-void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
-                     const PosArray& natalLon, const PosArray& cusps, const WheelColours& colours,
-                     WheelMap* map) {
+void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points, const PosArray& natalLon,
+                     const PosArray& cusps, const WheelColours& colours, WheelMap* map) {
   bool any = false;
   for (const PointPosition& p : points) any = any || p.ok;
   if (!any) return;
@@ -169,8 +160,8 @@ void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
   }
 }
 
-void DrawInnerPoints(MainView& view, const std::vector<PointPosition>& points,
-                     const PosArray& natalLon, const PosArray& cusps) {
+void DrawInnerPoints(MainView& view, const std::vector<PointPosition>& points, const PosArray& natalLon,
+                     const PosArray& cusps) {
   if (view.look.style == WheelStyle::Modern) {
     wheel_detail::DrawModernPoints(view, points, cusps, 1);
     return;
@@ -181,8 +172,8 @@ void DrawInnerPoints(MainView& view, const std::vector<PointPosition>& points,
 void DrawTrueAngles(MainView& view, const PosArray& cusps, double ascDeg, double mcDeg) {
   DrawTrueAngles(view.canvas, cusps, ascDeg, mcDeg, ColoursOf(view.look),
                  view.look.style != WheelStyle::Modern ? 60
-                 : view.map.biWheel                  ? wheel_detail::kModernBiAngleNameRadius
-                                                     : wheel_detail::kModernAngleNameRadius);
+                 : view.map.biWheel                    ? wheel_detail::kModernBiAngleNameRadius
+                                                       : wheel_detail::kModernAngleNameRadius);
 }
 
 void DrawTrueAngles(Canvas& canvas, const PosArray& cusps, double ascDeg, double mcDeg,
@@ -198,15 +189,13 @@ void DrawTrueAngles(Canvas& canvas, const PosArray& cusps, double ascDeg, double
     if (!std::isfinite(theta)) continue;
     const int kAngleColour = colours.trueAngle;
     canvas.SetDrawWidth(1);
-    canvas.Line(kWheelX, kWheelY, WheelPoint(300, theta).x, WheelPoint(300, theta).y,
-                kAngleColour);
+    canvas.Line(kWheelX, kWheelY, WheelPoint(300, theta).x, WheelPoint(300, theta).y, kAngleColour);
     canvas.SetFontSize(9);
     canvas.SetTextColour(kAngleColour);
     // Inside the inner ring's characters (a bi-wheel's natal bodies), where
     // only the aspect chords run.
     const Point mid = WheelPoint(nameRadius, theta);
-    canvas.PrintAt(mid.x - canvas.TextWidth(a.name) / 2, mid.y - canvas.TextHeight(a.name) / 2,
-                   a.name);
+    canvas.PrintAt(mid.x - canvas.TextWidth(a.name) / 2, mid.y - canvas.TextHeight(a.name) / 2, a.name);
     drawn = true;
   }
   if (!drawn) return;

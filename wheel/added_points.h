@@ -19,8 +19,7 @@ int PointColour(AddedPoint p);
 // last drawn into view (its slots in view.Wheel, oriented on cusps(1)),
 // and appends every point's line to view.List1 after the eleven bodies'
 // (lines beyond them, of the points of the chart before, go first).
-void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points,
-                     const PosArray& cusps);
+void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points, const PosArray& cusps);
 
 // The natal points (those that have a place) on the inner ring of a
 // bi-wheel drawn for natalLon against cusps: a marker on the ring and the
@@ -28,13 +27,13 @@ void DrawAddedPoints(MainView& view, const std::vector<PointPosition>& points,
 // touch a character of the ring or a point placed before, at the nearest
 // place along the ring (in steps of 1 degree, counterclockwise first) where
 // it touches none, joined to its marker by a thin line. Draw width and font as the ring's.
-void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points,
-                     const PosArray& natalLon, const PosArray& cusps,
-                     const WheelColours& colours = ColoursOf({}), WheelMap* map = nullptr);
+void DrawInnerPoints(Canvas& canvas, const std::vector<PointPosition>& points, const PosArray& natalLon,
+                     const PosArray& cusps, const WheelColours& colours = ColoursOf({}),
+                     WheelMap* map = nullptr);
 // The same in view.look, recorded in view.map (the modern style: the
 // points' labels in the inner band).
-void DrawInnerPoints(MainView& view, const std::vector<PointPosition>& points,
-                     const PosArray& natalLon, const PosArray& cusps);
+void DrawInnerPoints(MainView& view, const std::vector<PointPosition>& points, const PosArray& natalLon,
+                     const PosArray& cusps);
 
 // The true Ascendant and Midheaven where the wheel's cusps 1 and 10 are not
 // them (Whole Sign turns the wheel on the start of the Ascendant's sign,

@@ -35,21 +35,16 @@ void Rect(Canvas& c, double x, double y, double w, double h, int colour) {
 
 int GridAspectColour(int k) {
   switch (k) {
-    case 1:
-      return 1;
+    case 1: return 1;
     case 2:
     case 4:
     case 5:
-    case 6:
-      return 4;
+    case 6: return 4;
     case 3:
-    case 7:
-      return 2;
+    case 7: return 2;
     case 8:
-    case 9:
-      return 5;
-    default:
-      return kTextColour;
+    case 9: return 5;
+    default: return kTextColour;
   }
 }
 
@@ -122,7 +117,8 @@ AspectGridPicture DrawAspectGrid(Canvas& c, const AspectGrid& g, const std::stri
       Centred(c, margin, nameColumn, cellY(row) + nameTop, g.rows[static_cast<std::size_t>(row)].name);
   } else {
     for (int row = 0; row < rows; ++row)
-      Centred(c, cellX(row), pic.cellWidth, cellY(row) + nameTop, g.rows[static_cast<std::size_t>(row)].name);
+      Centred(c, cellX(row), pic.cellWidth, cellY(row) + nameTop,
+              g.rows[static_cast<std::size_t>(row)].name);
   }
 
   // The cells' frames: every cell of the square, the cells below the
@@ -137,7 +133,8 @@ AspectGridPicture DrawAspectGrid(Canvas& c, const AspectGrid& g, const std::stri
   // (the contact table never sets them against each other): struck through.
   if (g.square) {
     for (int i = 0; i < std::min(rows, cols); ++i)
-      c.Line(cellX(i), cellY(i) + pic.cellHeight, cellX(i) + pic.cellWidth, cellY(i), kNotComparedColour);
+      c.Line(cellX(i), cellY(i) + pic.cellHeight, cellX(i) + pic.cellWidth, cellY(i),
+             kNotComparedColour);
   }
 
   // The aspects.

@@ -31,13 +31,13 @@ void DrawAspectLines(MainView& view, const PosArray& lon, const PosArray& cusps)
   }
 }
 
-void DrawAspectLine(Canvas& canvas, int p, int q, int k, const PosArray& lon,
-                    const PosArray& cusps, const WheelColours& col) {
+void DrawAspectLine(Canvas& canvas, int p, int q, int k, const PosArray& lon, const PosArray& cusps,
+                    const WheelColours& col) {
   if (p < 1 || p > 12 || q < 1 || q > 12 || k < 1 || k > 6) return;
-  const auto a = wheel_detail::WheelPoint(
-      kBodyRingRadius, WheelAngle(lon[static_cast<std::size_t>(p)], cusps[1]));
-  const auto b = wheel_detail::WheelPoint(
-      kBodyRingRadius, WheelAngle(lon[static_cast<std::size_t>(q)], cusps[1]));
+  const auto a = wheel_detail::WheelPoint(kBodyRingRadius,
+                                          WheelAngle(lon[static_cast<std::size_t>(p)], cusps[1]));
+  const auto b = wheel_detail::WheelPoint(kBodyRingRadius,
+                                          WheelAngle(lon[static_cast<std::size_t>(q)], cusps[1]));
   canvas.SetDrawWidth(1);
   wheel_detail::SafeLine(canvas, a, b, col.aspect[static_cast<std::size_t>(k)]);
 }

@@ -18,8 +18,7 @@ struct Point {
 // The point of radius r at wheel angle thetaDeg (degrees):
 // (280 - r*cos theta, 290 + r*sin theta).
 inline Point WheelPoint(double r, double thetaDeg) {
-  return {kWheelX - r * std::cos(kDegToRad * thetaDeg),
-          kWheelY + r * std::sin(kDegToRad * thetaDeg)};
+  return {kWheelX - r * std::cos(kDegToRad * thetaDeg), kWheelY + r * std::sin(kDegToRad * thetaDeg)};
 }
 
 // True when every value is a finite number: drawing calls with anything else
@@ -62,8 +61,8 @@ void DrawModernWheel(MainView& view, const PosArray& lon, const PosArray& cusps,
 void DrawModernInnerRing(MainView& view, const PosArray& lon, const PosArray& cusps,
                          const TextArray& bodyTexts);
 void DrawModernChords(MainView& view, const PosArray& lon, const PosArray& cusps);
-void DrawModernPoints(MainView& view, const std::vector<PointPosition>& points,
-                      const PosArray& cusps, int ring);
+void DrawModernPoints(MainView& view, const std::vector<PointPosition>& points, const PosArray& cusps,
+                      int ring);
 // Where the modern style names the true angles (radius, user units).
 inline constexpr double kModernAngleNameRadius = 36;
 inline constexpr double kModernBiAngleNameRadius = 10;

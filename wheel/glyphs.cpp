@@ -135,8 +135,7 @@ void DrawSignGlyph(Canvas& canvas, int sign, double x, double y, int qb, double 
       g.Arc(10, 0, 8, kHalfPi, kThreeHalfPi);
       g.Line(-8, 0, 8, 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

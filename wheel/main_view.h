@@ -31,7 +31,7 @@ struct MainView {
   // 速度與界外: the natal page's body lines of List1 followed by each body's
   // daily motion and 界外 when out of bounds (chart/motions.h).
   bool speedsAndBounds = false;
-  WheelMap map;                    // what the last wheel shows where
+  WheelMap map;  // what the last wheel shows where
 };
 
 }  // namespace xh

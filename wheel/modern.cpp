@@ -38,14 +38,14 @@ struct Band {
 };
 
 struct Layout {
-  double signInner;     // the zodiac band from here to the outer ring
+  double signInner;  // the zodiac band from here to the outer ring
   double glyphR, glyphScale;
   double tick1, tick5, tick10;  // tick lengths inward from signInner
   Band bands[2];
-  double divider;       // a bi-wheel's circle between its bands (0: none)
-  double houseCircle;   // the house numbers between this circle and the next
+  double divider;      // a bi-wheel's circle between its bands (0: none)
+  double houseCircle;  // the house numbers between this circle and the next
   double houseNumberR;
-  double aspectR;       // the inner circle: chords, the end of the house lines
+  double aspectR;  // the inner circle: chords, the end of the house lines
   double housePoints;
 };
 
@@ -63,7 +63,7 @@ constexpr Layout kBi{250, 260, 0.6, 2, 4, 6,
 const Layout& LayoutOf(const WheelMap& map) { return map.biWheel ? kBi : kSingle; }
 
 constexpr double kDotRadius = 2;
-constexpr double kItemGap = 1;       // between the items of a label, user units
+constexpr double kItemGap = 1;        // between the items of a label, user units
 constexpr double kLabelGapDeg = 0.6;  // between two labels, degrees
 constexpr double kHouseMarginDeg = 0.5;
 
@@ -209,16 +209,16 @@ std::vector<double> Isotonic(const std::vector<double>& y) {
   std::vector<Block> blocks;
   for (double v : y) {
     blocks.push_back({v, 1});
-    while (blocks.size() > 1 &&
-           blocks[blocks.size() - 2].sum / blocks[blocks.size() - 2].count >
-               blocks.back().sum / blocks.back().count) {
+    while (blocks.size() > 1 && blocks[blocks.size() - 2].sum / blocks[blocks.size() - 2].count >
+                                    blocks.back().sum / blocks.back().count) {
       blocks[blocks.size() - 2].sum += blocks.back().sum;
       blocks[blocks.size() - 2].count += blocks.back().count;
       blocks.pop_back();
     }
   }
   std::vector<double> out;
-  for (const Block& b : blocks) out.insert(out.end(), static_cast<std::size_t>(b.count), b.sum / b.count);
+  for (const Block& b : blocks)
+    out.insert(out.end(), static_cast<std::size_t>(b.count), b.sum / b.count);
   return out;
 }
 
@@ -372,9 +372,9 @@ void DrawLabel(Canvas& c, const Label& l, const Band& band, const WheelColours& 
 }
 
 // The labels of bodies 1..count (count 12: the south node too).
-std::vector<Label> BodyLabels(Canvas& c, const Band& band, const PosArray& lon,
-                              const PosArray& cusps, const TextArray& bodyTexts, int count,
-                              const std::array<int, 13>& colours, const Houses& houses) {
+std::vector<Label> BodyLabels(Canvas& c, const Band& band, const PosArray& lon, const PosArray& cusps,
+                              const TextArray& bodyTexts, int count, const std::array<int, 13>& colours,
+                              const Houses& houses) {
   std::vector<Label> labels;
   for (int b = 1; b <= count; ++b) {
     const double abs = lon[static_cast<std::size_t>(b)];
@@ -473,8 +473,9 @@ void DrawHouseLines(Canvas& c, const PosArray& cusps, double outer, double inner
     std::sort(gaps.begin(), gaps.end());
     double from = 0;
     const auto piece = [&](double t0, double t1) {
-      if (t1 - t0 > 1e-9) c.Line(a.x + dx * t0, a.y + dy * t0, a.x + dx * t1, a.y + dy * t1,
-                                 angular ? col.angularCusp : col.otherCusp);
+      if (t1 - t0 > 1e-9)
+        c.Line(a.x + dx * t0, a.y + dy * t0, a.x + dx * t1, a.y + dy * t1,
+               angular ? col.angularCusp : col.otherCusp);
     };
     for (const auto& g : gaps) {
       piece(from, g.first);
@@ -526,7 +527,8 @@ void DrawHouseNumbers(MainView& view, const Layout& g, const Houses& houses) {
   const WheelColours& col = ColoursOf(view.look);
   if (g.houseNumberR > 0 && houses.ok) {
     std::vector<CharacterBox> taken;
-    for (const WheelTarget& t : view.map.targets) taken.insert(taken.end(), t.boxes.begin(), t.boxes.end());
+    for (const WheelTarget& t : view.map.targets)
+      taken.insert(taken.end(), t.boxes.begin(), t.boxes.end());
     c.SetFontSize(g.housePoints);
     c.SetTextColour(col.text);
     for (int h = 1; h <= 12; ++h) {
@@ -548,7 +550,8 @@ void DrawHouseNumbers(MainView& view, const Layout& g, const Houses& houses) {
         box = {p.x - w / 2, p.y - ht / 2, w, ht};
         // Wholly outside the aspect circle, where the chords run.
         const double reach = (w * std::fabs(std::cos(kDegToRad * (mid + aside))) +
-                              ht * std::fabs(std::sin(kDegToRad * (mid + aside)))) / 2;
+                              ht * std::fabs(std::sin(kDegToRad * (mid + aside)))) /
+                             2;
         found = r - reach > g.aspectR + 1 && !OverlapsAny(box, taken.data(), taken.size()) &&
                 !OnAHouseLine(box, houses);
       }
@@ -600,11 +603,10 @@ void DrawModernWheel(MainView& view, const PosArray& lon, const PosArray& cusps,
   // from the zodiac band to the aspect circle (a bi-wheel's to its divider
   // here, the rest with the inner band) stop at their labels.
   const Houses houses = HousesOf(cusps);
-  std::vector<Label> labels =
-      BodyLabels(c, g.bands[0], lon, cusps, bodyTexts, 12, col.bodyMain, houses);
+  std::vector<Label> labels = BodyLabels(c, g.bands[0], lon, cusps, bodyTexts, 12, col.bodyMain, houses);
   if (view.map.houses)
-    DrawHouseLines(c, cusps, g.signInner, g.divider > 0 ? g.divider : g.aspectR, LabelBoxes(labels, g.bands[0]),
-                   col);
+    DrawHouseLines(c, cusps, g.signInner, g.divider > 0 ? g.divider : g.aspectR,
+                   LabelBoxes(labels, g.bands[0]), col);
   // The angles past the outer ring too.
   for (int h = 1; h <= 12 && view.map.houses; ++h) {
     const double cusp = cusps[static_cast<std::size_t>(h)];
@@ -634,18 +636,19 @@ void DrawModernInnerRing(MainView& view, const PosArray& lon, const PosArray& cu
   Canvas& c = view.canvas;
   const WheelColours& col = ColoursOf(view.look);
   const Layout& g = kBi;
-  std::vector<Label> labels =
-      BodyLabels(c, g.bands[1], lon, cusps, bodyTexts, 11, col.bodyInner, HousesOf(cusps));
+  std::vector<Label> labels = BodyLabels(c, g.bands[1], lon, cusps, bodyTexts, 11, col.bodyInner,
+                                         HousesOf(cusps));
   // The house lines of the wheel across the inner band.
-  if (view.map.houses) DrawHouseLines(c, view.map.cusps, g.divider, g.aspectR, LabelBoxes(labels, g.bands[1]), col);
+  if (view.map.houses)
+    DrawHouseLines(c, view.map.cusps, g.divider, g.aspectR, LabelBoxes(labels, g.bands[1]), col);
   for (const Label& l : labels) DrawLabel(c, l, g.bands[1], col, 1, view.map);
   DrawHouseNumbers(view, g, HousesOf(cusps));
   c.SetDrawWidth(1);
   c.SetFontSize(12);
 }
 
-void DrawModernPoints(MainView& view, const std::vector<PointPosition>& points,
-                      const PosArray& cusps, int ring) {
+void DrawModernPoints(MainView& view, const std::vector<PointPosition>& points, const PosArray& cusps,
+                      int ring) {
   Canvas& c = view.canvas;
   const WheelColours& col = ColoursOf(view.look);
   const Layout& g = ring == 1 ? kBi : LayoutOf(view.map);
@@ -718,4 +721,3 @@ void DrawModernChords(MainView& view, const PosArray& lon, const PosArray& cusps
 }
 
 }  // namespace xh::wheel_detail
-

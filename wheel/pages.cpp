@@ -79,8 +79,8 @@ void PrintHeaderLine(Canvas& canvas, double fontPoints, const std::string& line,
 namespace {
 
 // boxes (when given) gets the box of each line printed.
-void StartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header,
-               int textColour, std::vector<CharacterBox>* boxes = nullptr) {
+void StartPage(Canvas& canvas, double fontPoints, const std::vector<std::string>& header, int textColour,
+               std::vector<CharacterBox>* boxes = nullptr) {
   canvas.Clear();
   canvas.SetTextColour(textColour);
   canvas.SetFontSize(fontPoints);
@@ -142,7 +142,8 @@ namespace {
 // The fixed stars at the natal moment when the look asks for them (a star
 // catalogue that cannot be read marks nothing: the stars' tab and command
 // tell why).
-void DrawNatalStars(MainView& view, const ChartState& s, const PosArray& cusps, const NatalTexts& texts) {
+void DrawNatalStars(MainView& view, const ChartState& s, const PosArray& cusps,
+                    const NatalTexts& texts) {
   if (!view.look.fixedStars) return;
   std::vector<FixedStarPosition> stars;
   // In the chart's zodiac: a sidereal chart's stars less the ayanamsa too.
@@ -188,8 +189,8 @@ void DrawNatalChart(ChartState& s, const NatalTexts& texts, MainView& view) {
   DrawNatalStars(view, s, cusps, texts);
   AddMotions(view, s);
   if (houses)
-    AppendAngleLines(view, AngleLines(s.HouseCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
-                                      s.PointDecl[11]));
+    AppendAngleLines(
+        view, AngleLines(s.HouseCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11], s.PointDecl[11]));
   AppendLines(view.List3, texts.antiscia);
   AppendLines(view.List3, texts.parallels);
 }
@@ -213,8 +214,8 @@ void ShowNatalRedisplay(ChartState& s, MainView& view) {
   DrawNatalStars(view, s, cusps, texts);
   AddMotions(view, s);
   if (houses)
-    AppendAngleLines(view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11],
-                                      s.PointDecl[11]));
+    AppendAngleLines(
+        view, AngleLines(s.NatalCusp, s.PointLon[12], s.PointDecl[12], s.PointLon[11], s.PointDecl[11]));
   AppendLines(view.List3, texts.parallels);
 }
 

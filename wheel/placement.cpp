@@ -32,18 +32,14 @@ constexpr BodyLook kBodies[13] = {
     {"計", 9, -1, 0}};
 // clang-format on
 
-const BodyLook& Look(int body) {
-  return kBodies[body >= 1 && body <= 12 ? body : 0];
-}
+const BodyLook& Look(int body) { return kBodies[body >= 1 && body <= 12 ? body : 0]; }
 
 constexpr int kSlots = 122;
 constexpr double kSlotRadius = 175;
 constexpr double kSlotY = 280;  // the characters' top left 10 above the ring
 
 // Sorting key of a wheel angle: a non-finite angle sorts after every body.
-double SortKey(float angle) {
-  return std::isfinite(angle) ? static_cast<double>(angle) : -HUGE_VAL;
-}
+double SortKey(float angle) { return std::isfinite(angle) ? static_cast<double>(angle) : -HUGE_VAL; }
 
 }  // namespace
 
@@ -288,8 +284,7 @@ std::vector<CharacterBox> InnerRingBoxes(const PosArray& lon, const PosArray& cu
   return boxes;
 }
 
-void DrawInnerRing(Canvas& canvas, const PosArray& lon, const PosArray& cusps,
-                   const WheelColours& col) {
+void DrawInnerRing(Canvas& canvas, const PosArray& lon, const PosArray& cusps, const WheelColours& col) {
   canvas.SetDrawWidth(1);
   canvas.Circle(kWheelX, kWheelY, kInnerRingRadius, col.innerRing);
   std::array<InnerPlace, 12> places{};
@@ -354,8 +349,8 @@ void DrawLeader(Canvas& canvas, Point m, const CharacterBox& b, int qb, double m
   slab(m.x, dx, b.x, b.x + b.width);
   slab(m.y, dy, b.y, b.y + b.height);
   if (enter * length <= markerRadius) return;
-  canvas.Line(m.x + dx / length * markerRadius, m.y + dy / length * markerRadius,
-              m.x + dx * enter, m.y + dy * enter, qb);
+  canvas.Line(m.x + dx / length * markerRadius, m.y + dy / length * markerRadius, m.x + dx * enter,
+              m.y + dy * enter, qb);
 }
 
 }  // namespace wheel_detail

@@ -90,16 +90,9 @@ void RecordingCanvas::Circle(double cx, double cy, double r, int qb) {
   calls_.push_back(Call("circle").Num(cx).Num(cy).Num(r).Tail(qb, width_).str());
 }
 
-void RecordingCanvas::Arc(double cx, double cy, double r, double startRad, double endRad,
-                          int qb) {
-  calls_.push_back(Call("arc")
-                       .Num(cx)
-                       .Num(cy)
-                       .Num(r)
-                       .Num(startRad, 7)
-                       .Num(endRad, 7)
-                       .Tail(qb, width_)
-                       .str());
+void RecordingCanvas::Arc(double cx, double cy, double r, double startRad, double endRad, int qb) {
+  calls_.push_back(
+      Call("arc").Num(cx).Num(cy).Num(r).Num(startRad, 7).Num(endRad, 7).Tail(qb, width_).str());
 }
 
 std::string RecordingCanvas::Text() const {

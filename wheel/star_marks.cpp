@@ -74,7 +74,8 @@ double TickEnd(double thetaDeg, const std::vector<CharacterBox>& boxes) {
       hi = std::min(hi, t2);
       return lo < hi;
     };
-    if (within(a.x, b.x - a.x, box.x, box.x + box.width) && within(a.y, b.y - a.y, box.y, box.y + box.height))
+    if (within(a.x, b.x - a.x, box.x, box.x + box.width) &&
+        within(a.y, b.y - a.y, box.y, box.y + box.height))
       first = std::min(first, lo);
   }
   return kOuterRingRadius + (kStarTickRadius - kOuterRingRadius) * std::max(0.0, first - 1e-6);
@@ -92,8 +93,10 @@ std::vector<StarMark> StarMarksOf(const std::vector<FixedStarPosition>& stars, c
   out.reserve(stars.size());
   for (const FixedStarPosition& s : stars) {
     if (s.name == nullptr) continue;
-    bool named = Separation(s.lonDeg, asc) <= kStarMarkOrbDeg || Separation(s.lonDeg, mc) <= kStarMarkOrbDeg;
-    for (std::size_t b = 1; b <= 10 && !named; ++b) named = Separation(s.lonDeg, std::fabs(lon[b])) <= kStarMarkOrbDeg;
+    bool named = Separation(s.lonDeg, asc) <= kStarMarkOrbDeg ||
+                 Separation(s.lonDeg, mc) <= kStarMarkOrbDeg;
+    for (std::size_t b = 1; b <= 10 && !named; ++b)
+      named = Separation(s.lonDeg, std::fabs(lon[b])) <= kStarMarkOrbDeg;
     out.push_back({s.lonDeg, s.name->zh, named});
   }
   return out;
@@ -120,7 +123,8 @@ void DrawStarMarks(MainView& view, const std::vector<StarMark>& marks, const Pos
     if (!wheel_detail::AllFinite(theta)) continue;
     const double tickEnd = TickEnd(theta, lines);
     if (tickEnd > kOuterRingRadius + 1)
-      wheel_detail::SafeLine(c, WheelPoint(kOuterRingRadius, theta), WheelPoint(tickEnd, theta), col.text);
+      wheel_detail::SafeLine(c, WheelPoint(kOuterRingRadius, theta), WheelPoint(tickEnd, theta),
+                             col.text);
     if (!m.named) continue;
     const double w = c.TextWidth(m.name), h = c.TextHeight(m.name);
     // From the tick outwards, then step by step along the rim either way.
@@ -131,8 +135,8 @@ void DrawStarMarks(MainView& view, const std::vector<StarMark>& marks, const Pos
       placed.push_back(box);
       if (std::abs(move) > 1) {
         // Joined to its tick: from the tick's end to the name's near edge.
-        wheel_detail::SafeLine(c, WheelPoint(kStarTickRadius, theta), WheelPoint(kStarNameRadius, theta + move),
-                               col.text);
+        wheel_detail::SafeLine(c, WheelPoint(kStarTickRadius, theta),
+                               WheelPoint(kStarNameRadius, theta + move), col.text);
       }
       c.PrintAt(box.x, box.y, m.name);
       break;

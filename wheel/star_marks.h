@@ -25,8 +25,8 @@ inline constexpr double kStarNameRadius = 280;
 inline constexpr double kStarNamePoints = 7;
 
 struct StarMark {
-  double lonDeg = 0;  // degrees
-  std::string name;   // "軒轅十四"
+  double lonDeg = 0;   // degrees
+  std::string name;    // "軒轅十四"
   bool named = false;  // its name is drawn
 };
 

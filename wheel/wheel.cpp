@@ -41,8 +41,7 @@ const Point kCentre{kWheelX, kWheelY};
 // texts(1..count) at positions 0..count-1 (before whatever is left).
 void RefillList(std::vector<std::string>& list, std::size_t maxRemove, const TextArray& texts,
                 int count) {
-  list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(
-                                              std::min(maxRemove, list.size())));
+  list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(maxRemove, list.size())));
   for (int i = 1; i <= count; ++i) {
     list.insert(list.begin() + (i - 1), texts[static_cast<std::size_t>(i)]);
   }
@@ -50,8 +49,8 @@ void RefillList(std::vector<std::string>& list, std::size_t maxRemove, const Tex
 
 }  // namespace
 
-void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps,
-                    const TextArray& bodyTexts, const TextArray& cuspTexts) {
+void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps, const TextArray& bodyTexts,
+                    const TextArray& cuspTexts) {
   view.map.cusps = cusps;
   if (view.look.style == WheelStyle::Modern) {
     lon[12] = Norm360(lon[11] + 180);
@@ -94,8 +93,7 @@ void DrawClassicWheel(MainView& view, PosArray& lon, const PosArray& cusps) {
     const Point end = WheelPoint(angular ? 300 : 210, theta);
     SafeLine(c, kCentre, end, angular ? col.angularCusp : col.otherCusp);
     AddCuspTarget(view.map, h, cusps[static_cast<std::size_t>(h)], end, kCentre);
-    const float next =
-        h == 12 ? 360.0f : WheelAngle(cusps[static_cast<std::size_t>(h + 1)], asc);
+    const float next = h == 12 ? 360.0f : WheelAngle(cusps[static_cast<std::size_t>(h + 1)], asc);
     const double radius = h <= 7 ? 195 : (h <= 9 ? 205 : 210);
     const double mid = (static_cast<double>(theta) + next) / 2;
     SafePrintAt(c, WheelPoint(radius, mid), std::to_string(h).c_str());

@@ -65,8 +65,8 @@ WheelTables SpreadBodies(const PosArray& lon, const PosArray& cusps, const Canva
 // width 2, font size 12 and a body colour as text colour. Without houses
 // (view.map.houses false) neither style draws a house line, house number
 // or angle, and view.List2 gets no cusp lines.
-void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps,
-                    const TextArray& bodyTexts, const TextArray& cuspTexts);
+void DrawChartWheel(MainView& view, PosArray& lon, const PosArray& cusps, const TextArray& bodyTexts,
+                    const TextArray& cuspTexts);
 
 // Marker and character of body (1..12) on the main ring, the character at
 // its place in tables: StartBody (font size 12, draw width 2, text colour
@@ -122,8 +122,8 @@ void DrawAspectLines(MainView& view, const PosArray& lon, const PosArray& cusps)
 
 // The chord between bodies p and q in the colour of aspect k (1..6):
 // 15 (會, white on the white canvas), 12, 2, 9, 10, 10. Draw width 1.
-void DrawAspectLine(Canvas& canvas, int p, int q, int k, const PosArray& lon,
-                    const PosArray& cusps, const WheelColours& col = ColoursOf({}));
+void DrawAspectLine(Canvas& canvas, int p, int q, int k, const PosArray& lon, const PosArray& cusps,
+                    const WheelColours& col = ColoursOf({}));
 
 // Sign glyph s (1 白羊 .. 12 雙魚) about anchor (x, y) in palette colour qb,
 // in the caller's draw width. Every glyph stays within 15 units of its

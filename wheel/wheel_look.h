@@ -57,16 +57,16 @@ struct WheelColours {
   int angularCusp;  // the horizon and the lines of cusps 4, 7, 10
   int otherCusp;    // the other cusp lines
   int signBoundary;
-  int tickMajor, tickMinor;  // every fifth degree (modern: tenth), the others
-  std::array<int, 4> element;  // fire, earth, air, water
-  int marker;                  // the classic body marker
+  int tickMajor, tickMinor;       // every fifth degree (modern: tenth), the others
+  std::array<int, 4> element;     // fire, earth, air, water
+  int marker;                     // the classic body marker
   std::array<int, 13> bodyMain;   // bodies 1..12 on the main ring
   std::array<int, 13> bodyInner;  // bodies 1..11 on the inner ring
-  std::array<int, 10> aspect;     // aspect kinds 1..9 (會 沖 拱 刑 半刑 半刑 半合 四合 四合)
-  std::array<int, 4> point;       // Chiron, Lilith, true node, Part of Fortune
-  int trueAngle;                  // the Ascendant and Midheaven lines of Whole Sign
-  int leader;                     // modern: the lines from marker to label
-  int highlight;                  // a chosen body's marker ring and chords
+  std::array<int, 10> aspect;  // aspect kinds 1..9 (會 沖 拱 刑 半刑 半刑 半合 四合 四合)
+  std::array<int, 4> point;    // Chiron, Lilith, true node, Part of Fortune
+  int trueAngle;               // the Ascendant and Midheaven lines of Whole Sign
+  int leader;                  // modern: the lines from marker to label
+  int highlight;               // a chosen body's marker ring and chords
 };
 
 // The colours of a look. Classic and light gives the program's own

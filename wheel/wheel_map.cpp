@@ -59,8 +59,7 @@ void DrawHighlight(Canvas& canvas, const WheelMap& map, const WheelTarget& targe
   canvas.SetDrawWidth(2);
   if (target.kind == WheelTarget::Kind::Cusp)
     canvas.Line(target.innerX, target.innerY, target.markerX, target.markerY, colours.highlight);
-  else
-    canvas.Circle(target.markerX, target.markerY, 7, colours.highlight);
+  else canvas.Circle(target.markerX, target.markerY, 7, colours.highlight);
 }
 
 void DrawFigure(Canvas& canvas, const WheelMap& map, int ring, const std::vector<int>& bodies,
@@ -74,7 +73,8 @@ void DrawFigure(Canvas& canvas, const WheelMap& map, int ring, const std::vector
   for (const auto& [p, q] : lines) {
     const WheelTarget* a = marker(p);
     const WheelTarget* b = marker(q);
-    if (a != nullptr && b != nullptr) canvas.Line(a->markerX, a->markerY, b->markerX, b->markerY, colours.highlight);
+    if (a != nullptr && b != nullptr)
+      canvas.Line(a->markerX, a->markerY, b->markerX, b->markerY, colours.highlight);
   }
   canvas.SetDrawWidth(2);
   for (int body : bodies)

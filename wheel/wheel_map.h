@@ -16,9 +16,9 @@ namespace xh {
 struct WheelTarget {
   enum class Kind { Body, Point, Cusp };
   Kind kind = Kind::Body;
-  int ring = 0;    // 0 the main ring (the chart), 1 a bi-wheel's inner ring (natal)
-  int index = 0;   // body 1..12, AddedPoint as a number, cusp 1..12
-  double lonSigned = 0;  // degrees; negative: retrograde
+  int ring = 0;                     // 0 the main ring (the chart), 1 a bi-wheel's inner ring (natal)
+  int index = 0;                    // body 1..12, AddedPoint as a number, cusp 1..12
+  double lonSigned = 0;             // degrees; negative: retrograde
   double markerX = 0, markerY = 0;  // the exact place (a cusp: the line's outer end)
   double innerX = 0, innerY = 0;    // a cusp: the line's inner end
   std::vector<CharacterBox> boxes;  // its character or label (and the house number)

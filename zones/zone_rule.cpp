@@ -44,8 +44,8 @@ bool InSummerTime(const QTimeZone& zone, const QDateTime& at, const QTimeZone::O
   if (d.daylightTimeOffset != 0) return d.daylightTimeOffset > 0;
   const QTimeZone::OffsetData next = zone.nextTransition(at);
   const QTimeZone::OffsetData started = zone.previousTransition(at.addSecs(1));
-  const QTimeZone::OffsetData before =
-      started.atUtc.isValid() ? zone.previousTransition(started.atUtc) : started;
+  const QTimeZone::OffsetData before = started.atUtc.isValid() ? zone.previousTransition(started.atUtc)
+                                                               : started;
   for (const QTimeZone::OffsetData& n : {next, before})
     if (n.atUtc.isValid() && n.daylightTimeOffset < 0 && n.standardTimeOffset == d.offsetFromUtc)
       return true;
@@ -95,17 +95,15 @@ ZoneStatus ReadZoneRule(const QString& zoneId, const LocalMoment& local, ZoneRea
   const QTimeZone zone(canonical);
   if (!zone.isValid()) return ZoneStatus::kUnknownZone;
   const QDate date(local.year, local.month, local.day);
-  if (!date.isValid() || local.hour < 0 || local.hour > 23 || local.minute < 0 ||
-      local.minute > 59)
+  if (!date.isValid() || local.hour < 0 || local.hour > 23 || local.minute < 0 || local.minute > 59)
     return ZoneStatus::kBadMoment;
 
   // The local clock reading counted as if it were Greenwich time; a moment
   // with offset o is then the instant wall - o, and it happened exactly when
   // the zone's offset at that instant is o.
-  const qint64 wall =
-      QDateTime(date, QTime(local.hour, local.minute), Qt::UTC).toSecsSinceEpoch();
-  const QTimeZone::OffsetDataList changes =
-      zone.transitions(Utc(wall - kWindowSeconds), Utc(wall + kWindowSeconds));
+  const qint64 wall = QDateTime(date, QTime(local.hour, local.minute), Qt::UTC).toSecsSinceEpoch();
+  const QTimeZone::OffsetDataList changes = zone.transitions(Utc(wall - kWindowSeconds),
+                                                             Utc(wall + kWindowSeconds));
   std::vector<int> candidates{zone.offsetFromUtc(Utc(wall - kWindowSeconds))};
   for (const QTimeZone::OffsetData& c : changes) candidates.push_back(c.offsetFromUtc);
   std::sort(candidates.begin(), candidates.end());
@@ -156,18 +154,24 @@ ZoneStatus ReadZoneRule(const QString& zoneId, const LocalMoment& local, ZoneRea
 
   r.fieldText = ZoneFieldText(r.offsetSeconds);
   const char* kindText = r.localMeanTime ? QT_TRANSLATE_NOOP("xh::ZoneRule", "地方平時")
-                         : r.daylight      ? QT_TRANSLATE_NOOP("xh::ZoneRule", "夏令時間")
-                                           : QT_TRANSLATE_NOOP("xh::ZoneRule", "標準時間");
-  r.line = r.canonicalId + (r.canonicalId == r.zoneId ? QString() : QStringLiteral(" (") + r.zoneId + QStringLiteral(")")) +
-           QStringLiteral(", ") + QCoreApplication::translate("xh::ZoneRule", kindText) + QStringLiteral(" UTC") +
-           UtcOffsetText(r.offsetSeconds);
+                         : r.daylight    ? QT_TRANSLATE_NOOP("xh::ZoneRule", "夏令時間")
+                                         : QT_TRANSLATE_NOOP("xh::ZoneRule", "標準時間");
+  r.line = r.canonicalId +
+           (r.canonicalId == r.zoneId ? QString()
+                                      : QStringLiteral(" (") + r.zoneId + QStringLiteral(")")) +
+           QStringLiteral(", ") + QCoreApplication::translate("xh::ZoneRule", kindText) +
+           QStringLiteral(" UTC") + UtcOffsetText(r.offsetSeconds);
   const QString before = QStringLiteral("UTC") + UtcOffsetText(r.beforeSeconds);
   const QString after = QStringLiteral("UTC") + UtcOffsetText(r.afterSeconds);
   if (r.kind == LocalTimeKind::kSkipped) {
-    r.warning = QCoreApplication::translate("xh::ZoneRule", "注意: 當地時間 %1 不存在 (時鐘由 %2 撥快為 %3), 時區欄填入撥快前的 %4")
+    r.warning = QCoreApplication::translate(
+                    "xh::ZoneRule",
+                    "注意: 當地時間 %1 不存在 (時鐘由 %2 撥快為 %3), 時區欄填入撥快前的 %4")
                     .arg(MomentText(local), before, after, r.fieldText);
   } else if (r.kind == LocalTimeKind::kRepeated) {
-    r.warning = QCoreApplication::translate("xh::ZoneRule", "注意: 當地時間 %1 出現兩次 (時鐘由 %2 撥回為 %3), 時區欄填入第一次的 %4")
+    r.warning = QCoreApplication::translate(
+                    "xh::ZoneRule",
+                    "注意: 當地時間 %1 出現兩次 (時鐘由 %2 撥回為 %3), 時區欄填入第一次的 %4")
                     .arg(MomentText(local), before, after, r.fieldText);
   }
   out = r;

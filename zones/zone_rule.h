@@ -13,9 +13,9 @@ namespace xh {
 
 // How the local moment stands against the zone's clock changes.
 enum class LocalTimeKind {
-  kNormal,    // happened once
-  kSkipped,   // does not exist: the clocks were moved forward over it
-  kRepeated   // happened twice: the clocks were moved back over it
+  kNormal,   // happened once
+  kSkipped,  // does not exist: the clocks were moved forward over it
+  kRepeated  // happened twice: the clocks were moved back over it
 };
 
 enum class ZoneStatus {

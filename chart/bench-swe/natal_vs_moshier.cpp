@@ -82,8 +82,8 @@ BENCHMARK(BM_OurNatalValues);
 
 // One chart; a function of its own so that callgrind can count it
 // (tools/bench/callgrind.sh).
-[[gnu::noinline]] bool MoshierChart(double jd, double lat, double lon, double (&xx)[11][6], double (&cusps)[13],
-                                    double (&ascmc)[10], char (&err)[AS_MAXCH]) {
+[[gnu::noinline]] bool MoshierChart(double jd, double lat, double lon, double (&xx)[11][6],
+                                    double (&cusps)[13], double (&ascmc)[10], char (&err)[AS_MAXCH]) {
   for (int body = SE_SUN; body <= SE_MEAN_NODE; ++body)
     if (swe_calc_ut(jd, body, SEFLG_MOSEPH | SEFLG_SPEED, xx[body], err) < 0) return false;
   return swe_houses(jd, lat, lon, 'T', cusps, ascmc) == OK;
@@ -185,14 +185,14 @@ BENCHMARK(BM_PreciseValues);
 // apogee and the true node, and every body, cusp and point turned to right
 // ascension and declination.
 [[gnu::noinline]] bool LibraryChart(double jd, double lat, double lon, double (&xx)[15][6],
-                                    double (&cusps)[13], double (&ascmc)[10],
-                                    double (&eq)[30][3], char (&err)[AS_MAXCH]) {
+                                    double (&cusps)[13], double (&ascmc)[10], double (&eq)[30][3],
+                                    char (&err)[AS_MAXCH]) {
   double nut[6];
   if (swe_calc_ut(jd, SE_ECL_NUT, 0, nut, err) < 0) return false;
   const double armc = swe_degnorm(swe_sidtime(jd) * 15 + lon);
   swe_houses_armc(armc, lat, nut[0], 'P', cusps, ascmc);
-  constexpr int kBodies[14] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS,  SE_MARS,
-                               SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO,
+  constexpr int kBodies[14] = {SE_SUN,       SE_MOON,   SE_MERCURY,   SE_VENUS,    SE_MARS,
+                               SE_JUPITER,   SE_SATURN, SE_URANUS,    SE_NEPTUNE,  SE_PLUTO,
                                SE_MEAN_NODE, SE_CHIRON, SE_MEAN_APOG, SE_TRUE_NODE};
   for (int i = 0; i < 14; ++i)
     if (swe_calc_ut(jd, kBodies[i], SEFLG_SWIEPH | SEFLG_SPEED, xx[i], err) < 0) return false;

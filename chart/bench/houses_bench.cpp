@@ -23,9 +23,10 @@ struct HouseInput {
 std::vector<HouseInput> HouseInputs() {
   std::vector<HouseInput> in;
   for (const xh::testing::VariedBirth& b : xh::testing::VariedBirths())
-    in.push_back({b.year, b.month, b.day, std::stof(std::to_string(b.hour) + "." + (b.minute < 10 ? "0" : "") +
-                                                    std::to_string(b.minute)),
-                  static_cast<float>(b.zone), std::stof(b.LongitudeText()), std::stof(b.LatitudeText())});
+    in.push_back(
+        {b.year, b.month, b.day,
+         std::stof(std::to_string(b.hour) + "." + (b.minute < 10 ? "0" : "") + std::to_string(b.minute)),
+         static_cast<float>(b.zone), std::stof(b.LongitudeText()), std::stof(b.LatitudeText())});
   return in;
 }
 

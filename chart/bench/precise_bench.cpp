@@ -13,8 +13,7 @@ namespace {
 
 void BM_ComputeNatalChartPrecise(benchmark::State& st) {
   std::error_code ec;
-  if (!std::filesystem::exists(xh::kPlanetDatName, ec) &&
-      std::filesystem::exists("data/planet.dat", ec))
+  if (!std::filesystem::exists(xh::kPlanetDatName, ec) && std::filesystem::exists("data/planet.dat", ec))
     std::filesystem::current_path("data", ec);
   std::vector<xh::ChartState> charts = xh::testing::VariedCharts();
   for (xh::ChartState& s : charts) {

@@ -43,8 +43,7 @@ TEST(AspectGridMotion, FromTheSpeedsOnEachSideOfExact) {
       {0, 1, 0, 0, 60, AspectMotion::Applying, "together, moving toward a sextile"},
       {0, 1, 180, 0, 150, AspectMotion::Applying, "opposed, moving toward 150"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(MotionOf(c.a, c.va, c.b, c.vb, c.angle), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(MotionOf(c.a, c.va, c.b, c.vb, c.angle), c.expected) << c.what;
 }
 
 // A cell as the aspect list writes its line: the two names (the earlier
@@ -60,7 +59,8 @@ std::string ListLineStart(const AspectGrid& g, const GridCell& c) {
 }
 
 std::string ListLineEnd(const GridCell& c) {
-  return "  誤差" + StrForm(static_cast<double>(c.orbD)) + "度" + StrForm(static_cast<double>(c.orbM)) + "分";
+  return "  誤差" + StrForm(static_cast<double>(c.orbD)) + "度" + StrForm(static_cast<double>(c.orbM)) +
+         "分";
 }
 
 // The triangle of the 1961 chart and of the same chart with its added

@@ -46,7 +46,7 @@ TEST(AspectCodes, AngleAndOrbFromTheRightEnd) {
 }
 
 struct AspectCase {
-  double a, b;      // longitudes of Sun and Moon
+  double a, b;       // longitudes of Sun and Moon
   const char* line;  // expected single line, or nullptr for none
   int chordColour;   // 0: no chord
 };
@@ -92,8 +92,10 @@ TEST(ListAspects, EveryCodeInOrbWhateverTheSeparation) {
   std::vector<double> moons;
   for (int i = 0; i <= 180 * 16; ++i) moons.push_back(i / 16.0);
   for (int k = 1; k <= 9; ++k)
-    for (const double edge : {double(AspectAngle(k) - AspectOrb(k)), double(AspectAngle(k) + AspectOrb(k))})
-      for (const double x : {std::nextafter(edge, -1.0), edge, std::nextafter(edge, 400.0)}) moons.push_back(x);
+    for (const double edge :
+         {double(AspectAngle(k) - AspectOrb(k)), double(AspectAngle(k) + AspectOrb(k))})
+      for (const double x : {std::nextafter(edge, -1.0), edge, std::nextafter(edge, 400.0)})
+        moons.push_back(x);
   for (const double x : {400.0, 545.5, -30.0, -200.0, 1e6}) moons.push_back(x);
   for (const double moon : moons) {
     const PosArray lon = Bodies({{1, 0}, {2, moon}});
@@ -105,7 +107,8 @@ TEST(ListAspects, EveryCodeInOrbWhateverTheSeparation) {
     const auto lines = ListAspects(lon);
     ASSERT_EQ(lines.size(), expected.size()) << "Moon at " << moon;
     for (std::size_t i = 0; i < lines.size(); ++i)
-      EXPECT_EQ(lines[i].substr(6, expected[i].size()), expected[i]) << "Moon at " << moon;  // after 太陽
+      EXPECT_EQ(lines[i].substr(6, expected[i].size()), expected[i])
+          << "Moon at " << moon;  // after 太陽
   }
 }
 

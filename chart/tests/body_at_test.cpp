@@ -22,7 +22,8 @@ TEST(BodyAt, EachBodyAloneHasTheBitsOfAllBodiesTogether) {
   std::mt19937 gen(20270104);
   std::vector<double> moments;
   for (int i = 0; i < 400; ++i)  // 1000 .. 3000, to a fraction of a minute
-    moments.push_back(2086308.0 + static_cast<double>(gen() % 730000) + static_cast<double>(gen() % 1440) / 1440.0);
+    moments.push_back(2086308.0 + static_cast<double>(gen() % 730000) +
+                      static_cast<double>(gen() % 1440) / 1440.0);
   for (double jd : {2415020.5, 2461406.75, 0.0, 1e7})  // 1900, 2027, far before and after
     moments.push_back(jd);
   int failures = 0;
@@ -37,7 +38,8 @@ TEST(BodyAt, EachBodyAloneHasTheBitsOfAllBodiesTogether) {
       ChartState one = testing::Birth1961();
       const EphemerisStatus oneSt = ComputeBodyAt(one, jd, body);
       SCOPED_TRACE(::testing::Message() << "jd " << jd << " body " << body);
-      for (const auto& [st, s] : {std::pair{&planetsSt, &planets}, std::pair{&planetsMoonSt, &planetsMoon}}) {
+      for (const auto& [st, s] :
+           {std::pair{&planetsSt, &planets}, std::pair{&planetsMoonSt, &planetsMoon}}) {
         ASSERT_EQ(st->ok, allSt.ok);
         EXPECT_EQ(st->message, allSt.message);
         if (!allSt.ok || (body == 2 && s == &planets)) continue;

@@ -64,8 +64,8 @@ class Big5Encoder {
     UErrorCode e = U_ZERO_ERROR;
     std::u16string u(utf8.size() + 1, u'\0');
     int32_t len = 0;
-    u_strFromUTF8(reinterpret_cast<UChar*>(u.data()), static_cast<int32_t>(u.size()), &len,
-                  utf8.data(), static_cast<int32_t>(utf8.size()), &e);
+    u_strFromUTF8(reinterpret_cast<UChar*>(u.data()), static_cast<int32_t>(u.size()), &len, utf8.data(),
+                  static_cast<int32_t>(utf8.size()), &e);
     if (U_FAILURE(e)) return std::nullopt;
     std::string out(utf8.size() * 2 + 8, '\0');
     ucnv_resetFromUnicode(cnv_);
@@ -81,7 +81,8 @@ class Big5Encoder {
 };
 
 std::string FileOf(const std::string& nameBytes, const std::string& placeBytes) {
-  return nameBytes + "\r\n" + placeBytes + "\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n";
+  return nameBytes + "\r\n" + placeBytes +
+         "\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n";
 }
 
 // The name and place as the reader gives them back.

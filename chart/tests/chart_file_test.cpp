@@ -22,9 +22,8 @@ namespace fs = std::filesystem;
 class ChartFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("xh_chart_file_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("xh_chart_file_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -155,8 +154,10 @@ TEST_F(ChartFileTest, TimeUnknownOnATwelfthLine) {
     ASSERT_TRUE(ComputeNatalChart(ten, ta).ok);
     ASSERT_TRUE(ComputeNatalChart(r, tb).ok);
     EXPECT_EQ(ten.ChartJD, r.ChartJD);
-    EXPECT_EQ(tb.header[0], ta.header[0] + "  時辰不詳 (以" + (at == TimeUnknown::Noon ? "正午" : "日出") + "計)");
-    EXPECT_EQ(TimeUnknownLine(r), std::string("時辰不詳 (以") + (at == TimeUnknown::Noon ? "正午 12:00" : "日出 6:02") + " 計)");
+    EXPECT_EQ(tb.header[0],
+              ta.header[0] + "  時辰不詳 (以" + (at == TimeUnknown::Noon ? "正午" : "日出") + "計)");
+    EXPECT_EQ(TimeUnknownLine(r), std::string("時辰不詳 (以") +
+                                      (at == TimeUnknown::Noon ? "正午 12:00" : "日出 6:02") + " 計)");
   }
   // Seconds and the flag together keep both lines; a twelfth line that is
   // not the flag's is none.
@@ -182,8 +183,9 @@ TEST_F(ChartFileTest, NumbersInPrintFormNegativeAndStartUp) {
   s.BirthZone = -8;
   std::string bytes;
   ASSERT_TRUE(ChartFileBytes(s, bytes).ok);
-  EXPECT_EQ(bytes, "\xB2\x7B\xA6\x62\xAE\xC9\xB6\xA1\r\nTaipei\r\n 2003 \r\n 6 \r\n 14 \r\n 3 \r\n 0 \r\n"
-                   "-118.15 \r\n 25.03 \r\n-8 \r\n");
+  EXPECT_EQ(bytes,
+            "\xB2\x7B\xA6\x62\xAE\xC9\xB6\xA1\r\nTaipei\r\n 2003 \r\n 6 \r\n 14 \r\n 3 \r\n 0 \r\n"
+            "-118.15 \r\n 25.03 \r\n-8 \r\n");
   ChartState r;
   ASSERT_TRUE(ReadChartFileBytes(bytes, "x", r).ok);
   EXPECT_EQ(r.BirthLong.number, -118.15);
@@ -193,8 +195,9 @@ TEST_F(ChartFileTest, NumbersInPrintFormNegativeAndStartUp) {
 }
 
 TEST_F(ChartFileTest, TextsComeBackWhole) {
-  const char* names[] = {"Chen, Mei", "say \"hi\"", "\"quoted\"", " padded ", "\"", ",", "",
-                         "陳,美\"麗\"", "这个"};  // the last cannot be held by Big5
+  const char* names[] = {
+      "Chen, Mei", "say \"hi\"", "\"quoted\"",  " padded ", "\"",
+      ",",         "",           "陳,美\"麗\"", "这个"};  // the last cannot be held by Big5
   for (const char* name : names) {
     ChartState s = Example();
     s.PersonName = name;
@@ -224,7 +227,8 @@ TEST_F(ChartFileTest, BadFilesChangeNothing) {
   const Bad cases[] = {
       {"nine lines", "a\r\nb\r\n1961\r\n9\r\n30\r\n7\r\n9\r\n121.31\r\n25.03\r\n", "只有 9 行"},
       {"empty", "", "只有 0 行"},
-      {"zone not a number", "a\r\nb\r\n1961\r\n9\r\n30\r\n7\r\n9\r\n121.31\r\n25.03\r\nabc\r\n", "第 10 行"},
+      {"zone not a number", "a\r\nb\r\n1961\r\n9\r\n30\r\n7\r\n9\r\n121.31\r\n25.03\r\nabc\r\n",
+       "第 10 行"},
       {"year not a number", "a\r\nb\r\nabc\r\n9\r\n30\r\n7\r\n9\r\n121.31\r\n25.03\r\n8\r\n", "第 3 行"},
       {"empty minute", "a\r\nb\r\n1961\r\n9\r\n30\r\n7\r\n\r\n121.31\r\n25.03\r\n8\r\n", "第 7 行"},
       {"not text", std::string("\xFF\xFE\x00\x01", 4), "不是"},
@@ -258,7 +262,7 @@ TEST_F(ChartFileTest, BadFilesChangeNothing) {
       {"/dev/zero", "這是裝置，不是一般檔案"},
       {Path("big"), "檔案太大 (超過 65536 位元組)"},
   };
-      // clang-format on
+  // clang-format on
   for (const auto& k : kinds) {
     const FileStatus st = OpenChartFile(k.path, s);
     EXPECT_FALSE(st.ok);
@@ -328,7 +332,8 @@ TEST_F(ChartFileTest, SaveThroughALinkNotOverAReadOnlyFileAndWithTheLongestName)
   EXPECT_FALSE(st.badInput);
   EXPECT_EQ(st.message, "無法儲存檔案 " + ro + ": 檔案是唯讀的，不能覆寫");
   EXPECT_EQ(Bytes(ro), before);
-  EXPECT_EQ(fs::status(ro).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(fs::status(ro).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read);
 
   for (std::size_t len : {249u, 255u}) {
     const std::string name = (dir_ / std::string(len, 'c')).string();

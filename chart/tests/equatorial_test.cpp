@@ -26,8 +26,8 @@ PosArray Fill(double v) {
 
 TEST(Equatorial, AgreesWithTheClosedFormulas) {
   const Point points[] = {
-      {0, 0},   {90, 0},      {180, 0},     {270, 0},   {45, 5},    {300, -5.1},
-      {123.4, -3}, {359.99, 0}, {0, 10},    {0.001, 0}, {200, 80},  {90, 66.5608},
+      {0, 0},      {90, 0},     {180, 0}, {270, 0},   {45, 5},   {300, -5.1},
+      {123.4, -3}, {359.99, 0}, {0, 10},  {0.001, 0}, {200, 80}, {90, 66.5608},
   };
   const double e = kEpsDeg * kRad;
   PosArray lon{}, lat{}, ra{}, decl{};
@@ -36,8 +36,8 @@ TEST(Equatorial, AgreesWithTheClosedFormulas) {
     lat.fill(p.lat);
     ASSERT_TRUE(EclipticToEquatorial(DegToRad(Sng(kEpsDeg)), lon, lat, ra, decl));
     const double l = p.lon * kRad, b = p.lat * kRad;
-    const double raExp =
-        std::atan2(std::sin(l) * std::cos(e) - std::tan(b) * std::sin(e), std::cos(l)) / kRad;
+    const double raExp = std::atan2(std::sin(l) * std::cos(e) - std::tan(b) * std::sin(e), std::cos(l)) /
+                         kRad;
     const double declExp =
         std::asin(std::sin(b) * std::cos(e) + std::cos(b) * std::sin(e) * std::sin(l)) / kRad;
     for (int i = 1; i <= 12; ++i) {
@@ -48,8 +48,7 @@ TEST(Equatorial, AgreesWithTheClosedFormulas) {
             << "lon " << p.lon << " lat " << p.lat << ": RA " << ra[i] << ", expected " << raExp;
       }
       EXPECT_NEAR(decl[i], declExp, 1e-4)
-          << "lon " << p.lon << " lat " << p.lat << ": decl " << decl[i] << ", expected "
-          << declExp;
+          << "lon " << p.lon << " lat " << p.lat << ": decl " << decl[i] << ", expected " << declExp;
     }
   }
 }

@@ -48,8 +48,12 @@ TEST(FormatPosition, DeclinationsOfThirtyDegreesAndMoreKeepTheirDegrees) {
     double decl;
     const char* shortText;
   } cases[] = {
-      {29 + 59.0 / 60, "+29 59"}, {30, "+30 00"},          {31 + 1.0 / 60, "+31 01"},
-      {-(31 + 1.0 / 60), "-31 01"}, {-(41 + 30.0 / 60), "-41 30"}, {89 + 59.0 / 60, "+89 59"},
+      {29 + 59.0 / 60, "+29 59"},
+      {30, "+30 00"},
+      {31 + 1.0 / 60, "+31 01"},
+      {-(31 + 1.0 / 60), "-31 01"},
+      {-(41 + 30.0 / 60), "-41 30"},
+      {89 + 59.0 / 60, "+89 59"},
       {90, "+90 00"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatPosition(10, c.decl).short_, c.shortText) << c.decl;

@@ -25,12 +25,8 @@ namespace xh {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-double Rad(double d) {
-  return d * kPi / 180;
-}
-double Deg(double r) {
-  return r * 180 / kPi;
-}
+double Rad(double d) { return d * kPi / 180; }
+double Deg(double r) { return r * 180 / kPi; }
 double Wrap(double d) {
   d = std::fmod(d, 360.0);
   return d < 0 ? d + 360 : d;
@@ -45,9 +41,7 @@ using Vec = std::array<double, 3>;
 Vec Cross(const Vec& a, const Vec& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-double Dot(const Vec& a, const Vec& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
+double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 Vec Add(const Vec& a, double k, const Vec& b) {
   return {a[0] + k * b[0], a[1] + k * b[1], a[2] + k * b[2]};
 }
@@ -77,8 +71,8 @@ struct Sky {
   }
   // The ecliptic point rising at oblique ascension oa under pole p.
   double AscAtPole(double oa, double tanPole) const {
-    return Wrap(Deg(std::atan2(
-        std::sin(Rad(oa)), std::cos(Rad(oa)) * std::cos(Rad(eps)) - tanPole * std::sin(Rad(eps)))));
+    return Wrap(Deg(std::atan2(std::sin(Rad(oa)),
+                               std::cos(Rad(oa)) * std::cos(Rad(eps)) - tanPole * std::sin(Rad(eps)))));
   }
   double Mc() const { return LonOfRa(ramc); }
   double Asc() const { return AscAtPole(ramc + 90, std::tan(Rad(lat))); }
@@ -129,10 +123,9 @@ Cusps Regiomontanus(const Sky& s) {
 
 Cusps Campanus(const Sky& s) {
   const auto at = [&](double h) {
-    return s.ThroughHorizonPoles(
-        Add(Vec{std::cos(Rad(h)) * s.zenith[0], std::cos(Rad(h)) * s.zenith[1],
-                std::cos(Rad(h)) * s.zenith[2]},
-            std::sin(Rad(h)), s.east));
+    return s.ThroughHorizonPoles(Add(Vec{std::cos(Rad(h)) * s.zenith[0], std::cos(Rad(h)) * s.zenith[1],
+                                         std::cos(Rad(h)) * s.zenith[2]},
+                                     std::sin(Rad(h)), s.east));
   };
   return FromSix(s.Mc(), at(30), at(60), s.Asc(), at(120), at(150));
 }
@@ -164,8 +157,8 @@ Cusps Koch(const Sky& s) {
   const double sa = s.DiurnalArc(s.Decl(s.Mc()));
   const double tanLat = std::tan(Rad(s.lat));
   const auto asc = [&](double ramc) { return s.AscAtPole(ramc + 90, tanLat); };
-  return FromSix(s.Mc(), asc(s.ramc - 2 * sa / 3), asc(s.ramc - sa / 3), s.Asc(),
-                 asc(s.ramc + sa / 3), asc(s.ramc + 2 * sa / 3));
+  return FromSix(s.Mc(), asc(s.ramc - 2 * sa / 3), asc(s.ramc - sa / 3), s.Asc(), asc(s.ramc + sa / 3),
+                 asc(s.ramc + 2 * sa / 3));
 }
 
 // Alcabitius: the Ascendant's semi-arcs trisected in right ascension.
@@ -179,8 +172,8 @@ Cusps Alcabitius(const Sky& s) {
 
 Cusps Topocentric(const Sky& s) {
   const double t = std::tan(Rad(s.lat));
-  return FromSix(s.Mc(), s.AscAtPole(s.ramc + 30, t / 3), s.AscAtPole(s.ramc + 60, 2 * t / 3),
-                 s.Asc(), s.AscAtPole(s.ramc + 120, 2 * t / 3), s.AscAtPole(s.ramc + 150, t / 3));
+  return FromSix(s.Mc(), s.AscAtPole(s.ramc + 30, t / 3), s.AscAtPole(s.ramc + 60, 2 * t / 3), s.Asc(),
+                 s.AscAtPole(s.ramc + 120, 2 * t / 3), s.AscAtPole(s.ramc + 150, t / 3));
 }
 
 Cusps Equal(const Sky& s) {
@@ -255,8 +248,7 @@ TEST(HouseSystems, TheProgramsTopocentricIsTheSameSystem) {
   for (const Chart& c : kCharts) {
     const Sky sky(c.ramc, c.lat, c.eps);
     PosArray got{};
-    const ChartHouses h =
-        ComputeChartHouses(HouseSystem::Own, Rad(c.ramc), Rad(c.eps), Rad(c.lat), got);
+    const ChartHouses h = ComputeChartHouses(HouseSystem::Own, Rad(c.ramc), Rad(c.eps), Rad(c.lat), got);
     ASSERT_TRUE(h.ok) << c.place;
     EXPECT_TRUE(h.note.empty());
     const Cusps want = Topocentric(sky);
@@ -286,7 +278,7 @@ TEST(HouseSystems, PreciseChartsHaveTheLibrarysOwnCusps) {
       {"25.03", "121.31", "7", "09", 8, HouseSystem::Regiomontanus, 'R', 25 + 3.0 / 60,
        121 + 31.0 / 60},
   };
-      // clang-format on
+  // clang-format on
   for (const Birth& b : births) {
     ChartState s;
     s.BirthYear = FieldValue::Text("1990");

@@ -26,8 +26,8 @@ struct Chart {
 };
 PosArray Cusps(const Chart& c, double epsDeg = 23.4392) {
   PosArray cusps{};
-  EXPECT_TRUE(ComputeHouseCusps(DegToRad(Sng(c.ramcDeg)), DegToRad(Sng(epsDeg)),
-                                DegToRad(Sng(c.latDeg)), cusps));
+  EXPECT_TRUE(ComputeHouseCusps(DegToRad(Sng(c.ramcDeg)), DegToRad(Sng(epsDeg)), DegToRad(Sng(c.latDeg)),
+                                cusps));
   return cusps;
 }
 
@@ -49,16 +49,16 @@ double StdAscendant(double thetaDeg, double poleDeg, double epsDeg) {
 TEST(Houses, AgreeWithTheAscendantFormula) {
   const double eps = 23.4392;
   const Chart charts[] = {
-      {0.5, 25.05},    {89.9, 25.05},  {180.2, 51.5}, {271.0, 51.5},  {333.3, -33.87},
-      {45.0, -33.87},  {120.0, 60.0},  {200.0, -60.0}, {359.5, 10.0}, {10.0, 0.0},
+      {0.5, 25.05},   {89.9, 25.05}, {180.2, 51.5},  {271.0, 51.5}, {333.3, -33.87},
+      {45.0, -33.87}, {120.0, 60.0}, {200.0, -60.0}, {359.5, 10.0}, {10.0, 0.0},
   };
   for (const auto& c : charts) {
     const PosArray cusps = Cusps(c, eps);
     const double tanLat = std::tan(c.latDeg * kRad);
     const double p1 = std::atan(tanLat / 3) / kRad;
     const double p2 = std::atan(2 * tanLat / 3) / kRad;
-    const double mc = std::atan2(std::sin(c.ramcDeg * kRad), std::cos(c.ramcDeg * kRad) *
-                                                                 std::cos(eps * kRad)) / kRad;
+    const double mc =
+        std::atan2(std::sin(c.ramcDeg * kRad), std::cos(c.ramcDeg * kRad) * std::cos(eps * kRad)) / kRad;
     const struct {
       int cusp;
       double expected;
@@ -72,8 +72,8 @@ TEST(Houses, AgreeWithTheAscendantFormula) {
     };
     for (const auto& r : rows)
       EXPECT_NEAR(Diff(cusps[r.cusp], r.expected), 0, 1e-4)
-          << "RAMC " << c.ramcDeg << " lat " << c.latDeg << " cusp " << r.cusp << ": "
-          << cusps[r.cusp] << ", expected " << r.expected;
+          << "RAMC " << c.ramcDeg << " lat " << c.latDeg << " cusp " << r.cusp << ": " << cusps[r.cusp]
+          << ", expected " << r.expected;
   }
 }
 
@@ -119,13 +119,12 @@ TEST(Houses, MidheavenHasNoJumpAtTheHalfAndFullCircle) {
     double ramc;
     double mc;
   } cases[] = {
-      {179.999, 180}, {180.0, 180}, {180.001, 180}, {0.0, 0},
+      {179.999, 180}, {180.0, 180},       {180.001, 180}, {0.0, 0},
       {359.999, 360}, {359.9999999, 360}, {0.001, 0},
   };
   for (const auto& c : cases) {
     PosArray cusps{};
-    ASSERT_TRUE(ComputeHouseCusps(DegToRad(Sng(c.ramc)), DegToRad(23.4392f), DegToRad(25.05f),
-                                  cusps));
+    ASSERT_TRUE(ComputeHouseCusps(DegToRad(Sng(c.ramc)), DegToRad(23.4392f), DegToRad(25.05f), cusps));
     EXPECT_NEAR(Diff(cusps[10], c.mc), 0, 0.01) << "RAMC " << c.ramc << ": MC " << cusps[10];
     EXPECT_NEAR(Diff(cusps[4], c.mc + 180), 0, 0.01) << "RAMC " << c.ramc << ": IC " << cusps[4];
   }
@@ -139,8 +138,8 @@ TEST(Houses, SouthernLatitudeIsTheAntipodeOfTheNorthern) {
     const PosArray south = Cusps({c.ramcDeg + 180 - (c.ramcDeg >= 180 ? 360 : 0), -c.latDeg});
     for (int n = 1; n <= 12; ++n)
       EXPECT_NEAR(Diff(south[n], north[n] + 180), 0, 1e-4)
-          << "RAMC " << c.ramcDeg << " lat " << c.latDeg << " cusp " << n << ": south "
-          << south[n] << ", north " << north[n];
+          << "RAMC " << c.ramcDeg << " lat " << c.latDeg << " cusp " << n << ": south " << south[n]
+          << ", north " << north[n];
   }
 }
 
@@ -173,13 +172,13 @@ TEST(Houses, MidheavenOf2024AgreesWithIndependentSiderealTime) {
     const double t = CenturiesSince1900(JulianDay(c.y, c.m, c.d, c.ut));
     const double eps = ChartObliquity(t);
     PosArray cusps{};
-    ASSERT_TRUE(ComputeHouseCusps(LocalSiderealAngle(t, c.ut, c.lonDm), eps,
-                                  DegToRad(DmToDeg(c.latDm)), cusps));
+    ASSERT_TRUE(
+        ComputeHouseCusps(LocalSiderealAngle(t, c.ut, c.lonDm), eps, DegToRad(DmToDeg(c.latDm)), cusps));
     const double lst = (Gmst1982Deg(JulianDay(c.y, c.m, c.d, 0), c.ut) + DmToDeg(c.lonDm)) * kRad;
     const double mc = std::atan2(std::sin(lst), std::cos(lst) * std::cos(eps)) / kRad;
     EXPECT_NEAR(Diff(cusps[10], mc) * 3600, -1.2, 0.6)
-        << c.y << "-" << c.m << "-" << c.d << " " << c.ut << "h lon " << c.lonDm << ": MC "
-        << cusps[10] << ", independent " << mc;
+        << c.y << "-" << c.m << "-" << c.d << " " << c.ut << "h lon " << c.lonDm << ": MC " << cusps[10]
+        << ", independent " << mc;
   }
 }
 

@@ -31,16 +31,19 @@ ChartState Birth(const char* year, const char* month, const char* day, Ephemeris
 }
 
 TEST(Motions, SpeedsAndBoundsAgainstTheLibrary) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
+  if (!LibraryFilesFound())
+    GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   // 1961/9/30: nothing out of bounds; 2024/12/15: the Moon at +28° (the
   // major lunar standstill), 2024/12/19 back within at +19°; 2024/12/3 at
   // -28° to the south.
-  const int bodies[] = {0, SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER,
-                        SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
+  const int bodies[] = {0,          SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,
+                        SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
   const struct {
     const char *y, *m, *d;
     bool moonOut;
-  } cases[] = {{"1961", "9", "30", false}, {"2024", "12", "15", true}, {"2024", "12", "19", false},
+  } cases[] = {{"1961", "9", "30", false},
+               {"2024", "12", "15", true},
+               {"2024", "12", "19", false},
                {"2024", "12", "3", true}};
   for (const auto& k : cases) {
     const ChartState s = Birth(k.y, k.m, k.d, EphemerisChoice::Precise);
@@ -56,10 +59,12 @@ TEST(Motions, SpeedsAndBoundsAgainstTheLibrary) {
       ASSERT_GE(swe_calc_ut(s.NatalJD, bodies[b], SEFLG_SWIEPH | SEFLG_SPEED, x, err), 0) << err;
       // A day's motion about the moment against the motion at it: the
       // Moon's changes most, by well under a minute a day.
-      EXPECT_NEAR(m[b].speedDegPerDay, x[3], 0.01) << "body " << b << " " << k.y << "/" << k.m << "/" << k.d;
+      EXPECT_NEAR(m[b].speedDegPerDay, x[3], 0.01)
+          << "body " << b << " " << k.y << "/" << k.m << "/" << k.d;
       ASSERT_GE(swe_calc_ut(s.NatalJD, bodies[b], SEFLG_SWIEPH | SEFLG_EQUATORIAL, q, err), 0) << err;
       const bool out = b <= 10 && std::fabs(q[1]) > nut[0];
-      EXPECT_EQ(m[b].outOfBounds, out) << "body " << b << " decl " << q[1] << " " << k.y << "/" << k.m << "/" << k.d;
+      EXPECT_EQ(m[b].outOfBounds, out)
+          << "body " << b << " decl " << q[1] << " " << k.y << "/" << k.m << "/" << k.d;
     }
     EXPECT_EQ(m[2].outOfBounds, k.moonOut);
   }
@@ -86,10 +91,8 @@ TEST(Motions, SuffixText) {
     BodyMotion m;
     const char* text;
   } rows[] = {
-      {{0.9856, 0, false}, "  +00°59'"},
-      {{-0.0529, 0, false}, "  -00°03'"},
-      {{13.2, 28, true}, "  +13°12'  界外"},
-      {{0.99999, 0, false}, "  +01°00'"},  // 60 minutes carried
+      {{0.9856, 0, false}, "  +00°59'"},     {{-0.0529, 0, false}, "  -00°03'"},
+      {{13.2, 28, true}, "  +13°12'  界外"}, {{0.99999, 0, false}, "  +01°00'"},  // 60 minutes carried
       {{NAN, 0, false}, "  --°--'"},
   };
   for (const auto& r : rows) EXPECT_EQ(MotionSuffix(r.m), r.text) << r.m.speedDegPerDay;

@@ -48,7 +48,9 @@ using Compute = EphemerisStatus (*)(ChartState&, NatalTexts&);
 // compute.
 std::uint64_t ChartsFingerprint(Compute compute, int n, int& computed) {
   std::mt19937 gen(19610930);
-  const auto pick = [&gen](int lo, int hi) { return lo + static_cast<int>(gen() % static_cast<unsigned>(hi - lo + 1)); };
+  const auto pick = [&gen](int lo, int hi) {
+    return lo + static_cast<int>(gen() % static_cast<unsigned>(hi - lo + 1));
+  };
   Fingerprint f;
   computed = 0;
   for (int i = 0; i < n; ++i) {
@@ -76,12 +78,12 @@ std::uint64_t ChartsFingerprint(Compute compute, int n, int& computed) {
     f.Add(st.ok ? "ok" : st.message);
     if (!st.ok) continue;
     ++computed;
-    for (double v : {s.ChartJD, s.ChartT, s.NatalJD, s.PrecessionValue, s.NatalPrecession, s.SunDailyMotion,
-                     s.BirthLong.number, s.BirthLat.number})
+    for (double v : {s.ChartJD, s.ChartT, s.NatalJD, s.PrecessionValue, s.NatalPrecession,
+                     s.SunDailyMotion, s.BirthLong.number, s.BirthLat.number})
       f.Add(v);
     for (const PosArray* a : {&s.PlanetLon, &s.PlanetLonSigned, &s.PlanetLat, &s.HouseCusp, &s.PlanetRA,
-                              &s.PlanetDecl, &s.PointDecl, &s.PointAntiscion, &s.NatalLon, &s.NatalCuspLat,
-                              &s.NatalCusp, &s.PointLon, &s.NatalCuspDecl})
+                              &s.PlanetDecl, &s.PointDecl, &s.PointAntiscion, &s.NatalLon,
+                              &s.NatalCuspLat, &s.NatalCusp, &s.PointLon, &s.NatalCuspDecl})
       f.AddAll(*a);
     f.AddAll(s.NatalPlanetText);
     f.AddAll(s.NatalCuspText);
@@ -157,12 +159,13 @@ TEST(NatalBits, ValuesThenListsWithThePointsAndAtAMoment) {
       for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(x.NatalPoints[i].line, y.NatalPoints[i].line);
         EXPECT_EQ(x.ChartPoints[i].line, y.ChartPoints[i].line);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(x.NatalPoints[i].decl), std::bit_cast<std::uint64_t>(y.NatalPoints[i].decl));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(x.NatalPoints[i].decl),
+                  std::bit_cast<std::uint64_t>(y.NatalPoints[i].decl));
       }
       EXPECT_EQ(x.NatalPlanetText, y.NatalPlanetText);
       EXPECT_EQ(x.NatalCuspText, y.NatalCuspText);
-      for (auto m : {&NatalTexts::header, &NatalTexts::options, &NatalTexts::points, &NatalTexts::aspects,
-                     &NatalTexts::antiscia, &NatalTexts::parallels})
+      for (auto m : {&NatalTexts::header, &NatalTexts::options, &NatalTexts::points,
+                     &NatalTexts::aspects, &NatalTexts::antiscia, &NatalTexts::parallels})
         EXPECT_EQ(tx.*m, ty.*m);
       EXPECT_EQ(x.PointDecl, y.PointDecl);
     }

@@ -172,9 +172,12 @@ TEST(NatalChart, PointDeclinationsAreTheirLongitudesConverted) {
     PosArray cuspRa{}, cuspDecl{};
     EquatorialFor(e, eps, s.NatalCusp, s.NatalCuspLat, cuspRa, cuspDecl);
     for (std::size_t i = 1; i <= 12; ++i) {
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.PointDecl[i]), std::bit_cast<std::uint64_t>(decl[i])) << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.PointDecl[i]), std::bit_cast<std::uint64_t>(decl[i]))
+          << i;
       EXPECT_EQ(std::bit_cast<std::uint64_t>(s.PlanetRA[i]), std::bit_cast<std::uint64_t>(ra[i])) << i;
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.NatalCuspDecl[i]), std::bit_cast<std::uint64_t>(cuspDecl[i])) << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(s.NatalCuspDecl[i]),
+                std::bit_cast<std::uint64_t>(cuspDecl[i]))
+          << i;
     }
   }
 }
@@ -206,7 +209,8 @@ TEST(CheckBirthData, RefusesWhatCannotBeComputed) {
   const CheckCase cases[] = {
       {"typed chart", [](ChartState&) {}, nullptr},
       {"empty year", [](ChartState& s) { s.BirthYear = FieldValue::Text(""); }, "出生年(2001):"},
-      {"year with letters", [](ChartState& s) { s.BirthYear = FieldValue::Text("19b1"); }, "出生年(2001):"},
+      {"year with letters", [](ChartState& s) { s.BirthYear = FieldValue::Text("19b1"); },
+       "出生年(2001):"},
       {"year 19611, a slip for 1961", [](ChartState& s) { s.BirthYear = FieldValue::Text("19611"); },
        "出生年(2001):"},
       {"year 1e30", [](ChartState& s) { s.BirthYear = FieldValue::Text("1e30"); }, "出生年(2001):"},
@@ -219,7 +223,8 @@ TEST(CheckBirthData, RefusesWhatCannotBeComputed) {
       {"hour", [](ChartState& s) { s.BirthHour = FieldValue::Text("7:09"); }, "時間(24小時單位)"},
       {"empty minute", [](ChartState& s) { s.BirthMinute = FieldValue::Text(""); }, "分"},
       {"zone not a number", [](ChartState& s) { s.BirthZone = std::nanf(""); }, "  時區  :"},
-      {"longitude with comma", [](ChartState& s) { s.BirthLong = FieldValue::Text("121,31"); }, "  經度  :"},
+      {"longitude with comma", [](ChartState& s) { s.BirthLong = FieldValue::Text("121,31"); },
+       "  經度  :"},
       {"latitude 90", [](ChartState& s) { s.BirthLat = FieldValue::Text("90"); }, "  緯度  :"},
       {"latitude 89.60 is 90 degrees", [](ChartState& s) { s.BirthLat = FieldValue::Text("-89.60"); },
        "  緯度  :"},
@@ -275,7 +280,11 @@ TEST(CheckBirthData, RefusesWhatCannotBeComputed) {
       {"hour 7.5", [](ChartState& s) { s.BirthHour = FieldValue::Text("7.5"); }, "時間(24小時單位)"},
       {"minute 60", [](ChartState& s) { s.BirthMinute = FieldValue::Text("60"); }, "分"},
       {"minute -1", [](ChartState& s) { s.BirthMinute = FieldValue::Text("-1"); }, "分"},
-      {"name and place empty", [](ChartState& s) { s.PersonName.clear(); s.BirthPlace = FieldValue{}; },
+      {"name and place empty",
+       [](ChartState& s) {
+         s.PersonName.clear();
+         s.BirthPlace = FieldValue{};
+       },
        nullptr},
       // Not whole, or minutes of 60 and more: no such date, time or place.
       {"year 1961.5", [](ChartState& s) { s.BirthYear = FieldValue::Text("1961.5"); }, "出生年(2001):"},
@@ -287,14 +296,17 @@ TEST(CheckBirthData, RefusesWhatCannotBeComputed) {
       {"latitude 25.59", [](ChartState& s) { s.BirthLat = FieldValue::Text("25.59"); }, nullptr},
       {"latitude 25.595", [](ChartState& s) { s.BirthLat = FieldValue::Text("25.595"); }, nullptr},
       {"longitude 121.75", [](ChartState& s) { s.BirthLong = FieldValue::Text("121.75"); }, "  經度  :"},
-      {"longitude -118.60", [](ChartState& s) { s.BirthLong = FieldValue::Text("-118.60"); }, "  經度  :"},
-      {"longitude read back as a single", [](ChartState& s) { s.BirthLong = FieldValue::Single(121.59f); },
-       nullptr},
+      {"longitude -118.60", [](ChartState& s) { s.BirthLong = FieldValue::Text("-118.60"); },
+       "  經度  :"},
+      {"longitude read back as a single",
+       [](ChartState& s) { s.BirthLong = FieldValue::Single(121.59f); }, nullptr},
       {"zone 8.75", [](ChartState& s) { s.BirthZone = 8.75f; }, "  時區  :"},
       {"zone -3.60", [](ChartState& s) { s.BirthZone = -3.6f; }, "  時區  :"},
       {"zone -3.30, Newfoundland", [](ChartState& s) { s.BirthZone = -3.3f; }, nullptr},
-      {"zone 5.6, a hair below 5.60 as a single", [](ChartState& s) { s.BirthZone = 5.6f; }, "  時區  :"},
-      {"zone 8.599999, a clock's 59.9999 minutes", [](ChartState& s) { s.BirthZone = 8.599999f; }, nullptr},
+      {"zone 5.6, a hair below 5.60 as a single", [](ChartState& s) { s.BirthZone = 5.6f; },
+       "  時區  :"},
+      {"zone 8.599999, a clock's 59.9999 minutes", [](ChartState& s) { s.BirthZone = 8.599999f; },
+       nullptr},
       {"longitude 179.6 as a single", [](ChartState& s) { s.BirthLong = FieldValue::Single(179.6f); },
        "  經度  :"},
   };

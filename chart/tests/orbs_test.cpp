@@ -160,8 +160,8 @@ TEST(OrbProfile, AspectListAndGridTakeTheLargerClassOrb) {
   const std::vector<std::string> plain = ListAspects(lon);
   const std::vector<std::string> wide = ListAspects(lon, p.chart);
   EXPECT_FALSE(has(plain, "太陽 會  太陰"));
-  EXPECT_TRUE(has(wide, "太陽 會  太陰"));    // 10.5 < 11 of the lights
-  EXPECT_FALSE(has(wide, "火星 會  木星"));   // 10.5 is not below 10.5 (strict)
+  EXPECT_TRUE(has(wide, "太陽 會  太陰"));   // 10.5 < 11 of the lights
+  EXPECT_FALSE(has(wide, "火星 會  木星"));  // 10.5 is not below 10.5 (strict)
   EXPECT_EQ(wide.size(), plain.size() + 1);
 
   // The grid of the same chart holds what the list holds.

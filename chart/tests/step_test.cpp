@@ -11,8 +11,8 @@ namespace xh {
 namespace {
 
 std::string Text(const LocalMoment& m) {
-  return std::to_string(m.year) + "/" + std::to_string(m.month) + "/" + std::to_string(m.day) +
-         " " + std::to_string(m.hour) + ":" + std::to_string(m.minute);
+  return std::to_string(m.year) + "/" + std::to_string(m.month) + "/" + std::to_string(m.day) + " " +
+         std::to_string(m.hour) + ":" + std::to_string(m.minute);
 }
 
 TEST(StepMoment, UnitsAcrossTheCalendar) {
@@ -56,11 +56,10 @@ TEST(BirthMoment, WholeNumbersOfARealDateOnly) {
   EXPECT_EQ(FieldPlainText(s.BirthMinute), "00");
   EXPECT_EQ(FieldPlainText(s.BirthHour), "7");
 
-  for (const auto& [field, text] : {std::pair{&ChartState::BirthMinute, "9.5"},
-                                    std::pair{&ChartState::BirthDay, "31"},  // no 9/31
-                                    std::pair{&ChartState::BirthDay, "300"},
-                                    std::pair{&ChartState::BirthHour, "24"},
-                                    std::pair{&ChartState::BirthYear, ""}}) {
+  for (const auto& [field, text] :
+       {std::pair{&ChartState::BirthMinute, "9.5"}, std::pair{&ChartState::BirthDay, "31"},  // no 9/31
+        std::pair{&ChartState::BirthDay, "300"}, std::pair{&ChartState::BirthHour, "24"},
+        std::pair{&ChartState::BirthYear, ""}}) {
     ChartState bad = s;
     bad.*field = FieldValue::Text(text);
     EXPECT_FALSE(BirthMoment(bad)) << text;

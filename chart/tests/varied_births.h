@@ -24,7 +24,7 @@ inline constexpr std::size_t kVariedBirthCount = 4096;
 
 struct VariedBirth {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  int zone = 0;              // hours east
+  int zone = 0;                // hours east
   int lonDeg = 0, lonMin = 0;  // east positive; the minutes carry the sign of the degrees
   int latDeg = 0, latMin = 0;  // north positive
 
@@ -38,7 +38,8 @@ struct VariedBirth {
  private:
   static std::string DmText(int deg, int min) {
     const int d = deg < 0 ? -deg : deg;
-    return std::string(deg < 0 ? "-" : "") + std::to_string(d) + (min < 10 ? ".0" : ".") + std::to_string(min);
+    return std::string(deg < 0 ? "-" : "") + std::to_string(d) + (min < 10 ? ".0" : ".") +
+           std::to_string(min);
   }
   static double Degrees(int deg, int min) {
     const double v = (deg < 0 ? -deg : deg) + min / 60.0;
@@ -46,9 +47,12 @@ struct VariedBirth {
   }
 };
 
-inline std::vector<VariedBirth> VariedBirths(std::size_t count = kVariedBirthCount, std::uint32_t seed = 20270104) {
+inline std::vector<VariedBirth> VariedBirths(std::size_t count = kVariedBirthCount,
+                                             std::uint32_t seed = 20270104) {
   std::mt19937 gen(seed);
-  const auto pick = [&gen](int lo, int hi) { return lo + static_cast<int>(gen() % static_cast<unsigned>(hi - lo + 1)); };
+  const auto pick = [&gen](int lo, int hi) {
+    return lo + static_cast<int>(gen() % static_cast<unsigned>(hi - lo + 1));
+  };
   std::vector<VariedBirth> table;
   table.reserve(count);
   for (std::size_t n = 0; n < count; ++n) {

@@ -31,7 +31,7 @@ double DiffSec(double a, double b) {
   return d * 3600;
 }
 
-constexpr int kBodyOf[11] = {0, SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS,
+constexpr int kBodyOf[11] = {0,          SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,
                              SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
 
 TEST(SiderealZodiac, PreciseChartIsTheLibrarysSiderealChart) {
@@ -54,7 +54,8 @@ TEST(SiderealZodiac, PreciseChartIsTheLibrarysSiderealChart) {
     char err[AS_MAXCH] = "";
     for (std::size_t i = 1; i <= 10; ++i) {
       double x[6] = {};
-      ASSERT_GE(swe_calc_ut(s.ChartJD, kBodyOf[i], SEFLG_SWIEPH | SEFLG_SIDEREAL | SEFLG_SPEED, x, err), 0)
+      ASSERT_GE(swe_calc_ut(s.ChartJD, kBodyOf[i], SEFLG_SWIEPH | SEFLG_SIDEREAL | SEFLG_SPEED, x, err),
+                0)
           << err;
       EXPECT_NEAR(DiffSec(s.NatalLon[i], x[0]), 0, 0.001) << name << " body " << i;
       EXPECT_EQ(s.PlanetLonSigned[i] < 0, x[3] < 0) << name << " body " << i;
@@ -62,7 +63,8 @@ TEST(SiderealZodiac, PreciseChartIsTheLibrarysSiderealChart) {
       EXPECT_NEAR(s.PointDecl[i], tropical.PointDecl[i], 1e-9) << name << " body " << i;
     }
     double cusps[13] = {}, ascmc[10] = {};
-    ASSERT_GE(swe_houses_ex(s.ChartJD, SEFLG_SIDEREAL, 25 + 3.0 / 60, 121 + 31.0 / 60, 'P', cusps, ascmc), 0);
+    ASSERT_GE(
+        swe_houses_ex(s.ChartJD, SEFLG_SIDEREAL, 25 + 3.0 / 60, 121 + 31.0 / 60, 'P', cusps, ascmc), 0);
     for (std::size_t i = 1; i <= 12; ++i) {
       EXPECT_NEAR(DiffSec(s.HouseCusp[i], cusps[i]), 0, 0.001) << name << " cusp " << i;
       EXPECT_NEAR(s.NatalCuspDecl[i], tropical.NatalCuspDecl[i], 1e-9) << name << " cusp " << i;
@@ -80,7 +82,8 @@ TEST(SiderealZodiac, OwnEphemerisTakesTheAyanamsaOff) {
     HouseSystem houses;
     const char* what;
   };
-  for (const Case c : {Case{HouseSystem::Own, "own Topocentric"}, Case{HouseSystem::WholeSign, "Whole Sign"}}) {
+  for (const Case c :
+       {Case{HouseSystem::Own, "own Topocentric"}, Case{HouseSystem::WholeSign, "Whole Sign"}}) {
     ChartState tropical = testing::Birth1961();
     tropical.Options.houses = c.houses;
     NatalTexts t;
@@ -91,7 +94,8 @@ TEST(SiderealZodiac, OwnEphemerisTakesTheAyanamsaOff) {
     ASSERT_TRUE(ComputeNatalChart(s, t).ok);
     const double aya = LibraryAyanamsaDeg(*AyanamsaFromCli("lahiri"), s.NatalJD);
     ASSERT_NEAR(aya, 23.3, 0.1);  // Lahiri in 1961
-    EXPECT_NE(std::find(t.options.begin(), t.options.end(), ZodiacLine(s.Options.zodiac)), t.options.end());
+    EXPECT_NE(std::find(t.options.begin(), t.options.end(), ZodiacLine(s.Options.zodiac)),
+              t.options.end());
     for (std::size_t i = 1; i <= 11; ++i) {
       EXPECT_EQ(s.PlanetLonSigned[i], ToZodiac(std::fabs(tropical.PlanetLonSigned[i]), aya) *
                                           (tropical.PlanetLonSigned[i] < 0 ? -1 : 1))

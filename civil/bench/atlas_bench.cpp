@@ -28,8 +28,9 @@ void BM_AtlasLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_AtlasLoad)->Unit(benchmark::kMillisecond);
 
-const std::vector<std::string> kQueries = {"a", "s", "san", "new", "liverpool", "koln", "köln", "z", "x",
-                                           "台", "臺北", "中", "北京", "区", "縣", "eastern", "ul", "qwertyzz", "A區"};
+const std::vector<std::string> kQueries = {
+    "a",    "s",  "san",  "new", "liverpool", "koln",    "köln", "z",        "x",  "台",
+    "臺北", "中", "北京", "区",  "縣",        "eastern", "ul",   "qwertyzz", "A區"};
 
 void BM_AtlasSearch(benchmark::State& state) {
   const xh::Atlas& atlas = Shipped();

@@ -128,7 +128,8 @@ TEST(Atlas, RefusesABadFileAndKeepsWhatItHad) {
     const char* message;
   };
   const Bad cases[] = {
-      {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\n臺中\tTaichung\tTW\t24.1\n", "地名資料檔 t.tsv 第 2 行有誤"},
+      {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\n臺中\tTaichung\tTW\t24.1\n",
+       "地名資料檔 t.tsv 第 2 行有誤"},
       {"臺北\tTaipei\tTW\tnan\t121.52\tAsia/Taipei\n", "地名資料檔 t.tsv 第 1 行有誤"},
       {"臺北\tTaipei\tTW\t25.05x\t121.52\tAsia/Taipei\n", "地名資料檔 t.tsv 第 1 行有誤"},
       {"臺北\tTaipei\tTW\t95\t121.52\tAsia/Taipei\n", "地名資料檔 t.tsv 第 1 行有誤"},
@@ -138,7 +139,9 @@ TEST(Atlas, RefusesABadFileAndKeepsWhatItHad) {
       {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\t\n", "地名資料檔 t.tsv 第 1 行有誤"},
       {"臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\t臺北市\tx\n", "地名資料檔 t.tsv 第 1 行有誤"},
       {"# only a comment\n", "地名資料檔 t.tsv 沒有地名"},
-      {std::string_view("臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\n臺\0中\tTaichung\tTW\t24.1\t120.7\tAsia/Taipei\n", 85),
+      {std::string_view(
+           "臺北\tTaipei\tTW\t25.05\t121.52\tAsia/Taipei\n臺\0中\tTaichung\tTW\t24.1\t120.7\tAsia/Taipei\n",
+           85),
        "地名資料檔 t.tsv 第 2 行有誤"},
   };
   for (const Bad& b : cases) {
@@ -216,7 +219,7 @@ TEST(Atlas, TheShippedAtlasLoadsAndHasTheNamedRegions) {
       {"calgary", "卡加利", "America/Edmonton"},
       {"奧克蘭", "奧克蘭", "Pacific/Auckland"},
   };
-      // clang-format on
+  // clang-format on
   for (const auto& c : cases) {
     const auto found = atlas.Search(c.query, 1);
     ASSERT_EQ(found.size(), 1u) << c.query;
@@ -248,7 +251,7 @@ TEST(Atlas, TheShippedAtlasHasTheWorldsPlaces) {
       {"上杭縣", "Linjiang", "CN", "Asia/Shanghai"},       // a county, at its seat
       {"江达镇", "Jomda", "CN", "Asia/Shanghai"},          // in simplified characters
   };
-      // clang-format on
+  // clang-format on
   for (const auto& c : cases) {
     const auto found = atlas.Search(c.query, 1);
     ASSERT_EQ(found.size(), 1u) << c.query;
@@ -265,7 +268,8 @@ TEST(Atlas, TheShippedAtlasHasTheWorldsPlaces) {
 double Km(double lat1, double lon1, double lat2, double lon2) {
   const double r = std::acos(-1.0) / 180;
   const double a = std::pow(std::sin((lat2 - lat1) * r / 2), 2) +
-                   std::cos(lat1 * r) * std::cos(lat2 * r) * std::pow(std::sin((lon2 - lon1) * r / 2), 2);
+                   std::cos(lat1 * r) * std::cos(lat2 * r) *
+                       std::pow(std::sin((lon2 - lon1) * r / 2), 2);
   return 2 * 6371 * std::asin(std::sqrt(a));
 }
 
@@ -284,7 +288,8 @@ TEST(Atlas, TheShippedAtlasHasTheTownshipsFromTheBoundaries) {
       {"臺北市大安", "臺北市大安區", "Da'an District", 25.026, 121.543, 2},  // a district of a city
       {"台北市大安区", "臺北市大安區", "Da'an District", 25.026, 121.543, 2},
       {"前鎮區", "高雄市前鎮區", "Qianzhen District", 22.595, 120.315, 3},
-      {"信義鄉", "南投縣信義鄉", "Xinyi Township", 23.65, 121.0, 25},  // a mountain township, not 臺北市信義區
+      {"信義鄉", "南投縣信義鄉", "Xinyi Township", 23.65, 121.0,
+       25},  // a mountain township, not 臺北市信義區
       {"那瑪夏", "高雄市那瑪夏區", "Namaxia District", 23.25, 120.72, 12},
   };
   for (const auto& c : cases) {
@@ -294,7 +299,8 @@ TEST(Atlas, TheShippedAtlasHasTheTownshipsFromTheBoundaries) {
     EXPECT_EQ(p.zh, c.zh) << c.query;
     EXPECT_EQ(p.en, c.en) << c.query;
     EXPECT_EQ(p.zone, "Asia/Taipei") << c.query;
-    EXPECT_LT(Km(p.latDeg, p.lonDeg, c.lat, c.lon), c.km) << c.query << ": " << p.latDeg << "," << p.lonDeg;
+    EXPECT_LT(Km(p.latDeg, p.lonDeg, c.lat, c.lon), c.km)
+        << c.query << ": " << p.latDeg << "," << p.lonDeg;
   }
 }
 
@@ -310,8 +316,8 @@ TEST(Atlas, TheShippedAtlasHasTheCountiesAtTheirSeats) {
   const struct {
     const char* hant;
     const char* hans;
-    const char* zh;           // as shown
-    double lat, lon;          // the seat town in GeoNames
+    const char* zh;   // as shown
+    double lat, lon;  // the seat town in GeoNames
   } cases[] = {
       // clang-format off
       {"蘄春縣", "蕲春县", "蘄春縣（黃岡市，湖北省）", 30.2297, 115.4335},                  // 漕河镇 Caohe
@@ -333,8 +339,8 @@ TEST(Atlas, TheShippedAtlasHasTheCountiesAtTheirSeats) {
       ASSERT_NE(county, nullptr) << query;
       EXPECT_EQ(county->country, "CN") << query;
       EXPECT_EQ(county->zone, "Asia/Shanghai") << query;
-      EXPECT_LT(Km(county->latDeg, county->lonDeg, c.lat, c.lon), 5) << query << ": " << county->latDeg << ","
-                                                                      << county->lonDeg;
+      EXPECT_LT(Km(county->latDeg, county->lonDeg, c.lat, c.lon), 5)
+          << query << ": " << county->latDeg << "," << county->lonDeg;
     }
   }
 }
@@ -359,7 +365,8 @@ TEST(Atlas, CountiesOfOneNameAreToldApartByPrefecture) {
     ASSERT_EQ(found.size(), c.shown.size()) << c.query;
     for (std::size_t i = 0; i < found.size(); ++i)
       for (std::size_t j = i + 1; j < found.size(); ++j)
-        EXPECT_GT(Km(found[i]->latDeg, found[i]->lonDeg, found[j]->latDeg, found[j]->lonDeg), 100) << c.query;
+        EXPECT_GT(Km(found[i]->latDeg, found[i]->lonDeg, found[j]->latDeg, found[j]->lonDeg), 100)
+            << c.query;
   }
 }
 

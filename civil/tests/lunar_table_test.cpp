@@ -20,9 +20,9 @@ TEST(LunarTable, EveryMonthAsIcuWithTheExceptions) {
   for (std::size_t i = 0; i < icu.size(); ++i) {
     const LunarMonthStart& a = table[i];
     const LunarMonthStart& b = icu[i];
-    ASSERT_TRUE(a == b) << "month " << i << ": table " << a.year << "/" << a.month << (a.leap ? " leap" : "")
-                        << " from " << a.start << ", ICU " << b.year << "/" << b.month << (b.leap ? " leap" : "")
-                        << " from " << b.start;
+    ASSERT_TRUE(a == b) << "month " << i << ": table " << a.year << "/" << a.month
+                        << (a.leap ? " leap" : "") << " from " << a.start << ", ICU " << b.year << "/"
+                        << b.month << (b.leap ? " leap" : "") << " from " << b.start;
   }
   EXPECT_EQ(table.front().year, kLunarFirstYear);
   EXPECT_EQ(table.back().year, kLunarLastYear + 1);
@@ -35,16 +35,16 @@ TEST(LunarTable, TheExceptionsAreInIt) {
     LunarDate lunar;
     GregorianDate date;
   } cases[] = {
-      {{1917, 2, true, 1}, {1917, 3, 23}}, {{1922, 5, true, 1}, {1922, 6, 25}},
-      {{1987, 6, true, 1}, {1987, 7, 26}}, {{1954, 1, false, 1}, {1954, 2, 3}},
+      {{1917, 2, true, 1}, {1917, 3, 23}},   {{1922, 5, true, 1}, {1922, 6, 25}},
+      {{1987, 6, true, 1}, {1987, 7, 26}},   {{1954, 1, false, 1}, {1954, 2, 3}},
       {{2018, 10, false, 1}, {2018, 11, 8}}, {{2070, 2, false, 1}, {2070, 3, 12}},
   };
   for (const auto& c : cases) {
     GregorianDate g;
     ASSERT_EQ(LunarToGregorian(c.lunar, g), LunarStatus::kOk) << c.lunar.year;
     EXPECT_EQ(GregorianJdn(g.year, g.month, g.day), GregorianJdn(c.date.year, c.date.month, c.date.day))
-        << c.lunar.year << " " << LunarMonthName(c.lunar.month, c.lunar.leap) << ": " << g.year << "-" << g.month
-        << "-" << g.day;
+        << c.lunar.year << " " << LunarMonthName(c.lunar.month, c.lunar.leap) << ": " << g.year << "-"
+        << g.month << "-" << g.day;
   }
 }
 

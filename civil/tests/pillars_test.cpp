@@ -33,8 +33,7 @@ TEST(FourPillars, AtTermsDayChangesAndLeapMonths) {
       {"23:30, 子初換日", 2024, 2, 10, 23, 30, ZiRule::kAt23, "甲辰 丙寅 乙巳 丙子"},
       {"23:30, day at midnight", 2024, 2, 10, 23, 30, ZiRule::kMidnight, "甲辰 丙寅 甲辰 丙子"},
       {"00:10 after it", 2024, 2, 11, 0, 10, ZiRule::kMidnight, "甲辰 丙寅 乙巳 丙子"},
-      {"23:30 on the day of 立春, 子初換日", 1984, 2, 4, 23, 30, ZiRule::kAt23,
-       "甲子 丙寅 己巳 甲子"},
+      {"23:30 on the day of 立春, 子初換日", 1984, 2, 4, 23, 30, ZiRule::kAt23, "甲子 丙寅 己巳 甲子"},
       {"23:30 on the day of 立春, midnight", 1984, 2, 4, 23, 30, ZiRule::kMidnight,
        "甲子 丙寅 戊辰 甲子"},
       // 2023 has 閏二月 (March 22 to April 19): the month pillar goes by the
@@ -65,10 +64,8 @@ TEST(FourPillars, TheMonthChangesAtTheListedMomentOfTheTerm) {
   const double midnight = std::floor(lichun.jdUT - 0.5) + 0.5;
   const double hours = (lichun.jdUT - midnight) * 24;
   FourPillars before, after;
-  ASSERT_EQ(FourPillarsAt(2024, 2, 4, hours - 1.0 / 3600, 0, ZiRule::kAt23, before),
-            PillarStatus::kOk);
-  ASSERT_EQ(FourPillarsAt(2024, 2, 4, hours + 1.0 / 3600, 0, ZiRule::kAt23, after),
-            PillarStatus::kOk);
+  ASSERT_EQ(FourPillarsAt(2024, 2, 4, hours - 1.0 / 3600, 0, ZiRule::kAt23, before), PillarStatus::kOk);
+  ASSERT_EQ(FourPillarsAt(2024, 2, 4, hours + 1.0 / 3600, 0, ZiRule::kAt23, after), PillarStatus::kOk);
   EXPECT_EQ(GanzhiText(before.year) + GanzhiText(before.month), "癸卯乙丑");
   EXPECT_EQ(GanzhiText(after.year) + GanzhiText(after.month), "甲辰丙寅");
 }

@@ -235,8 +235,8 @@ TEST(SolarTerm, IndexOfALongitude) {
     double lon;
     int index;
   };
-  const Row rows[] = {{0, 0},      {14.999999, 0}, {15, 1},       {314.9, 20}, {315, 21},
-                      {359.9999, 23}, {360, 0},    {-0.5, 23},    {725, 0}};
+  const Row rows[] = {{0, 0},         {14.999999, 0}, {15, 1},    {314.9, 20}, {315, 21},
+                      {359.9999, 23}, {360, 0},       {-0.5, 23}, {725, 0}};
   for (const Row& r : rows) EXPECT_EQ(SolarTermIndex(r.lon), r.index) << r.lon;
   EXPECT_EQ(SolarTermName(21), "立春");
   EXPECT_EQ(SolarTermName(24), "");

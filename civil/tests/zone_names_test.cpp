@@ -19,8 +19,9 @@ TEST(ZoneNames, BackwardNamesLeadToTheirZone) {
       {"Europe/Kiev", "Europe/Kyiv"},     {"GB", "Europe/London"},
       {"ROC", "Asia/Taipei"},             {"Asia/Saigon", "Asia/Ho_Chi_Minh"},
   };
-      // clang-format on
-  for (const auto& c : cases) EXPECT_EQ(CanonicalZoneName(c.given).value_or("-"), c.canonical) << c.given;
+  // clang-format on
+  for (const auto& c : cases)
+    EXPECT_EQ(CanonicalZoneName(c.given).value_or("-"), c.canonical) << c.given;
   for (const char* unknown : {"", "Asia/Taipe", "asia/taipei", "Mars/Olympus", "UTC+08:00"})
     EXPECT_FALSE(CanonicalZoneName(unknown)) << unknown;
 }

@@ -251,8 +251,8 @@ void MoonPosition(double T, double T2, double Lp, double Omega, double D, double
   // Latitude: main term on the perturbed argument of latitude S with the
   // slowly varying amplitude g, plus the further terms.
   const double S = F + SumSeries(kArgLatTerms, a, &kArgLatAlike, &lonSines) / 3600;
-  const double g =
-      (1 - 0.00004664 * CosDeg(Sng(Omega))) - 0.0000754 * CosDeg(Sng((Omega + 275.05) - 2.3 * T));
+  const double g = (1 - 0.00004664 * CosDeg(Sng(Omega))) -
+                   0.0000754 * CosDeg(Sng((Omega + 275.05) - 2.3 * T));
   const double B = ((18519.7 * (g * SinDeg(Sng(S)))) - 6.2 * SinDeg(Sng(3 * S))) / 3600;
   const double N = SumSeries(kLatTerms, a);
   beta = B + N / 3600;

@@ -547,7 +547,7 @@ bool PlanetsFrom(const PlanetNumbers& numbers, double centuries, PosArray& lon, 
       // from minus infinity to 1 is finite exactly when that is not
       // negative (and not NaN).
       if (!(1 - e * e >= 0)) return false;
-      in.Double();  // a
+      in.Double();                                  // a
       for (int k = 0; k < 3; ++k) SkipElement(in);  // omega, node, incl
       if (b >= 6) SkipCorrections(in, b);
       continue;
@@ -670,8 +670,8 @@ EphemerisStatus ComputePlanet(double t, int body, PosArray& lon, PosArray& lat) 
   PosArray newLon = lon;
   PosArray newLat = lat;
   const auto i = static_cast<std::size_t>(body == 0 ? 1 : body);
-  if (!PlanetsFrom(numbers, t, newLon, newLat, nullptr, body == 0 ? -1 : body) || !std::isfinite(newLon[i]) ||
-      !std::isfinite(newLat[i]))
+  if (!PlanetsFrom(numbers, t, newLon, newLat, nullptr, body == 0 ? -1 : body) ||
+      !std::isfinite(newLon[i]) || !std::isfinite(newLat[i]))
     return ComputePlanets(t, lon, lat);  // its message, from the whole computation
   if (body == 0) return {};
   lon[i] = newLon[i];

@@ -31,8 +31,8 @@ static constexpr PlanetTerm kVenusTerms[] = {
 };
 // clang-format on
 static constexpr PlanetTerm kMarsTerms[] = {
-    {2.043, 2, 0, 89.76},  {1.77, 2, -1, 306.27}, {0.585, 4, -2, 185.82},
-    {0.5, 4, -1, 317.7},   {0.425, 3, -1, 317.7}, {0.204, 5, -2, 185.5},
+    {2.043, 2, 0, 89.76}, {1.77, 2, -1, 306.27}, {0.585, 4, -2, 185.82},
+    {0.5, 4, -1, 317.7},  {0.425, 3, -1, 317.7}, {0.204, 5, -2, 185.5},
 };
 static constexpr PlanetTerm kJupiterTerms[] = {
     {7.208, 1, 0, 91.08999}, {2.731, 2, 0, 270.25},  {2.6, 1, -1, 174.77},
@@ -71,8 +71,7 @@ double ArcTan2Deg(double y, double x) {
 FundamentalArgs FundamentalArguments(double d, double T, double T2) {
   FundamentalArgs f{};
   f.Lp = Norm360(270.4341639 + (Norm360(13.1763965268 * d) + ((1.9e-6 * T) - 0.001133) * T2));
-  f.Omega = Norm360(259.183275 +
-                    Norm360(((2e-6 * T) + 0.002078) * T2 - 0.0529539222000001 * d));
+  f.Omega = Norm360(259.183275 + Norm360(((2e-6 * T) + 0.002078) * T2 - 0.0529539222000001 * d));
   f.D = Norm360(350.7374861 + (Norm360(445267.114166 * T) - 0.00143611 * T2));
   f.Mp = Norm360(296.1046083 + (Norm360(477198.8489 * T) + 0.00919166666 * T2));
   f.F = f.Lp - f.Omega;
@@ -101,8 +100,7 @@ Shared SharedAt(double jd) {
   h.f = FundamentalArguments(h.d, h.T, h.T2);
   const double T = h.T;
   // Long-period term: enters the anomaly now, the longitude below.
-  h.LP = (6.4 * SinDeg(Sng(231.19 + 20.2 * T)) +
-          (1.882 - 0.016 * T) * SinDeg(Sng(57.24 + 150.27 * T)) +
+  h.LP = (6.4 * SinDeg(Sng(231.19 + 20.2 * T)) + (1.882 - 0.016 * T) * SinDeg(Sng(57.24 + 150.27 * T)) +
           0.266 * SinDeg(Sng(31.8 + 119 * T)) + 0.202 * SinDeg(Sng(315.6 + 893.3 * T))) /
          3600;
   h.M = h.f.M + h.LP;
@@ -134,8 +132,8 @@ void SunFrom(const Shared& h, PosArray& lon, PosArray& planetLat, double& sunDai
   double M = h.M;
 
   // Nutation in longitude.
-  const double dPsi =
-      ((-(17.2327 + 0.01737 * T)) * SinDeg(Sng(f.Omega)) - 1.273 * SinDeg(Sng(2 * L))) / 3600;
+  const double dPsi = ((-(17.2327 + 0.01737 * T)) * SinDeg(Sng(f.Omega)) - 1.273 * SinDeg(Sng(2 * L))) /
+                      3600;
 
   // Planetary and lunar perturbations.
   const double V = Norm360(63.0704 + Norm360(22518.442986 * T));
@@ -199,6 +197,8 @@ void RefineSun(double jd, PosArray& lon, PosArray& planetLat, double& sunDailyMo
   SunFrom(SharedAt(jd), lon, planetLat, sunDailyMotion);
 }
 
-void RefineMoon(double jd, PosArray& lon, PosArray& planetLat) { MoonFrom(SharedAt(jd), lon, planetLat); }
+void RefineMoon(double jd, PosArray& lon, PosArray& planetLat) {
+  MoonFrom(SharedAt(jd), lon, planetLat);
+}
 
 }  // namespace xh

@@ -13,15 +13,12 @@ namespace xh {
 
 namespace {
 // Degrees to radians in double precision (the library's values are doubles).
-double Radians(double deg) {
-  return deg * (std::numbers::pi / 180);
-}
+double Radians(double deg) { return deg * (std::numbers::pi / 180); }
 }  // namespace
 
 EphemerisStatus BodiesAt(EphemerisChoice e, double jd, PosArray& lonSigned, PosArray& lat,
                          double& sunDailyMotion, EphemerisSource& source) {
-  if (e == EphemerisChoice::Precise)
-    return LibraryBodies(jd, lonSigned, lat, sunDailyMotion, source);
+  if (e == EphemerisChoice::Precise) return LibraryBodies(jd, lonSigned, lat, sunDailyMotion, source);
   const double t = (jd - 2415020) / 36525;
   PosArray lon = lonSigned, la = lat;
   const EphemerisStatus es = ComputePlanets(t, lon, la);
@@ -75,8 +72,7 @@ void ToZodiac(PosArray& lonSigned, std::size_t first, std::size_t last, double s
 
 ChartFrame FrameAt(EphemerisChoice e, double jd, double t, double utHours, float lonDm) {
   if (e == EphemerisChoice::Precise)
-    return {Radians(LibraryTrueObliquityDeg(jd)),
-            Radians(LibraryRamcDeg(jd, DmToDegDouble(lonDm)))};
+    return {Radians(LibraryTrueObliquityDeg(jd)), Radians(LibraryRamcDeg(jd, DmToDegDouble(lonDm)))};
   return {ChartObliquity(t), LocalSiderealAngle(t, utHours, lonDm)};
 }
 
@@ -85,8 +81,8 @@ double LatitudeRad(EphemerisChoice e, float latDm) {
   return DegToRad(DmToDeg(latDm));
 }
 
-double ChartMomentJD(EphemerisChoice e, float year, float month, float day, float clockDm,
-                     float zoneDm, double seconds) {
+double ChartMomentJD(EphemerisChoice e, float year, float month, float day, float clockDm, float zoneDm,
+                     double seconds) {
   if (e == EphemerisChoice::Precise) {
     double hours = DmToDegDouble(clockDm) - DmToDegDouble(zoneDm);
     if (seconds != 0) hours += seconds / 3600;

@@ -44,8 +44,8 @@ double LatitudeRad(EphemerisChoice e, float latDm);
 // holds it (the day fraction a single, the hours read as singles), the
 // library's in double precision throughout. seconds: the seconds of the
 // clock time beyond its minute (an imported 08:37:30), none by default.
-double ChartMomentJD(EphemerisChoice e, float year, float month, float day, float clockDm,
-                     float zoneDm, double seconds = 0);
+double ChartMomentJD(EphemerisChoice e, float year, float month, float day, float clockDm, float zoneDm,
+                     double seconds = 0);
 
 // The zodiac of a chart (ChartOptions::zodiac): the degrees every
 // longitude of the moment jd (Julian day UT) is moved back by, the

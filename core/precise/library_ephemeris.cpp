@@ -95,8 +95,8 @@ std::optional<EphemerisStatus> FileFault() {
 bool LongFilesInstalled() {
   static const bool installed = [] {
     std::error_code ec;
-    return std::filesystem::is_regular_file(
-        std::filesystem::path(kDebianEpheFolder) / kLongPlanetFile, ec);
+    return std::filesystem::is_regular_file(std::filesystem::path(kDebianEpheFolder) / kLongPlanetFile,
+                                            ec);
   }();
   return installed;
 }
@@ -109,7 +109,8 @@ bool StarFileOnlyInDebian() {
   static const bool only = [] {
     std::error_code ec;
     return !std::filesystem::exists(std::filesystem::path(LibraryFolder()) / kLibraryStarFile, ec) &&
-           std::filesystem::is_regular_file(std::filesystem::path(kDebianEpheFolder) / kLibraryStarFile, ec);
+           std::filesystem::is_regular_file(std::filesystem::path(kDebianEpheFolder) / kLibraryStarFile,
+                                            ec);
   }();
   return only;
 }
@@ -140,8 +141,7 @@ void SetFolder(bool fault) {
   // swe-basic-data answer the moments outside 1800-2400 when installed.
   // So do the star catalogue of swe-basic-data and, where the files are
   // elsewhere, that package's folder after them.
-  const bool withLong =
-      folder != kDebianEpheFolder && (LongFilesInstalled() || StarFileOnlyInDebian());
+  const bool withLong = folder != kDebianEpheFolder && (LongFilesInstalled() || StarFileOnlyInDebian());
   const std::size_t size = folder.size() + (withLong ? 1 + std::strlen(kDebianEpheFolder) : 0);
   if (current.size() == size && current.starts_with(folder) &&
       (!withLong || current.ends_with(kDebianEpheFolder)))
@@ -171,8 +171,8 @@ struct One {
 // The library pointed at its files (SetFolder) before.
 bool Calc(int body, double jd, bool tt, One& out, std::string& message) {
   char err[AS_MAXCH] = "";
-  const int32 rc =
-      tt ? swe_calc(jd, body, kFlags, out.x, err) : swe_calc_ut(jd, body, kFlags, out.x, err);
+  const int32 rc = tt ? swe_calc(jd, body, kFlags, out.x, err)
+                      : swe_calc_ut(jd, body, kFlags, out.x, err);
   if (rc < 0) {
     message = err;
     return false;
@@ -209,9 +209,10 @@ EphemerisStatus OutOfReach(const std::string& message) {
                        ") 不完整或已損壞，無法讀取；請換上完整的瑞士星曆檔，或關閉精密星曆。\n(" +
                        message + ")"};
   }
-  EphemerisStatus st{false, LongFilesInstalled()
-                                ? "精密星曆無法計算這個時刻: 瑞士星曆庫只能計算西元前 5400 年至西元 5400 年"
-                                : "精密星曆無法計算這個時刻: 瑞士星曆庫只能計算西元前 3000 年至西元 3000 年"};
+  EphemerisStatus st{false,
+                     LongFilesInstalled()
+                         ? "精密星曆無法計算這個時刻: 瑞士星曆庫只能計算西元前 5400 年至西元 5400 年"
+                         : "精密星曆無法計算這個時刻: 瑞士星曆庫只能計算西元前 3000 年至西元 3000 年"};
   st.momentOutOfReach = true;
   return st;
 }
@@ -245,44 +246,34 @@ EphemerisStatus Bodies(double jdUt, std::size_t last, PosArray& lonSigned, PosAr
 
 int LetterOf(HouseSystem h) {
   switch (h) {
-    case HouseSystem::Placidus:
-      return 'P';
-    case HouseSystem::Koch:
-      return 'K';
-    case HouseSystem::Regiomontanus:
-      return 'R';
-    case HouseSystem::Campanus:
-      return 'C';
-    case HouseSystem::Porphyry:
-      return 'O';
-    case HouseSystem::Equal:
-      return 'A';
-    case HouseSystem::WholeSign:
-      return 'W';
-    case HouseSystem::Alcabitius:
-      return 'B';
-    case HouseSystem::LibraryTopocentric:
-      return 'T';
-    case HouseSystem::Own:
-      break;
+    case HouseSystem::Placidus: return 'P';
+    case HouseSystem::Koch: return 'K';
+    case HouseSystem::Regiomontanus: return 'R';
+    case HouseSystem::Campanus: return 'C';
+    case HouseSystem::Porphyry: return 'O';
+    case HouseSystem::Equal: return 'A';
+    case HouseSystem::WholeSign: return 'W';
+    case HouseSystem::Alcabitius: return 'B';
+    case HouseSystem::LibraryTopocentric: return 'T';
+    case HouseSystem::Own: break;
   }
   return 'O';
 }
 
 }  // namespace
 
-EphemerisStatus LibraryBodies(double jdUt, PosArray& lonSigned, PosArray& lat,
-                              double& sunDailyMotion, EphemerisSource& source) {
+EphemerisStatus LibraryBodies(double jdUt, PosArray& lonSigned, PosArray& lat, double& sunDailyMotion,
+                              EphemerisSource& source) {
   return Bodies(jdUt, 11, lonSigned, lat, sunDailyMotion, source);
 }
 
-EphemerisStatus LibraryBodiesTt(double jdTt, PosArray& lonSigned, PosArray& lat,
-                                double& sunDailyMotion, EphemerisSource& source) {
+EphemerisStatus LibraryBodiesTt(double jdTt, PosArray& lonSigned, PosArray& lat, double& sunDailyMotion,
+                                EphemerisSource& source) {
   return Bodies(jdTt, 11, lonSigned, lat, sunDailyMotion, source, true);
 }
 
-EphemerisStatus LibrarySunMoon(double jdUt, PosArray& lonSigned, PosArray& lat,
-                               double& sunDailyMotion, EphemerisSource& source) {
+EphemerisStatus LibrarySunMoon(double jdUt, PosArray& lonSigned, PosArray& lat, double& sunDailyMotion,
+                               EphemerisSource& source) {
   return Bodies(jdUt, 2, lonSigned, lat, sunDailyMotion, source);
 }
 
@@ -354,8 +345,8 @@ double LibraryDeltaTSeconds(double jdUt) {
   return swe_deltat(jdUt) * 86400;
 }
 
-bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double epsDeg,
-                   PosArray& cusps, double& ascDeg, double& mcDeg) {
+bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double epsDeg, PosArray& cusps,
+                   double& ascDeg, double& mcDeg) {
   double c[13] = {}, ascmc[10] = {};
   PointLibrary();
   int rc = swe_houses_armc(ramcDeg, latDeg, epsDeg, LetterOf(system), c, ascmc);
@@ -367,8 +358,7 @@ bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double eps
   return ok;
 }
 
-void LibraryEquatorial(double epsDeg, double lonDeg, double latDeg, double& raDeg,
-                       double& declDeg) {
+void LibraryEquatorial(double epsDeg, double lonDeg, double latDeg, double& raDeg, double& declDeg) {
   double in[3] = {lonDeg, latDeg, 1}, out[3] = {};
   swe_cotrans(in, out, -epsDeg);
   raDeg = swe_degnorm(out[0]);
@@ -418,7 +408,8 @@ EphemerisStatus LibraryFixedStars(std::span<const char* const> stars, double jdU
     if (swe_fixstar2_ut(name, jdUt, SEFLG_SWIEPH, x, err) < 0)
       // The catalogue missing or the star not in it: the program's data is
       // at fault, not the moment.
-      return EphemerisStatus{false, std::string("恆星表 ") + kLibraryStarFile + " 中找不到 " + stars[i] + ": " + err};
+      return EphemerisStatus{
+          false, std::string("恆星表 ") + kLibraryStarFile + " 中找不到 " + stars[i] + ": " + err};
     if (!std::isfinite(x[0]) || !std::isfinite(x[1]))
       return EphemerisStatus{false, std::string("恆星 ") + stars[i] + " 的位置不是數字", true};
     std::snprintf(name, sizeof name, "%s", stars[i]);
@@ -448,8 +439,7 @@ void LibraryThreadDone() {
 bool LibraryFilesFound() {
   for (const char* f : {kLibraryPlanetFile, kLibraryMoonFile, kLibraryAsteroidFile}) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(LibraryFolder()) / f, ec))
-      return false;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(LibraryFolder()) / f, ec)) return false;
   }
   return true;
 }

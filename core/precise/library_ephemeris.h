@@ -41,22 +41,21 @@ bool LongFilesInstalled();
 // degrees per day. source: files or the analytic ephemeris (the latter when
 // any body needed it). Outside the analytic ephemeris's years (3000 BC to
 // AD 3000) the status says so (momentOutOfReach) and nothing is written.
-EphemerisStatus LibraryBodies(double jdUt, PosArray& lonSigned, PosArray& lat,
-                              double& sunDailyMotion, EphemerisSource& source);
+EphemerisStatus LibraryBodies(double jdUt, PosArray& lonSigned, PosArray& lat, double& sunDailyMotion,
+                              EphemerisSource& source);
 
 // The same at a moment of terrestrial time (jdTt, Julian day TT): the
 // ephemeris alone, without the library's Delta T (for accuracy checks).
-EphemerisStatus LibraryBodiesTt(double jdTt, PosArray& lonSigned, PosArray& lat,
-                                double& sunDailyMotion, EphemerisSource& source);
+EphemerisStatus LibraryBodiesTt(double jdTt, PosArray& lonSigned, PosArray& lat, double& sunDailyMotion,
+                                EphemerisSource& source);
 
 // The Sun (1) and the Moon (2) alone, as LibraryBodies writes them.
-EphemerisStatus LibrarySunMoon(double jdUt, PosArray& lonSigned, PosArray& lat,
-                               double& sunDailyMotion, EphemerisSource& source);
+EphemerisStatus LibrarySunMoon(double jdUt, PosArray& lonSigned, PosArray& lat, double& sunDailyMotion,
+                               EphemerisSource& source);
 
 // The Sun alone: apparent longitude (degrees [0, 360)) and speed (degrees
 // per day) at jdUt, as LibraryBodies gives them.
-EphemerisStatus LibrarySun(double jdUt, double& lonDeg, double& speedDegPerDay,
-                           EphemerisSource& source);
+EphemerisStatus LibrarySun(double jdUt, double& lonDeg, double& speedDegPerDay, EphemerisSource& source);
 
 // An added point from the library: Chiron (files only: the analytic
 // ephemeris has no asteroids), the mean lunar apogee (Lilith) or the true
@@ -89,8 +88,8 @@ double LibraryDeltaTSeconds(double jdUt);
 // latitude and the obliquity, all degrees. Returns false when the system
 // has no cusps at that latitude (Placidus, Koch, Topocentric beyond the
 // polar circles): the cusps are then Porphyry's.
-bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double epsDeg,
-                   PosArray& cusps, double& ascDeg, double& mcDeg);
+bool LibraryHouses(HouseSystem system, double ramcDeg, double latDeg, double epsDeg, PosArray& cusps,
+                   double& ascDeg, double& mcDeg);
 
 // Ecliptic (lonDeg, latDeg) to equatorial (raDeg [0, 360), declDeg) for
 // the obliquity epsDeg, in double precision.

@@ -38,8 +38,13 @@ struct DmCase {
 
 TEST(Angle, DmToDegReadsTheFractionAsMinutes) {
   const DmCase cases[] = {
-      {-0.30f, -0.5f}, {-1.15f, -1.25f}, {0.0f, 0.0f},  {8.0f, 8.0f},
-      {5.75f, 6.25f},  {0.5f, Sng(50.0 / 60)},           {23.27f, Sng(23 + 27.0 / 60)},
+      {-0.30f, -0.5f},
+      {-1.15f, -1.25f},
+      {0.0f, 0.0f},
+      {8.0f, 8.0f},
+      {5.75f, 6.25f},
+      {0.5f, Sng(50.0 / 60)},
+      {23.27f, Sng(23 + 27.0 / 60)},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Bits(DmToDeg(c.dm)), Bits(c.deg))
@@ -57,8 +62,9 @@ TEST(Angle, DmToDegDoubleReadsTheValueAsTyped) {
   const struct {
     float dm;
     double deg;
-  } cases[] = {{121.31f, 121 + 31.0 / 60}, {66.30f, 66.5},           {-25.03f, -(25 + 3.0 / 60)},
-               {8.06f, 8 + 6.0 / 60},      {25.595f, 25 + 59.5 / 60}, {0, 0}};
+  } cases[] = {{121.31f, 121 + 31.0 / 60},  {66.30f, 66.5},
+               {-25.03f, -(25 + 3.0 / 60)}, {8.06f, 8 + 6.0 / 60},
+               {25.595f, 25 + 59.5 / 60},   {0, 0}};
   for (const auto& c : cases) EXPECT_NEAR(DmToDegDouble(c.dm), c.deg, 1e-12) << c.dm;
   EXPECT_TRUE(std::isnan(DmToDegDouble(std::nanf(""))));
 }
@@ -75,7 +81,10 @@ TEST(Angle, DegToDmRoundsToTheMinuteWithoutCarry) {
   for (const auto& c : unsignedCases)
     EXPECT_DOUBLE_EQ(DegToDm(c.deg), c.dm) << "DegToDm(" << c.deg << ")";
   const DegDmCase signedCases[] = {
-      {-23.5f, -23.3}, {0.0f, 0.0}, {-0.3f, -0.18}, {5.3f, 5.18},
+      {-23.5f, -23.3},
+      {0.0f, 0.0},
+      {-0.3f, -0.18},
+      {5.3f, 5.18},
   };
   for (const auto& c : signedCases)
     EXPECT_DOUBLE_EQ(SignedDegToDm(c.deg), c.dm) << "SignedDegToDm(" << c.deg << ")";
@@ -103,8 +112,8 @@ TEST(Angle, Norm360UsesTheFloor) {
     double in;
     double out;
   } cases[] = {
-      {725, 5}, {360, 0}, {0, 0}, {-30, 330}, {-720, 0}, {359.5, 359.5},
-      {-1e-14, 360},  // rounding gives the full circle for a tiny negative
+      {725, 5},  {360, 0},       {0, 0},        {-30, 330},
+      {-720, 0}, {359.5, 359.5}, {-1e-14, 360},  // rounding gives the full circle for a tiny negative
   };
   for (const auto& c : cases)
     EXPECT_EQ(Bits(Norm360(c.in)), Bits(c.out)) << "Norm360(" << c.in << ") = " << Norm360(c.in);

@@ -52,9 +52,9 @@ TEST(Calendar, EveryDayRoundTripsAndIsGregorian) {
         const double expected = double(GregorianDayNumber(y, m, d)) - 0.5;
         const CivilDate c = CalendarDate(jd);
         if (jd != expected || c.year != double(y) || c.month != m || c.day != d || c.hours != 0) {
-          ADD_FAILURE() << y << "-" << m << "-" << d << ": JulianDay " << jd << " expected "
-                        << expected << ", CalendarDate " << c.year << "-" << c.month << "-"
-                        << c.day << " " << c.hours << "h";
+          ADD_FAILURE() << y << "-" << m << "-" << d << ": JulianDay " << jd << " expected " << expected
+                        << ", CalendarDate " << c.year << "-" << c.month << "-" << c.day << " "
+                        << c.hours << "h";
           ++failures;
         }
       }

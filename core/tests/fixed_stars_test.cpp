@@ -75,18 +75,19 @@ TEST(FixedStars, TraditionalNamesAndCatalogueMagnitudes) {
     const char* zh;
     double magnitude;
   } rows[] = {
-      {"Regulus", "軒轅十四", 1.40},  {"Antares", "心宿二", 0.91},    {"Aldebaran", "畢宿五", 0.86},
-      {"Fomalhaut", "北落師門", 1.16}, {"Spica", "角宿一", 0.97},      {"Sirius", "天狼星", -1.46},
-      {"Algol", "大陵五", 2.12},      {"Vega", "織女一", 0.03},       {"Altair", "河鼓二", 0.76},
-      {"Pollux", "北河三", 1.14},     {"Castor", "北河二", 1.58},     {"Procyon", "南河三", 0.37},
-      {"Betelgeuse", "參宿四", 0.42}, {"Rigel", "參宿七", 0.13},      {"Arcturus", "大角", -0.05},
-      {"Deneb", "天津四", 1.25},      {"Capella", "五車二", 0.08},    {"Alcyone", "昴宿六", 2.87},
+      {"Regulus", "軒轅十四", 1.40},   {"Antares", "心宿二", 0.91}, {"Aldebaran", "畢宿五", 0.86},
+      {"Fomalhaut", "北落師門", 1.16}, {"Spica", "角宿一", 0.97},   {"Sirius", "天狼星", -1.46},
+      {"Algol", "大陵五", 2.12},       {"Vega", "織女一", 0.03},    {"Altair", "河鼓二", 0.76},
+      {"Pollux", "北河三", 1.14},      {"Castor", "北河二", 1.58},  {"Procyon", "南河三", 0.37},
+      {"Betelgeuse", "參宿四", 0.42},  {"Rigel", "參宿七", 0.13},   {"Arcturus", "大角", -0.05},
+      {"Deneb", "天津四", 1.25},       {"Capella", "五車二", 0.08}, {"Alcyone", "昴宿六", 2.87},
   };
   std::vector<FixedStarPosition> stars;
   ASSERT_TRUE(FixedStarsAt(2451545.0, stars).ok);
   for (const auto& r : rows) {
-    const auto it = std::find_if(stars.begin(), stars.end(),
-                                 [&](const FixedStarPosition& s) { return std::string(s.name->latin) == r.latin; });
+    const auto it = std::find_if(stars.begin(), stars.end(), [&](const FixedStarPosition& s) {
+      return std::string(s.name->latin) == r.latin;
+    });
     ASSERT_NE(it, stars.end()) << r.latin;
     EXPECT_STREQ(it->name->zh, r.zh) << r.latin;
     EXPECT_NEAR(it->magnitude, r.magnitude, 0.015) << r.latin;

@@ -7,11 +7,15 @@ namespace {
 
 TEST(JsonText, StringsEscapedNumbersShortest) {
   EXPECT_EQ(JsonString("王 \"小\" a\\b"), "\"王 \\\"小\\\" a\\\\b\"");
-  EXPECT_EQ(JsonString("a\nb\tc\rd\x01" "e"), "\"a\\nb\\tc\\rd\\u0001e\"");
+  EXPECT_EQ(JsonString("a\nb\tc\rd\x01"
+                       "e"),
+            "\"a\\nb\\tc\\rd\\u0001e\"");
   EXPECT_EQ(JsonString(""), "\"\"");
   // Every byte that is escaped, at every place of a text read eight bytes
   // at a time, among ASCII, UTF-8 and high bytes.
-  const std::string filler = "ab王\x7f" "cd 1\xff";
+  const std::string filler =
+      "ab王\x7f"
+      "cd 1\xff";
   for (const char special : {'"', '\\', '\n', '\x1f', '\x00'}) {
     for (std::size_t at = 0; at < 20; ++at) {
       std::string text = filler + filler + filler;

@@ -16,9 +16,7 @@
 namespace xh {
 namespace {
 
-std::uint64_t Bits(double v) {
-  return std::bit_cast<std::uint64_t>(v);
-}
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 TEST(ChartEphemeris, DefaultIsTheProgramsOwnBitForBit) {
   for (double jd : {2437572.458, 2451545.0, 2415020.5, 2378497.25}) {
@@ -45,13 +43,14 @@ struct SourceCase {
 };
 
 TEST(LibraryEphemeris, FilesWithinTheirYearsAnalyticBeyondNothingFurther) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
+  if (!LibraryFilesFound())
+    GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   // Outside 1800-2400 the files of swe-standard-data answer where that
   // package is installed (to 5400 BC), the analytic ephemeris (to 3000 BC)
   // where it is not.
   const bool longFiles = LongFilesInstalled();
-  const EphemerisSource beyond =
-      longFiles ? EphemerisSource::LibraryLongFiles : EphemerisSource::LibraryAnalytic;
+  const EphemerisSource beyond = longFiles ? EphemerisSource::LibraryLongFiles
+                                           : EphemerisSource::LibraryAnalytic;
   const SourceCase cases[] = {
       {"1961", 2437572.458, true, EphemerisSource::LibraryFiles},
       {"1800-01-02", 2378497.5, true, EphemerisSource::LibraryFiles},
@@ -98,7 +97,8 @@ TEST(LibraryEphemeris, RetrogradeBodiesAreMarkedTheNodeNever) {
 }
 
 TEST(LibraryEphemeris, AddedPointsAndChironOnlyFromTheFiles) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
+  if (!LibraryFilesFound())
+    GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   LibraryPointPosition p;
   EphemerisSource source{};
   EXPECT_TRUE(LibraryPointAt(AddedPoint::Chiron, 2437572.458, p, source).ok);

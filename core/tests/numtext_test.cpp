@@ -162,10 +162,12 @@ void CompareWithPlainDigits(std::uint64_t seed) {
     // Decimals of up to eight places, their neighbours, ties at the last
     // place and doubles of singles: what the digits of few places decide.
     const T few = static_cast<T>(k / std::pow(10.0, int((r >> 8) % 9)));
-    for (const T x : {few, std::nextafter(few, T(0)), std::nextafter(few, std::numeric_limits<T>::max()),
-                      static_cast<T>((k + 0.5) / std::pow(10.0, int((r >> 12) % 8))),
-                      static_cast<T>(static_cast<double>(static_cast<float>(k / 100))),
-                      static_cast<T>(std::trunc(k / 1000) + std::trunc(60 * std::fabs(k / 1000 - std::trunc(k / 1000)) + 0.5) / 100)})
+    for (const T x :
+         {few, std::nextafter(few, T(0)), std::nextafter(few, std::numeric_limits<T>::max()),
+          static_cast<T>((k + 0.5) / std::pow(10.0, int((r >> 12) % 8))),
+          static_cast<T>(static_cast<double>(static_cast<float>(k / 100))),
+          static_cast<T>(std::trunc(k / 1000) +
+                         std::trunc(60 * std::fabs(k / 1000 - std::trunc(k / 1000)) + 0.5) / 100)})
       values.push_back(x);
     const T p10 = static_cast<T>(std::pow(10.0, int((r >> 40) % 70) - 40));
     const T p2 = std::ldexp(T(1), int((r >> 16) % 300) - 150);

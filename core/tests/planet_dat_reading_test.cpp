@@ -34,7 +34,8 @@ PlanetNumbers Parsed(const std::string& bytes) {
 
 void ExpectSameBits(const PlanetNumbers& a, const PlanetNumbers& b, const char* what) {
   for (std::size_t i = 0; i < a.size(); ++i)
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(a[i]), std::bit_cast<std::uint64_t>(b[i])) << what << ", number " << i + 1;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(a[i]), std::bit_cast<std::uint64_t>(b[i]))
+        << what << ", number " << i + 1;
 }
 
 class PlanetDatReading : public ::testing::Test {
@@ -44,7 +45,8 @@ class PlanetDatReading : public ::testing::Test {
     ASSERT_FALSE(ours_.empty());
     original_ = std::filesystem::current_path();
     dir_ = std::filesystem::temp_directory_path() /
-           ("xh_planet_dat_reading_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ("xh_planet_dat_reading_" +
+            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
@@ -143,7 +145,8 @@ TEST_F(PlanetDatReading, WhatStandsInPlaceOfTheFileIsToldNotPassedOver) {
 TEST_F(PlanetDatReading, LongFileWithinTheCapIsRead) {
   // Blank lines before the numbers and text after them: only the numbers
   // count, wherever they stand.
-  const std::string longFile = std::string(20000, '\n') + ours_ + "\nnot read\n" + std::string(20000, 'x');
+  const std::string longFile = std::string(20000, '\n') + ours_ + "\nnot read\n" +
+                               std::string(20000, 'x');
   Write(longFile);
   ExpectSameBits(Read(), Parsed(ours_), "long file");
   Write(std::string(20000, '\n') + "1,2\n");

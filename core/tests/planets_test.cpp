@@ -40,7 +40,8 @@ constexpr std::size_t kJupiter = 64;
 constexpr std::size_t kJupiterBlock = 80;
 
 TEST(PlanetDat, ReadsEveryFormOfNumberAndStopsAfterTheLast) {
-  std::string text = " +1.5 ,-.5,\t5. \r\n\r\n1E+3,2e-2,\n";  // blanks, CRLF, a blank line, a trailing comma
+  std::string text =
+      " +1.5 ,-.5,\t5. \r\n\r\n1E+3,2e-2,\n";  // blanks, CRLF, a blank line, a trailing comma
   text += Numbers(387);
   text += "7\nnot read, nor this\n";
   std::istringstream in(text);
@@ -77,7 +78,9 @@ TEST(PlanetDat, ReportsTheFileAndWhichNumber) {
       {"--1\n", "不是數字"},
       {"1e\n", "不是數字"},
       {".\n", "不是數字"},
-      {"\xEF\xBB\xBF" "1\n", "「???1」不是數字"},
+      {"\xEF\xBB\xBF"
+       "1\n",
+       "「???1」不是數字"},
       {"1\n\x01\xff\n", "第 2 行的第 2 個數字「??」不是數字"},
       {"1e999\n", "「1e999」超出範圍"},
       {std::string(300, '1') + "\n", "第 1 行的第 1 個數字「111111111111111111111111...」不是數字"},
@@ -88,7 +91,8 @@ TEST(PlanetDat, ReportsTheFileAndWhichNumber) {
     const EphemerisStatus s = ParsePlanetDat(in, "x.dat", n);
     EXPECT_FALSE(s.ok) << "input: " << c.text.substr(0, 40);
     EXPECT_NE(s.message.find(c.message), std::string::npos)
-        << "input: " << c.text.substr(0, 40) << "\nexpected: " << c.message << "\nresult:   " << s.message;
+        << "input: " << c.text.substr(0, 40) << "\nexpected: " << c.message
+        << "\nresult:   " << s.message;
   }
 }
 
@@ -130,7 +134,8 @@ TEST_F(PlanetsInTempDir, MissingShortOrBadFileWritesNothing) {
   Write("1,2\n3,abc\n");
   s = ComputePlanets(1, lon, lat);
   EXPECT_FALSE(s.ok);
-  EXPECT_NE(s.message.find("planet.dat 第 2 行的第 4 個數字「abc」不是數字"), std::string::npos) << s.message;
+  EXPECT_NE(s.message.find("planet.dat 第 2 行的第 4 個數字「abc」不是數字"), std::string::npos)
+      << s.message;
 
   // 393 numbers that are no orbits (a = -1 everywhere): no position results.
   std::string absurd;
@@ -228,7 +233,8 @@ TEST(Planets, RetrogradeMarkFollowsTheGeocentricMotion) {
       // About a station (under 3.6" a day) the rate, taken from the ellipse
       // without the corrections, may differ in sign from the motion.
       if (std::fabs(motion) < 1e-3) continue;
-      EXPECT_EQ(lon[b] < 0, motion < 0) << "body " << b << " day " << day << " lon " << lon[b] << " motion " << motion;
+      EXPECT_EQ(lon[b] < 0, motion < 0)
+          << "body " << b << " day " << day << " lon " << lon[b] << " motion " << motion;
       if (lon[b] < 0) ++retrogradeDays[b];
     }
   }
@@ -270,7 +276,8 @@ TEST(Planets, FastBodyLagsItsGeometricPosition) {
     ComputePlanetsFrom(n, t, lon, lat, &helio);
     ComputePlanetsFrom(n, t + h, later, lat);
     for (std::size_t b : {3u, 4u, 5u}) {
-      const double dx = helio[b].x - helio[1].x, dy = helio[b].y - helio[1].y, dz = helio[b].z - helio[1].z;
+      const double dx = helio[b].x - helio[1].x, dy = helio[b].y - helio[1].y,
+                   dz = helio[b].z - helio[1].z;
       const double geometric = Norm360(std::atan2(dy, dx) * kRadToDeg);
       double perDay = (std::fabs(later[b]) - std::fabs(lon[b])) / 0.01;
       if (perDay > 180) perDay -= 36000;
@@ -306,13 +313,17 @@ TEST(Planets, OurFileAgreesWithTheReferenceEphemeris) {
     double lat[8];
   };
   const Moment moments[] = {
-      {2416983.042123, {31.16476, 28.30244, 224.40389, 46.26230, 332.29998, 273.64510, 96.36512, 80.60140},
+      {2416983.042123,
+       {31.16476, 28.30244, 224.40389, 46.26230, 332.29998, 273.64510, 96.36512, 80.60140},
        {-3.37044, 0.90592, -0.28863, -0.89588, -1.36839, -0.25248, -0.94790, -8.05189}},
-      {2437487.87778819, {91.43719, 60.20013, 154.97222, 304.48682, 297.42607, 143.62042, 218.59167, 156.17225},
+      {2437487.87778819,
+       {91.43719, 60.20013, 154.97222, 304.48682, 297.42607, 143.62042, 218.59167, 156.17225},
        {-4.59764, -2.91215, 1.04213, -0.56745, -0.13678, 0.70401, 1.79811, 12.63290}},
-      {2460295.34833388, {277.31563, 224.32240, 256.16358, 35.93424, 332.04453, 49.79569, 354.92156, 298.91057},
+      {2460295.34833388,
+       {277.31563, 224.32240, 256.16358, 35.93424, 332.04453, 49.79569, 354.92156, 298.91057},
        {0.25115, 2.24335, -0.40133, -1.26191, -1.65547, -0.31125, -1.24601, -2.75519}},
-      {2483989.88571324, {215.24922, 259.34538, 128.52182, 211.16131, 55.15050, 334.10395, 142.97624, 22.16563},
+      {2483989.88571324,
+       {215.24922, 259.34538, 128.52182, 211.16131, 55.15050, 334.10395, 142.97624, 22.16563},
        {0.73915, -2.14457, 1.48927, 1.04305, -2.42982, -0.78422, 0.25479, -17.47675}},
   };
   // Largest longitude error, arc minutes, Mercury .. Pluto; latitudes 1'.
@@ -326,8 +337,8 @@ TEST(Planets, OurFileAgreesWithTheReferenceEphemeris) {
       if (dLon > 180) dLon -= 360;
       if (dLon < -180) dLon += 360;
       dLon *= 60 * std::cos(m.lat[k] * kDegToRad);
-      EXPECT_LE(std::fabs(dLon), limit[k]) << "JD " << m.jd << " body " << k + 3 << " expected " << m.lon[k]
-                                           << " result " << lon[k + 3];
+      EXPECT_LE(std::fabs(dLon), limit[k])
+          << "JD " << m.jd << " body " << k + 3 << " expected " << m.lon[k] << " result " << lon[k + 3];
       EXPECT_LE(std::fabs(lat[k + 3] - m.lat[k]) * 60, 1.0)
           << "JD " << m.jd << " body " << k + 3 << " expected " << m.lat[k] << " result " << lat[k + 3];
     }

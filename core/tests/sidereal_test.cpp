@@ -29,7 +29,7 @@ TEST(Sidereal, SiderealAngleAtTZero) {
   } cases[] = {
       {0, 0, 15 * 6.64607},
       {0, 121.31f, 15 * 6.64607 + 121 + 31.0 / 60},
-      {-1, 0, 15 * 6.64607 - 15},          // negative UT used unchanged
+      {-1, 0, 15 * 6.64607 - 15},  // negative UT used unchanged
       {0, -121.31f, 360 + 15 * 6.64607 - 121 - 31.0 / 60},
       {20, 0, 15 * 6.64607 + 300 - 360},  // wraps through Norm360
   };
@@ -75,8 +75,8 @@ TEST(Sidereal, SiderealAngleAgreesWithIau1982Gmst) {
     double diff = ramcDeg - (Gmst1982Deg(JulianDay(mo.y, mo.m, mo.d, 0), mo.ut) + lonDeg);
     diff = std::remainder(diff, 360.0);
     EXPECT_NEAR(diff * 3600, -1.2, 0.3)
-        << mo.y << "-" << mo.m << "-" << mo.d << " " << mo.ut << "h: RAMC " << ramcDeg
-        << " differs by " << diff * 3600 << "\"";
+        << mo.y << "-" << mo.m << "-" << mo.d << " " << mo.ut << "h: RAMC " << ramcDeg << " differs by "
+        << diff * 3600 << "\"";
   }
 }
 

@@ -25,7 +25,8 @@ struct Tally {
   void Check(double x) {
     const double p = std::pow(x, 0.5);
     if (Bits(PowHalf(x)) != Bits(p)) {
-      if (++differ <= 5) ADD_FAILURE() << std::hexfloat << "x = " << x << ": pow " << p << ", PowHalf " << PowHalf(x);
+      if (++differ <= 5)
+        ADD_FAILURE() << std::hexfloat << "x = " << x << ": pow " << p << ", PowHalf " << PowHalf(x);
     }
     if (Bits(std::sqrt(x)) != Bits(p)) ++sqrtDiffers;
   }
@@ -41,7 +42,8 @@ TEST(PowHalf, RootsNearTheMiddleBetweenTwoDoubles) {
     const double s = root(gen);
     const long double mid = static_cast<long double>(s) + (std::nextafter(s, 16.0) - s) / 2.0L;
     const double x = static_cast<double>(mid * mid);
-    for (int k = -4; k <= 4; ++k) t.Check(std::bit_cast<double>(Bits(x) + static_cast<std::uint64_t>(k)));
+    for (int k = -4; k <= 4; ++k)
+      t.Check(std::bit_cast<double>(Bits(x) + static_cast<std::uint64_t>(k)));
   }
   EXPECT_EQ(t.differ, 0);
   EXPECT_GT(t.sqrtDiffers, 1000) << "the cases must include roots where sqrt and pow part";
@@ -70,9 +72,9 @@ TEST(PowHalf, AnyPositiveDoubleAndTheEnds) {
     if (!std::isnan(x)) t.Check(x);
   }
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  for (double x : {0.0, -0.0, 1.0, 4.0, 0.25, 2.0, 0x1p-900, 0x1p900, 0x1.fffffffffffffp-901,
-                   0x1p-1074, std::numeric_limits<double>::max(), kInf, -1.0, -kInf,
-                   std::numeric_limits<double>::quiet_NaN()})
+  for (double x :
+       {0.0, -0.0, 1.0, 4.0, 0.25, 2.0, 0x1p-900, 0x1p900, 0x1.fffffffffffffp-901, 0x1p-1074,
+        std::numeric_limits<double>::max(), kInf, -1.0, -kInf, std::numeric_limits<double>::quiet_NaN()})
     t.Check(x);
   EXPECT_EQ(t.differ, 0);
 }

@@ -32,8 +32,8 @@ const char* const kSurnames[] = {"王", "李", "張", "劉", "陳", "楊", "黃"
                                  "徐", "孫", "馬", "朱", "胡", "郭", "何", "林", "高", "羅"};
 const char* const kGiven[] = {"小明", "美玲", "志強", "淑芬", "建國", "雅婷", "俊傑", "怡君",
                               "家豪", "佳穎", "冠宇", "欣怡", "承恩", "詩涵", "宗翰", "思妤"};
-const char* const kPlaces[] = {"台北市", "高雄市", "台中市", "Taipei", "Kandel/Pfalz, D",
-                               "New York, USA", "香港", "上海市", "台南市", "新竹市"};
+const char* const kPlaces[] = {"台北市",        "高雄市", "台中市", "Taipei", "Kandel/Pfalz, D",
+                               "New York, USA", "香港",   "上海市", "台南市", "新竹市"};
 
 const std::vector<xh::testing::VariedBirth>& Births() {
   static const std::vector<xh::testing::VariedBirth> births = xh::testing::VariedBirths();
@@ -56,9 +56,9 @@ std::string AafRecords(int n, int salt) {
   for (int i = 0; i < n; ++i) {
     const xh::testing::VariedBirth& b = births[static_cast<std::size_t>(i + salt) % births.size()];
     aaf += std::string("#A93:") + kSurnames[i % 20] + "," + kGiven[(i / 20) % 16] + std::to_string(i) +
-           ",f," + std::to_string(b.day) + "." + std::to_string(b.month) + "." + std::to_string(b.year) + "," +
-           std::to_string(b.hour) + ":" + TwoDigits(b.minute) + "," + kPlaces[i % 10] + ",TW\n#B93:*," +
-           AafPlace(b) + ",0\n#COM:客戶 " + std::to_string(i) + "\n";
+           ",f," + std::to_string(b.day) + "." + std::to_string(b.month) + "." + std::to_string(b.year) +
+           "," + std::to_string(b.hour) + ":" + TwoDigits(b.minute) + "," + kPlaces[i % 10] +
+           ",TW\n#B93:*," + AafPlace(b) + ",0\n#COM:客戶 " + std::to_string(i) + "\n";
   }
   return aaf;
 }
@@ -94,7 +94,7 @@ BENCHMARK(BM_ImportAaf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)-
 
 // The rows of every table of a library, as plain values.
 struct TableRows {
-  std::string insert;  // the INSERT with one parameter per column
+  std::string insert;                             // the INSERT with one parameter per column
   std::vector<std::vector<sqlite3_value*>> rows;  // each value with its type
   TableRows() = default;
   TableRows(TableRows&&) = default;
@@ -171,7 +171,8 @@ void BM_ImportFloor(benchmark::State& state) {
       sqlite3_stmt* ins = nullptr;
       ok = ok && sqlite3_prepare_v2(h, t.insert.c_str(), -1, &ins, nullptr) == SQLITE_OK;
       for (const std::vector<sqlite3_value*>& row : t.rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(ins, static_cast<int>(c + 1), row[c]);
+        for (std::size_t c = 0; c < row.size(); ++c)
+          sqlite3_bind_value(ins, static_cast<int>(c + 1), row[c]);
         ok = ok && sqlite3_step(ins) == SQLITE_DONE;
         sqlite3_reset(ins);
       }
@@ -223,15 +224,18 @@ void BM_Search100k(benchmark::State& state, const char* query, SortBy sort) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK_CAPTURE(BM_Search100k, surname_1_char, "王", SortBy::Name)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Search100k, surname_by_date, "王", SortBy::BirthDate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, surname_by_date, "王", SortBy::BirthDate)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, place_by_name, "Kandel", SortBy::Name)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, name_2_chars, "王小", SortBy::Name)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, name_3_chars, "王小明", SortBy::Name)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, full_name, "王小明12480", SortBy::Name)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, place, "Kandel", SortBy::BirthDate)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Search100k, notes_two_words, "客戶 1234", SortBy::Modified)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, notes_two_words, "客戶 1234", SortBy::Modified)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search100k, everything_by_name, "", SortBy::Name)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Search100k, everything_by_date, "", SortBy::BirthDate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search100k, everything_by_date, "", SortBy::BirthDate)
+    ->Unit(benchmark::kMillisecond);
 
 // Batch: args are the number of records and of threads (0: every core).
 void BM_Batch(benchmark::State& state) {
@@ -258,4 +262,3 @@ BENCHMARK(BM_Batch)
     ->MeasureProcessCPUTime();
 
 }  // namespace
-

@@ -89,7 +89,8 @@ TEST(Batch, AStreamKeepsTheOrderAndStaysWithinItsPieces) {
     BirthFields f = kTest;
     f.minute = std::to_string(i % 60);
     if (i % 10 == 0) recs.push_back({i + 1, "r" + std::to_string(i), f, {}});
-    else recs.push_back({i + 1, "r" + std::to_string(i), std::nullopt, "第 " + std::to_string(i) + " 筆"});
+    else
+      recs.push_back({i + 1, "r" + std::to_string(i), std::nullopt, "第 " + std::to_string(i) + " 筆"});
   }
   std::string expected;
   for (const BatchRecord& r : recs) expected += BatchLine(r) + '\n';
@@ -106,7 +107,8 @@ TEST(Batch, AStreamKeepsTheOrderAndStaysWithinItsPieces) {
             const std::span<const BatchRecord> part(recs.data() + at, size);
             BatchPiece piece;
             if (k % 4 == 0) piece.records.assign(part.begin(), part.end());
-            else if (k % 4 == 1) piece.make = [part] { return std::vector<BatchRecord>(part.begin(), part.end()); };
+            else if (k % 4 == 1)
+              piece.make = [part] { return std::vector<BatchRecord>(part.begin(), part.end()); };
             else piece.view = part;
             hand(std::move(piece));
             if (k % 5 == 0) hand({});
@@ -139,7 +141,8 @@ TEST(Batch, AStreamKeepsTheOrderAndStaysWithinItsPieces) {
                      },
                      threads, [&](std::string_view lines) { all += lines; }),
                  std::runtime_error);
-    EXPECT_EQ(all, expected.substr(0, expected.find('\n', expected.find('\n', expected.find('\n') + 1) + 1) + 1));
+    EXPECT_EQ(all, expected.substr(
+                       0, expected.find('\n', expected.find('\n', expected.find('\n') + 1) + 1) + 1));
     // A write that fails ends the run with its failure, however much is
     // left to read.
     std::size_t pieces = 0;
@@ -165,7 +168,7 @@ TEST(Batch, AStreamKeepsTheOrderAndStaysWithinItsPieces) {
 TEST(Batch, EveryLineIsValidUtf8) {
   BirthFields f = kTest;
   f.name = "\xA4\xFD\xA4p\xA9\xFA";  // 王小明 in Big5
-  f.place = "K\xF6ln";                   // Köln in Windows-1252
+  f.place = "K\xF6ln";               // Köln in Windows-1252
   std::string all;
   RunBatch({{7, f.name, f, {}}, {8, "x\xFF", std::nullopt, "bad \xFE"}}, 1,
            [&](std::string_view piece) { all += piece; });

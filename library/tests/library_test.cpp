@@ -26,9 +26,8 @@ namespace fs = std::filesystem;
 class LibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("xh-library-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("xh-library-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -43,10 +42,12 @@ class LibraryTest : public ::testing::Test {
     return lib;
   }
 
-  static ChartRecord Chart(std::string name, std::string place, std::string year, std::string minute = "09") {
+  static ChartRecord Chart(std::string name, std::string place, std::string year,
+                           std::string minute = "09") {
     ChartRecord r;
-    r.fields = {std::move(name), std::move(place), std::move(year), "9", "30", "7", std::move(minute),
-                "8", "121.31", "25.03"};
+    r.fields = {
+        std::move(name), std::move(place), std::move(year), "9", "30", "7", std::move(minute), "8",
+        "121.31",        "25.03"};
     return r;
   }
 
@@ -114,14 +115,14 @@ TEST_F(LibraryTest, SearchSortEditRemoveAndRecent) {
     return out;
   };
   using V = std::vector<std::string>;
-  EXPECT_EQ(names("王"), (V{"王大同", "王小明"}));           // one character
-  EXPECT_EQ(names("王小"), (V{"王小明"}));                    // two
-  EXPECT_EQ(names("kandel"), (V{"Anna Berg"}));               // place, any case
-  EXPECT_EQ(names("berlin"), (V{"Anna Berg"}));               // notes
-  EXPECT_EQ(names("VIP"), (V{"Anna Berg"}));                  // tags
+  EXPECT_EQ(names("王"), (V{"王大同", "王小明"}));  // one character
+  EXPECT_EQ(names("王小"), (V{"王小明"}));          // two
+  EXPECT_EQ(names("kandel"), (V{"Anna Berg"}));     // place, any case
+  EXPECT_EQ(names("berlin"), (V{"Anna Berg"}));     // notes
+  EXPECT_EQ(names("VIP"), (V{"Anna Berg"}));        // tags
   EXPECT_EQ(names("喜歡占星"), (V{"王大同"}));
-  EXPECT_EQ(names("王 高雄"), (V{"王大同"}));                 // every word
-  EXPECT_EQ(names("100%"), V{});                              // no wildcard
+  EXPECT_EQ(names("王 高雄"), (V{"王大同"}));  // every word
+  EXPECT_EQ(names("100%"), V{});               // no wildcard
   EXPECT_EQ(names(""), (V{"Anna Berg", "王大同", "王小明"}));
   EXPECT_EQ(names("", SortBy::BirthDate), (V{"王大同", "王小明", "Anna Berg"}));
   EXPECT_EQ(names("", SortBy::Modified).front(), "Anna Berg");  // the last changed
@@ -182,7 +183,8 @@ TEST_F(LibraryTest, ManyMatchesComeInTheSameOrder) {
   auto lib = OpenOk(Path());
   std::vector<ChartRecord> many;
   for (int i = 0; i < 2600; ++i) {
-    ChartRecord r = Chart("客" + std::to_string(i), i % 5 ? "台北" : "高雄", std::to_string(1900 + (i * 37) % 120));
+    ChartRecord r = Chart("客" + std::to_string(i), i % 5 ? "台北" : "高雄",
+                          std::to_string(1900 + (i * 37) % 120));
     r.fields.day = std::to_string(1 + i % 28);
     many.push_back(r);
   }
@@ -390,13 +392,14 @@ TEST_F(LibraryTest, AafTimesAndNamesAsOtherProgramsWriteThem) {
       {"Bad,Hour", "123h00", "*", nullptr, ""},
   };
   for (const auto& c : cases) {
-    const std::string aaf = std::string("#A93:") + c.name + ",m,27.9.1970," + c.time + ",Kandel,D\n#B93:" +
-                            c.jd + ",49n05,8e11,1he,0\n";
+    const std::string aaf = std::string("#A93:") + c.name + ",m,27.9.1970," + c.time +
+                            ",Kandel,D\n#B93:" + c.jd + ",49n05,8e11,1he,0\n";
     const std::vector<SourceRecord> recs = ParseAaf(aaf, "t.aaf");
     ASSERT_EQ(recs.size(), 1u) << c.time;
     if (!c.shown) {
       EXPECT_FALSE(recs[0].record) << c.time;
-      EXPECT_NE(recs[0].problem.find(std::string("「") + c.time + "」"), std::string::npos) << recs[0].problem;
+      EXPECT_NE(recs[0].problem.find(std::string("「") + c.time + "」"), std::string::npos)
+          << recs[0].problem;
       continue;
     }
     ASSERT_TRUE(recs[0].record) << c.time << ": " << recs[0].problem;
@@ -416,7 +419,8 @@ TEST_F(LibraryTest, SecondsGoThroughTheLibraryAndEveryExport) {
   ChartRecord minuteOnly = withSeconds;
   minuteOnly.fields.second.clear();
   ASSERT_TRUE(BirthJulianDay(withSeconds.fields) && BirthJulianDay(minuteOnly.fields));
-  EXPECT_NEAR((*BirthJulianDay(withSeconds.fields) - *BirthJulianDay(minuteOnly.fields)) * 86400, 30, 0.5);
+  EXPECT_NEAR((*BirthJulianDay(withSeconds.fields) - *BirthJulianDay(minuteOnly.fields)) * 86400, 30,
+              0.5);
 
   auto lib = OpenOk(Path());
   ASSERT_TRUE(lib);
@@ -475,7 +479,8 @@ TEST_F(LibraryTest, AafUnknownTimeIsNoonAndSaysSo) {
   ASSERT_EQ(recs.size(), 2u);
   ASSERT_TRUE(recs[0].record) << recs[0].problem;
   EXPECT_EQ(recs[0].record->fields.hour + ":" + recs[0].record->fields.minute, "12:00");
-  EXPECT_EQ(recs[0].record->notes, "出生時間不明：以正午 12:00 記錄 (AAF 的時間為 *)\nMutter weiss es nicht");
+  EXPECT_EQ(recs[0].record->notes,
+            "出生時間不明：以正午 12:00 記錄 (AAF 的時間為 *)\nMutter weiss es nicht");
   EXPECT_NE(recs[0].note.find("出生時間不明"), std::string::npos);
   // It carries the flag, and goes out again with its time unknown: read
   // back, the same chart of unknown time (no Julian day made up from noon).
@@ -514,7 +519,8 @@ TEST_F(LibraryTest, TimeUnknownIsKeptAsTheTag) {
   ChartRecord known = Chart("已知", "台北", "1961");
   known.fields.hour = "12";
   known.fields.minute = "0";
-  std::vector<SourceRecord> aaf = ParseAaf("#A93:Ohne,Zeit,f,3.4.1950,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n", "u.aaf");
+  std::vector<SourceRecord> aaf = ParseAaf(
+      "#A93:Ohne,Zeit,f,3.4.1950,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n", "u.aaf");
   ASSERT_EQ(aaf.size(), 1u);
   ASSERT_TRUE(aaf[0].record);
   EXPECT_EQ(aaf[0].record->fields.timeUnknown, xh::TimeUnknown::Noon);
@@ -545,10 +551,13 @@ TEST_F(LibraryTest, TimeUnknownIsKeptAsTheTag) {
 // Each file read in one encoding, told apart for the whole file; whatever is
 // read is valid UTF-8.
 TEST_F(LibraryTest, AafAndCsvInUtf8Big5OrWindows1252) {
-  const auto in = [](const std::string& utf8, const char* page) { return *ConvertText(utf8, page, "UTF-8"); };
+  const auto in = [](const std::string& utf8, const char* page) {
+    return *ConvertText(utf8, page, "UTF-8");
+  };
   const std::string european =
       "#A93:Müller,Jürgen,m,1.2.1960,10:00,Köln,D\n#B93:*,50n56,6e57,1he,0\n#COM:persönliche Notiz für Jürgen\n";
-  const std::string chinese = "#A93:王,小明,m,1.2.1960,10:00,臺北,TW\n#B93:*,25n03,121e31,8he,0\n#COM:客戶的備註\n";
+  const std::string chinese =
+      "#A93:王,小明,m,1.2.1960,10:00,臺北,TW\n#B93:*,25n03,121e31,8he,0\n#COM:客戶的備註\n";
   const struct {
     const char* what;
     std::string bytes;
@@ -558,7 +567,8 @@ TEST_F(LibraryTest, AafAndCsvInUtf8Big5OrWindows1252) {
   } cases[] = {
       {"UTF-8", european, "Jürgen Müller", "persönliche Notiz für Jürgen", nullptr},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + chinese, "王小明", "客戶的備註", nullptr},
-      {"Windows-1252", in(european, "CP1252"), "Jürgen Müller", "persönliche Notiz für Jürgen", "Windows-1252"},
+      {"Windows-1252", in(european, "CP1252"), "Jürgen Müller", "persönliche Notiz für Jürgen",
+       "Windows-1252"},
       {"Big5", in(chinese, "CP950"), "王小明", "客戶的備註", "Big5"},
   };
   for (const auto& c : cases) {
@@ -580,8 +590,9 @@ TEST_F(LibraryTest, AafAndCsvInUtf8Big5OrWindows1252) {
   EXPECT_EQ(csv[0].record->notes, "Señora Muñoz");
 
   // A Big5 file that a UTF-8 tool added a record to: line by line.
-  const std::vector<SourceRecord> mixed =
-      ParseAaf(in(chinese, "CP950") + "#A93:李,四,m,1.3.1990,10:00,臺中,TW\n#B93:*,24n09,120e40,8he,0\n", "m.aaf");
+  const std::vector<SourceRecord> mixed = ParseAaf(
+      in(chinese, "CP950") + "#A93:李,四,m,1.3.1990,10:00,臺中,TW\n#B93:*,24n09,120e40,8he,0\n",
+      "m.aaf");
   ASSERT_EQ(mixed.size(), 2u);
   for (const SourceRecord& r : mixed) ASSERT_TRUE(r.record) << r.problem;
   EXPECT_EQ(mixed[0].record->fields.name, "王小明");
@@ -590,8 +601,8 @@ TEST_F(LibraryTest, AafAndCsvInUtf8Big5OrWindows1252) {
 
   // A line that fits neither the file's code page nor UTF-8: the file is
   // refused with that line, and nothing invalid comes out.
-  const std::vector<SourceRecord> bad =
-      ParseAaf(in(european, "CP1252") + "#COM:\x81\x8D kaputt\n", "bad.aaf");
+  const std::vector<SourceRecord> bad = ParseAaf(in(european, "CP1252") + "#COM:\x81\x8D kaputt\n",
+                                                 "bad.aaf");
   ASSERT_EQ(bad.size(), 1u);
   EXPECT_FALSE(bad[0].record);
   EXPECT_NE(bad[0].problem.find("第 4 行"), std::string::npos) << bad[0].problem;
@@ -635,7 +646,8 @@ TEST_F(LibraryTest, TheJulianDayWinsOverTheCivilFields) {
 
 TEST_F(LibraryTest, CsvWithAHeaderRow) {
   const std::string csv =
-      "\xEF\xBB\xBF" "姓名,出生地,year,month,day,hour,minute,zone,long,lat,notes,tags,extra\r\n"
+      "\xEF\xBB\xBF"
+      "姓名,出生地,year,month,day,hour,minute,zone,long,lat,notes,tags,extra\r\n"
       "測試,Taipei,1961,9,30,7,09,8,121.31,25.03,\"說明, 含逗號\n與換行\",\"a; b\",x\r\n"
       "\"Doe, John\",\"New York, NY\",1950,1,2,3,4,-5,-73.59,40.43,,,\r\n"
       "壞的,x,1961,9,31,7,09,8,121.31,25.03,,,\r\n"
@@ -708,12 +720,15 @@ TEST_F(LibraryTest, ImportReportsEachRecordAndExportsComeBackTheSame) {
   auto lib = OpenOk(Path());
   // A folder of chart files: one Big5, one UTF-8, one that is no chart.
   fs::create_directories(dir_ / "charts");
-  Write((dir_ / "charts" / "a").string(),
-        "\xA4\xFD\xA4p\xA9\xFA\r\n\"Kaohsiung, Taiwan\"\r\n1975\r\n3\r\n21\r\n14\r\n05\r\n 120.17 \r\n 22.37 \r\n 8 \r\n");
+  Write(
+      (dir_ / "charts" / "a").string(),
+      "\xA4\xFD\xA4p\xA9\xFA\r\n\"Kaohsiung, Taiwan\"\r\n1975\r\n3\r\n21\r\n14\r\n05\r\n 120.17 \r\n 22.37 \r\n 8 \r\n");
   Write((dir_ / "charts" / "b").string(),
-        "\xEF\xBB\xBF" "李四\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
+        "\xEF\xBB\xBF"
+        "李四\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
   Write((dir_ / "charts" / "c").string(), "not a chart\r\n");
-  Write((dir_ / "charts" / "d.aaf").string(), "#A93:Ferber,Tobias,m,27.9.1970,11:04,Kandel/Pfalz,D\n#B93:*,49n05,8e11,1he,0\n");
+  Write((dir_ / "charts" / "d.aaf").string(),
+        "#A93:Ferber,Tobias,m,27.9.1970,11:04,Kandel/Pfalz,D\n#B93:*,49n05,8e11,1he,0\n");
   ImportReport rep = ImportRecords(*lib, ReadInputPath((dir_ / "charts").string()));
   ASSERT_TRUE(rep.status) << rep.status.message;
   EXPECT_EQ(rep.imported, 3u);
@@ -767,9 +782,11 @@ TEST_F(LibraryTest, ImportReportsEachRecordAndExportsComeBackTheSame) {
 // the same library nothing is imported twice, into another the same texts.
 TEST_F(LibraryTest, AafExportKeepsNamesAndPlacesTheFieldsCannotHold) {
   auto lib = OpenOk(Path());
-  const std::vector<std::pair<std::string, std::string>> typed = {
-      {"Smith, John", "London"}, {"#2 王", "Taipei,TW"}, {" 李四 ", "台北, 大安, TW"}, {"*", "*"},
-      {"Tobias Ferber", "Kandel/Pfalz, D"}};
+  const std::vector<std::pair<std::string, std::string>> typed = {{"Smith, John", "London"},
+                                                                  {"#2 王", "Taipei,TW"},
+                                                                  {" 李四 ", "台北, 大安, TW"},
+                                                                  {"*", "*"},
+                                                                  {"Tobias Ferber", "Kandel/Pfalz, D"}};
   for (std::size_t i = 0; i < typed.size(); ++i) {
     ChartRecord r = Chart(typed[i].first, typed[i].second, std::to_string(1961 + i));
     ASSERT_TRUE(lib->Add(r)) << typed[i].first;
@@ -875,7 +892,8 @@ TEST_F(LibraryTest, AFileThatCannotBeMadeIsToldInChinese) {
 TEST_F(LibraryTest, FolderImportTellsOfFoldersInsideAndNamesFilesWhole) {
   const fs::path in = dir_ / "in";
   fs::create_directories(in / "2019");
-  Write((in / "a").string(), "李四\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
+  Write((in / "a").string(),
+        "李四\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
   Write((in / "2019" / "b").string(), "x");
   fs::create_symlink(dir_ / "nowhere", in / "link");
   const std::vector<SourceRecord> recs = ReadInputPath(in.string());
@@ -1089,20 +1107,26 @@ TEST_F(LibraryTest, AStreamedInputPathIsThePathReadWhole) {
   Write(Path("big.aaf"), aaf);
   Write(Path("none.aaf"), "");
   Write(Path("text.txt"), "#: no records here\n");
-  Write(Path("big5.aaf"), "#A93:\xA4\xFD,\xA4p\xA9\xFA,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
+  Write(Path("big5.aaf"),
+        "#A93:\xA4\xFD,\xA4p\xA9\xFA,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
   Write(Path("bom.aaf"), "\xEF\xBB\xBF#A93:N,*,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
-  Write(Path("in.csv"), "name,year,month,day,hour,minute,zone,longitude,latitude\nA,1980,1,1,12,0,1,7.26,46.57\n");
+  Write(Path("in.csv"),
+        "name,year,month,day,hour,minute,zone,longitude,latitude\nA,1980,1,1,12,0,1,7.26,46.57\n");
   // A CSV file of UTF-8 with its byte order mark: quoted fields over lines
   // (\n counted, \r\n too), "" split between two blocks, a \r ending the
   // second block, blank lines, rows too short or refused, no line break at
   // the end.
-  std::string csv = "\xEF\xBB\xBF\r\nname,place,year,month,day,hour,minute,zone,longitude,latitude,notes\r\n";
+  std::string csv =
+      "\xEF\xBB\xBF\r\nname,place,year,month,day,hour,minute,zone,longitude,latitude,notes\r\n";
   int m = 0;
   const auto rows = [&](std::size_t until) {
     while (csv.size() + 200 < until) {
       csv += "N" + std::to_string(m) + ",Bern," + (m % 89 == 7 ? "19x0" : "1980") + ",1,1,12," +
              std::to_string(m % 60) + ",1,7.26,46.57";
-      csv += m % 5 == 0 ? ",\"第一行\n第二行\r\n \"\"引\"\"\"\r\n" : m % 7 == 0 ? "\r" : m % 11 == 0 ? "\n\n" : "\n";
+      csv += m % 5 == 0    ? ",\"第一行\n第二行\r\n \"\"引\"\"\"\r\n"
+             : m % 7 == 0  ? "\r"
+             : m % 11 == 0 ? "\n\n"
+                           : "\n";
       if (m % 53 == 9) csv += "short,row\n";
       ++m;
     }
@@ -1117,11 +1141,14 @@ TEST_F(LibraryTest, AStreamedInputPathIsThePathReadWhole) {
   rows(2 * kMiB + 50000);
   csv += "Last,Bern,1980,1,1,12,0,1,7.26,46.57,\"no end";
   Write(Path("big.csv"), csv);
-  Write(Path("semi.csv"), "name;year;month;day;hour;minute;zone;longitude;latitude\nA;1980;1;1;12;0;1;7.26;46.57");
+  Write(Path("semi.csv"),
+        "name;year;month;day;hour;minute;zone;longitude;latitude\nA;1980;1;1;12;0;1;7.26;46.57");
   Write(Path("header.csv"), "name,year,month\nA,1980,1\n");
   Write(Path("headonly.csv"), "\n\nname,year,month,day,hour,minute,zone,longitude,latitude\r\n\r\n");
   Write(Path("blank.csv"), "\r\n\n");
-  Write(Path("big5.csv"), "name,place,year,month,day,hour,minute,zone,longitude,latitude\n\xA4\xFD,Bern,1980,1,1,12,0,1,7.26,46.57\n");
+  Write(
+      Path("big5.csv"),
+      "name,place,year,month,day,hour,minute,zone,longitude,latitude\n\xA4\xFD,Bern,1980,1,1,12,0,1,7.26,46.57\n");
   // Folders: their AAF and CSV files among chart files, a folder inside,
   // a hidden file; one that holds nothing to read.
   fs::create_directories(Path("folder/inner"));
@@ -1129,21 +1156,25 @@ TEST_F(LibraryTest, AStreamedInputPathIsThePathReadWhole) {
   fs::create_directories(Path("headers"));
   Write(Path("folder/b.aaf"), aaf);
   Write(Path("folder/d.csv"), csv);
-  Write(Path("folder/e big5.aaf"), "#A93:\xA4\xFD,x,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
-  Write(Path("folder/a.chart"), "測試\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
+  Write(Path("folder/e big5.aaf"),
+        "#A93:\xA4\xFD,x,m,1.1.1980,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n");
+  Write(Path("folder/a.chart"),
+        "測試\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
   Write(Path("folder/c.txt"), "not a chart");
-  for (int i = 0; i < 9; ++i) Write(Path("folder/f" + std::to_string(i)), "測試\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
+  for (int i = 0; i < 9; ++i)
+    Write(Path("folder/f" + std::to_string(i)),
+          "測試\r\nTaipei\r\n1961\r\n9\r\n30\r\n7\r\n09\r\n 121.31 \r\n 25.03 \r\n 8 \r\n");
   Write(Path("folder/.hidden.aaf"), aaf);
   Write(Path("headers/h.csv"), "name,year,month,day,hour,minute,zone,longitude,latitude\n");
   const struct {
     std::string file;
     std::size_t pieceRecords;
-  } cases[] = {{"big.aaf", 1},    {"big.aaf", 7},    {"big.aaf", 256},  {"big.aaf", 1000000},
-               {"none.aaf", 256}, {"text.txt", 256}, {"big5.aaf", 256}, {"bom.aaf", 256},
-               {"in.csv", 256},   {"missing.aaf", 256}, {"big.csv", 1},     {"big.csv", 7},
-               {"big.csv", 256},  {"semi.csv", 256},    {"header.csv", 256}, {"headonly.csv", 256},
-               {"blank.csv", 256}, {"big5.csv", 256},   {"folder", 7},       {"folder", 256},
-               {"empty", 256},    {"headers", 256}};
+  } cases[] = {{"big.aaf", 1},     {"big.aaf", 7},       {"big.aaf", 256},    {"big.aaf", 1000000},
+               {"none.aaf", 256},  {"text.txt", 256},    {"big5.aaf", 256},   {"bom.aaf", 256},
+               {"in.csv", 256},    {"missing.aaf", 256}, {"big.csv", 1},      {"big.csv", 7},
+               {"big.csv", 256},   {"semi.csv", 256},    {"header.csv", 256}, {"headonly.csv", 256},
+               {"blank.csv", 256}, {"big5.csv", 256},    {"folder", 7},       {"folder", 256},
+               {"empty", 256},     {"headers", 256}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + " in pieces of " + std::to_string(c.pieceRecords));
     const std::vector<SourceRecord> whole = ReadInputPath(Path(c.file));
@@ -1208,7 +1239,8 @@ TEST_F(LibraryTest, ImportedChartsAreFoundByTheSearch) {
       ASSERT_EQ(sqlite3_open(path.c_str(), &h), SQLITE_OK);
       const std::string sql =
           "INSERT INTO charts(id, name, place, year, month, day, hour, minute, zone, longitude, "
-          "latitude, identity, created, modified) VALUES(" + std::to_string(last) +
+          "latitude, identity, created, modified) VALUES(" +
+          std::to_string(last) +
           ", '最末', '台東', '1960', '1', '1', '12', '0', '8', '121.09', '22.45', 'x', '', '')";
       EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
       sqlite3_close(h);

@@ -122,7 +122,7 @@ TEST(Eclipses, SpanProblems) {
     double from, to;
     bool ok;
   };
-  const Case cases[] = {{2024, 2024, true},  {-2999, -2500, true}, {2500, 2999, true},
+  const Case cases[] = {{2024, 2024, true},  {-2999, -2500, true},  {2500, 2999, true},
                         {2025, 2024, false}, {-3000, -2990, false}, {2990, 3000, false},
                         {1900, 2400, false}, {2024.5, 2025, false}, {NAN, 2025, false}};
   for (const Case& c : cases)

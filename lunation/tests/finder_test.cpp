@@ -17,16 +17,15 @@ TEST(FindLunation, NewMoonOf1900January1) {
   EXPECT_EQ(W, 1);
   // 2415021.0767: 1900 January 1 at about 13:50 Greenwich.
   EXPECT_NEAR(F, 0.0767, 0.0001);
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(F), std::bit_cast<std::uint64_t>(0.076720736849665627))
-      << F;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(F), std::bit_cast<std::uint64_t>(0.076720736849665627)) << F;
 }
 
 // Whatever the sign of k and of the correction, W is whole and F in [0, 1);
 // known phases before and after 1900 land on their dates.
 struct KnownPhase {
   double k;
-  int year, month, day;  // Greenwich date
-  double hourLo, hourHi; // the moment lies between these hours
+  int year, month, day;   // Greenwich date
+  double hourLo, hourHi;  // the moment lies between these hours
   const char* what;
 };
 

@@ -17,7 +17,8 @@ struct Published {
 };
 
 TEST(PrecisePhases, AgreeWithTheAlmanacToItsMinute) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
+  if (!LibraryFilesFound())
+    GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   constexpr Published k2024[] = {{1, 11, 11, 57}, {1, 18, 3, 53}, {1, 25, 17, 54}, {2, 2, 23, 18},
                                  {2, 9, 22, 59},  {2, 16, 15, 1}, {2, 24, 12, 30}, {3, 3, 15, 23},
                                  {3, 10, 9, 0},   {3, 17, 4, 11}, {3, 25, 7, 0}};

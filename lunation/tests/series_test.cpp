@@ -14,8 +14,8 @@ TEST(KeplerTrueAnomaly, CircularOrbitAndOneNewtonCorrection) {
     double M, expected;
   };
   // e = 0: M reduced to one turn, minus 2 pi above pi.
-  const Case circular[] = {{1.0, 1.0}, {7.5, 7.5 - 6.283185308}, {4.0, 4.0 - 2 * M_PI},
-                           {-1.0, -1.0}, {0.0, 0.0}};
+  const Case circular[] = {
+      {1.0, 1.0}, {7.5, 7.5 - 6.283185308}, {4.0, 4.0 - 2 * M_PI}, {-1.0, -1.0}, {0.0, 0.0}};
   for (const Case& c : circular) {
     double nu = 0;
     KeplerTrueAnomaly(0, c.M, nu);

@@ -35,10 +35,10 @@ TEST(LunationTable, MatchesTheReferenceTablesLineByLine) {
     const LunationTable t = BuildLunationTable(ref.day, ref.month, ref.year);
     ASSERT_EQ(t.lune1.size(), 41u);
     for (std::size_t i = 0; i < 41; ++i) {
-      EXPECT_EQ(t.lune1[i], ref.lune1[i]) << ref.year << "-" << ref.month << "-" << ref.day
-                                          << " line " << i + 1;
-      EXPECT_EQ(t.lune2[i], ref.lune2[i]) << ref.year << "-" << ref.month << "-" << ref.day
-                                          << " line " << i + 1;
+      EXPECT_EQ(t.lune1[i], ref.lune1[i])
+          << ref.year << "-" << ref.month << "-" << ref.day << " line " << i + 1;
+      EXPECT_EQ(t.lune2[i], ref.lune2[i])
+          << ref.year << "-" << ref.month << "-" << ref.day << " line " << i + 1;
     }
   }
 }
@@ -72,11 +72,9 @@ struct DayCountCase {
 
 TEST(DayCounts, CivilDatesBothWays) {
   const DayCountCase cases[] = {
-      {1900, 1, 1, 0.5},
-      {1899, 12, 31, -0.5},
+      {1900, 1, 1, 0.5},         {1899, 12, 31, -0.5},
       {1582, 10, 15, -115859.5},  // the Gregorian reform, half a day above -115860
-      {2024, 1, 15, 45304.5},
-      {2024, 1, 0, 45289.5},  // January 0 is the last day of the year before
+      {2024, 1, 15, 45304.5},    {2024, 1, 0, 45289.5},  // January 0 is the last day of the year before
   };
   for (const DayCountCase& c : cases) {
     double count = 0;
@@ -134,8 +132,8 @@ TEST(QuarterStepping, StopsAtTheTargetOrGivesUpUnstepped) {
   // An elongation that never comes (no number): the loop gives up after its
   // bound and leaves the unstepped moment.
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (auto step : {AdvanceToFirstQuarter, RetreatToFirstQuarter, AdvanceToLastQuarter,
-                    RetreatToLastQuarter}) {
+  for (auto step :
+       {AdvanceToFirstQuarter, RetreatToFirstQuarter, AdvanceToLastQuarter, RetreatToLastQuarter}) {
     e = 265;
     F = 0.3;
     EXPECT_FALSE(step(e, nan, F));
@@ -160,10 +158,9 @@ TEST(QuarterStepping, SameMomentAsPlainMinuteSteps) {
       plainE = LunationElongation(W, plainF);
     }
     double e = e0;
-    const bool ok = target == 90 ? (step > 0 ? AdvanceToFirstQuarter(e, W, F)
-                                             : RetreatToFirstQuarter(e, W, F))
-                                 : (step > 0 ? AdvanceToLastQuarter(e, W, F)
-                                             : RetreatToLastQuarter(e, W, F));
+    const bool ok = target == 90
+                        ? (step > 0 ? AdvanceToFirstQuarter(e, W, F) : RetreatToFirstQuarter(e, W, F))
+                        : (step > 0 ? AdvanceToLastQuarter(e, W, F) : RetreatToLastQuarter(e, W, F));
     ASSERT_TRUE(ok) << "k = " << k;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(F), std::bit_cast<std::uint64_t>(plainF))
         << "k = " << k << ": " << F << " plain " << plainF;

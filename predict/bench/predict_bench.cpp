@@ -86,8 +86,14 @@ void BM_TransitChartWithoutDrawing(benchmark::State& state) {
   const ChartState natal = Natal1961();
   for (auto _ : state) {
     ChartState s = natal;
-    TransitRequest req{FieldValue::Text("2003"), FieldValue::Text("6"), FieldValue::Text("14"),
-                       FieldValue::Text("3"),    FieldValue::Text("25"), 0, 0, 0};
+    TransitRequest req{FieldValue::Text("2003"),
+                       FieldValue::Text("6"),
+                       FieldValue::Text("14"),
+                       FieldValue::Text("3"),
+                       FieldValue::Text("25"),
+                       0,
+                       0,
+                       0};
     benchmark::DoNotOptimize(ComputeTransitPositions(s, req));
     benchmark::DoNotOptimize(ShowTransitTable(s, s.PlanetLon, s.PointLon));
   }
@@ -120,8 +126,14 @@ void BM_TransitChartNullCanvas(benchmark::State& state) {
   NullCanvas canvas;
   for (auto _ : state) {
     ChartState s = natal;
-    TransitRequest req{FieldValue::Text("2003"), FieldValue::Text("6"), FieldValue::Text("14"),
-                       FieldValue::Text("3"),    FieldValue::Text("25"), 0, 0, 0};
+    TransitRequest req{FieldValue::Text("2003"),
+                       FieldValue::Text("6"),
+                       FieldValue::Text("14"),
+                       FieldValue::Text("3"),
+                       FieldValue::Text("25"),
+                       0,
+                       0,
+                       0};
     MainView view(canvas);
     std::vector<ContactRow> rows;
     benchmark::DoNotOptimize(ComputeTransitChart(s, req, view, rows));
@@ -147,7 +159,9 @@ void SolarArcYearsBench(benchmark::State& state, EphemerisChoice e) {
   state.counters["rows"] = static_cast<double>(n);
 }
 void BM_SolarArcYears90(benchmark::State& state) { SolarArcYearsBench(state, EphemerisChoice::Own); }
-void BM_SolarArcYears90Precise(benchmark::State& state) { SolarArcYearsBench(state, EphemerisChoice::Precise); }
+void BM_SolarArcYears90Precise(benchmark::State& state) {
+  SolarArcYearsBench(state, EphemerisChoice::Precise);
+}
 BENCHMARK(BM_SolarArcYears90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolarArcYears90Precise)->Unit(benchmark::kMillisecond);
 

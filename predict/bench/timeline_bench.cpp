@@ -123,7 +123,9 @@ BENCHMARK(BM_TimelinePreciseYears)
 class Straightforward {
  public:
   Straightforward(const ChartState& natal, const TimelineOptions& opt)
-      : natal_(natal), work_(natal), from_(opt.fromJD),
+      : natal_(natal),
+        work_(natal),
+        from_(opt.fromJD),
         days_(static_cast<int>(std::ceil(opt.toJD - opt.fromJD))) {}
 
   int moments = 0;
@@ -142,15 +144,22 @@ class Straightforward {
                      decl = natal_.PointDecl[Q];
         for (int k = 1; k <= 9; ++k) {
           const double angle = TransitAspectAngle(k);
-          Changes(day, [&](const ChartState& s) { return AspectListed(k, AspectSeparation(s.PlanetLon[P], natal_.PointLon[Q])); });
+          Changes(day, [&](const ChartState& s) {
+            return AspectListed(k, AspectSeparation(s.PlanetLon[P], natal_.PointLon[Q]));
+          });
           for (double side : {1.0, -1.0}) {
             if (side < 0 && (angle == 0 || angle == 180)) continue;  // one exact value
-            Exact(day, [&](const ChartState& s) { return Wrap180(s.PlanetLon[P] - (natal + side * angle)); });
+            Exact(day,
+                  [&](const ChartState& s) { return Wrap180(s.PlanetLon[P] - (natal + side * angle)); });
           }
         }
-        Changes(day, [&](const ChartState& s) { return AntiscionListed(AntiscionDistance(s.PlanetLon[P], natal_.PointAntiscion[Q])); });
+        Changes(day, [&](const ChartState& s) {
+          return AntiscionListed(AntiscionDistance(s.PlanetLon[P], natal_.PointAntiscion[Q]));
+        });
         Exact(day, [&](const ChartState& s) { return Wrap180(s.PlanetLon[P] - anti); });
-        Changes(day, [&](const ChartState& s) { return ParallelListed(ParallelDistance(s.PlanetDecl[P], decl)); });
+        Changes(day, [&](const ChartState& s) {
+          return ParallelListed(ParallelDistance(s.PlanetDecl[P], decl));
+        });
         for (double side : {1.0, -1.0})
           Exact(day, [&](const ChartState& s) { return s.PlanetDecl[P] - side * decl; });
       }
@@ -200,10 +209,8 @@ class Straightforward {
       while (b - a > 1) {
         const long long m = a + (b - a) / 2;
         const double y = signed_(At(m));
-        if ((y < 0) == (y0 < 0))
-          a = m, ya = y;
-        else
-          b = m, yb = y;
+        if ((y < 0) == (y0 < 0)) a = m, ya = y;
+        else b = m, yb = y;
       }
       benchmark::DoNotOptimize(std::fabs(ya) < std::fabs(yb) ? a : b);
       ++moments;

@@ -80,8 +80,8 @@ TEST(PairAspectGrid, FollowsTheOrbProfileAndTheTableOnlyWhenTicked) {
   s.ContactsFollowOrbs = true;
   const auto [followRows, followGrid] = table(s);
 
-  EXPECT_EQ(keptRows, plainRows);     // the table keeps its orbs
-  EXPECT_EQ(followRows, wideGrid);    // ticked: the table is the grid
+  EXPECT_EQ(keptRows, plainRows);   // the table keeps its orbs
+  EXPECT_EQ(followRows, wideGrid);  // ticked: the table is the grid
   EXPECT_GT(wideGrid.size(), plainGrid.size());
   bool pointBeyondThree = false;
   for (const auto& [p, q, k, minutes] : wideGrid) {

@@ -19,10 +19,16 @@
 namespace xh {
 namespace {
 
-TransitRequest DialogRequest(const char* y, const char* mo, const char* d, const char* h,
-                             const char* mi, float zone, int technique, int reverse) {
-  return {FieldValue::Text(y), FieldValue::Text(mo), FieldValue::Text(d), FieldValue::Text(h),
-          FieldValue::Text(mi), zone, technique, reverse};
+TransitRequest DialogRequest(const char* y, const char* mo, const char* d, const char* h, const char* mi,
+                             float zone, int technique, int reverse) {
+  return {FieldValue::Text(y),
+          FieldValue::Text(mo),
+          FieldValue::Text(d),
+          FieldValue::Text(h),
+          FieldValue::Text(mi),
+          zone,
+          technique,
+          reverse};
 }
 
 double LonDiff(double a, double b) {
@@ -130,8 +136,9 @@ TEST(HarmonicChart, ZeroAndHugeNumbersDrawAndNonFiniteIsRefused) {
   }
   RecordingCanvas canvas;
   MainView view(canvas);
-  EXPECT_EQ(ComputeHarmonicChart(testing::Natal1961(), std::numeric_limits<float>::infinity(), view).code,
-            PredictStatus::Code::BadInput);
+  EXPECT_EQ(
+      ComputeHarmonicChart(testing::Natal1961(), std::numeric_limits<float>::infinity(), view).code,
+      PredictStatus::Code::BadInput);
   EXPECT_TRUE(canvas.Calls().empty());
 }
 

@@ -23,7 +23,7 @@ struct TableFixture {
     // aspect angle, declinations far apart, antiscia out of reach: only
     // what a case sets up can match.
     for (std::size_t i = 1; i <= 12; ++i) {
-      s.PointLon[i] = 7.3 * static_cast<double>(i);           // natal 7.3 .. 87.6
+      s.PointLon[i] = 7.3 * static_cast<double>(i);  // natal 7.3 .. 87.6
       s.PointAntiscion[i] = 300 + 0.1 * static_cast<double>(i);
       s.PointDecl[i] = 0.1 * static_cast<double>(i);
       s.PlanetDecl[i] = 30;
@@ -33,8 +33,7 @@ struct TableFixture {
   std::vector<ContactRow> Rows() { return ShowTransitTable(s, outer, s.PointLon); }
 };
 
-std::optional<ContactRow> Find(const std::vector<ContactRow>& rows, ContactKind kind, int p,
-                               int q) {
+std::optional<ContactRow> Find(const std::vector<ContactRow>& rows, ContactKind kind, int p, int q) {
   for (const ContactRow& r : rows)
     if (r.kind == kind && r.p == p && r.q == q) return r;
   return std::nullopt;
@@ -79,7 +78,8 @@ TEST(ContactTable, RowTextHasEveryColumnAndTheInterpretation) {
   EXPECT_EQ(f.outer[5], 104.0) << "outer longitudes are left non-negative";
   const auto row = Find(rows, ContactKind::Aspect, 5, 6);
   ASSERT_TRUE(row);
-  const std::string expected = FormatPosition(5, -104.0).full + "\t 會 \t木星\t 100 \t 240 \t分\t凶 \t 消耗破財";
+  const std::string expected = FormatPosition(5, -104.0).full +
+                               "\t 會 \t木星\t 100 \t 240 \t分\t凶 \t 消耗破財";
   EXPECT_EQ(ContactRowTabText(*row), expected);
   const std::vector<int> xs = {10, 1800, 2300, 3000, 3700, 4000};
   std::vector<int> got;
@@ -129,9 +129,11 @@ TEST(ContactTable, AntiscionWithinTwoAndAHalfDegrees) {
     double outerLon, antiscion;
     bool listed;
   };
-  const Case cases[] = {
-      {52.4, 50.0, true}, {52.6, 50.0, false}, {47.6, 50.0, true}, {1.4, 359.0, true},
-      {1.6, 359.0, false}};
+  const Case cases[] = {{52.4, 50.0, true},
+                        {52.6, 50.0, false},
+                        {47.6, 50.0, true},
+                        {1.4, 359.0, true},
+                        {1.6, 359.0, false}};
   for (const Case& c : cases) {
     TableFixture f;
     f.outer[6] = c.outerLon;
@@ -179,10 +181,14 @@ TEST(ContactTable, InterpretationTable) {
     const char* tag;
     const char* text;
   };
-  const Case cases[] = {
-      {1, 8, "", "          新奇,意外"}, {3, 8, "", "意外消息 緊張"}, {5, 3, "凶 ", " 傷腦筋, 口角"},
-      {8, 3, "", "   新知,新消息"},       {10, 6, "", ""},               {1, 2, "", ""},
-      {0, 0, "", ""},                       {11, 1, "", ""}};
+  const Case cases[] = {{1, 8, "", "          新奇,意外"},
+                        {3, 8, "", "意外消息 緊張"},
+                        {5, 3, "凶 ", " 傷腦筋, 口角"},
+                        {8, 3, "", "   新知,新消息"},
+                        {10, 6, "", ""},
+                        {1, 2, "", ""},
+                        {0, 0, "", ""},
+                        {11, 1, "", ""}};
   for (const Case& c : cases) {
     const Interpretation it = TransitInterpretation(c.p, c.q);
     EXPECT_EQ(it.tag, c.tag) << c.p << "," << c.q;
@@ -195,7 +201,11 @@ TEST(ContactTable, InterpretationTable) {
 // their columns exactly.
 TEST(ContactTable, DrawnCellsNeverOverprint) {
   const auto row = [](int minutes) {
-    return ContactRow{ContactKind::Aspect, 1, 2, 1, minutes,
+    return ContactRow{ContactKind::Aspect,
+                      1,
+                      2,
+                      1,
+                      minutes,
                       {{kContactColBody, "太陽 天蠍卯06度12分"},
                        {kContactColAspect, "會"},
                        {kContactColPoint, "水星"},

@@ -26,15 +26,13 @@ struct Dialog {
 const Dialog kDialogs[] = {
     {"date dialog (流年星法, 次限法)",
      [](const std::map<std::string, std::string>& f) {
-       return CheckTransitFields(f.at("year"), f.at("month"), f.at("day"), f.at("hour"),
-                                 f.at("minute"), f.at("zone"));
+       return CheckTransitFields(f.at("year"), f.at("month"), f.at("day"), f.at("hour"), f.at("minute"),
+                                 f.at("zone"));
      },
-     {{"year", "2003"}, {"month", "6"}, {"day", "14"}, {"hour", "3"}, {"minute", "25"},
-      {"zone", "8"}}},
+     {{"year", "2003"}, {"month", "6"}, {"day", "14"}, {"hour", "3"}, {"minute", "25"}, {"zone", "8"}}},
     {"return dialog",
      [](const std::map<std::string, std::string>& f) {
-       return CheckReturnFields(f.at("year"), f.at("month"), f.at("day"), f.at("long"),
-                                f.at("lat"));
+       return CheckReturnFields(f.at("year"), f.at("month"), f.at("day"), f.at("long"), f.at("lat"));
      },
      {{"year", "2003"}, {"month", "10"}, {"day", "5"}, {"long", "121.31"}, {"lat", "25.03"}}},
     {"lunation dialog",
@@ -42,8 +40,14 @@ const Dialog kDialogs[] = {
        return CheckLunationFields({f.at("year"), f.at("month"), f.at("day"), f.at("hour"),
                                    f.at("minute"), f.at("zone"), f.at("long"), f.at("lat")});
      },
-     {{"year", "2024"}, {"month", "1"}, {"day", "15"}, {"hour", "12"}, {"minute", "0"},
-      {"zone", "8"}, {"long", "121.31"}, {"lat", "25.03"}}},
+     {{"year", "2024"},
+      {"month", "1"},
+      {"day", "15"},
+      {"hour", "12"},
+      {"minute", "0"},
+      {"zone", "8"},
+      {"long", "121.31"},
+      {"lat", "25.03"}}},
 };
 
 struct Refusal {

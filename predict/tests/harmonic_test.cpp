@@ -23,9 +23,11 @@ TEST(Harmonic, MultipliedLongitudesAgainstEqualHouses) {
     float h;
     double natal1, natal2, expected1, expected2;
   };
-  const Case cases[] = {
-      {1, 100, 280, 100, 280}, {4, 100, 280, 40, 40}, {0, 100, 280, 0, 0}, {2.5f, 100, 280, 250, 340},
-      {-1, 100, 280, 260, 80}};
+  const Case cases[] = {{1, 100, 280, 100, 280},
+                        {4, 100, 280, 40, 40},
+                        {0, 100, 280, 0, 0},
+                        {2.5f, 100, 280, 250, 340},
+                        {-1, 100, 280, 260, 80}};
   for (const Case& c : cases) {
     const ChartState s = NatalAt(c.natal1, c.natal2);
     PosArray lon, cusps;

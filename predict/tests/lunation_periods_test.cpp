@@ -92,7 +92,8 @@ TEST(LunationDialog, FieldsCheckedThenPlaceStoredWithTheTable) {
 
   // A month or day out of range shifts the start: 2023/13/15 and 2024/0/46
   // are 2024/1/15.
-  for (const auto& [month, day, year] : {std::tuple{"13", "15", "2023"}, std::tuple{"0", "46", "2024"}}) {
+  for (const auto& [month, day, year] :
+       {std::tuple{"13", "15", "2023"}, std::tuple{"0", "46", "2024"}}) {
     LunationFields shifted = good;
     shifted.year = year;
     shifted.month = month;
@@ -117,7 +118,7 @@ TEST(LunationDialog, FieldsCheckedThenPlaceStoredWithTheTable) {
       {"6749", "12", "31", nullptr},      {"-2786", "1", "1", nullptr},
       {"2024", "1", "100000", nullptr},
   };
-      // clang-format on
+  // clang-format on
   for (const auto& c : shifts) {
     LunationFields f = good;
     f.year = c.year;

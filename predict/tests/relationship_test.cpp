@@ -26,8 +26,8 @@ double Diff(double a, double b) {
   return d;
 }
 
-ChartState Birth(const char* y, const char* mo, const char* d, const char* h, const char* mi,
-                 float zone, const char* lon, const char* lat, const char* name) {
+ChartState Birth(const char* y, const char* mo, const char* d, const char* h, const char* mi, float zone,
+                 const char* lon, const char* lat, const char* name) {
   ChartState s;
   s.Options.ephemeris = EphemerisChoice::Precise;
   s.Options.houses = HouseSystem::Placidus;
@@ -55,8 +55,7 @@ const double kJdB = swe_julday(1975, 3, 21, 14 + 5.0 / 60, SE_GREG_CAL);
 void Midpoint(double lat1, double lon1, double lat2, double lon2, double& lat, double& lon) {
   const double bx = std::cos(R(lat2)) * std::cos(R(lon2 - lon1));
   const double by = std::cos(R(lat2)) * std::sin(R(lon2 - lon1));
-  lat = D(std::atan2(std::sin(R(lat1)) + std::sin(R(lat2)),
-                     std::hypot(std::cos(R(lat1)) + bx, by)));
+  lat = D(std::atan2(std::sin(R(lat1)) + std::sin(R(lat2)), std::hypot(std::cos(R(lat1)) + bx, by)));
   lon = lon1 + D(std::atan2(by, std::cos(R(lat1)) + bx));
 }
 
@@ -91,8 +90,8 @@ TEST(Relationship, CompositeIsTheMidpointOfEachPairWithHousesFromTheMidheavens) 
   ASSERT_GE(swe_calc_ut((kJdA + kJdB) / 2, SE_ECL_NUT, 0, x, err), 0);
   const double eps = R(x[0]), phi = R((25 + 3.0 / 60 + 51 + 30.0 / 60) / 2);
   const double ramc = std::atan2(std::sin(R(mc)) * std::cos(eps), std::cos(R(mc)));
-  const double asc = D(std::atan2(std::cos(ramc),
-                                  -(std::sin(ramc) * std::cos(eps) + std::tan(phi) * std::sin(eps))));
+  const double asc = D(
+      std::atan2(std::cos(ramc), -(std::sin(ramc) * std::cos(eps) + std::tan(phi) * std::sin(eps))));
   EXPECT_NEAR(Diff(c.PointLon[12], asc) * 3600, 0, 1e-3);
   EXPECT_EQ(c.HouseCusp[1], c.PointLon[12]);
   EXPECT_EQ(r.texts.options.at(0), "宮位: 兩中天的中點");
@@ -115,7 +114,7 @@ TEST(Relationship, DavisonAndMarksAreTheLibrarysChartsOfTheirMomentsAndPlaces) {
     EXPECT_NEAR(c.ChartJD, k.jd, 1e-8) << name;
     EXPECT_NEAR(r.place.latDeg, k.lat, 1e-9) << name;
     EXPECT_NEAR(Diff(r.place.lonDeg, k.lon), 0, 1e-9) << name;
-    const int bodies[] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER,
+    const int bodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,     SE_JUPITER,
                           SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
     double x[6] = {};
     char err[AS_MAXCH] = "";

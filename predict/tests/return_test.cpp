@@ -41,8 +41,8 @@ struct ReturnCase {
 
 TEST(Return, ConvergesOnTheNatalLongitude) {
   const ReturnCase cases[] = {
-      {1, false, 2003, 10, 5, 2003},   // shortly after the birthday: this year's
-      {1, false, 2003, 9, 20, 2002},   // before it: the previous birthday's
+      {1, false, 2003, 10, 5, 2003},  // shortly after the birthday: this year's
+      {1, false, 2003, 9, 20, 2002},  // before it: the previous birthday's
       {0, false, 2003, 10, 5, 2003},
   };
   for (const ReturnCase& c : cases) {
@@ -123,8 +123,8 @@ TEST(Return, HeaderInUniversalTime) {
   s.ReturnLong = 121.31f;
   s.ReturnLat = 25.03f;
   const auto header = ReturnHeader(s, 1);
-  EXPECT_EQ(header, (std::vector<std::string>{" 2003 / 9 / 30    21 : 9 : 59 GMT",
-                                               " 121.31   25.03 ", "太陽返照", "內圈本命星"}));
+  EXPECT_EQ(header, (std::vector<std::string>{" 2003 / 9 / 30    21 : 9 : 59 GMT", " 121.31   25.03 ",
+                                              "太陽返照", "內圈本命星"}));
   EXPECT_EQ(ReturnHeader(s, 0).at(2), "太陰返照");
 }
 

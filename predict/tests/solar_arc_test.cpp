@@ -60,7 +60,7 @@ TEST(SolarArc, PreciseDirectionsAreTheLibrarysNatalBodiesMovedByTheSunsTravel) {
     EXPECT_EQ(arc.arcDeg < 0, converse);
     EXPECT_GT(std::fabs(arc.arcDeg), 38);
     EXPECT_LT(std::fabs(arc.arcDeg), 41);
-    const int bodies[] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER,
+    const int bodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,     SE_JUPITER,
                           SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
     for (std::size_t i = 1; i <= 11; ++i) {
       ASSERT_GE(swe_calc_ut(s.NatalJD, bodies[i - 1], SEFLG_SWIEPH, x, err), 0) << err;

@@ -83,9 +83,8 @@ TEST(Firdaria, SequencesYearsAndSubPeriods) {
     const char* lord;
     int years;
   };
-  const std::vector<Expected> day = {{"太陽", 10}, {"金星", 8},  {"水星", 13},
-                                     {"太陰", 9},  {"土星", 11}, {"木星", 12},
-                                     {"火星", 7},  {"羅喉", 3},  {"計都", 2}};
+  const std::vector<Expected> day = {{"太陽", 10}, {"金星", 8}, {"水星", 13}, {"太陰", 9}, {"土星", 11},
+                                     {"木星", 12}, {"火星", 7}, {"羅喉", 3},  {"計都", 2}};
   const std::vector<Expected> night = {{"太陰", 9},  {"土星", 11}, {"木星", 12},
                                        {"火星", 7},  {"太陽", 10}, {"金星", 8},
                                        {"水星", 13}, {"羅喉", 3},  {"計都", 2}};

@@ -39,9 +39,9 @@ struct ChartAt {
 ChartAt TransitChartAt(const ChartState& natal, double jd, float zone) {
   const LocalMinute m = LocalMinuteOf(jd, zone);
   ChartState s = natal;
-  TransitRequest req = TransitDialogRequest(
-      std::to_string(m.year), std::to_string(m.month), std::to_string(m.day),
-      std::to_string(m.hour), std::to_string(m.minute), PlainForm(zone), false, false);
+  TransitRequest req = TransitDialogRequest(std::to_string(m.year), std::to_string(m.month),
+                                            std::to_string(m.day), std::to_string(m.hour),
+                                            std::to_string(m.minute), PlainForm(zone), false, false);
   EXPECT_TRUE(ComputeTransitPositions(s, req).ok());
   EXPECT_NEAR(s.ChartJD, jd, 1e-6) << LocalMinuteText(m);
   ChartAt out;
@@ -60,8 +60,7 @@ ContactKind KindOf(TimelineKind k) {
 // the table does not list it.
 int TableMinutes(const ChartState& natal, const TimelineEntry& e, double jd, float zone) {
   for (const ContactRow& r : TransitChartAt(natal, jd, zone).rows)
-    if (r.kind == KindOf(e.kind) && r.p == e.body && r.q == e.point && r.k == e.aspect)
-      return r.minutes;
+    if (r.kind == KindOf(e.kind) && r.p == e.body && r.q == e.point && r.k == e.aspect) return r.minutes;
   return -1;
 }
 
@@ -182,8 +181,8 @@ TEST_F(TimelineTest, EnterAndLeaveLieWithinAMinuteOfTheOrbsEdge) {
                                  ? std::fabs(a.PlanetDecl[p] - b.PlanetDecl[p])
                                  : std::fabs(a.PlanetLon[p] - b.PlanetLon[p]);
         EXPECT_LT(moved, 0.01 / 60) << what << (side == 0 ? " enter " : " leave ")
-                                    << LocalMinuteText(LocalMinuteOf(*edge, opt_->zone))
-                                    << ": " << n << " minutes to the edge";
+                                    << LocalMinuteText(LocalMinuteOf(*edge, opt_->zone)) << ": " << n
+                                    << " minutes to the edge";
       }
     }
   }
@@ -203,7 +202,8 @@ TEST_F(TimelineTest, StationsAndIngressesAreWhereTheChartChanges) {
     } else if (e.kind == TimelineKind::Ingress) {
       const double jd = e.exact[0];
       const auto sign = [&](double t) {
-        const std::string full = FormatPosition(e.body, TransitChartAt(*natal_, t, opt_->zone).lonSigned[b]).full;
+        const std::string full =
+            FormatPosition(e.body, TransitChartAt(*natal_, t, opt_->zone).lonSigned[b]).full;
         return full;
       };
       // The sign and branch follow the name and three spaces.
@@ -235,8 +235,7 @@ TEST(Timeline, APassThatTurnsShortOfExactIsNotExact) {
   double turnJD = 0, turnDecl = 0;
   for (double jd = 2451460.5; jd < 2451500.5; jd += 1.0 / 24) {
     ASSERT_TRUE(ComputeBodiesAt(work, jd).ok);
-    if (std::fabs(work.PlanetDecl[3]) > std::fabs(turnDecl))
-      turnJD = jd, turnDecl = work.PlanetDecl[3];
+    if (std::fabs(work.PlanetDecl[3]) > std::fabs(turnDecl)) turnJD = jd, turnDecl = work.PlanetDecl[3];
   }
   ASSERT_GT(turnJD, 2451461.0);
   ASSERT_LT(turnJD, 2451500.0);  // a turn inside the searched weeks
@@ -247,8 +246,8 @@ TEST(Timeline, APassThatTurnsShortOfExactIsNotExact) {
     std::vector<TimelineEntry> entries;
     EXPECT_TRUE(FindTimeline(natal, opt, entries).ok);
     for (const TimelineEntry& e : entries)
-      if (e.kind == TimelineKind::Parallel && e.body == 3 && e.point == 6 && e.enter &&
-          e.leave && *e.enter < turnJD && *e.leave > turnJD)
+      if (e.kind == TimelineKind::Parallel && e.body == 3 && e.point == 6 && e.enter && e.leave &&
+          *e.enter<turnJD&& * e.leave> turnJD)
         return e;
     ADD_FAILURE() << "no pass around the turn, " << beyondMinutes << "' beyond";
     return TimelineEntry{};
@@ -437,7 +436,8 @@ TEST(Timeline, TitleNamesTheEphemeris) {
     std::vector<int> all(entries.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
     RecordingCanvas c;
-    const TimelinePicture pic = DrawTimelinePicture(c, entries, all, opt, "流年時間表", stats.source, 300);
+    const TimelinePicture pic = DrawTimelinePicture(c, entries, all, opt, "流年時間表", stats.source,
+                                                    300);
     const auto first = std::find_if(c.Calls().begin(), c.Calls().end(),
                                     [](const std::string& l) { return l.starts_with("text "); });
     ASSERT_NE(first, c.Calls().end());
@@ -507,13 +507,14 @@ TEST(TimelinePicture, BarsMarksAndTicks) {
   const double jan1 = opt.fromJD;
   std::vector<TimelineEntry> e(5);
   e[0] = {TimelineKind::Aspect, 7, 1, 3, jan1 + 10, {jan1 + 20}, jan1 + 30, false, 0, "凶凶 ", "", {}};
-  e[1] = {TimelineKind::Aspect, 7, 1, 3, jan1 + 200, {jan1 + 210, jan1 + 250, jan1 + 300}, std::nullopt, false, 0, "凶凶 ", "", {}};
+  e[1] = {TimelineKind::Aspect, 7,     1, 3,       jan1 + 200, {jan1 + 210, jan1 + 250, jan1 + 300},
+          std::nullopt,         false, 0, "凶凶 ", "",         {}};
   e[2] = {TimelineKind::Parallel, 6, 4, 0, std::nullopt, {}, jan1 + 40, false, 0, "吉吉 ", "", {}};
   e[3] = {TimelineKind::Station, 7, 0, 0, jan1 + 100, {jan1 + 100}, jan1 + 100, true, 0, "", "", {}};
   e[4] = {TimelineKind::Ingress, 7, 0, 0, jan1 + 150, {jan1 + 150}, jan1 + 150, false, 3, "", "", {}};
   RecordingCanvas c;
   const TimelinePicture pic = DrawTimelinePicture(c, e, {0, 1, 2, 3, 4}, opt, "流年時間表",
-                                                EphemerisSource::Own, 1200);
+                                                  EphemerisSource::Own, 1200);
   const double perDay = 1200.0 / 365;
   const std::string text = c.Text();
   const auto count = [&](const std::string& s) {
@@ -536,19 +537,18 @@ TEST(TimelinePicture, BarsMarksAndTicks) {
   e[2].closest = {{jan1 + 20, 0.25}};
   RecordingCanvas c2;
   const TimelinePicture pic2 = DrawTimelinePicture(c2, e, {0, 1, 2, 3, 4}, opt, "流年時間表",
-                                                 EphemerisSource::Own, 1200);
+                                                   EphemerisSource::Own, 1200);
   ASSERT_EQ(pic2.marks.size(), pic.marks.size());
   const std::string text2 = c2.Text();
   std::size_t circles = 0;
-  for (std::size_t at = text2.find("circle"); at != std::string::npos;
-       at = text2.find("circle", at + 1))
+  for (std::size_t at = text2.find("circle"); at != std::string::npos; at = text2.find("circle", at + 1))
     ++circles;
   EXPECT_EQ(circles, 1u + 3u + 1u);  // its ring
   int closestMarks = 0;
   for (const TimelinePicture::Mark& m : pic2.marks)
     if (m.entry == 2) closestMarks += m.jd == jan1 + 20 ? 1 : 100;
   EXPECT_EQ(closestMarks, 1);
-  EXPECT_EQ(count("circle"), 1u + 3u);             // + the legend's three
+  EXPECT_EQ(count("circle"), 1u + 3u);  // + the legend's three
   EXPECT_NE(text.find("\"土星 留 入\""), std::string::npos);
   EXPECT_NE(text.find("\"土星 拱 太陽\""), std::string::npos);
   EXPECT_NE(text.find("\"木星 緯照 金星\""), std::string::npos);

@@ -13,10 +13,16 @@
 namespace xh {
 namespace {
 
-TransitRequest DialogRequest(const char* y, const char* mo, const char* d, const char* h,
-                             const char* mi, float zone, int technique, int reverse) {
-  return {FieldValue::Text(y), FieldValue::Text(mo), FieldValue::Text(d), FieldValue::Text(h),
-          FieldValue::Text(mi), zone, technique, reverse};
+TransitRequest DialogRequest(const char* y, const char* mo, const char* d, const char* h, const char* mi,
+                             float zone, int technique, int reverse) {
+  return {FieldValue::Text(y),
+          FieldValue::Text(mo),
+          FieldValue::Text(d),
+          FieldValue::Text(h),
+          FieldValue::Text(mi),
+          zone,
+          technique,
+          reverse};
 }
 
 TEST(Progression, ProgressedMomentWrittenBackAndShownInTheHeader) {
@@ -52,8 +58,8 @@ TEST(Progression, TertiaryMovesADayForEachMonthOfLife) {
   const Case cases[] = {{false, "1962/11/5", "0:4 < 8 >"}, {true, "1960/8/24", "22:13 < 8 >"}};
   for (const Case& c : cases) {
     ChartState s = testing::NatalMoment(1961, 9, 30, 7.09f, 8);
-    TransitRequest req = TransitDialogRequest("1991", "9", "30", "7", "9", "8",
-                                              kTechniqueTertiary, c.converse);
+    TransitRequest req = TransitDialogRequest("1991", "9", "30", "7", "9", "8", kTechniqueTertiary,
+                                              c.converse);
     ASSERT_TRUE(ComputeTransitPositions(s, req).ok());
     EXPECT_NEAR(std::fabs(s.ChartJD - s.NatalJD), 10957 / kTertiaryDaysPerDay, 1e-4);
     const auto header = TransitHeader(req);
@@ -71,11 +77,10 @@ TEST(Progression, ConverseWithoutProgressionChangesNothing) {
   ASSERT_TRUE(ComputeTransitPositions(b, rb).ok());
   EXPECT_EQ(std::bit_cast<std::uint64_t>(a.ChartJD), std::bit_cast<std::uint64_t>(b.ChartJD));
   for (std::size_t i = 1; i <= 11; ++i)
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(a.PlanetLon[i]),
-              std::bit_cast<std::uint64_t>(b.PlanetLon[i]))
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(a.PlanetLon[i]), std::bit_cast<std::uint64_t>(b.PlanetLon[i]))
         << "body " << i;
-  EXPECT_EQ(TransitHeader(rb), (std::vector<std::string>{"2003/6/14", "3:25 < 0 >",
-                                                          "流年星法/合盤", "內圈本命星"}));
+  EXPECT_EQ(TransitHeader(rb),
+            (std::vector<std::string>{"2003/6/14", "3:25 < 0 >", "流年星法/合盤", "內圈本命星"}));
 }
 
 TEST(Synastry, RequestFromTheSecondChartsBirthData) {
@@ -118,12 +123,16 @@ TEST(Transit, BadFieldsComputeNothing) {
   struct Moment {
     const char *mo, *d, *h, *mi, *label;  // label nullptr: accepted
   };
-  const Moment moments[] = {{"13", "14", "3", "25", "輸入 月"},  {"0", "14", "3", "25", "輸入 月"},
-                            {"6", "32", "3", "25", "輸入 日"},   {"6", "0", "3", "25", "輸入 日"},
+  const Moment moments[] = {{"13", "14", "3", "25", "輸入 月"},
+                            {"0", "14", "3", "25", "輸入 月"},
+                            {"6", "32", "3", "25", "輸入 日"},
+                            {"6", "0", "3", "25", "輸入 日"},
                             {"6", "14", "24", "25", "輸入 時(24小時)"},
                             {"6", "14", "7.5", "25", "輸入 時(24小時)"},
-                            {"6", "14", "3", "60", "分"},       {"6", "14", "3", "-1", "分"},
-                            {"12", "31", "23", "59", nullptr},  {"1", "1", "0", "0", nullptr}};
+                            {"6", "14", "3", "60", "分"},
+                            {"6", "14", "3", "-1", "分"},
+                            {"12", "31", "23", "59", nullptr},
+                            {"1", "1", "0", "0", nullptr}};
   EXPECT_EQ(CheckTransitFields("2003", "6", "14", "3", "25", "99")->field, "時區");
   EXPECT_EQ(CheckTransitFields("2003", "6", "14", "3", "25", "-12.30")->field, "時區");
   EXPECT_FALSE(CheckTransitFields("2003", "6", "14", "3", "25", "-12"));

@@ -19,7 +19,8 @@ using namespace xh::reading;
 ReadingChart Sample() {
   // 1961/9/30 7:09 Taipei, as the natal command computes it.
   ReadingChart c;
-  const double lon[] = {0, 186.55, 77.82, 212.35, 157.69, 208.74, 297.39, 293.24, 148.62, 219.82, 158.84};
+  const double lon[] = {0,      186.55, 77.82,  212.35, 157.69, 208.74,
+                        297.39, 293.24, 148.62, 219.82, 158.84};
   for (int b = 1; b <= 10; ++b) c.lon[static_cast<std::size_t>(b)] = lon[b];
   for (int h = 1; h <= 12; ++h) c.cusp[static_cast<std::size_t>(h)] = Fold360(204.55 + 30.0 * (h - 1));
   c.asc = 204.55;

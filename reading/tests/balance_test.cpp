@@ -44,10 +44,12 @@ TEST(Balance, CountsAndPicture) {
     if (call.rfind("line", 0) == 0 && call.substr(call.size() - 4) != " w=1") ++bars;
   EXPECT_EQ(bars, 7);
   const auto printed = [&](const std::string& s) {
-    return std::any_of(canvas.Calls().begin(), canvas.Calls().end(),
-                       [&](const std::string& call) { return call.find("\"" + s + "\"") != std::string::npos; });
+    return std::any_of(canvas.Calls().begin(), canvas.Calls().end(), [&](const std::string& call) {
+      return call.find("\"" + s + "\"") != std::string::npos;
+    });
   };
-  for (const char* s : {"平衡", "火", "變動", "東", "西", "南", "北", "3", "5"}) EXPECT_TRUE(printed(s)) << s;
+  for (const char* s : {"平衡", "火", "變動", "東", "西", "南", "北", "3", "5"})
+    EXPECT_TRUE(printed(s)) << s;
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ ReadingChart Chart(std::array<double, 10> lon, double asc, bool day) {
 
 TEST(Dignities, TableOfTheLiterature) {
   // Domicile and exaltation of the seven (Tetrabiblos I.17, I.19).
-  const std::array<int, 12> domicile = {kMars, kVenus, kMercury, kMoon, kSun, kMercury,
-                                        kVenus, kMars, kJupiter, kSaturn, kSaturn, kJupiter};
+  const std::array<int, 12> domicile = {kMars,  kVenus, kMercury, kMoon,   kSun,    kMercury,
+                                        kVenus, kMars,  kJupiter, kSaturn, kSaturn, kJupiter};
   for (int s = 0; s < 12; ++s) EXPECT_EQ(DomicileRuler(s), domicile[static_cast<std::size_t>(s)]) << s;
   EXPECT_EQ(DomicileRuler(7, Rulers::Modern), kPluto);
   EXPECT_EQ(DomicileRuler(10, Rulers::Modern), kUranus);
@@ -58,7 +58,7 @@ TEST(Dignities, TableOfTheLiterature) {
       {270 + 25.0, kSaturn, kSun},        // 摩羯 25
       {359.99, kSaturn, kMars},           // 雙魚 29°59'
   };
-      // clang-format on
+  // clang-format on
   for (const Case& k : cases) {
     EXPECT_EQ(TermLord(k.lon), k.term) << k.lon;
     EXPECT_EQ(FaceLord(k.lon), k.face) << k.lon;
@@ -95,7 +95,8 @@ TEST(Dignities, ScoresOfBodies) {
 
   // By night the Moon in 天蠍 is water's participating lord still, Mars the
   // sect's lord: Mars 巨蟹 gains 3.
-  const std::vector<BodyDignities> n = EssentialDignities(Chart({19.2, 213, 350, 40, 92, 61, 160, 300, 330, 220}, 90, false));
+  const std::vector<BodyDignities> n = EssentialDignities(
+      Chart({19.2, 213, 350, 40, 92, 61, 160, 300, 330, 220}, 90, false));
   EXPECT_EQ(n[4].score, 1);
 }
 
@@ -211,8 +212,8 @@ TEST(PublishedChart, ThemaMundiDomicilesAndRulers) {
   EXPECT_EQ(r.chartRuler, kMoon);
   // House by house from 巨蟹: its lord and the house it falls in (each
   // planet in the house of its own sign).
-  const int lord[13] = {0, kMoon, kSun, kMercury, kVenus, kMars, kJupiter,
-                        kSaturn, kSaturn, kJupiter, kMars, kVenus, kMercury};
+  const int lord[13] = {0,       kMoon,   kSun,     kMercury, kVenus, kMars,   kJupiter,
+                        kSaturn, kSaturn, kJupiter, kMars,    kVenus, kMercury};
   const int fallsIn[13] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3};
   ASSERT_EQ(r.houses.size(), 12u);
   for (const HouseRuler& h : r.houses) {

@@ -14,7 +14,8 @@ namespace {
 
 double VectorMidpoint(double a, double b) {
   const double r = std::numbers::pi / 180;
-  const double deg = std::atan2(std::sin(a * r) + std::sin(b * r), std::cos(a * r) + std::cos(b * r)) / r;
+  const double deg = std::atan2(std::sin(a * r) + std::sin(b * r), std::cos(a * r) + std::cos(b * r)) /
+                     r;
   return deg < 0 ? deg + 360 : deg;
 }
 
@@ -26,7 +27,8 @@ double ArcDiff(double x, double y) {
 // The 1961/9/30 7:09 Taipei chart (as the natal command computes it).
 ReadingChart Sample() {
   ReadingChart c;
-  const double lon[] = {0, 186.55, 77.82, 212.35, 157.69, 208.74, 297.39, 293.24, 148.62, 219.82, 158.84};
+  const double lon[] = {0,      186.55, 77.82,  212.35, 157.69, 208.74,
+                        297.39, 293.24, 148.62, 219.82, 158.84};
   for (int b = 1; b <= 10; ++b) c.lon[static_cast<std::size_t>(b)] = lon[b];
   for (int h = 1; h <= 12; ++h) c.cusp[static_cast<std::size_t>(h)] = Fold360(204.55 + 30.0 * (h - 1));
   c.asc = 204.55;
@@ -37,7 +39,8 @@ ReadingChart Sample() {
 TEST(Midpoints, ShorterArcAgreesWithTheVectorSum) {
   struct Case {
     double a, b;
-  } cases[] = {{10, 50}, {50, 10}, {350, 20}, {20, 350}, {0, 179.9}, {100, 280.1}, {359.99, 0.01}, {200, 200}};
+  } cases[] = {{10, 50},   {50, 10},     {350, 20},      {20, 350},
+               {0, 179.9}, {100, 280.1}, {359.99, 0.01}, {200, 200}};
   for (const Case& k : cases) {
     const double m = MidpointLon(k.a, k.b);
     EXPECT_LT(ArcDiff(m, VectorMidpoint(k.a, k.b)), 1e-9) << k.a << " " << k.b << " -> " << m;
@@ -55,14 +58,16 @@ TEST(Midpoints, AllPairsSortedOnTheDial) {
   for (std::size_t i = 0; i < mids.size(); ++i) {
     const Midpoint& m = mids[i];
     ASSERT_LT(m.a, m.b);
-    EXPECT_LT(ArcDiff(m.lon, VectorMidpoint(MidPointLon(c, m.a), MidPointLon(c, m.b))), 1e-9) << MidpointName(m);
+    EXPECT_LT(ArcDiff(m.lon, VectorMidpoint(MidPointLon(c, m.a), MidPointLon(c, m.b))), 1e-9)
+        << MidpointName(m);
     EXPECT_DOUBLE_EQ(m.dial, std::fmod(m.lon, 90.0));
     if (i > 0) {
       EXPECT_LE(mids[i - 1].dial, m.dial);
     }
   }
   // Sun 186.55 / Moon 77.82: 132.185, on the dial 42.185.
-  const auto sm = std::find_if(mids.begin(), mids.end(), [](const Midpoint& m) { return m.a == 1 && m.b == 2; });
+  const auto sm = std::find_if(mids.begin(), mids.end(),
+                               [](const Midpoint& m) { return m.a == 1 && m.b == 2; });
   ASSERT_NE(sm, mids.end());
   EXPECT_NEAR(sm->lon, 132.185, 1e-9);
   EXPECT_EQ(MidpointLines({*sm})[0], "太陽/太陰  獅子 12°11'  90°盤 42°11'");
@@ -74,8 +79,8 @@ TEST(Midpoints, TreeTakesHardAnglesOnTheDialWithinTheOrb) {
   struct Case {
     double mars;
     bool inTree;
-  } cases[] = {{40, true}, {130, true}, {220, true}, {310, true}, {41.5, true}, {38.5, true},
-               {41.51, false}, {85, false}, {355, false}, {40 + 45, false}};
+  } cases[] = {{40, true},   {130, true},    {220, true}, {310, true},  {41.5, true},
+               {38.5, true}, {41.51, false}, {85, false}, {355, false}, {40 + 45, false}};
   for (const Case& k : cases) {
     ReadingChart c;
     const double spread[] = {0, 20, 60, 3, 27, 0, 66, 72, 103, 187, 255};
@@ -84,8 +89,9 @@ TEST(Midpoints, TreeTakesHardAnglesOnTheDialWithinTheOrb) {
     c.asc = 160;
     c.mc = 249;
     const std::vector<MidpointContact> tree = MidpointTree(c, kMars);
-    const bool found = std::any_of(tree.begin(), tree.end(),
-                                   [](const MidpointContact& t) { return t.mid.a == kSun && t.mid.b == kMoon; });
+    const bool found = std::any_of(tree.begin(), tree.end(), [](const MidpointContact& t) {
+      return t.mid.a == kSun && t.mid.b == kMoon;
+    });
     EXPECT_EQ(found, k.inTree) << "Mars at " << k.mars;
     for (const MidpointContact& t : tree) {
       EXPECT_NE(t.mid.a, kMars);

@@ -21,12 +21,12 @@ TEST(Stars, PointsWithinTheOrbOfAStar) {
     std::vector<int> onRegulus, onScheat;
   } cases[] = {
       {149.29, 10, 1, {kSun}, {}},
-      {150.29, 10, 1, {kSun}, {}},           // exactly 1° off: inside
-      {150.30, 10, 1, {}, {}},               // just beyond
-      {148.0, 10, 1.5, {kSun}, {}},          // a wider orb
-      {100, 0.3, 1, {}, {kMidAscendant}},    // across 0 白羊
+      {150.29, 10, 1, {kSun}, {}},         // exactly 1° off: inside
+      {150.30, 10, 1, {}, {}},             // just beyond
+      {148.0, 10, 1.5, {kSun}, {}},        // a wider orb
+      {100, 0.3, 1, {}, {kMidAscendant}},  // across 0 白羊
       {359.1, 359.4, 1, {}, {kSun, kMidAscendant}},
-      {149.29, 10, 0, {kSun}, {}},           // no orb: exact only
+      {149.29, 10, 0, {kSun}, {}},  // no orb: exact only
   };
   for (const Case& k : cases) {
     ReadingChart c;
@@ -35,8 +35,8 @@ TEST(Stars, PointsWithinTheOrbOfAStar) {
     c.lon[kSun] = k.sun;
     c.asc = k.asc;
     c.mc = 280;
-    const std::vector<StarReading> rows =
-        StarReadings(c, {{&kScheat, 359.6, 31.1, 2.42}, {&kRegulus, 149.29, 0.46, 1.40}}, k.orb);
+    const std::vector<StarReading> rows = StarReadings(
+        c, {{&kScheat, 359.6, 31.1, 2.42}, {&kRegulus, 149.29, 0.46, 1.40}}, k.orb);
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(rows[0].star.name, &kRegulus);  // sorted by longitude
     const auto points = [](const StarReading& r) {
@@ -56,7 +56,8 @@ TEST(Stars, Lines) {
   c.mc = 280;
   for (int b = 2; b <= 10; ++b) c.lon[static_cast<std::size_t>(b)] = 10.0 * b;
   const std::vector<StarReading> rows = StarReadings(c, {{&kRegulus, 149.29, 0.46, 1.40}});
-  EXPECT_EQ(StarLines(rows), std::vector<std::string>{"軒轅十四 (Regulus)  獅子 29°17'  1.40等  太陽 0°12'"});
+  EXPECT_EQ(StarLines(rows),
+            std::vector<std::string>{"軒轅十四 (Regulus)  獅子 29°17'  1.40等  太陽 0°12'"});
   EXPECT_EQ(StarContactLines(rows), std::vector<std::string>{"太陽 會 軒轅十四 (Regulus)  0°12'"});
   EXPECT_EQ(MagnitudeText(-1.46), "-1.46");
   EXPECT_EQ(MagnitudeText(NAN), "--");

@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
         it = years.emplace(year, std::move(list)).first;
       }
       const TermMoment& t = it->second[static_cast<std::size_t>(k)];
-      const double diff =
-          (t.jdUT + LibraryDeltaTSeconds(t.jdUT) / 86400 - jdTT) * 86400;
+      const double diff = (t.jdUT + LibraryDeltaTSeconds(t.jdUT) / 86400 - jdTT) * 86400;
       maxUt = std::max(maxUt, std::fabs(t.jdUT - jd) * 86400);
       ++terms;
       sum += diff;
@@ -102,14 +101,15 @@ int main(int argc, char** argv) {
       maxEot = std::max(maxEot, std::fabs(diff));
     }
   }
-  std::printf("terms: %d, largest difference from the precise moment in TT %.1f s, mean "
-              "%+.1f s, RMS %.1f s, %d over %.0f s; in UT (the two Delta T besides) largest "
-              "%.1f s, %d shown at another minute; largest from the converter %.1f s\n",
-              terms, maxTerm, terms ? sum / terms : 0.0, terms ? std::sqrt(sumSq / terms) : 0.0,
-              termsOver, kTermLimitSeconds, maxUt, minuteDiffers, maxLjs);
+  std::printf(
+      "terms: %d, largest difference from the precise moment in TT %.1f s, mean "
+      "%+.1f s, RMS %.1f s, %d over %.0f s; in UT (the two Delta T besides) largest "
+      "%.1f s, %d shown at another minute; largest from the converter %.1f s\n",
+      terms, maxTerm, terms ? sum / terms : 0.0, terms ? std::sqrt(sumSq / terms) : 0.0, termsOver,
+      kTermLimitSeconds, maxUt, minuteDiffers, maxLjs);
   std::printf("pillars: %d, %d disagree\n", pillars, pillarsDiffer);
   std::printf("equation of time: %d, largest difference %.2f s\n", eots, maxEot);
-  const bool ok = terms > 0 && termsOver == 0 && pillars > 0 && pillarsDiffer == 0 &&
-                  eots > 0 && maxEot <= kEotLimitSeconds;
+  const bool ok = terms > 0 && termsOver == 0 && pillars > 0 && pillarsDiffer == 0 && eots > 0 &&
+                  maxEot <= kEotLimitSeconds;
   return ok ? 0 : 1;
 }

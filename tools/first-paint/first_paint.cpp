@@ -77,9 +77,11 @@ class Minimal : public QWidget {
 int main(int argc, char** argv) {
   clockFromStart.start();
   QApplication app(argc, argv);
-  if (argc > 1 && (std::strcmp(argv[1], "--minimal") == 0 || std::strcmp(argv[1], "--minimal-text") == 0)) {
+  if (argc > 1 &&
+      (std::strcmp(argv[1], "--minimal") == 0 || std::strcmp(argv[1], "--minimal-text") == 0)) {
     Minimal w(std::strcmp(argv[1], "--minimal-text") == 0);
-    if (const QScreen* screen = w.screen(); screen != nullptr) w.setGeometry(screen->availableGeometry());
+    if (const QScreen* screen = w.screen(); screen != nullptr)
+      w.setGeometry(screen->availableGeometry());
     w.showMaximized();
     return app.exec();
   }

@@ -38,8 +38,17 @@ namespace {
 using xh::fit::LonDiff;
 using xh::fit::RefMoment;
 
-const char* kNames[] = {"", "太陽 Sun", "太陰 Moon", "水星 Mercury", "金星 Venus", "火星 Mars",
-                        "木星 Jupiter", "土星 Saturn", "天王星 Uranus", "海王星 Neptune", "冥王星 Pluto"};
+const char* kNames[] = {"",
+                        "太陽 Sun",
+                        "太陰 Moon",
+                        "水星 Mercury",
+                        "金星 Venus",
+                        "火星 Mars",
+                        "木星 Jupiter",
+                        "土星 Saturn",
+                        "天王星 Uranus",
+                        "海王星 Neptune",
+                        "冥王星 Pluto"};
 
 // Largest longitude error allowed over the first set, arc minutes.
 const double kLimit[] = {0, 0, 0, 0.92, 1.41, 3.60, 0.59, 1.90, 0.25, 0.08, 0.09};
@@ -74,7 +83,8 @@ std::vector<Stats> Measure(const xh::PlanetNumbers* numbers, const std::vector<R
     }
     for (std::size_t b = 1; b <= 10; ++b) {
       const double refLon = b == 1 || !numbers ? m.lon[b] + m.dpsi : m.lon[b];
-      const double dLon = LonDiff(std::fabs(lon[b]), refLon) * 60 * std::cos(m.lat[b] * 3.141592653589793 / 180);
+      const double dLon = LonDiff(std::fabs(lon[b]), refLon) * 60 *
+                          std::cos(m.lat[b] * 3.141592653589793 / 180);
       const double dLat = (lat[b] - m.lat[b]) * 60;
       Stats& st = s[b];
       if (std::fabs(dLon) > st.maxLon) {
@@ -94,8 +104,9 @@ std::vector<Stats> Measure(const xh::PlanetNumbers* numbers, const std::vector<R
 
 int main(int argc, char** argv) {
   if (argc < 4 || argc % 2 != 0) {
-    std::fprintf(stderr, "usage: accuracy-check PLANET_DAT|--precise|--precise-tt LABEL REF [LABEL REF ...]\n"
-                         "licence: AGPL-3.0-or-later (links the Swiss Ephemeris library)\n");
+    std::fprintf(stderr,
+                 "usage: accuracy-check PLANET_DAT|--precise|--precise-tt LABEL REF [LABEL REF ...]\n"
+                 "licence: AGPL-3.0-or-later (links the Swiss Ephemeris library)\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -125,7 +136,8 @@ int main(int argc, char** argv) {
     counts.push_back(refs.size());
   }
   std::printf("Errors in arc minutes (max / RMS):");
-  for (std::size_t k = 0; k < labels.size(); ++k) std::printf("  %s: %zu moments;", labels[k].c_str(), counts[k]);
+  for (std::size_t k = 0; k < labels.size(); ++k)
+    std::printf("  %s: %zu moments;", labels[k].c_str(), counts[k]);
   std::printf("\n\n| Body |");
   for (const std::string& l : labels) std::printf(" %s longitude | %s latitude |", l.c_str(), l.c_str());
   std::printf("\n|---|");

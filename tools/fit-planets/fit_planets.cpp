@@ -77,7 +77,8 @@ class Fitter {
  public:
   // refs: the moments; base: the weight of each; inner: the moments whose
   // largest error is to be made small.
-  Fitter(std::vector<RefMoment> refs, std::vector<double> base, std::vector<bool> inner, PlanetNumbers start)
+  Fitter(std::vector<RefMoment> refs, std::vector<double> base, std::vector<bool> inner,
+         PlanetNumbers start)
       : refs_(std::move(refs)), base_(std::move(base)), inner_(std::move(inner)), n_(start) {}
 
   // Weights of the residuals (per moment: `per` residuals).
@@ -119,7 +120,8 @@ class Fitter {
   }
 
   // Derivatives of the residuals by the parameters, from the smooth model.
-  std::vector<double> Jacobian(const PlanetNumbers& n, int body, Mode mode, const std::vector<std::size_t>& params) const {
+  std::vector<double> Jacobian(const PlanetNumbers& n, int body, Mode mode,
+                               const std::vector<std::size_t>& params) const {
     const int per = ResidualsPerMoment(mode);
     const std::size_t rows = refs_.size() * static_cast<std::size_t>(per);
     std::vector<double> jac(rows * params.size());
@@ -156,8 +158,10 @@ class Fitter {
           p[k] = keep;
           for (int c = 0; c < per; ++c) {
             double d = plus[c] - minus[c];
-            if (mode == Mode::kGeo && c == 0) d = LonDiff(plus[0] / (60 * cosLat), minus[0] / (60 * cosLat)) * 60 * cosLat;
-            jac[(i * static_cast<std::size_t>(per) + static_cast<std::size_t>(c)) * params.size() + j] = d / (2 * h);
+            if (mode == Mode::kGeo && c == 0)
+              d = LonDiff(plus[0] / (60 * cosLat), minus[0] / (60 * cosLat)) * 60 * cosLat;
+            jac[(i * static_cast<std::size_t>(per) + static_cast<std::size_t>(c)) * params.size() + j] =
+                d / (2 * h);
           }
         }
       }
@@ -176,8 +180,8 @@ class Fitter {
   }
 
   // Levenberg-Marquardt on the given parameters.
-  double LeastSquares(int body, Mode mode, const std::vector<std::size_t>& params, const std::vector<double>& w,
-                      int maxIter = 30) {
+  double LeastSquares(int body, Mode mode, const std::vector<std::size_t>& params,
+                      const std::vector<double>& w, int maxIter = 30) {
     std::vector<double> r = Residuals(n_, body, mode);
     double cost = Cost(r, w);
     double mu = 1e-3;
@@ -309,7 +313,8 @@ class Fitter {
   // Strongest line of the periodogram of one heliocentric coordinate's
   // residuals (reference minus model, AU): frequency (degrees per century),
   // amplitude (AU) and phase (degrees) of A*cos(B*T + C).
-  void StrongestLine(int body, int coord, double fMin, double fMax, double& bestF, double& bestA, double& bestC) const {
+  void StrongestLine(int body, int coord, double fMin, double fMax, double& bestF, double& bestA,
+                     double& bestC) const {
     std::vector<double> t(refs_.size()), y(refs_.size());
     {
       std::vector<HelioArray> helio(refs_.size());
@@ -387,13 +392,14 @@ std::vector<std::size_t> RecordParams(int body) {
   return p;
 }
 
-const char* kNames[] = {"", "Earth", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+const char* kNames[] = {"",        "Earth",  "Moon",   "Mercury", "Venus", "Mars",
+                        "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
 
 void Report(const Fitter& f, int body, const char* stage) {
   double maxLon, maxLat, rms, outer;
   f.GeoErrors(f.numbers(), body, maxLon, maxLat, rms, &outer);
-  std::printf("%-8s %-30s max lon %7.3f'  rms lon %7.3f'  max lat %7.3f'  outer max lon %8.3f'\n", kNames[body], stage,
-              maxLon, rms, maxLat, outer);
+  std::printf("%-8s %-30s max lon %7.3f'  rms lon %7.3f'  max lat %7.3f'  outer max lon %8.3f'\n",
+              kNames[body], stage, maxLon, rms, maxLat, outer);
   std::fflush(stdout);
 }
 
@@ -411,8 +417,8 @@ struct RefSet {
 // all; the place to give a body more freedom inside the inner range).
 double OuterWeight(int /*body*/, double given) { return given; }
 
-int Fit(const std::vector<RefSet>& sets, const std::string& outPath, const std::string& startPath, int onlyBody,
-        double fMin, int rounds) {
+int Fit(const std::vector<RefSet>& sets, const std::string& outPath, const std::string& startPath,
+        int onlyBody, double fMin, int rounds) {
   std::vector<RefMoment> refs;
   std::vector<double> base;
   std::vector<bool> inner;
@@ -454,7 +460,8 @@ int Fit(const std::vector<RefSet>& sets, const std::string& outPath, const std::
       for (int k = 1; k <= PartCount(body); ++k) {
         const int terms = k < 3 ? CorrectionTerms(body) : CorrectionTerms(body) - 1;
         for (int j = 0; j < terms; ++j)
-          for (std::size_t c = 0; c < 3; ++c) f.numbers()[PartOffset(body, k) + 3 + 3 * static_cast<std::size_t>(j) + c] = 0;
+          for (std::size_t c = 0; c < 3; ++c)
+            f.numbers()[PartOffset(body, k) + 3 + 3 * static_cast<std::size_t>(j) + c] = 0;
       }
       f.LeastSquares(body, Mode::kHelio, params, ones3);
       int used[4] = {0, 0, 0, 0};
@@ -476,7 +483,8 @@ int Fit(const std::vector<RefSet>& sets, const std::string& outPath, const std::
           }
         }
         if (bestPart == 0) break;
-        const std::size_t o = PartOffset(body, bestPart) + 3 + 3 * static_cast<std::size_t>(used[bestPart]);
+        const std::size_t o = PartOffset(body, bestPart) + 3 +
+                              3 * static_cast<std::size_t>(used[bestPart]);
         f.numbers()[o] = ba;
         f.numbers()[o + 1] = bf;
         f.numbers()[o + 2] = bc;
@@ -484,7 +492,8 @@ int Fit(const std::vector<RefSet>& sets, const std::string& outPath, const std::
         ++used[bestPart];
         f.LeastSquares(body, Mode::kHelio, params, ones3);
         char stage[64];
-        std::snprintf(stage, sizeof stage, "part %d: %.1f deg/cy %.5f AU", bestPart, f.numbers()[o + 1], f.numbers()[o]);
+        std::snprintf(stage, sizeof stage, "part %d: %.1f deg/cy %.5f AU", bestPart, f.numbers()[o + 1],
+                      f.numbers()[o]);
         Report(f, body, stage);
       }
     }
@@ -529,14 +538,17 @@ int main(int argc, char** argv) {
         fMin = std::atof(argv[++k]);
       } else {
         const std::size_t colon = a.rfind(':');
-        sets.push_back(colon == std::string::npos ? xh::fit::RefSet{a, 1.0}
-                                                  : xh::fit::RefSet{a.substr(0, colon), std::atof(a.c_str() + colon + 1)});
+        sets.push_back(colon == std::string::npos
+                           ? xh::fit::RefSet{a, 1.0}
+                           : xh::fit::RefSet{a.substr(0, colon), std::atof(a.c_str() + colon + 1)});
       }
     }
     if (sets.empty()) return 2;
     return xh::fit::Fit(sets, argv[2], start, only, fMin, rounds);
   }
-  std::fprintf(stderr, "usage: fit-planets mean OUT | fit OUT REF[:WEIGHT] ... [--start FILE] [--body N] [--fmin F] [--rounds R]\n"
-                       "licence: AGPL-3.0-or-later (links the Swiss Ephemeris library)\n");
+  std::fprintf(
+      stderr,
+      "usage: fit-planets mean OUT | fit OUT REF[:WEIGHT] ... [--start FILE] [--body N] [--fmin F] [--rounds R]\n"
+      "licence: AGPL-3.0-or-later (links the Swiss Ephemeris library)\n");
   return 2;
 }

@@ -15,9 +15,9 @@ struct Xyz {
 struct RefMoment {
   double jdUt = 0;
   double jdTt = 0;
-  double dpsi = 0;                // nutation in longitude, degrees
-  std::array<Xyz, 11> helio{};    // 1 Earth, 3..10 Mercury .. Pluto: heliocentric, AU
-  std::array<double, 11> lon{};   // 1 Sun, 2 Moon, 3..10: apparent geocentric, degrees
+  double dpsi = 0;               // nutation in longitude, degrees
+  std::array<Xyz, 11> helio{};   // 1 Earth, 3..10 Mercury .. Pluto: heliocentric, AU
+  std::array<double, 11> lon{};  // 1 Sun, 2 Moon, 3..10: apparent geocentric, degrees
   std::array<double, 11> lat{};
   double T() const { return (jdUt - 2415020) / 36525; }
 };

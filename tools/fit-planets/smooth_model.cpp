@@ -9,7 +9,9 @@ namespace xh::fit {
 
 namespace {
 
-double Poly(const PlanetNumbers& n, std::size_t i, double t) { return (n[i] + n[i + 1] * t) + n[i + 2] * t * t; }
+double Poly(const PlanetNumbers& n, std::size_t i, double t) {
+  return (n[i] + n[i + 1] * t) + n[i + 2] * t * t;
+}
 
 Xyz Rotate(double x, double y, double omega, double node, double incl) {
   const double xr = x * std::cos(omega) - y * std::sin(omega);

@@ -13,8 +13,8 @@
 namespace {
 
 std::string Text(const xh::LunarDate& d) {
-  return std::to_string(d.year) + "年" + xh::LunarMonthName(d.month, d.leap) +
-         std::to_string(d.day) + "日";
+  return std::to_string(d.year) + "年" + xh::LunarMonthName(d.month, d.leap) + std::to_string(d.day) +
+         "日";
 }
 
 std::string Text(const xh::GregorianDate& d) {
@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
     }
     xh::GregorianDate back;
     const xh::LunarStatus b = xh::LunarToGregorian(ref, back);
-    if (b != xh::LunarStatus::kOk || back.year != g.year || back.month != g.month ||
-        back.day != g.day) {
+    if (b != xh::LunarStatus::kOk || back.year != g.year || back.month != g.month || back.day != g.day) {
       ++toGregorianBad;
       std::cout << Text(ref) << "  ours -> "
                 << (b == xh::LunarStatus::kOk ? Text(back) : xh::LunarStatusText(b, ref))

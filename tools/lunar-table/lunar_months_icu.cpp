@@ -95,7 +95,8 @@ std::vector<LunarMonthStart> LunarMonthsFromIcu() {
   }
   for (const StartFix& f : kStartFixes) {
     for (LunarMonthStart& m : months) {
-      if (m.year == f.year && m.month == f.month && m.leap == f.leap) m.start = GregorianJdn(f.y, f.m, f.d);
+      if (m.year == f.year && m.month == f.month && m.leap == f.leap)
+        m.start = GregorianJdn(f.y, f.m, f.d);
     }
   }
 

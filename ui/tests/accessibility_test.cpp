@@ -50,7 +50,8 @@ QString Describe(const QWidget* w) {
 QString SpokenName(QWidget* w) {
   if (!w->accessibleName().trimmed().isEmpty()) return w->accessibleName();
   for (QLabel* l : w->window()->findChildren<QLabel*>())
-    if (l->buddy() == w && l->isVisibleTo(w->window()) && !l->text().trimmed().isEmpty()) return l->text();
+    if (l->buddy() == w && l->isVisibleTo(w->window()) && !l->text().trimmed().isEmpty())
+      return l->text();
   if (qobject_cast<QAbstractButton*>(w) != nullptr) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a == nullptr ? QString() : a->text(QAccessible::Name).trimmed();
@@ -74,10 +75,8 @@ QList<QWidget*> TabControls(QWidget* window, bool enabledOnly) {
 // Every action of menu and its submenus.
 void CollectActions(QMenu* menu, QList<QAction*>& out) {
   for (QAction* a : menu->actions()) {
-    if (a->menu() != nullptr)
-      CollectActions(a->menu(), out);
-    else if (!a->isSeparator())
-      out << a;
+    if (a->menu() != nullptr) CollectActions(a->menu(), out);
+    else if (!a->isSeparator()) out << a;
   }
 }
 
@@ -91,7 +90,8 @@ void OpenEveryWindow(Form1& main) {
   const QStringList skipped = {"PrintChart", "ExportPicture", "ExitProgram"};
   int opened = 0;
   for (QAction* a : entries) {
-    if (!a->isEnabled() || a->isCheckable() || a->objectName().isEmpty() || skipped.contains(a->objectName()))
+    if (!a->isEnabled() || a->isCheckable() || a->objectName().isEmpty() ||
+        skipped.contains(a->objectName()))
       continue;
     a->trigger();
     ++opened;
@@ -103,8 +103,8 @@ void OpenEveryWindow(Form1& main) {
   QVERIFY(transit->Sure_Click());
   Form11* lunation = Form11::Open(main);
   const QStringList fields = {"2024", "1", "15", "12", "0", "8", "121.31", "25.03"};
-  QLineEdit* const edits[] = {lunation->Tyear, lunation->Tmonth, lunation->Tdate, lunation->Thour,
-                              lunation->Tminute, lunation->Tzone, lunation->Llong, lunation->Llat};
+  QLineEdit* const edits[] = {lunation->Tyear,   lunation->Tmonth, lunation->Tdate, lunation->Thour,
+                              lunation->Tminute, lunation->Tzone,  lunation->Llong, lunation->Llat};
   for (int i = 0; i < 8; ++i) edits[i]->setText(fields[i]);
   QVERIFY(lunation->Sure_Click());
   Form9* harmonic = Form9::Open(main);
@@ -168,7 +168,8 @@ void AccessibilityTest::everyControlHasANameAndIsReachedByTab() {
       if (!reached.contains(w)) unreached << Describe(w);
   }
   QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("without a name:\n") + unnamed.join('\n')));
-  QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("not reached by Tab:\n") + unreached.join('\n')));
+  QVERIFY2(unreached.isEmpty(),
+           qPrintable(QStringLiteral("not reached by Tab:\n") + unreached.join('\n')));
 }
 
 // The names of the wheel's items as a reader finds them below it.
@@ -269,7 +270,9 @@ void AccessibilityTest::helpTextReachesAReader() {
 // The contrast of two colours (1 to 21), by their relative luminance.
 double Contrast(const QColor& a, const QColor& b) {
   const auto luminance = [](const QColor& c) {
-    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const auto lin = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
   };
   const double la = luminance(a), lb = luminance(b);
@@ -300,8 +303,8 @@ void AccessibilityTest::windowsTakeThePalette() {
   const QPalette app = QApplication::palette();
   QVERIFY(app != system);
   const QPalette::ColorRole pairs[][2] = {
-      {QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base},
-      {QPalette::Text, QPalette::AlternateBase}, {QPalette::ButtonText, QPalette::Button},
+      {QPalette::WindowText, QPalette::Window},         {QPalette::Text, QPalette::Base},
+      {QPalette::Text, QPalette::AlternateBase},        {QPalette::ButtonText, QPalette::Button},
       {QPalette::HighlightedText, QPalette::Highlight}, {QPalette::ToolTipText, QPalette::ToolTipBase}};
   for (const auto& [fore, ground] : pairs)
     QVERIFY2(Contrast(app.color(fore), app.color(ground)) >= least,

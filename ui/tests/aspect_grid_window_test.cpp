@@ -124,7 +124,8 @@ void AspectGridWindowTest::pictureSavedAsPngSvgAndPdf() {
     const char* name;
     QByteArray start;
   };
-  for (const Case& c : {Case{"grid.png", "\x89PNG"}, Case{"grid.svg", "<?xml"}, Case{"grid.pdf", "%PDF"}}) {
+  for (const Case& c :
+       {Case{"grid.png", "\x89PNG"}, Case{"grid.svg", "<?xml"}, Case{"grid.pdf", "%PDF"}}) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));
     QString reason;
     QVERIFY2(w->SavePicture(path, &reason), qPrintable(reason));

@@ -41,7 +41,8 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-void TypeBirth(Form4* d, const char* hour, const char* minute, const char* second, const char* lat = "25.03") {
+void TypeBirth(Form4* d, const char* hour, const char* minute, const char* second,
+               const char* lat = "25.03") {
   Type(d->pname, U("測試"));
   Type(d->bplace, U("台北"));
   Type(d->year, QStringLiteral("1961"));
@@ -125,7 +126,8 @@ void BirthDialogTest::timeUnknownAtNoonOrSunrise() {
   TypeBirth(d, "7", "09", "30");
   QVERIFY(!d->timeUnknownAt->isEnabled());
   d->timeUnknown->setChecked(true);
-  for (QWidget* f : {static_cast<QWidget*>(d->hour), static_cast<QWidget*>(d->minute), static_cast<QWidget*>(d->second)})
+  for (QWidget* f : {static_cast<QWidget*>(d->hour), static_cast<QWidget*>(d->minute),
+                     static_cast<QWidget*>(d->second)})
     QVERIFY(!f->isEnabled());
   QVERIFY(d->timeUnknownAt->isEnabled());
 
@@ -181,8 +183,10 @@ void BirthDialogTest::timeUnknownAtNoonOrSunrise() {
     return !cells.contains(U("上升")) && !cells.contains(U("中天"));
   };
   QVERIFY2(!column("PatternsTab", 0).contains(U("宮")), qPrintable(column("PatternsTab", 0)));
-  QVERIFY2(noAngles("MidpointsTab", 0) && !column("MidpointsTab", 0).isEmpty(), qPrintable(column("MidpointsTab", 0)));
-  QVERIFY2(noAngles("MidpointTreeTab", 0) && noAngles("MidpointTreeTab", 1), qPrintable(column("MidpointTreeTab", 1)));
+  QVERIFY2(noAngles("MidpointsTab", 0) && !column("MidpointsTab", 0).isEmpty(),
+           qPrintable(column("MidpointsTab", 0)));
+  QVERIFY2(noAngles("MidpointTreeTab", 0) && noAngles("MidpointTreeTab", 1),
+           qPrintable(column("MidpointTreeTab", 1)));
 
   d->timeUnknownAt->setCurrentIndex(1);  // 日出
   QTest::mouseClick(d->cmd_chk, Qt::LeftButton);
@@ -264,7 +268,8 @@ void BirthDialogTest::aChartFileKeepsSecondsAndTimeUnknown() {
   for (const auto& c : cases) {
     Form3* open = Form3::Open(*w.form, false);
     open->Browser()->SetPath(dir.path());
-    const QList<QListWidgetItem*> items = open->File1->findItems(QString::fromLatin1(c.file), Qt::MatchExactly);
+    const QList<QListWidgetItem*> items = open->File1->findItems(QString::fromLatin1(c.file),
+                                                                 Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     open->File1->setCurrentItem(items.first());
     QVERIFY(open->Command1_Click());
@@ -291,8 +296,8 @@ void BirthDialogTest::aLibraryChartOfUnknownTimeOpensSo() {
     library::Status st;
     auto lib = library::ChartLibrary::Open(dir.filePath("charts.sqlite").toStdString(), st);
     QVERIFY(lib);
-    std::vector<library::SourceRecord> recs =
-        library::ParseAaf("#A93:Ohne,Zeit,f,3.4.1950,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n", "u.aaf");
+    std::vector<library::SourceRecord> recs = library::ParseAaf(
+        "#A93:Ohne,Zeit,f,3.4.1950,*,Bern,CH\n#B93:*,46n57,7e26,1he,0\n", "u.aaf");
     QCOMPARE(recs.size(), size_t{1});
     QVERIFY(recs[0].record);
     QVERIFY(lib->Add(*recs[0].record));

@@ -332,9 +332,13 @@ void CalendarWindowsTest::termsWindowTakesTheYearAndZoneAsTyped() {
     const char* firstLine;  // nullptr: refused with the years of the list
   };
   const YearCase years[] = {
-      {"1990", "小寒 1990-01-05 22:33"}, {"2500", nullptr}, {"1599", nullptr},
-      {"", nullptr},                     {"1600", "小寒 1600-01-06 06:06"},
-      {"2401", nullptr},                 {"2400", "小寒 2400-01-06 10:57"},
+      {"1990", "小寒 1990-01-05 22:33"},
+      {"2500", nullptr},
+      {"1599", nullptr},
+      {"", nullptr},
+      {"1600", "小寒 1600-01-06 06:06"},
+      {"2401", nullptr},
+      {"2400", "小寒 2400-01-06 10:57"},
   };
   for (const YearCase& c : years) {
     Type(year, QString::fromLatin1(c.typed));

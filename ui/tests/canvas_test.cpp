@@ -24,7 +24,9 @@ QImage WhiteImage(int w, int h, double dpi) {
   return img;
 }
 
-CanvasScale MainScale(double dpi) { return CanvasScale{xh::kMainTwipsPerUnitX, xh::kMainTwipsPerUnitY, dpi, dpi}; }
+CanvasScale MainScale(double dpi) {
+  return CanvasScale{xh::kMainTwipsPerUnitX, xh::kMainTwipsPerUnitY, dpi, dpi};
+}
 
 bool Dark(const QImage& img, double x, double y) {
   return qGray(img.pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)))) < 128;
@@ -108,7 +110,7 @@ void CanvasTest::arcRunsCounterclockwiseFromThreeOclock() {
     QPainter p(&img);
     QtCanvas c(p, CanvasScale{15, 15, 96, 96});  // one unit = one pixel
     c.SetDrawWidth(3);
-    c.Arc(300, 300, 100, 0, std::acos(-1.0) / 2, 0);  // 3 o'clock up to 12 o'clock
+    c.Arc(300, 300, 100, 0, std::acos(-1.0) / 2, 0);                        // 3 o'clock up to 12 o'clock
     c.Arc(300, 300, 200, 7 * std::acos(-1.0) / 4, std::acos(-1.0) / 4, 0);  // through 3 o'clock
   }
   const double d = 100 / std::sqrt(2.0);

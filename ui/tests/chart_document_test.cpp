@@ -129,8 +129,7 @@ void ChartDocumentTest::periodsFollowTheChartChosenInTheLibrary() {
   QVERIFY(periods->angle_Click());
   Form5* table = Form5::Current();
   QVERIFY(table != nullptr);
-  QCOMPARE(table->windowTitle(),
-           U("交角 — 大運法 ") + ofB[3].trimmed() + U(" — ") + U(kChartB));
+  QCOMPARE(table->windowTitle(), U("交角 — 大運法 ") + ofB[3].trimmed() + U(" — ") + U(kChartB));
 }
 
 // A transit table of 甲 left open while 乙 is typed into the birth dialog:
@@ -142,8 +141,8 @@ void ChartDocumentTest::contactTableGreysUntilItsChartIsBack() {
   QVERIFY(table != nullptr);
   const QString title = U("交角 — 流年星法 2027/1/3 14:05 時區 8 — ") + U(kChartA);
   QCOMPARE(table->windowTitle(), title);
-  QCOMPARE(Heading(table), (QStringList{U("命盤: ") + U(kChartA),
-                                        U("方法: 流年星法 2027/1/3 14:05 時區 8")}));
+  QCOMPARE(Heading(table),
+           (QStringList{U("命盤: ") + U(kChartA), U("方法: 流年星法 2027/1/3 14:05 時區 8")}));
   ChartBinding* binding = ChartBinding::Of(table);
   QVERIFY(binding && !binding->Stale());
   QVERIFY(binding->StaleLine()->isHidden());
@@ -228,8 +227,8 @@ void ChartDocumentTest::synastryNamesBothPeople() {
   Form5* table = Form5::Current();
   QVERIFY(table != nullptr);
   QCOMPARE(table->windowTitle(), U("交角 — 合盤 — ") + pair);
-  QCOMPARE(Heading(table), (QStringList{U("命盤: ") + U(kChartA), U("第二張命盤: ") + U(kChartB),
-                                        U("方法: 合盤")}));
+  QCOMPARE(Heading(table),
+           (QStringList{U("命盤: ") + U(kChartA), U("第二張命盤: ") + U(kChartB), U("方法: 合盤")}));
   QVERIFY(!ChartBinding::Of(table)->Stale());
 }
 

@@ -55,7 +55,9 @@ void ChartFolderTest::initTestCase() {
   qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
   qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
   InstallChineseLook(*qApp);
-  QVERIFY(QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).fileName().startsWith(home_.path()));
+  QVERIFY(QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+              .fileName()
+              .startsWith(home_.path()));
   programDir_ = QDir::currentPath();
 }
 
@@ -73,7 +75,8 @@ void ChartFolderTest::cleanup() {
 // use; after a chart is saved elsewhere they start there, and once that
 // folder is gone in the chart folder again.
 void ChartFolderTest::dialogsStartInTheChartFolder() {
-  const QString folder = home_.filePath("data") + QStringLiteral("/xingheng/") + QString::fromUtf8("命盤");
+  const QString folder = home_.filePath("data") + QStringLiteral("/xingheng/") +
+                         QString::fromUtf8("命盤");
   QVERIFY(!QFileInfo::exists(folder));
   Form12* save = Form12::Open(*main_);
   QCOMPARE(save->Browser()->Path(), folder);
@@ -97,8 +100,8 @@ void ChartFolderTest::dialogsStartInTheChartFolder() {
 }
 
 void ChartFolderTest::dataFilesAreNeitherListedNorReplaced_data() {
-  QTest::addColumn<QString>("name");   // typed into the save dialog
-  QTest::addColumn<QString>("file");   // the file that must stay as it was
+  QTest::addColumn<QString>("name");  // typed into the save dialog
+  QTest::addColumn<QString>("file");  // the file that must stay as it was
   // clang-format off
   QTest::newRow("planet.dat") << "planet.dat" << "planet.dat";
   QTest::newRow("Planet.DAT") << "Planet.DAT" << "planet.dat";

@@ -66,8 +66,8 @@ void WriteAaf(const QString& path, int n) {
   std::ofstream out(path.toStdString(), std::ios::binary);
   const char* const surnames[] = {"王", "李", "陳", "林"};
   for (int i = 0; i < n; ++i) {
-    out << "#A93:" << surnames[i % 4] << ",客" << i << ",f," << (1 + i % 28) << "." << (1 + i % 12) << "."
-        << (1950 + i % 60) << "," << (i % 24) << ":" << (10 + i % 50) << ",台北,TW\n"
+    out << "#A93:" << surnames[i % 4] << ",客" << i << ",f," << (1 + i % 28) << "." << (1 + i % 12)
+        << "." << (1950 + i % 60) << "," << (i % 24) << ":" << (10 + i % 50) << ",台北,TW\n"
         << "#B93:*,25n03,121e31,8he,0\n";
   }
 }
@@ -80,7 +80,8 @@ class ChartLibraryTest : public QObject {
   void initTestCase() { InstallChineseLook(*qApp); }
   void init() {
     SetChartLibraryPath(QString());
-    QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).remove(QStringLiteral("library/sort"));
+    QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+        .remove(QStringLiteral("library/sort"));
     QFile::remove(DataHome() + "/xingheng/charts.sqlite");
   }
   void menuOpensTheLibraryOfTheDataFolder();
@@ -112,7 +113,8 @@ void ChartLibraryTest::namesSortByStrokesOrPinyinAndTheChoiceIsKept() {
     QCOMPARE(lib->ImportPaths({aaf}).imported, std::size_t{5});
     QCOMPARE(lib->Sort->itemText(3), U("依姓名筆畫"));
     lib->Sort->setCurrentIndex(3);
-    QCOMPARE(Column(lib->Table, 0), (QStringList{U("丁一"), U("王五"), U("李四"), U("張三"), U("龔六")}));
+    QCOMPARE(Column(lib->Table, 0),
+             (QStringList{U("丁一"), U("王五"), U("李四"), U("張三"), U("龔六")}));
     Type(lib->Search, U("臺北"));
     QCOMPARE(lib->Table->rowCount(), 5);
   }
@@ -122,8 +124,9 @@ void ChartLibraryTest::namesSortByStrokesOrPinyinAndTheChoiceIsKept() {
   QCOMPARE(Column(lib->Table, 0), (QStringList{U("丁一"), U("王五"), U("李四"), U("張三"), U("龔六")}));
   lib->Sort->setCurrentIndex(4);
   QCOMPARE(Column(lib->Table, 0), (QStringList{U("丁一"), U("龔六"), U("李四"), U("王五"), U("張三")}));
-  QCOMPARE(QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).value("library/sort").toString(),
-           QStringLiteral("pinyin"));
+  QCOMPARE(
+      QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).value("library/sort").toString(),
+      QStringLiteral("pinyin"));
 }
 
 void ChartLibraryTest::menuOpensTheLibraryOfTheDataFolder() {
@@ -198,7 +201,8 @@ void ChartLibraryTest::addImportSearchSortEdit() {
   Type(lib->Search, U("王"));
   QCOMPARE(lib->Table->rowCount(), 75);
   Type(lib->Search, U("客1"));
-  for (const QString& name : Column(lib->Table, 0)) QVERIFY2(name.startsWith(U("王客1")), qPrintable(name));
+  for (const QString& name : Column(lib->Table, 0))
+    QVERIFY2(name.startsWith(U("王客1")), qPrintable(name));
   QCOMPARE(lib->Table->rowCount(), 27);  // 王客12, 王客16, 王客100..王客196 (every fourth)
   lib->Search->clear();
   Type(lib->Search, U("王客4"));
@@ -242,8 +246,8 @@ void ChartLibraryTest::openAddsToRecentChartsAndSynastryTakesTheSecondChart() {
   QVERIFY(lib->OpenSelected());
   QCOMPARE(w.form->View().List1.size(), std::size_t{11});
   QCOMPARE(w.state.PersonName, std::string("測試"));
-  QCOMPARE(w.state.NatalJD, *library::BirthJulianDay({"測試", "Taipei", "1961", "9", "30", "7", "09", "8",
-                                                       "121.31", "25.03"}));
+  QCOMPARE(w.state.NatalJD, *library::BirthJulianDay({"測試", "Taipei", "1961", "9", "30", "7", "09",
+                                                      "8", "121.31", "25.03"}));
   QCOMPARE(w.form->View().List1.front(), std::string("太陽   天秤辰06度33分    -02 36"));
 
   // The recent charts of the 檔案 menu, the latest first.
@@ -257,7 +261,7 @@ void ChartLibraryTest::openAddsToRecentChartsAndSynastryTakesTheSecondChart() {
   lib->Table->selectRow(0);
   const double natal = w.state.NatalJD;
   QVERIFY(lib->SynastryWithSelected());
-  QCOMPARE(w.state.NatalJD, natal);  // the natal chart stays inside
+  QCOMPARE(w.state.NatalJD, natal);                   // the natal chart stays inside
   QCOMPARE(w.state.PersonName, std::string("測試"));  // and the birth data the user's own
   QCOMPARE(FieldPrintText(w.state.BirthYear), std::string("1961"));
   emit w.form->RecentCharts->aboutToShow();
@@ -368,9 +372,7 @@ void ChartLibraryTest::unusableDatabaseIsToldAndChartFilesStillWork() {
   MessageLog log;
   QTemporaryDir tmp;
   const QString junk = tmp.filePath("junk.sqlite");
-  {
-    std::ofstream(junk.toStdString()) << std::string(4096, 'x');
-  }
+  { std::ofstream(junk.toStdString()) << std::string(4096, 'x'); }
   SetChartLibraryPath(junk);
   ChartLibraryWindow* lib = ChartLibraryWindow::Open(*w.form);
   QCOMPARE(log.shown.size(), std::size_t{1});

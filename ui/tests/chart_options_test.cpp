@@ -199,8 +199,7 @@ void ChartOptionsTest::uncheckedYearsNoteOnlyForTheProgramsOwnEphemeris() {
            longFiles ? EphemerisSource::LibraryLongFiles : EphemerisSource::LibraryAnalytic);
   QCOMPARE(note->text(), QString());
   QVERIFY(StatusLine(f).contains(QString::fromUtf8(longFiles ? "長期星曆表" : "解析星曆")));
-  QVERIFY(Capture(f).printed.contains(
-      QString::fromUtf8(longFiles ? "瑞士長期星曆表" : "瑞士解析星曆")));
+  QVERIFY(Capture(f).printed.contains(QString::fromUtf8(longFiles ? "瑞士長期星曆表" : "瑞士解析星曆")));
   Find(f, "PreciseEphemeris")->trigger();
   QCOMPARE(note->text(), QString::fromUtf8(kUncheckedYearsNote));
 }

@@ -35,8 +35,8 @@ QByteArray ReadAll(const QString& path) {
 // The text of each page of a PDF file (pdftotext), without white space.
 QStringList PdfPages(const QString& path) {
   QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                        path, QStringLiteral("-")});
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                        QStringLiteral("UTF-8"), path, QStringLiteral("-")});
   if (!p.waitForFinished(30000)) return {};
   QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
   if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
@@ -48,10 +48,10 @@ QStringList PdfPages(const QString& path) {
 // page's height (pdftoppm at 20 dpi).
 double LongestBlankShare(const QString& pdf, const QString& dir) {
   QProcess p;
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-f"),
-                                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                       dir + QStringLiteral("/page")});
+  p.start(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-f"), QStringLiteral("1"),
+           QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+           QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page")});
   if (!p.waitForFinished(30000)) return 1;
   const QImage img(dir + QStringLiteral("/page.png"));
   if (img.isNull()) return 1;
@@ -146,7 +146,8 @@ void ExportPictureTest::otherKindsAndFailedWritesAreTold() {
   QCOMPARE(messages_.size(), size_t{3});
   for (const auto& m : messages_) QCOMPARE(m.caption, QString::fromUtf8("錯誤訊息!!"));
   QVERIFY(QFileInfo(dir.filePath("taken.png")).isDir());
-  QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"taken.png"});
+  QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+           QStringList{"taken.png"});
 }
 
 // The natal page (the aspects of every added point running onto a second
@@ -159,7 +160,8 @@ void ExportPictureTest::printedPagesAreHeadedAndNumbered() {
   const QStringList pages = PdfPages(pdf);
   QVERIFY(!pages.isEmpty());
   for (int i = 0; i < pages.size(); ++i) {
-    QVERIFY2(pages[i].contains(QString::fromUtf8("測試")) && pages[i].contains(QStringLiteral("Taipei")) &&
+    QVERIFY2(pages[i].contains(QString::fromUtf8("測試")) &&
+                 pages[i].contains(QStringLiteral("Taipei")) &&
                  pages[i].contains(QString::fromUtf8("1961/9/307:09時區8")),
              qPrintable(pages[i]));
     QVERIFY2(pages[i].contains(QString::fromUtf8("第%1頁").arg(i + 1)), qPrintable(pages[i]));

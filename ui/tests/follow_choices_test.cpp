@@ -100,7 +100,8 @@ void FollowChoicesTest::theZodiacIsFollowedOrGreyedAndNamed() {
   ReadingWindow* reading = ReadingWindow::ShowNatal(*main_);
   const QString tropicalTitle = reading->windowTitle();
   const QStringList tropicalReading = ReadingHeading(*reading);
-  for (const QString& l : tropicalHeading + tropicalReading + QStringList{tropicalTitle, tropicalTableTitle})
+  for (const QString& l :
+       tropicalHeading + tropicalReading + QStringList{tropicalTitle, tropicalTableTitle})
     QVERIFY2(!l.contains(QStringLiteral("黃道")) && !l.contains(QStringLiteral("選項")), qPrintable(l));
   const std::vector<ContactRow> tropicalRows = table->Rows();
 
@@ -166,8 +167,9 @@ void FollowChoicesTest::anOrbProfileGreysOnlyWhatTakesIt() {
   QVERIFY(!Greyed(table));
   QVERIFY(Greyed(pairGrid));
   const QString line = ChartBinding::Of(pairGrid)->StaleLine()->text();
-  QVERIFY2(line.contains(QStringLiteral("容許度: 預設")) && line.contains(QStringLiteral("容許度: 寬鬆")),
-           qPrintable(line));
+  QVERIFY2(
+      line.contains(QStringLiteral("容許度: 預設")) && line.contains(QStringLiteral("容許度: 寬鬆")),
+      qPrintable(line));
   // 星盤分析 took the profile and names it.
   QVERIFY(!ChartBinding::Of(reading)->Stale());
   QVERIFY(reading->windowTitle().endsWith(QStringLiteral("容許度: 寬鬆")));
@@ -195,7 +197,8 @@ void FollowChoicesTest::aTitleSetsItsChoicesApartLikeItsOtherParts() {
   source.orbs = OrbUse::Always;
   const QString title = ChartDocument::Title(QStringLiteral("星衡占星程式"), source);
   QVERIFY2(title.startsWith(QStringLiteral("星衡占星程式 — 恆星黃道 (")) &&
-               title.endsWith(QStringLiteral(") — 容許度: 寬鬆")) && !title.contains(QStringLiteral("  ")),
+               title.endsWith(QStringLiteral(") — 容許度: 寬鬆")) &&
+               !title.contains(QStringLiteral("  ")),
            qPrintable(title));
 }
 

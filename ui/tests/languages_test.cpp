@@ -40,8 +40,7 @@ namespace {
 // The catalogues that must translate every text of the windows: all three.
 // A language added later stays out of this list while it is being filled
 // (it shows the source text where it has none).
-const QStringList kComplete = {QStringLiteral("en"), QStringLiteral("zh_CN"),
-                               QStringLiteral("zh_HK")};
+const QStringList kComplete = {QStringLiteral("en"), QStringLiteral("zh_CN"), QStringLiteral("zh_HK")};
 
 struct Entry {
   QString context, source, translation;
@@ -103,9 +102,7 @@ QSet<QString> Placeholders(const QString& s) {
   return found;
 }
 
-QAction* Find(Form1& f, const char* name) {
-  return f.findChild<QAction*>(QString::fromLatin1(name));
-}
+QAction* Find(Form1& f, const char* name) { return f.findChild<QAction*>(QString::fromLatin1(name)); }
 
 }  // namespace
 
@@ -160,15 +157,16 @@ void LanguagesTest::everyCatalogueReadsAndKeepsThePlaceholders() {
 void LanguagesTest::hongKongWritesItsOwnAstrologicalTerms() {
   QString language, error;
   const QList<Entry> entries = ReadCatalogue(
-      QDir(QStringLiteral(XH_CATALOGUE_DIR)).filePath(QStringLiteral("xingheng_zh_HK.ts")),
-      &language, &error);
+      QDir(QStringLiteral(XH_CATALOGUE_DIR)).filePath(QStringLiteral("xingheng_zh_HK.ts")), &language,
+      &error);
   QVERIFY2(error.isEmpty(), qPrintable(error));
   int kept = 0;
   for (const Entry& e : entries) {
     QVERIFY2(!e.translation.contains(QStringLiteral("牡羊")), qPrintable(e.translation));
     for (const QString& term : {QStringLiteral("白羊"), QStringLiteral("坎氏制")}) {
       if (!e.source.contains(term)) continue;
-      QVERIFY2(e.translation.contains(term), qPrintable(e.source + QStringLiteral(" → ") + e.translation));
+      QVERIFY2(e.translation.contains(term),
+               qPrintable(e.source + QStringLiteral(" → ") + e.translation));
       ++kept;
     }
   }
@@ -184,7 +182,8 @@ void LanguagesTest::completeCataloguesTranslateEveryTextOfTheWindows() {
   QVERIFY(folders.contains(QStringLiteral("ui")) && folders.contains(QStringLiteral("chart")));
   for (const QString& folder : folders) {
     const QDir dir(QStringLiteral(XH_SOURCE_ROOT_DIR) + QLatin1Char('/') + folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
       args << dir.filePath(name);
   }
   const QString fresh = tmp.filePath(QStringLiteral("xingheng_fresh.ts"));
@@ -210,10 +209,11 @@ void LanguagesTest::completeCataloguesTranslateEveryTextOfTheWindows() {
     for (const Entry& t : texts)
       if (!done.contains(t.context + QChar(0) + t.source))
         missing << t.context + QStringLiteral(": ") + t.source;
-    QVERIFY2(missing.isEmpty(),
-             qPrintable(QStringLiteral("%1 lacks (cmake --build build --target update_translations, "
-                                       "translate the English, python3 tools/i18n/make_chinese.py):\n  %2")
-                            .arg(language, missing.join(QStringLiteral("\n  ")))));
+    QVERIFY2(
+        missing.isEmpty(),
+        qPrintable(QStringLiteral("%1 lacks (cmake --build build --target update_translations, "
+                                  "translate the English, python3 tools/i18n/make_chinese.py):\n  %2")
+                       .arg(language, missing.join(QStringLiteral("\n  ")))));
   }
 }
 
@@ -330,7 +330,8 @@ void LanguagesTest::theMainWindowRenamesItsChartInTheNewLanguage() {
   shows("xh::ChartDocument", "流年星法");
   QVERIFY(f.Document().Moving().has_value());  // still the transit bi-wheel
   // Its lists drawn again in English, the same positions.
-  QTRY_VERIFY2(f.List1->item(0)->text().startsWith(QStringLiteral("Sun ")), qPrintable(f.List1->item(0)->text()));
+  QTRY_VERIFY2(f.List1->item(0)->text().startsWith(QStringLiteral("Sun ")),
+               qPrintable(f.List1->item(0)->text()));
   Find(f, "Language_zh_TW")->trigger();
   QTRY_COMPARE(f.List1->item(0)->text(), transitFirst);
   QVERIFY(f.Document().Moving().has_value());
@@ -363,11 +364,14 @@ void LanguagesTest::theMainListsFollowTheLanguage() {
   const QStringList before[3] = {lines(f.List1), lines(f.List2), lines(f.List3)};
   QVERIFY(before[0].value(0).startsWith(QString::fromUtf8("太陽")));
   Find(f, "Language_en")->trigger();
-  QTRY_VERIFY2(lines(f.List1).value(0).startsWith(QStringLiteral("Sun ")), qPrintable(lines(f.List1).value(0)));
-  QVERIFY2(lines(f.List2).value(0).startsWith(QStringLiteral("House 1 ")), qPrintable(lines(f.List2).value(0)));
+  QTRY_VERIFY2(lines(f.List1).value(0).startsWith(QStringLiteral("Sun ")),
+               qPrintable(lines(f.List1).value(0)));
+  QVERIFY2(lines(f.List2).value(0).startsWith(QStringLiteral("House 1 ")),
+           qPrintable(lines(f.List2).value(0)));
   for (QListWidget* l : {f.List1, f.List2, f.List3})
     for (const QString& line : lines(l))
-      QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))), qPrintable(line));
+      QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
+               qPrintable(line));
   Find(f, "Language_zh_TW")->trigger();
   QTRY_COMPARE(lines(f.List1), before[0]);
   QCOMPARE(lines(f.List2), before[1]);

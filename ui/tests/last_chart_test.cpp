@@ -190,7 +190,8 @@ void LastChartTest::aChartThatIsGoneStartsThePresentMoment() {
   QVERIFY(StartNote(*main_).contains(QStringLiteral("以現在的時間起盤")));
   // Short enough for the status bar, the whole reason in its tooltip.
   const QString reason = main_->findChild<QLabel*>(QStringLiteral("startNote"))->toolTip();
-  QVERIFY2(origin == "library" ? reason == ChartLibraryPath() : reason.startsWith(file), qPrintable(reason));
+  QVERIFY2(origin == "library" ? reason == ChartLibraryPath() : reason.startsWith(file),
+           qPrintable(reason));
   QVERIFY(!StartNote(*main_).contains(dir.path()));
   // The next chart drawn takes the line away.
   state_ = testing::Birth1961();

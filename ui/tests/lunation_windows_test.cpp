@@ -64,11 +64,12 @@ void ShownWhole(DataTable* t) {
   for (int c = 0; c < t->Model()->columnCount(); ++c) {
     int widest = 0;
     for (int r = 0; r < t->Model()->rowCount(); ++r)
-      widest = std::max(widest, t->fontMetrics().horizontalAdvance(t->Model()->Row(r)[static_cast<std::size_t>(c)].text));
-    QVERIFY2(widest < t->columnWidth(c), qPrintable(QStringLiteral("column %1: %2 px, shown %3 px")
-                                                        .arg(c)
-                                                        .arg(widest)
-                                                        .arg(t->columnWidth(c))));
+      widest = std::max(widest, t->fontMetrics().horizontalAdvance(
+                                    t->Model()->Row(r)[static_cast<std::size_t>(c)].text));
+    QVERIFY2(
+        widest < t->columnWidth(c),
+        qPrintable(
+            QStringLiteral("column %1: %2 px, shown %3 px").arg(c).arg(widest).arg(t->columnWidth(c))));
   }
   QVERIFY(t->columnViewportPosition(4) + t->columnWidth(4) <= t->viewport()->width());
 }
@@ -95,7 +96,6 @@ class LunationWindowsTest : public QObject, protected testing::MainWindowFixture
   void lunationChartOfAChartWithoutItsTime();
   void eclipsesMarkedAndListed();
   void longEclipseListShowsProgressAndCancels();
-
 };
 
 void LunationWindowsTest::init() {
@@ -122,10 +122,10 @@ void LunationWindowsTest::dialogRefusesBadFieldsAndKeepsThem() {
   };
   // A month or day that shifts the start out of the accepted years (1e7
   // once listed the year -249191676054) is refused like the table's fields.
-  for (const Bad& b : {Bad{"", "25.03"}, Bad{"2024年", "25.03"}, Bad{"2024", "95"},
-                       Bad{"2024", "25.03", "1e7"}, Bad{"2024", "25.03", "1", "1e9"},
-                       Bad{"6749", "25.03", "13"}, Bad{"2024.5", "25.03"}, Bad{"2024", "25.75"},
-                       Bad{"2024", "25.03", "1.5"}, Bad{"2024", "25.03", "1", "15.5"}}) {
+  for (const Bad& b :
+       {Bad{"", "25.03"}, Bad{"2024年", "25.03"}, Bad{"2024", "95"}, Bad{"2024", "25.03", "1e7"},
+        Bad{"2024", "25.03", "1", "1e9"}, Bad{"6749", "25.03", "13"}, Bad{"2024.5", "25.03"},
+        Bad{"2024", "25.75"}, Bad{"2024", "25.03", "1.5"}, Bad{"2024", "25.03", "1", "15.5"}}) {
     messages_.clear();
     Type(f, b.year, b.month, b.day, b.lat);
     QVERIFY(!f->Sure_Click());
@@ -234,8 +234,8 @@ void LunationWindowsTest::periodsAndTheirContacts() {
   // The table's row of the first phase: its items in their columns.
   QStringList first;
   for (const TableText& c : f->Table()->Model()->Row(0)) first << c.text;
-  QCOMPARE(first, QStringList({QString::fromUtf8("朔"), QString::fromUtf8("1990/ 6/ 22  18: 56"),
-                               "7", QString::fromUtf8("1998/ 2/ 4"), f->Lines(3).at(0).trimmed()}));
+  QCOMPARE(first, QStringList({QString::fromUtf8("朔"), QString::fromUtf8("1990/ 6/ 22  18: 56"), "7",
+                               QString::fromUtf8("1998/ 2/ 4"), f->Lines(3).at(0).trimmed()}));
   QCOMPARE(f->Table()->Model()->rowCount(), 19);
   ShownWhole(f->Table());
 
@@ -287,8 +287,10 @@ void LunationWindowsTest::eclipsesMarkedAndListed() {
   for (int i = 0; i < t->lune1->count(); ++i)
     if (Item(t->lune1, i).contains(QString::fromUtf8("食甚"))) ++marked;
   QCOMPARE(marked, 4);
-  QVERIFY(!t->lune1->findItems(QString::fromUtf8("朔 2024/ 4/ 8  18: 24  日全食 食甚 2024/ 4/ 8  18: 17"),
-                               Qt::MatchExactly).isEmpty());
+  QVERIFY(!t->lune1
+               ->findItems(QString::fromUtf8("朔 2024/ 4/ 8  18: 24  日全食 食甚 2024/ 4/ 8  18: 17"),
+                           Qt::MatchExactly)
+               .isEmpty());
   QVERIFY(QTest::qWaitForWindowExposed(t));
   ShownWhole(t->lune1);
   t->close();

@@ -142,7 +142,8 @@ void OrbDialogTest::aRememberedProfileThatDoesNotReadIsNamed() {
     }
     ChartState next;
     const QString problem = LoadOrbChoice(next);
-    QVERIFY2(problem.contains(QStringLiteral("寬鬆")) && problem.contains(QStringLiteral("預設")), qPrintable(problem));
+    QVERIFY2(problem.contains(QStringLiteral("寬鬆")) && problem.contains(QStringLiteral("預設")),
+             qPrintable(problem));
     QCOMPARE(next.Orbs, DefaultOrbProfile());
   }
 }
@@ -156,8 +157,10 @@ void OrbDialogTest::renameAndDeleteOnlyOnOk() {
     p.name = name;
     QVERIFY(SaveOrbProfile(folder, p, error));
   }
-  const auto file = [&](const char* name) { return fs::exists(folder / fs::path(std::u8string(
-                                                     reinterpret_cast<const char8_t*>(name)) + u8".txt")); };
+  const auto file = [&](const char* name) {
+    return fs::exists(folder /
+                      fs::path(std::u8string(reinterpret_cast<const char8_t*>(name)) + u8".txt"));
+  };
   SetMessageSink([this](const ShownMessage& m) {
     messages_.push_back(m);
     return true;  // 是 to the deletion

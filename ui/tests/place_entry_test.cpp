@@ -273,7 +273,8 @@ void PlaceEntryTest::lunarDateFillsTheGregorianFields() {
     QTest::keyClick(w.lunar->lday, Qt::Key_Return);
     const QString got = Text(w.d->year) + "/" + Text(w.d->month) + "/" + Text(w.d->date);
     QVERIFY2(got == QLatin1String(c.gregorian),
-             qPrintable(QStringLiteral("%1 %2%3 %4: %5").arg(c.year, c.month, c.leap ? "L" : "", c.day, got)));
+             qPrintable(
+                 QStringLiteral("%1 %2%3 %4: %5").arg(c.year, c.month, c.leap ? "L" : "", c.day, got)));
     QCOMPARE(w.lunar->ganzhi->text(), QString::fromUtf8(c.ganzhi));
   }
   // The new date re-evaluates the atlas's zone: Taipei summer time 1974.

@@ -91,7 +91,6 @@ class PredictWindowsTest : public QObject, protected testing::MainWindowFixture 
   void chartFileWithABig5NameIsListedAndOpened();
   void menuEntriesOpenTheirDialogs();
   void driveDirectoryAndFileListsInStep();
-
 };
 
 void PredictWindowsTest::init() { QVERIFY(StartMainWindow(testing::Birth1961("現在時間"))); }
@@ -129,9 +128,10 @@ void PredictWindowsTest::transitOutsideTheCheckedYearsIsNoted() {
     f->Tzone->setText("8");
     QVERIFY(f->Sure_Click());
     QVERIFY(messages_.empty());
-    QCOMPARE(note->text(), std::string_view(year) == "2500"
-                               ? QString::fromUtf8("注意：西元 1600 到 2400 年以外的星位未經核對，僅供參考")
-                               : QString());
+    QCOMPARE(note->text(),
+             std::string_view(year) == "2500"
+                 ? QString::fromUtf8("注意：西元 1600 到 2400 年以外的星位未經核對，僅供參考")
+                 : QString());
   }
 }
 
@@ -482,7 +482,8 @@ void PredictWindowsTest::synastryWithoutTheBirthDialog() {
 void PredictWindowsTest::secondChartCheckedAsABirthChart_data() {
   QTest::addColumn<QStringList>("lines");
   QTest::addColumn<QString>("named");
-  const QStringList good = {"B", "Kaohsiung", "1975", "3", "21", "14", "05", " 120.17 ", " 22.37 ", " 8 "};
+  const QStringList good = {"B",  "Kaohsiung", "1975",     "3",       "21",
+                            "14", "05",        " 120.17 ", " 22.37 ", " 8 "};
   const auto with = [&](int line, const char* value) {
     QStringList l = good;
     l[line] = QString::fromLatin1(value);
@@ -592,7 +593,8 @@ void PredictWindowsTest::openWithoutSelectionAndFailedSave() {
 // leaves that chart as it was and the dialog open, 是 replaces it.
 void PredictWindowsTest::savingOverAFileAsksFirst() {
   QTemporaryDir dir;
-  const QStringList other = {"許功蓋", "Kaohsiung", "1975", "3", "21", "14", "05", " 120.17 ", " 22.37 ", " 8 "};
+  const QStringList other = {"許功蓋", "Kaohsiung", "1975",     "3",       "21",
+                             "14",     "05",        " 120.17 ", " 22.37 ", " 8 "};
   QFile f(dir.filePath("client 7.chart"));
   QVERIFY(f.open(QIODevice::WriteOnly));
   for (const QString& l : other) f.write(l.toUtf8() + "\r\n");
@@ -765,8 +767,7 @@ void PredictWindowsTest::driveDirectoryAndFileListsInStep() {
   // Choosing another drive shows its root.
   if (open->Drive1->count() > 1) {
     open->Drive1->setCurrentIndex(open->Drive1->currentIndex() == 0 ? 1 : 0);
-    QCOMPARE(open->Browser()->Path(),
-             QDir(open->Drive1->currentData().toString()).absolutePath());
+    QCOMPARE(open->Browser()->Path(), QDir(open->Drive1->currentData().toString()).absolutePath());
   }
 }
 

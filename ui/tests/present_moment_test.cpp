@@ -35,7 +35,9 @@ QString Moment(const QLineEdit* y, const QLineEdit* m, const QLineEdit* d, const
 class PresentMomentTest : public QObject, protected testing::MainWindowFixture {
   Q_OBJECT
  private slots:
-  void init() { SetPresentClockForTesting([] { return kNow; }); }
+  void init() {
+    SetPresentClockForTesting([] { return kNow; });
+  }
   void cleanup() {
     CloseMainWindow();
     SetPresentClockForTesting({});
@@ -63,11 +65,10 @@ void PresentMomentTest::transitForNowOverTheStartupChartIsTheNatalChart() {
   QVERIFY(messages_.empty());
   for (int b = 1; b <= 11; ++b) {
     const auto i = static_cast<std::size_t>(b);
-    QVERIFY2(state_.PlanetLon[i] == natal[i],
-             qPrintable(QStringLiteral("body %1: transit %2, natal %3")
-                            .arg(b)
-                            .arg(state_.PlanetLon[i], 0, 'f', 9)
-                            .arg(natal[i], 0, 'f', 9)));
+    QVERIFY2(state_.PlanetLon[i] == natal[i], qPrintable(QStringLiteral("body %1: transit %2, natal %3")
+                                                             .arg(b)
+                                                             .arg(state_.PlanetLon[i], 0, 'f', 9)
+                                                             .arg(natal[i], 0, 'f', 9)));
   }
 }
 
@@ -92,20 +93,20 @@ void PresentMomentTest::everyNowIsTheChartZones() {
   const QString date = now.section(' ', 0, 0);
 
   Form10* transit = Form10::Open(*main_, false);
-  QCOMPARE(Moment(transit->Tyear, transit->Tmonth, transit->Tdate, transit->Thour,
-                  transit->Tminute, transit->Tzone),
+  QCOMPARE(Moment(transit->Tyear, transit->Tmonth, transit->Tdate, transit->Thour, transit->Tminute,
+                  transit->Tzone),
            now + ' ' + zoneText);
   Form11* lunation = Form11::Open(*main_);
-  QCOMPARE(Moment(lunation->Tyear, lunation->Tmonth, lunation->Tdate, lunation->Thour,
-                  lunation->Tminute, lunation->Tzone),
+  QCOMPARE(Moment(lunation->Tyear, lunation->Tmonth, lunation->Tdate, lunation->Thour, lunation->Tminute,
+                  lunation->Tzone),
            now + ' ' + zoneText);
   Form6* ret = Form6::Open(*main_, false);
-  QCOMPARE(QStringLiteral("%1/%2/%3").arg(ret->Year->currentText(), ret->Month->currentText(),
-                                          ret->Date->currentText()),
+  QCOMPARE(QStringLiteral("%1/%2/%3")
+               .arg(ret->Year->currentText(), ret->Month->currentText(), ret->Date->currentText()),
            date);
   auto* timeline = new TimelineWindow(*main_);
-  QCOMPARE(QStringLiteral("%1/%2/%3").arg(timeline->FromYear->text(), timeline->FromMonth->text(),
-                                          timeline->FromDay->text()),
+  QCOMPARE(QStringLiteral("%1/%2/%3")
+               .arg(timeline->FromYear->text(), timeline->FromMonth->text(), timeline->FromDay->text()),
            date);
   timeline->close();
 }

@@ -44,7 +44,8 @@ class ReadingWindowTest : public QObject, protected testing::MainWindowFixture {
     SetMidpointChoices(0, 90);
     SetStarOrbMinutesChosen(60);
     SaveWheelLook({});
-    QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).remove(QStringLiteral("list/speedsAndBounds"));
+    QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+        .remove(QStringLiteral("list/speedsAndBounds"));
     CloseMainWindow();
   }
   void showsTheNatalReadingsAndFollowsTheChart();
@@ -81,11 +82,14 @@ void ReadingWindowTest::everyTabExportedAndPrinted() {
       texts << QString::fromStdString(call.substr(q + 1, call.rfind('"') - q - 1));
     }
     QVERIFY2(texts.contains(QString::fromUtf8("星盤分析  ") + tab), qPrintable(tab));
-    QVERIFY2(texts.join(QString()).contains(QString::fromUtf8("測試")), qPrintable(tab));  // the chart's line
+    QVERIFY2(texts.join(QString()).contains(QString::fromUtf8("測試")),
+             qPrintable(tab));  // the chart's line
     const TextTableModel* m = w->Table(i)->Model();
-    for (const QString& h : m->Headings()) QVERIFY2(texts.contains(h), qPrintable(tab + QLatin1Char(' ') + h));
+    for (const QString& h : m->Headings())
+      QVERIFY2(texts.contains(h), qPrintable(tab + QLatin1Char(' ') + h));
     for (int r = 0; r < m->rowCount(); ++r)
-      QVERIFY2(texts.contains(m->Row(r)[0].text), qPrintable(tab + QLatin1Char(' ') + m->Row(r)[0].text));
+      QVERIFY2(texts.contains(m->Row(r)[0].text),
+               qPrintable(tab + QLatin1Char(' ') + m->Row(r)[0].text));
     if (w->Picture(i) != nullptr) {
       for (const std::string& l : w->Picture(i)->Image().PrintedLines())
         QVERIFY2(texts.contains(QString::fromStdString(l)), l.c_str());
@@ -104,7 +108,8 @@ void ReadingWindowTest::everyTabExportedAndPrinted() {
     QCOMPARE(png.width(), qRound(imageWidth));
     QCOMPARE(png.height(), qRound(imageHeight));
     const QString pdf = dir.filePath(QStringLiteral("print%1.pdf").arg(i));
-    QVERIFY(SavePagesPdf(pdf, w->windowTitle(), [w, i](QPainter& p, QPagedPaintDevice& d) { return w->PaintTab(i, p, d); }));
+    QVERIFY(SavePagesPdf(pdf, w->windowTitle(),
+                         [w, i](QPainter& p, QPagedPaintDevice& d) { return w->PaintTab(i, p, d); }));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
@@ -350,7 +355,8 @@ void ReadingWindowTest::chosenPatternDrawnOnTheWheel() {
   QVERIFY(balance >= 0 && w->Picture(balance) != nullptr);
   QCOMPARE(w->Table(balance)->Model()->Row(1)[2].text, QStringLiteral("4"));  // 土: 4 bodies
   bool drawn = false;
-  for (const std::string& line : w->Picture(balance)->Image().PrintedLines()) drawn = drawn || line == "4";
+  for (const std::string& line : w->Picture(balance)->Image().PrintedLines())
+    drawn = drawn || line == "4";
   QVERIFY(drawn);
   // A new drawing of the wheel takes it away.
   QVERIFY(main_->ComputeNatal().ok);

@@ -64,8 +64,7 @@ QStringList HiddenLines(const QListWidget* list) {
   QStringList hidden;
   for (int i = 0; i < list->count(); ++i) {
     const QRect r = list->visualItemRect(list->item(i));
-    if (!list->viewport()->rect().contains(r) ||
-        list->sizeHintForColumn(0) > list->viewport()->width())
+    if (!list->viewport()->rect().contains(r) || list->sizeHintForColumn(0) > list->viewport()->width())
       hidden << list->item(i)->text();
   }
   return hidden;
@@ -85,8 +84,8 @@ struct PdfText {
 PdfText ReadPdf(const QString& path) {
   PdfText out;
   QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                        QStringLiteral("-")});
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                        QStringLiteral("UTF-8"), path, QStringLiteral("-")});
   if (!p.waitForFinished(30000)) return out;
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   out.pages = static_cast<int>(text.count(QLatin1Char('\f')));
@@ -259,9 +258,8 @@ void ScalingTest::tablesPrintEveryRow() {
   }
   QTemporaryDir dir;
   const QString drawn = dir.filePath(QStringLiteral("table.pdf"));
-  QVERIFY(SavePagesPdf(drawn, QStringLiteral("t"), [&](QPainter& p, QPagedPaintDevice& d) {
-    return PaintImageLines(p, d, table);
-  }));
+  QVERIFY(SavePagesPdf(drawn, QStringLiteral("t"),
+                       [&](QPainter& p, QPagedPaintDevice& d) { return PaintImageLines(p, d, table); }));
   PdfText pdf = ReadPdf(drawn);
   QVERIFY(pdf.pages >= 3);
   for (const std::string& r : rows)
@@ -285,8 +283,8 @@ void ScalingTest::tablesPrintEveryRow() {
 
 void ScalingTest::svgNamesInstalledFamilies() {
   Window w;
-  const QString svg =
-      QString::fromUtf8(ImageSvg(w.form->Image(), QSize(600, 600), 96, QStringLiteral("t")));
+  const QString svg = QString::fromUtf8(
+      ImageSvg(w.form->Image(), QSize(600, 600), 96, QStringLiteral("t")));
   QVERIFY(svg.contains(QString::fromUtf8("現在時間")));
   const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
   int count = 0;

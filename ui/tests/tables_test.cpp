@@ -39,16 +39,14 @@ ChartState Birth1990() {
 // The items of a tab-separated line, each trimmed.
 QStringList Fields(const std::string& line) {
   QStringList out;
-  for (const QString& f : QString::fromStdString(line).split(QLatin1Char('\t')))
-    out << f.trimmed();
+  for (const QString& f : QString::fromStdString(line).split(QLatin1Char('\t'))) out << f.trimmed();
   return out;
 }
 
 // The texts of view column c from the top.
 QStringList Column(const DataTable* t, int c) {
   QStringList out;
-  for (int r = 0; r < t->Proxy()->rowCount(); ++r)
-    out << t->Proxy()->index(r, c).data().toString();
+  for (int r = 0; r < t->Proxy()->rowCount(); ++r) out << t->Proxy()->index(r, c).data().toString();
   return out;
 }
 
@@ -94,14 +92,14 @@ void TablesTest::contactTableHoldsTheListedRows() {
     QStringList expected;
     if (rows[i].kind == ContactKind::Parallel) {
       parallelSeen = true;
-      expected = {printed[0], printed[1], printed[2], printed[3], printed[4],
-                  printed[5] + printed[6], printed[7], printed[8]};
+      expected = {printed[0], printed[1], printed[2], printed[3], printed[4], printed[5] + printed[6],
+                  printed[7], printed[8]};
     } else {
       // The body's text is its two-character name and its position.
       const QString body = printed[0];
       QVERIFY2(body.startsWith(cells[0].left(2)), qPrintable(body));
-      expected = {cells[0], body.mid(2).trimmed(), printed[1], printed[2], printed[3],
-                  printed[4] + printed[5], printed[6], printed[7]};
+      expected = {cells[0],   body.mid(2).trimmed(),   printed[1], printed[2],
+                  printed[3], printed[4] + printed[5], printed[6], printed[7]};
     }
     QCOMPARE(cells, expected);
   }
@@ -127,8 +125,8 @@ void TablesTest::contactTableHoldsTheListedRows() {
   QApplication::clipboard()->clear();
   t->setFocus();
   QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
-  const QStringList copied =
-      QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList copied = QApplication::clipboard()->text().split(QLatin1Char('\n'),
+                                                                     Qt::SkipEmptyParts);
   QCOMPARE(copied.size(), 2);
   QStringList first;
   for (const TableText& c : t->Model()->Row(0)) first << c.text;

@@ -39,7 +39,8 @@ ChartState Birth1961(const char* hour) {
 
 TimeLordsWindow* Shown(const char* name) {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return static_cast<TimeLordsWindow*>(w);
+    if (w->objectName() == QLatin1String(name) && w->isVisible())
+      return static_cast<TimeLordsWindow*>(w);
   return nullptr;
 }
 
@@ -117,7 +118,8 @@ void TimeLordsWindowTest::timeUnknownDayOfTheChart() {
   QCOMPARE(state_.PointLon[12], ascBefore);
   const auto has = [w](const QString& what, const QString& text) {
     for (int r = 0; r < w->Table->Model()->rowCount(); ++r)
-      if (w->Table->Model()->Row(r)[0].text == what && w->Table->Model()->Row(r)[1].text == text) return true;
+      if (w->Table->Model()->Row(r)[0].text == what && w->Table->Model()->Row(r)[1].text == text)
+        return true;
     return false;
   };
   QVERIFY(has(QString::fromUtf8("太陰一日"), QString::fromUtf8("太陰 雙子13度–26度")));
@@ -128,7 +130,8 @@ void TimeLordsWindowTest::timeUnknownDayOfTheChart() {
     QVERIFY(!w->Table->Model()->Row(r)[1].text.startsWith(QString::fromUtf8("第")));
   // At sunrise (5:49 there): the bodies of that moment, the day the same.
   w->Sunrise->setChecked(true);
-  QVERIFY(has(QString::fromUtf8("日出 5:49 位置"), QString::fromStdString(std::string("太陽   天秤辰06度30分    -02 35"))));
+  QVERIFY(has(QString::fromUtf8("日出 5:49 位置"),
+              QString::fromStdString(std::string("太陽   天秤辰06度30分    -02 35"))));
   QVERIFY(has(QString::fromUtf8("太陰一日"), QString::fromUtf8("太陰 雙子13度–26度")));
   state_.BirthDay = FieldValue::Text("1");
   state_.BirthMonth = FieldValue::Text("10");
@@ -143,7 +146,8 @@ void TimeLordsWindowTest::timeUnknownDayOfTheChart() {
     QVERIFY(SetTimeUnknownMoment(state_));
     QVERIFY(main_->ComputeNatal().ok);
     QCOMPARE(w->Sunrise->isChecked(), at == TimeUnknown::Sunrise);
-    QCOMPARE(w->Table->Model()->Row(0)[0].text == QString::fromUtf8("正午位置"), at == TimeUnknown::Noon);
+    QCOMPARE(w->Table->Model()->Row(0)[0].text == QString::fromUtf8("正午位置"),
+             at == TimeUnknown::Noon);
   }
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

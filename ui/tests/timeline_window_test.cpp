@@ -50,7 +50,6 @@ class TimelineWindowTest : public QObject, protected testing::MainWindowFixture 
   void choosingARowOrAMarkDrawsThatMoment();
   void aNewNatalChartIsSearchedAgain();
   void aRowOfTheChartBeforeDrawsNothing();
-
 };
 
 void TimelineWindowTest::init() { QVERIFY(StartMainWindow(testing::Birth1961())); }
@@ -66,12 +65,11 @@ void TimelineWindowTest::menuEntryOpensAYearFromToday() {
   SetPresentClockForTesting([] { return std::int64_t{1799006400}; });
   entry->trigger();
   SetPresentClockForTesting({});
-  auto* w = qobject_cast<TimelineWindow*>(
-      [] {
-        for (QWidget* t : QApplication::topLevelWidgets())
-          if (t->objectName() == "TimelineWindow") return t;
-        return static_cast<QWidget*>(nullptr);
-      }());
+  auto* w = qobject_cast<TimelineWindow*>([] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->objectName() == "TimelineWindow") return t;
+    return static_cast<QWidget*>(nullptr);
+  }());
   QVERIFY(w != nullptr);
   QCOMPARE(w->windowTitle(),
            QString::fromUtf8("流年時間表 — 2027/1/4 – 2028/1/3 — 測試 1961/9/30 7:09 時區 8"));
@@ -96,8 +94,7 @@ void TimelineWindowTest::filtersNarrowListAndPicture() {
   w->BodyFilter->setCurrentIndex(w->BodyFilter->findText(QString::fromUtf8("土星")));
   const int saturn = w->List->Proxy()->rowCount();
   QVERIFY(saturn > 0 && saturn < all);
-  for (int r = 0; r < saturn; ++r)
-    QCOMPARE(w->CellText(r, 0), QString::fromUtf8("土星"));
+  for (int r = 0; r < saturn; ++r) QCOMPARE(w->CellText(r, 0), QString::fromUtf8("土星"));
   for (const TimelinePicture::Bar& b : w->Picture().bars)
     QCOMPARE(w->Entries()[static_cast<std::size_t>(b.entry)].body, 7);
   w->TagFilter->setCurrentIndex(w->TagFilter->findText(QString::fromUtf8("凶凶")));
@@ -192,9 +189,9 @@ void TimelineWindowTest::choosingARowOrAMarkDrawsThatMoment() {
   QTest::mouseClick(w->Surface(), Qt::LeftButton, {},
                     QPoint(static_cast<int>(std::lround(m.x * sc.PixelsPerUnitX())),
                            static_cast<int>(std::lround(m.y * sc.PixelsPerUnitY()))));
-  const TimelinePicture::Choice c =
-      w->Picture().At(std::lround(m.x * sc.PixelsPerUnitX()) / sc.PixelsPerUnitX(),
-                      std::lround(m.y * sc.PixelsPerUnitY()) / sc.PixelsPerUnitY());
+  const TimelinePicture::Choice c = w->Picture().At(
+      std::lround(m.x * sc.PixelsPerUnitX()) / sc.PixelsPerUnitX(),
+      std::lround(m.y * sc.PixelsPerUnitY()) / sc.PixelsPerUnitY());
   QVERIFY(c.entry >= 0);
   QVERIFY(std::fabs(state_.ChartJD - c.jd) < 1e-6);
   QCOMPARE(w->EntryAt(w->List->currentIndex().row()), c.entry);

@@ -48,9 +48,7 @@ const WheelTarget* FindTarget(Form1& f, WheelTarget::Kind kind, int index) {
   return nullptr;
 }
 
-QPoint WidgetPoint(Form1& f, double x, double y) {
-  return f.Surface()->ToWidget(x, y).toPoint();
-}
+QPoint WidgetPoint(Form1& f, double x, double y) { return f.Surface()->ToWidget(x, y).toPoint(); }
 
 }  // namespace
 
@@ -86,7 +84,9 @@ void WheelLookTest::stylesAndPalettesRedrawAndAreRemembered() {
   const WheelColours& dark = ColoursOf({WheelStyle::Modern, WheelPalette::Dark});
   QCOMPARE(f.Image().Background(), CanvasColour(dark.background));
   QCOMPARE(f.List1->palette().color(QPalette::Base), CanvasColour(dark.background));
-  QCOMPARE(QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).value(QStringLiteral("wheel/style")).toString(),
+  QCOMPARE(QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+               .value(QStringLiteral("wheel/style"))
+               .toString(),
            QStringLiteral("modern"));
 
   // A new window starts in the remembered look.
@@ -97,8 +97,9 @@ void WheelLookTest::stylesAndPalettesRedrawAndAreRemembered() {
     const QString pdf = dir.filePath(QStringLiteral("dark.pdf"));
     QVERIFY(f.SaveChartPdf(pdf));
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
-                                               QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
     QVERIFY(render.waitForFinished(30000));
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     QVERIFY(!page.isNull());
@@ -150,13 +151,15 @@ void WheelLookTest::theWheelAnswersTheMouse() {
   const QString sign = line1.mid(5, 2), deg = line1.mid(8, 2), min = line1.mid(11, 2);
   QVERIFY2(tip.contains(QStringLiteral("%1 %2°%3′").arg(sign).arg(deg.toInt()).arg(min)),
            qPrintable(tip + QStringLiteral(" / ") + line1));
-  QVERIFY2(tip.contains(QStringLiteral("第 %1 宮").arg(HouseOf(f.View().map.cusps, f.State().PlanetLon[1]))),
-           qPrintable(tip));
+  QVERIFY2(
+      tip.contains(QStringLiteral("第 %1 宮").arg(HouseOf(f.View().map.cusps, f.State().PlanetLon[1]))),
+      qPrintable(tip));
   QVERIFY2(tip.contains(QStringLiteral("速度 每日 1°0")), qPrintable(tip));
   int sunAspects = 0;
   for (int i = 0; i < f.List3->count(); ++i) {
     const QString t = f.List3->item(i)->text();
-    if (t.contains(QStringLiteral("太陽")) && !t.contains(QStringLiteral("映")) && !t.contains(QStringLiteral("緯照"))) {
+    if (t.contains(QStringLiteral("太陽")) && !t.contains(QStringLiteral("映")) &&
+        !t.contains(QStringLiteral("緯照"))) {
       ++sunAspects;
       QVERIFY2(tip.contains(t.simplified()), qPrintable(tip));
     }
@@ -200,7 +203,8 @@ void WheelLookTest::theWheelAnswersTheMouse() {
   QVERIFY(f.List1->item(0)->data(Qt::BackgroundRole).isValid());
   QVERIFY(!f.List1->item(1)->data(Qt::BackgroundRole).isValid());
   int marked = 0;
-  for (int i = 0; i < f.List3->count(); ++i) marked += f.List3->item(i)->data(Qt::BackgroundRole).isValid() ? 1 : 0;
+  for (int i = 0; i < f.List3->count(); ++i)
+    marked += f.List3->item(i)->data(Qt::BackgroundRole).isValid() ? 1 : 0;
   QCOMPARE(marked, sunAspects);
   RecordingCanvas rec;
   DrawHighlight(rec, f.View().map, *answers->Chosen(), ColoursOf(f.View().look));

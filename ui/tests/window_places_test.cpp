@@ -93,10 +93,14 @@ void WindowPlacesTest::initTestCase() {
   qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
   qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
   InstallChineseLook(*qApp);
-  QVERIFY(QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).fileName().startsWith(home_.path()));
+  QVERIFY(QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng"))
+              .fileName()
+              .startsWith(home_.path()));
 }
 
-void WindowPlacesTest::init() { QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).clear(); }
+void WindowPlacesTest::init() {
+  QSettings(QStringLiteral("XingHeng"), QStringLiteral("xingheng")).clear();
+}
 
 void WindowPlacesTest::cleanup() {
   CloseMainWindow();
@@ -153,7 +157,8 @@ void WindowPlacesTest::timelineFitsTheSmallScreenInEveryLanguage() {
     QWidget* w = Shown("TimelineWindow");
     QVERIFY2(w != nullptr, language.code);
     const QRect r = w->frameGeometry();
-    QVERIFY2(area.contains(r), qPrintable(QStringLiteral("%1: %2 wide").arg(language.code).arg(r.width())));
+    QVERIFY2(area.contains(r),
+             qPrintable(QStringLiteral("%1: %2 wide").arg(language.code).arg(r.width())));
     delete w;  // opened again in the next language
   }
 }
@@ -192,7 +197,8 @@ void WindowPlacesTest::placeAndSizeAreKeptBetweenRuns() {
 // timeline's rows end beside the scroll bar).
 void WindowPlacesTest::noRowIsReadBySideways() {
   Start("1280x800");
-  for (const auto& [entry, window] : kEntries) main_->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
+  for (const auto& [entry, window] : kEntries)
+    main_->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
   auto* transit = qobject_cast<Form10*>(Shown("Form10"));
   QVERIFY(transit->Sure_Click());  // the contact table of now
   auto* library = qobject_cast<ChartLibraryWindow*>(Shown("ChartLibraryWindow"));

@@ -135,32 +135,54 @@ void WindowsTest::menuBarEntries_data() {
   const auto u = [](const char* s) { return QString::fromUtf8(s); };
   QTest::newRow("Data") << u("輸入資料") << QStringList{u("輸入命盤"), u("儲存命盤")}
                         << QStringList{"DataInput", "SaveChart"} << QList<bool>{true, true};
-  QTest::newRow("FileManage") << u("檔案")
-                              << QStringList{u("開啟命盤"), u("命盤資料庫"), u("最近開啟的命盤"),
-                                             u("啟動時開啟上次的命盤"), u("列印"), u("匯出圖片"),
-                                             u("離開本程式")}
-                              << QStringList{"Chart", "ChartLibrary", "RecentCharts", "ReopenLastChart",
-                                             "PrintChart", "ExportPicture", "ExitProgram"}
+  QTest::newRow("FileManage") << u("檔案") << QStringList{u("開啟命盤"),       u("命盤資料庫"),
+                                                          u("最近開啟的命盤"), u("啟動時開啟上次的命盤"),
+                                                          u("列印"),           u("匯出圖片"),
+                                                          u("離開本程式")}
+                              << QStringList{"Chart",           "ChartLibrary", "RecentCharts",
+                                             "ReopenLastChart", "PrintChart",   "ExportPicture",
+                                             "ExitProgram"}
                               << QList<bool>{true, true, true, true, true, true, true};
-  QTest::newRow("Display") << u("展示")
-                           << QStringList{u("數律圖"), u("本命盤"), u("合盤"), u("合盤 (命盤資料庫)"),
-                                          u("關係盤"), u("朔望計算"), u("日月食表"), u("相位表"), u("星盤分析"), "",
-                                          u("精密星曆"), u("宮位制"), u("附加點"), u("黃道"), u("速度與界外"), u("盤面風格"), u("容許度設定…"), "",
-                                          u("語言")}
-                           << QStringList{"Harmonics", "NatalChart", "syna", "synaLibrary",
-                                          "Relationship", "Lunation", "Eclipses", "AspectGrid", "Readings", "",
-                                          "PreciseEphemeris", "HouseSystems", "AddedPoints", "Zodiac",
-                                          "SpeedsAndBounds", "WheelLook", "OrbSettings", "", "Languages"}
+  QTest::newRow("Display") << u("展示") << QStringList{u("數律圖"),      u("本命盤"),
+                                                       u("合盤"),        u("合盤 (命盤資料庫)"),
+                                                       u("關係盤"),      u("朔望計算"),
+                                                       u("日月食表"),    u("相位表"),
+                                                       u("星盤分析"),    "",
+                                                       u("精密星曆"),    u("宮位制"),
+                                                       u("附加點"),      u("黃道"),
+                                                       u("速度與界外"),  u("盤面風格"),
+                                                       u("容許度設定…"), "",
+                                                       u("語言")}
+                           << QStringList{"Harmonics",
+                                          "NatalChart",
+                                          "syna",
+                                          "synaLibrary",
+                                          "Relationship",
+                                          "Lunation",
+                                          "Eclipses",
+                                          "AspectGrid",
+                                          "Readings",
+                                          "",
+                                          "PreciseEphemeris",
+                                          "HouseSystems",
+                                          "AddedPoints",
+                                          "Zodiac",
+                                          "SpeedsAndBounds",
+                                          "WheelLook",
+                                          "OrbSettings",
+                                          "",
+                                          "Languages"}
                            << QList<bool>{true, true, true, true, true, true, true, true, true, true,
                                           true, true, true, true, true, true, true, true, true};
   QTest::newRow("Solunar") << u("推運")
                            << QStringList{u("太陽返照"), u("太陰返照"), u("流年星法"), u("次限法"),
-                                          u("三限法"), u("太陽弧"), u("大運法"), u("流年時間表"),
-                                          u("小限"), u("法達"), u("時辰不詳")}
-                           << QStringList{"SolarReturn", "LunarReturn", "Transit",
-                                          "Second_Direction", "Tertiary", "SolarArc", "plunation",
-                                          "Timeline", "Profections", "Firdaria", "TimeUnknown"}
-                           << QList<bool>{true, true, true, true, true, true, true, true, true, true, true};
+                                          u("三限法"),   u("太陽弧"),   u("大運法"),   u("流年時間表"),
+                                          u("小限"),     u("法達"),     u("時辰不詳")}
+                           << QStringList{"SolarReturn", "LunarReturn", "Transit",    "Second_Direction",
+                                          "Tertiary",    "SolarArc",    "plunation",  "Timeline",
+                                          "Profections", "Firdaria",    "TimeUnknown"}
+                           << QList<bool>{true, true, true, true, true, true,
+                                          true, true, true, true, true};
   QTest::newRow("Help") << u("說明") << QStringList{u("使用說明"), u("致謝")}
                         << QStringList{"UseIndex", "acknowledge"} << QList<bool>{true, true};
 }
@@ -295,7 +317,8 @@ void WindowsTest::badInputNamesTheFieldAndChangesNothing() {
   QCOMPARE(Header(f), header);
   QVERIFY(d->isVisible());
   const auto* edit = qobject_cast<QLineEdit*>(d->findChild<QWidget*>(field));
-  const QString kept = edit ? edit->text() : qobject_cast<QComboBox*>(d->findChild<QWidget*>(field))->currentText();
+  const QString kept = edit ? edit->text()
+                            : qobject_cast<QComboBox*>(d->findChild<QWidget*>(field))->currentText();
   QCOMPARE(kept, typed);
 }
 
@@ -411,14 +434,17 @@ void WindowsTest::everyCaptionFitsItsControl() {
       if (auto* e = qobject_cast<QLineEdit*>(c)) {
         const QMargins m = e->textMargins();
         text = e->text().isEmpty() ? QStringLiteral("00") : e->text();
-        needed = std::max(e->fontMetrics().horizontalAdvance(text), e->fontMetrics().horizontalAdvance(QStringLiteral("00"))) + 4 + m.left() + m.right();
+        needed = std::max(e->fontMetrics().horizontalAdvance(text),
+                          e->fontMetrics().horizontalAdvance(QStringLiteral("00"))) +
+                 4 + m.left() + m.right();
         room = e->contentsRect().width();
       }
       if (text.isEmpty() || !c->isVisibleTo(top)) continue;
       if (needed > room)
         cut << QStringLiteral("%1 %2 \"%3\": %4 px of %5")
                    .arg(top->windowTitle(),
-                        c->objectName().isEmpty() ? c->parentWidget()->objectName() : c->objectName(), text)
+                        c->objectName().isEmpty() ? c->parentWidget()->objectName() : c->objectName(),
+                        text)
                    .arg(needed)
                    .arg(room);
     }
@@ -442,13 +468,18 @@ void WindowsTest::englishCombosAndStatusBarFit1280() {
       c->setCurrentIndex(i);
       QStyleOptionComboBox o;
       o.initFrom(c);
-      const int room = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+      const int room =
+          c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
       // A combo shows its longest item whole once laid out at its wish.
       c->resize(c->sizeHint());
       o.initFrom(c);
-      const int wished = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+      const int wished =
+          c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
       QVERIFY2(c->fontMetrics().horizontalAdvance(c->currentText()) <= wished,
-               qPrintable(QStringLiteral("%1 \"%2\" in %3 px (was %4)").arg(QLatin1String(name), c->currentText()).arg(wished).arg(room)));
+               qPrintable(QStringLiteral("%1 \"%2\" in %3 px (was %4)")
+                              .arg(QLatin1String(name), c->currentText())
+                              .arg(wished)
+                              .arg(room)));
     }
   }
   QVERIFY2(f.statusBar()->minimumSizeHint().width() <= 1280,
@@ -473,15 +504,16 @@ void WindowsTest::helpAndAcknowledgement() {
   QCOMPARE(lines.size(), 44);
   QCOMPARE(lines[0], QString::fromUtf8("建議螢幕設定至少為 800x600 最好是 1024x768 像素"));
   QCOMPARE(lines[1], QString());
-  QCOMPARE(lines[18], QString::fromUtf8("6. 打完後星象盤出現後請選〈輸入資料〉〈儲存命盤〉可取任何名稱存檔"));
+  QCOMPARE(lines[18],
+           QString::fromUtf8("6. 打完後星象盤出現後請選〈輸入資料〉〈儲存命盤〉可取任何名稱存檔"));
   QCOMPARE(lines[22], QString::fromUtf8("7. 數律圖，太陽返照，太陰返照，流年星法，次限法的原理與使用"));
   QVERIFY(lines[23].startsWith(QStringLiteral("   ")));
   // It tells of today's program: each menu entry it names is one of the
   // menus'.
   const QString all = lines.join(QLatin1Char('\n'));
-  for (const char* entry : {"〈命盤資料庫〉", "〈流年時間表〉", "〈四柱面板〉", "〈放大〉", "〈符合視窗〉",
-                            "〈精密星曆〉", "〈宮位制〉", "〈附加點〉", "〈盤面風格〉", "〈匯出圖片〉",
-                            "〈儲存命盤〉", "〈啟動時開啟上次的命盤〉"}) {
+  for (const char* entry : {"〈命盤資料庫〉", "〈流年時間表〉", "〈四柱面板〉", "〈放大〉",
+                            "〈符合視窗〉", "〈精密星曆〉", "〈宮位制〉", "〈附加點〉", "〈盤面風格〉",
+                            "〈匯出圖片〉", "〈儲存命盤〉", "〈啟動時開啟上次的命盤〉"}) {
     QVERIFY2(all.contains(QString::fromUtf8(entry)), entry);
     const QString caption = QString::fromUtf8(entry).mid(1).chopped(1);
     bool found = false;

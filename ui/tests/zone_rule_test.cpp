@@ -38,8 +38,8 @@ void ZoneRuleTest::offsets_data() {
   const LocalTimeKind twice = LocalTimeKind::kRepeated;
   auto row = [](const char* tag, const char* zone, int y, int mo, int d, int h, int mi,
                 const char* field, LocalTimeKind kind, const char* line) {
-    QTest::newRow(tag) << QString::fromUtf8(zone) << y << mo << d << h << mi
-                       << QString::fromUtf8(field) << kind << QString::fromUtf8(line);
+    QTest::newRow(tag) << QString::fromUtf8(zone) << y << mo << d << h << mi << QString::fromUtf8(field)
+                       << kind << QString::fromUtf8(line);
   };
   // Taiwan: summer time 1974 and 1975, standard time by 1980; Japanese
   // standard time +9 in 1940 is not summer time; local mean time before 1896.
@@ -160,11 +160,15 @@ void ZoneRuleTest::fieldTexts() {
     const char* field;
     const char* utc;
   };
-  const Case cases[] = {{0, "0", "+0"},           {28800, "8", "+8"},
-                        {46800, "13", "+13"},     {-18000, "-5", "-5"},
-                        {19800, "5.30", "+5:30"}, {-12600, "-3.30", "-3:30"},
+  const Case cases[] = {{0, "0", "+0"},
+                        {28800, "8", "+8"},
+                        {46800, "13", "+13"},
+                        {-18000, "-5", "-5"},
+                        {19800, "5.30", "+5:30"},
+                        {-12600, "-3.30", "-3:30"},
                         {29143, "8.06", "+8:06"},  // Shanghai mean time 8:05:43
-                        {-1800, "-0.30", "-0:30"}, {29, "0", "+0"}};
+                        {-1800, "-0.30", "-0:30"},
+                        {29, "0", "+0"}};
   for (const Case& c : cases) {
     QVERIFY2(ZoneFieldText(c.seconds) == QLatin1String(c.field),
              qPrintable(QStringLiteral("%1 s: %2").arg(c.seconds).arg(ZoneFieldText(c.seconds))));

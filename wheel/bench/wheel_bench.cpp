@@ -16,7 +16,9 @@ class CountingCanvas final : public Canvas {
   void SetDrawWidth(int) override { ++calls; }
   void SetFontSize(double) override { ++calls; }
   void SetTextColour(int) override { ++calls; }
-  double TextWidth(std::string_view text) const override { return 8.0 * static_cast<double>(text.size()); }
+  double TextWidth(std::string_view text) const override {
+    return 8.0 * static_cast<double>(text.size());
+  }
   double TextHeight(std::string_view) const override { return 20; }
   void Line(double, double, double, double, int) override { ++calls; }
   void Circle(double, double, double, int) override { ++calls; }
@@ -34,7 +36,8 @@ struct Chart {
   TextArray bodyTexts, cuspTexts;
   Chart() {
     const double l[12] = {0, 186.9, 61.2, 188.0, 189.5, 190.1, 223.4, 292.7, 143.2, 218.9, 155.6, 357.8};
-    const double c[13] = {0, 178.4, 207.9, 238.6, 269.8, 301.2, 331.5, 358.4, 27.9, 58.6, 89.8, 121.2, 151.5};
+    const double c[13] = {0,     178.4, 207.9, 238.6, 269.8, 301.2, 331.5,
+                          358.4, 27.9,  58.6,  89.8,  121.2, 151.5};
     for (int i = 1; i <= 11; ++i) lon[i] = l[i];
     for (int i = 1; i <= 12; ++i) {
       cusps[i] = c[i];

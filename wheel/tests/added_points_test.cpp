@@ -50,8 +50,8 @@ std::vector<Glyph> RingCharacters(const RecordingCanvas& c) {
     double x = 0, y = 0, f = 0;
     int colour = 0;
     char text[64] = "";
-    if (std::sscanf(call.c_str(), "text %lf %lf c=%d f=%lf \"%63[^\"]\"", &x, &y, &colour, &f,
-                    text) != 5 ||
+    if (std::sscanf(call.c_str(), "text %lf %lf c=%d f=%lf \"%63[^\"]\"", &x, &y, &colour, &f, text) !=
+            5 ||
         f != 12)
       continue;
     const double em = f * 20;
@@ -65,7 +65,8 @@ bool Overlap(const Glyph& a, const Glyph& b) {
 }
 
 TEST(AddedPoints, ListedAfterTheBodiesAndPlacedClearOfEveryCharacter) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
+  if (!LibraryFilesFound())
+    GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   // A day and a night chart, and one far south with other houses.
   for (const char* hour : {"7", "21", "13"}) {
     ChartState s = Birth("1961", hour, hour[0] == '1' ? "-33.52" : "25.03");
@@ -90,8 +91,7 @@ TEST(AddedPoints, ListedAfterTheBodiesAndPlacedClearOfEveryCharacter) {
     }
     // Every point takes part in the aspect list with the bodies.
     bool chironAspect = false;
-    for (const std::string& line : view.List3)
-      chironAspect = chironAspect || line.rfind("凱龍", 0) == 0;
+    for (const std::string& line : view.List3) chironAspect = chironAspect || line.rfind("凱龍", 0) == 0;
     EXPECT_TRUE(chironAspect) << hour;
   }
 }
@@ -153,7 +153,8 @@ TEST(AddedPoints, PartOfFortuneByTheSunsAltitudeInTheFarNorth) {
 }
 
 TEST(AddedPoints, ChironOnlyWithinTheLibrarysFiles) {
-  if (!LibraryFilesFound()) GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
+  if (!LibraryFilesFound())
+    GTEST_SKIP() << "the Swiss Ephemeris files (swe-basic-data) are not installed";
   // Before the Chiron of swe-standard-data's files (AD 675) where it is
   // installed, before 1800 where only swe-basic-data is.
   const bool longFiles = LongFilesInstalled();
@@ -164,8 +165,7 @@ TEST(AddedPoints, ChironOnlyWithinTheLibrarysFiles) {
   ASSERT_EQ(view.List1.size(), 15u);
   EXPECT_NE(view.List1[11].find(longFiles ? "675-4650" : "1800-2400"), std::string::npos)
       << view.List1[11];
-  for (const std::string& line : view.List3)
-    EXPECT_EQ(line.find("凱龍"), std::string::npos) << line;
+  for (const std::string& line : view.List3) EXPECT_EQ(line.find("凱龍"), std::string::npos) << line;
   for (const Glyph& g : RingCharacters(canvas)) EXPECT_NE(g.text, "凱");
   EXPECT_NE(view.List1[12].substr(0, 6), "莉莉絲");  // Lilith is there in any year
 }
@@ -256,8 +256,7 @@ TEST(TrueAngles, DrawnWhereTheCuspsAreNotTheAngles) {
 // is crowded about the Ascendant and the Midheaven.
 TEST(TrueAngles, NamesClearOfTheInnerRing) {
   PosArray lon{}, cusps{};
-  for (std::size_t i = 1; i <= 11; ++i)
-    lon[i] = (i % 2 ? 10.0 : 280.0) + 2.0 * static_cast<double>(i);
+  for (std::size_t i = 1; i <= 11; ++i) lon[i] = (i % 2 ? 10.0 : 280.0) + 2.0 * static_cast<double>(i);
   for (std::size_t i = 1; i <= 12; ++i) cusps[i] = 30.0 * static_cast<double>(i - 1);
   RecordingCanvas canvas;
   DrawInnerRing(canvas, lon, cusps);
@@ -267,8 +266,8 @@ TEST(TrueAngles, NamesClearOfTheInnerRing) {
     double x = 0, y = 0, f = 0;
     int colour = 0;
     char text[64] = "";
-    if (std::sscanf(call.c_str(), "text %lf %lf c=%d f=%lf \"%63[^\"]\"", &x, &y, &colour, &f,
-                    text) == 5 &&
+    if (std::sscanf(call.c_str(), "text %lf %lf c=%d f=%lf \"%63[^\"]\"", &x, &y, &colour, &f, text) ==
+            5 &&
         f == 9)
       names.push_back({x, y, 4 * f * 10 / kMainTwipsPerUnitX, f * 24 / kMainTwipsPerUnitY, text});
   }

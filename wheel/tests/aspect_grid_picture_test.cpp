@@ -73,9 +73,8 @@ TEST(AspectGridPicture, SquareHasTheNatalPointsAcrossAndTheOuterBodiesDown) {
   // Names: 太陽 and 太陰 once across and once down, 中天 across.
   const auto sun = TextsWith(c, "太陽");
   ASSERT_EQ(sun.size(), 2u);
-  const auto across = std::min(sun[0], sun[1], [](const auto& a, const auto& b) {
-    return Corner(a).second < Corner(b).second;
-  });
+  const auto across = std::min(
+      sun[0], sun[1], [](const auto& a, const auto& b) { return Corner(a).second < Corner(b).second; });
   EXPECT_LT(Corner(across).second, pic.top);
   EXPECT_EQ(TextsWith(c, "中天").size(), 1u);
   EXPECT_EQ(TextsWith(c, "1°00' 出").size(), 1u);

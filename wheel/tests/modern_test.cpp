@@ -102,7 +102,8 @@ std::string FirstLineThroughText(const RecordingCanvas& rec, bool wholePage = fa
     if (std::sscanf(call.c_str(), "line %lf %lf %lf %lf", &x1, &y1, &x2, &y2) != 4) continue;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const CharacterBox& b = boxes[i];
-      if (!wholePage && std::hypot(b.x + b.width / 2 - kWheelX, b.y + b.height / 2 - kWheelY) > kOuterRingRadius)
+      if (!wholePage &&
+          std::hypot(b.x + b.width / 2 - kWheelX, b.y + b.height / 2 - kWheelY) > kOuterRingRadius)
         continue;
       if (Crosses(x1, y1, x2, y2, {b.x + 0.5, b.y + 0.5, b.width - 1, b.height - 1}))
         return call + " through " + texts[i];
@@ -162,7 +163,8 @@ std::string LabelOutsideRoomyHouse(const WheelMap& map, int ring) {
   }
   const auto span = [&](int h) {
     const int next = h == 12 ? 1 : h + 1;
-    return Norm360(map.cusps[static_cast<std::size_t>(next)] - map.cusps[static_cast<std::size_t>(h)] + 360);
+    return Norm360(map.cusps[static_cast<std::size_t>(next)] - map.cusps[static_cast<std::size_t>(h)] +
+                   360);
   };
   // Room to spare (5 degrees): a house just full may count either way.
   const auto roomy = [&](int h) { return need[h] + 5 <= span(h); };
@@ -172,8 +174,8 @@ std::string LabelOutsideRoomyHouse(const WheelMap& map, int ring) {
     if (!roomy(s.house) || !roomy(s.house % 12 + 1) || !roomy((s.house + 10) % 12 + 1)) continue;
     if (s.first < -0.05 || s.last > span(s.house) + 0.05)
       return "body " + std::to_string(s.body) + " of house " + std::to_string(s.house) + " at " +
-             std::to_string(s.first) + ".." + std::to_string(s.last) + " of " + std::to_string(span(s.house)) +
-             " needing " + std::to_string(need[s.house]);
+             std::to_string(s.first) + ".." + std::to_string(s.last) + " of " +
+             std::to_string(span(s.house)) + " needing " + std::to_string(need[s.house]);
   }
   return "";
 }
@@ -195,7 +197,8 @@ void DrawBiWheel(ChartState& s, Drawn& d) {
   StartChartPage(d.view, 10, {"bi-wheel"});
   d.view.map.biWheel = true;
   PosArray outer = s.NatalLon;
-  for (int i = 1; i <= 11; ++i) outer[static_cast<std::size_t>(i)] = Norm360(outer[static_cast<std::size_t>(i)] + 47.25);
+  for (int i = 1; i <= 11; ++i)
+    outer[static_cast<std::size_t>(i)] = Norm360(outer[static_cast<std::size_t>(i)] + 47.25);
   DrawChartWheel(d.view, outer, s.NatalCusp, s.NatalPlanetText, s.NatalCuspText);
   DrawInnerRing(d.view, s.NatalLon, s.NatalCusp, s.NatalPlanetText);
 }
@@ -257,7 +260,8 @@ TEST(ModernWheel, TwoCenturiesOfChartsPrintNothingOverAnything) {
     const int year = 1900 + (i * 5) / 3, month = 1 + (i * 5) % 12, day = 1 + (i * 7) % 28,
               hour = (i * 11) % 24;
     ChartState s = Birth(year, month, day, hour, 0);
-    const std::string when = std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+    const std::string when = std::to_string(year) + "-" + std::to_string(month) + "-" +
+                             std::to_string(day);
     Drawn single;
     DrawNatal(s, single);
     ASSERT_EQ(FirstTextOverlap(single.rec), "") << when;
@@ -313,8 +317,9 @@ TEST(ModernWheel, MinorAspectsAreTheDashedChords) {
       ++dashed;
       bool minorColour = false;
       for (int k = 5; k <= 9; ++k)
-        minorColour = minorColour || call.find(" c=" + ColourText(col.aspect[static_cast<std::size_t>(k)]) + " ") !=
-                                         std::string::npos;
+        minorColour = minorColour ||
+                      call.find(" c=" + ColourText(col.aspect[static_cast<std::size_t>(k)]) + " ") !=
+                          std::string::npos;
       EXPECT_TRUE(minorColour) << call;
     }
   }

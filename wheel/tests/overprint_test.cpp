@@ -114,7 +114,7 @@ ChartState Birth(const char* year, const char* month, const char* day, const cha
 struct ChartCase {
   const char* what;
   ChartState birth;
-  int closeBodies;    // bodies 1..7 whose longitudes lie within `within` degrees
+  int closeBodies;  // bodies 1..7 whose longitudes lie within `within` degrees
   double within;
 };
 
@@ -133,7 +133,8 @@ double Spread(const ChartState& s, int bodies) {
 
 TEST(Overprint, NoTwoBodyCharactersOverlapOnTheMainRing) {
   const ChartCase cases[] = {
-      {"1962-02-05, seven bodies within 16 degrees and a quarter", Birth("1962", "2", "5", "8", "10"), 7, 16.5},
+      {"1962-02-05, seven bodies within 16 degrees and a quarter", Birth("1962", "2", "5", "8", "10"), 7,
+       16.5},
       {"new moon 2024-01-11: 日 and 月 together", Birth("2024", "1", "11", "19", "57"), 2, 1},
   };
   for (const ChartCase& c : cases) {
@@ -151,8 +152,8 @@ TEST(Overprint, NoTwoBodyCharactersOverlapOnTheMainRing) {
     ExpectLeadersJoin(chars, c.what);
     // Markers at the exact places: one per body at radius 155.
     for (int h = 1; h <= 12; ++h) {
-      const wheel_detail::Point p =
-          wheel_detail::WheelPoint(kBodyRingRadius, WheelAngle(s.PlanetLon[h], s.HouseCusp[1]));
+      const wheel_detail::Point p = wheel_detail::WheelPoint(kBodyRingRadius,
+                                                             WheelAngle(s.PlanetLon[h], s.HouseCusp[1]));
       char marker[96];
       std::snprintf(marker, sizeof marker, "circle %.3f %.3f 3.000 c=12 w=2", p.x, p.y);
       EXPECT_NE(rec.Text().find(marker), std::string::npos) << c.what << " body " << h;
@@ -196,7 +197,8 @@ TEST(Overprint, TwoCenturiesOfChartsSpreadNoFurtherThanNeeded) {
   int charts = 0;
   double worst = 0;
   for (int i = 0; i < 400; ++i) {
-    const int year = 1900 + i / 2, month = 1 + (i * 5) % 12, day = 1 + (i * 7) % 28, hour = (i * 11) % 24;
+    const int year = 1900 + i / 2, month = 1 + (i * 5) % 12, day = 1 + (i * 7) % 28,
+              hour = (i * 11) % 24;
     ChartState s = Birth(std::to_string(year).c_str(), std::to_string(month).c_str(),
                          std::to_string(day).c_str(), std::to_string(hour).c_str(), "0");
     NatalTexts texts;

@@ -71,14 +71,12 @@ TEST(NatalPage, HeaderChordsWheelThenLists) {
   const std::vector<std::string>& calls = c.Calls();
   const double line = 9 * 24 / kMainTwipsPerUnitY;
   ASSERT_GE(calls.size(), 6u);
-  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 6),
-            (std::vector<std::string>{
-                "clear", "colour 0", "font 9.000",
-                "text 0.000 0.000 c=0 f=9.000 \"" + texts.header[0] + "\"",
-                "text 0.000 " + Fmt3(line) + " c=0 f=9.000 \"" +
-                    texts.header[1] + "\"",
-                "text 0.000 " + Fmt3(2 * line) + " c=0 f=9.000 \"" +
-                    texts.header[2] + "\""}));
+  EXPECT_EQ(
+      std::vector<std::string>(calls.begin(), calls.begin() + 6),
+      (std::vector<std::string>{
+          "clear", "colour 0", "font 9.000", "text 0.000 0.000 c=0 f=9.000 \"" + texts.header[0] + "\"",
+          "text 0.000 " + Fmt3(line) + " c=0 f=9.000 \"" + texts.header[1] + "\"",
+          "text 0.000 " + Fmt3(2 * line) + " c=0 f=9.000 \"" + texts.header[2] + "\""}));
   EXPECT_EQ(texts.header[0], " 1961 / 9 / 30   7.09 <-8 >");
 
   // Every chord comes before the wheel.
@@ -88,10 +86,10 @@ TEST(NatalPage, HeaderChordsWheelThenLists) {
   EXPECT_EQ(ChordCount(calls, 6, ring), static_cast<int>(chords.size()));
 
   EXPECT_EQ(view.List3, Joined(texts.aspects, texts.antiscia, texts.parallels));
-  EXPECT_EQ(view.List1, std::vector<std::string>(s.NatalPlanetText.begin() + 1,
-                                                 s.NatalPlanetText.begin() + 12));
-  EXPECT_EQ(view.List2, std::vector<std::string>(s.NatalCuspText.begin() + 1,
-                                                 s.NatalCuspText.begin() + 13));
+  EXPECT_EQ(view.List1,
+            std::vector<std::string>(s.NatalPlanetText.begin() + 1, s.NatalPlanetText.begin() + 12));
+  EXPECT_EQ(view.List2,
+            std::vector<std::string>(s.NatalCuspText.begin() + 1, s.NatalCuspText.begin() + 13));
   EXPECT_EQ(s.PlanetLon[12], Norm360(s.PlanetLon[11] + 180));
 }
 
@@ -147,7 +145,8 @@ TEST(NatalPage, RedisplayOfTheSavedChart) {
 // left out. The same chart with its time known draws them.
 TEST(NatalPage, WithoutItsBirthTimeNoHousesOrAngles) {
   const auto has = [](const std::vector<std::string>& calls, const std::string& part) {
-    return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(part) != std::string::npos; });
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const std::string& c) { return c.find(part) != std::string::npos; });
   };
   const auto houseNumbers = [](const std::vector<std::string>& calls) {
     int n = 0;
@@ -176,11 +175,14 @@ TEST(NatalPage, WithoutItsBirthTimeNoHousesOrAngles) {
           ShowNatalRedisplay(s, view);
         }
         const std::vector<std::string>& calls = c.Calls();
-        const bool cusps = std::any_of(view.map.targets.begin(), view.map.targets.end(),
-                                       [](const WheelTarget& t) { return t.kind == WheelTarget::Kind::Cusp; });
-        const bool fortune = std::any_of(view.map.targets.begin(), view.map.targets.end(), [](const WheelTarget& t) {
-          return t.kind == WheelTarget::Kind::Point && t.index == static_cast<int>(AddedPoint::Fortune);
-        });
+        const bool cusps = std::any_of(
+            view.map.targets.begin(), view.map.targets.end(),
+            [](const WheelTarget& t) { return t.kind == WheelTarget::Kind::Cusp; });
+        const bool fortune = std::any_of(view.map.targets.begin(), view.map.targets.end(),
+                                         [](const WheelTarget& t) {
+                                           return t.kind == WheelTarget::Kind::Point &&
+                                                  t.index == static_cast<int>(AddedPoint::Fortune);
+                                         });
         const bool noted = view.header[0].ends_with("  時辰不詳 (以正午計)");
         EXPECT_EQ(noted, !known);
         EXPECT_EQ(has(calls, " f=9.000 \"" + view.header[0] + "\""), true) << "printed whole";
@@ -198,13 +200,15 @@ TEST(NatalPage, WithoutItsBirthTimeNoHousesOrAngles) {
         // Without houses the Sun stands at its longitude from 0 白羊 on the
         // left, and the band's 白羊 boundary lies on the left.
         if (!known) {
-          const auto sun = std::find_if(view.map.targets.begin(), view.map.targets.end(), [](const WheelTarget& t) {
-            return t.kind == WheelTarget::Kind::Body && t.index == 1;
-          });
+          const auto sun = std::find_if(
+              view.map.targets.begin(), view.map.targets.end(),
+              [](const WheelTarget& t) { return t.kind == WheelTarget::Kind::Body && t.index == 1; });
           ASSERT_NE(sun, view.map.targets.end());
-          const double drawn = Norm360(std::atan2(sun->markerY - kWheelY, kWheelX - sun->markerX) * 180 / M_PI);
+          const double drawn = Norm360(std::atan2(sun->markerY - kWheelY, kWheelX - sun->markerX) * 180 /
+                                       M_PI);
           EXPECT_NEAR(drawn, s.NatalLon[1], 1e-3);
-          EXPECT_TRUE(has(calls, "line 10.000 290.000 ")) << "白羊's boundary from the outer ring on the left";
+          EXPECT_TRUE(has(calls, "line 10.000 290.000 "))
+              << "白羊's boundary from the outer ring on the left";
         }
       }
     }
@@ -295,9 +299,7 @@ class MeasuringCanvas final : public Canvas {
 
  protected:
   void Erase() override { printed.clear(); }
-  void DrawText(double, double, std::string_view text) override {
-    printed.emplace_back(points_, text);
-  }
+  void DrawText(double, double, std::string_view text) override { printed.emplace_back(points_, text); }
 
  private:
   double points_ = 9;

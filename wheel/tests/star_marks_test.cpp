@@ -35,7 +35,8 @@ std::vector<Box> Texts(const RecordingCanvas& c, double size) {
     double x = 0, y = 0, f = 0;
     int colour = 0;
     char text[128] = "";
-    if (std::sscanf(call.c_str(), "text %lf %lf c=%d f=%lf \"%127[^\"]\"", &x, &y, &colour, &f, text) != 5 ||
+    if (std::sscanf(call.c_str(), "text %lf %lf c=%d f=%lf \"%127[^\"]\"", &x, &y, &colour, &f, text) !=
+            5 ||
         f != size)
       continue;
     RecordingCanvas m;
@@ -78,7 +79,8 @@ void ExpectClear(const std::vector<Box>& names, const std::vector<Box>& lines) {
     EXPECT_LE(n.x + n.w, 600) << n.text;
     EXPECT_LE(n.y + n.h, 600) << n.text;
     EXPECT_GE(NearestRadius(n), kOuterRingRadius) << n.text;
-    for (std::size_t b = a + 1; b < names.size(); ++b) EXPECT_FALSE(Overlap(n, names[b])) << n.text << " " << names[b].text;
+    for (std::size_t b = a + 1; b < names.size(); ++b)
+      EXPECT_FALSE(Overlap(n, names[b])) << n.text << " " << names[b].text;
     for (const Box& l : lines) EXPECT_FALSE(Overlap(n, l)) << n.text << " over " << l.text;
   }
 }
@@ -92,7 +94,8 @@ TEST(StarMarks, CrowdedNamesStayClearOfEachOtherAndThePage) {
   for (int i = 0; i < 20; ++i) marks.push_back({277.0 + i, "軒轅十四", true});
   for (int i = 0; i < 30; ++i) marks.push_back({12.0 * i + 3, "天市右垣七", true});
   for (int i = 0; i < 10; ++i) marks.push_back({36.0 * i, "角宿一", false});
-  const std::vector<std::string> header = {"1961 / 9 / 30   7.09 <-8 >", " 121.31   25.03", "測試  Taipei"};
+  const std::vector<std::string> header = {"1961 / 9 / 30   7.09 <-8 >", " 121.31   25.03",
+                                           "測試  Taipei"};
   const std::vector<std::string> options = {"精密星曆 (瑞士星曆檔)"};
   RecordingCanvas canvas;
   MainView view(canvas);
@@ -111,7 +114,8 @@ TEST(StarMarks, CrowdedNamesStayClearOfEachOtherAndThePage) {
     lines.push_back({0, y, page.TextWidth(l), page.TextHeight(l), l});
     y += page.TextHeight(l);
   }
-  lines.push_back({0, 600 - page.TextHeight(options[0]), page.TextWidth(options[0]), page.TextHeight(options[0]), options[0]});
+  lines.push_back({0, 600 - page.TextHeight(options[0]), page.TextWidth(options[0]),
+                   page.TextHeight(options[0]), options[0]});
   ExpectClear(names, lines);
 }
 
@@ -124,9 +128,11 @@ TEST(StarMarks, TicksStopShortOfThePageLines) {
   for (std::size_t h = 1; h <= 12; ++h) cusps[h] = 30.0 * static_cast<double>(h - 1);
   std::vector<StarMark> marks;
   for (int i = 0; i < 720; ++i) marks.push_back({0.5 * i, "角宿一", false});
-  const std::vector<std::string> header = {"1961 / 9 / 30   6.15 <-8 >  時辰不詳（以日出計）時辰不詳（以日出計）",
-                                           " 115.26   30.14", "測試甲  蘄春縣（黃岡市，湖北省）"};
-  const std::vector<std::string> options = {"本程式星曆", "恆星黃道 (Lahiri) 恆星黃道 (Lahiri) 恆星黃道 (Lahiri)"};
+  const std::vector<std::string> header = {
+      "1961 / 9 / 30   6.15 <-8 >  時辰不詳（以日出計）時辰不詳（以日出計）", " 115.26   30.14",
+      "測試甲  蘄春縣（黃岡市，湖北省）"};
+  const std::vector<std::string> options = {"本程式星曆",
+                                            "恆星黃道 (Lahiri) 恆星黃道 (Lahiri) 恆星黃道 (Lahiri)"};
   RecordingCanvas canvas;
   MainView view(canvas);
   DrawStarMarks(view, marks, cusps, header, options);

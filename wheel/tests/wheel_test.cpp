@@ -89,24 +89,24 @@ TEST(ChartWheel, CuspLinesAndHouseNumbers) {
     return v;
   }();
   ASSERT_EQ(fromCentre.size(), 11u);
-  EXPECT_EQ(fromCentre[2], "line 280.000 290.000 280.000 590.000 c=0 w=1");   // cusp 4
-  EXPECT_EQ(fromCentre[5], "line 280.000 290.000 580.000 290.000 c=0 w=1");   // cusp 7
-  EXPECT_EQ(fromCentre[8], "line 280.000 290.000 280.000 -10.000 c=0 w=1");   // cusp 10
-  EXPECT_EQ(fromCentre[0], "line 280.000 290.000 " + Fmt3(280 - 210 * std::cos(kDegToRad * 40)) +
-                               " " + Fmt3(290 + 210 * std::sin(kDegToRad * 40)) + " c=11 w=1");
-  EXPECT_EQ(fromCentre[10], "line 280.000 290.000 " + Fmt3(280 - 210 * std::cos(kDegToRad * 330)) +
-                                " " + Fmt3(290 + 210 * std::sin(kDegToRad * 330)) + " c=11 w=1");
+  EXPECT_EQ(fromCentre[2], "line 280.000 290.000 280.000 590.000 c=0 w=1");  // cusp 4
+  EXPECT_EQ(fromCentre[5], "line 280.000 290.000 580.000 290.000 c=0 w=1");  // cusp 7
+  EXPECT_EQ(fromCentre[8], "line 280.000 290.000 280.000 -10.000 c=0 w=1");  // cusp 10
+  EXPECT_EQ(fromCentre[0], "line 280.000 290.000 " + Fmt3(280 - 210 * std::cos(kDegToRad * 40)) + " " +
+                               Fmt3(290 + 210 * std::sin(kDegToRad * 40)) + " c=11 w=1");
+  EXPECT_EQ(fromCentre[10], "line 280.000 290.000 " + Fmt3(280 - 210 * std::cos(kDegToRad * 330)) + " " +
+                                Fmt3(290 + 210 * std::sin(kDegToRad * 330)) + " c=11 w=1");
 
   struct Number {
     int house;
     double midDeg, radius;
   };
-  const Number numbers[] = {{2, 60, 195}, {3, 85, 195}, {7, 195, 195}, {8, 225, 205},
+  const Number numbers[] = {{2, 60, 195},  {3, 85, 195},   {7, 195, 195}, {8, 225, 205},
                             {9, 255, 205}, {10, 285, 210}, {12, 345, 210}};
   for (const Number& n : numbers) {
-    const std::string text = "text " + Fmt3(280 - n.radius * std::cos(kDegToRad * n.midDeg)) +
-                             " " + Fmt3(290 + n.radius * std::sin(kDegToRad * n.midDeg)) +
-                             " c=0 f=9.000 \"" + std::to_string(n.house) + "\"";
+    const std::string text = "text " + Fmt3(280 - n.radius * std::cos(kDegToRad * n.midDeg)) + " " +
+                             Fmt3(290 + n.radius * std::sin(kDegToRad * n.midDeg)) + " c=0 f=9.000 \"" +
+                             std::to_string(n.house) + "\"";
     EXPECT_TRUE(Has(f.canvas, text)) << "house " << n.house << ": " << text;
   }
   EXPECT_TRUE(Has(f.canvas, "text 80.608 326.946 c=0 f=9.000 \"1\""));
@@ -139,18 +139,15 @@ TEST(ChartWheel, ZodiacBandTurnsByWholeDegrees) {
   whole.Draw();
   EXPECT_EQ(Band(exact.canvas), Band(whole.canvas));
   const double c15 = std::cos(kDegToRad * 15), s15 = std::sin(kDegToRad * 15);
-  EXPECT_TRUE(Has(exact.canvas, "line " + Fmt3(280 - 270 * c15) + " " + Fmt3(290 - 270 * s15) +
-                                    " " + Fmt3(280 - 210 * c15) + " " + Fmt3(290 - 210 * s15) +
-                                    " c=0 w=1"));
-  EXPECT_TRUE(Has(exact.canvas, "line " + Fmt3(280 - 270 * c15) + " " + Fmt3(290 + 270 * s15) +
-                                    " " + Fmt3(280 - 210 * c15) + " " + Fmt3(290 + 210 * s15) +
-                                    " c=0 w=1"));
+  EXPECT_TRUE(Has(exact.canvas, "line " + Fmt3(280 - 270 * c15) + " " + Fmt3(290 - 270 * s15) + " " +
+                                    Fmt3(280 - 210 * c15) + " " + Fmt3(290 - 210 * s15) + " c=0 w=1"));
+  EXPECT_TRUE(Has(exact.canvas, "line " + Fmt3(280 - 270 * c15) + " " + Fmt3(290 + 270 * s15) + " " +
+                                    Fmt3(280 - 210 * c15) + " " + Fmt3(290 + 210 * s15) + " c=0 w=1"));
   // Bodies use the exact Ascendant: the Sun at 5° is drawn 10°40' above the
   // horizon line, not 10°.
   const double sun = static_cast<double>(Sng(5 - (15 + 40.0 / 60) + 360));
   EXPECT_TRUE(Has(exact.canvas, "circle " + Fmt3(280 - 155 * std::cos(kDegToRad * sun)) + " " +
-                                    Fmt3(290 + 155 * std::sin(kDegToRad * sun)) +
-                                    " 3.000 c=12 w=2"));
+                                    Fmt3(290 + 155 * std::sin(kDegToRad * sun)) + " 3.000 c=12 w=2"));
 
   // Twelve boundaries and 72 ticks black, 288 ticks light cyan, the first
   // tick at 360 degrees; each glyph in width 2 in its element colour.
@@ -175,8 +172,8 @@ TEST(ChartWheel, ZodiacBandTurnsByWholeDegrees) {
   EXPECT_EQ(cyan, 288);
   EXPECT_TRUE(Has(zero.canvas, "line 70.000 290.000 50.000 290.000 c=0 w=1"));
   EXPECT_EQ(glyphColours,
-            (std::vector<std::string>{"12 w=2", "6 w=2", "5 w=2", "9 w=2", "12 w=2", "6 w=2",
-                                      "5 w=2", "9 w=2", "12 w=2", "6 w=2", "5 w=2", "9 w=2"}));
+            (std::vector<std::string>{"12 w=2", "6 w=2", "5 w=2", "9 w=2", "12 w=2", "6 w=2", "5 w=2",
+                                      "9 w=2", "12 w=2", "6 w=2", "5 w=2", "9 w=2"}));
 }
 
 // The box of a body character as the recording canvas measures it at 12
@@ -455,7 +452,8 @@ TEST(InnerRing, MarkersOnRadius120CharactersShiftedByTheirOffsets) {
     const std::size_t at = 2 + 5 * static_cast<std::size_t>(r.body - 1);
     ASSERT_LT(at + 4, calls.size());
     const double theta = 30.0 * (r.body - 1);
-    const double px = 280 - 120 * std::cos(kDegToRad * theta), py = 290 + 120 * std::sin(kDegToRad * theta);
+    const double px = 280 - 120 * std::cos(kDegToRad * theta),
+                 py = 290 + 120 * std::sin(kDegToRad * theta);
     EXPECT_EQ(calls[at + 2], "circle " + Fmt3(px) + " " + Fmt3(py) + " 3.000 c=12 w=1") << r.body;
     EXPECT_EQ(calls[at + 4], "text " + Fmt3(px - r.offset) + " " + Fmt3(py - r.offset) + " " + r.look)
         << r.body;
