@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QCoreApplication>
 #include <QToolButton>
 #include <QPushButton>
 #include <algorithm>
@@ -92,7 +95,13 @@ void StepBar::Retranslate() {
 
 void StepBar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) Retranslate();
+  if (event->type() != QEvent::LanguageChange) return;
+  Retranslate();
+  // The menu bar sizes its corner widget only when it is itself laid out:
+  // after the words changed it is asked to, so that the bar shows them whole.
+  adjustSize();
+  if (auto* bar = qobject_cast<QMenuBar*>(parentWidget()))
+    QCoreApplication::postEvent(bar, new QResizeEvent(bar->size(), bar->size()));
 }
 
 StepUnit StepBar::Unit() const { return static_cast<StepUnit>(UnitBox->currentData().toInt()); }

@@ -461,6 +461,12 @@ void WindowsTest::englishCombosAndStatusBarFit1280() {
   QVERIFY(InstallLanguage(QStringLiteral("en")));
   const auto back = qScopeGuard([] { InstallLanguage(QString::fromLatin1(kSourceLanguage)); });
   QApplication::processEvents();
+  // The step bar as the menu bar lays it out in its corner: as wide as its
+  // words in the new language ask.
+  for (QWidget* bar : {static_cast<QWidget*>(f.findChild<QComboBox*>(QStringLiteral("StepUnit"))),
+                       f.menuBar()->cornerWidget(Qt::TopRightCorner)})
+    QVERIFY2(bar->width() >= bar->sizeHint().width(),
+             qPrintable(QStringLiteral("%1 px of %2").arg(bar->width()).arg(bar->sizeHint().width())));
   for (const char* name : {"ziRule", "StepUnit"}) {
     auto* c = f.findChild<QComboBox*>(QString::fromLatin1(name));
     QVERIFY(c != nullptr);
