@@ -193,16 +193,19 @@ int RunLibrary(int argc, char** argv, int first) {
   for (const auto& f : args.flags) given.push_back(f.first);
   for (const std::string& name : given) {
     if (TakesOption(sub, name)) continue;
-    std::cerr << "library " << sub << " 不接受 --" << name << " / library " << sub << " takes no --"
-              << name << '\n';
+    std::cerr << FillArgs(XhTr("xh::cli::Message", "library %1 不接受 --%2 / library %1 takes no --%2"),
+                          {sub, name})
+              << '\n';
     return kExitBadInput;
   }
   if (sub == "find") {
     std::string all;
     for (const std::string& w : rest) all += w + " ";
     if (!rest.empty() && !library::HasSearchWords(all)) {
-      std::cerr << "library find: 請輸入要找的字 (只有標點或空白, 找不到什麼) / give a word to "
-                   "look for (punctuation alone finds nothing)\n";
+      std::cerr << XhTr("xh::cli::Message",
+                        "library find: 請輸入要找的字 (只有標點或空白, 找不到什麼) / give a word to "
+                        "look for (punctuation alone finds nothing)")
+                << '\n';
       return kExitBadInput;
     }
   }
@@ -213,8 +216,10 @@ int RunLibrary(int argc, char** argv, int first) {
     bool ok = true;
     sort = SortOf(args.Get("sort"), ok);
     if (!ok) {
-      std::cerr << "--sort 須為 name、stroke、pinyin、date 或 modified / --sort must be name, stroke, "
-                   "pinyin, date or modified\n";
+      std::cerr << XhTr("xh::cli::Message",
+                        "--sort 須為 name、stroke、pinyin、date 或 modified / --sort must be name, "
+                        "stroke, pinyin, date or modified")
+                << '\n';
       return kExitBadInput;
     }
   }
@@ -257,8 +262,10 @@ int RunLibrary(int argc, char** argv, int first) {
     r.tags = library::SplitTags(args.Get("tags"));
     std::int64_t dup = 0;
     if (!(st = lib->Add(r, &dup))) return TellStatus(st);
-    if (dup) std::cout << "已在資料庫中 / already in the library\t" << dup << '\n';
-    else std::cout << "已加入 / added\t" << r.id << '\n';
+    if (dup)
+      std::cout << XhTr("xh::cli::Message", "已在資料庫中 / already in the library") << '\t' << dup
+                << '\n';
+    else std::cout << XhTr("xh::cli::Message", "已加入 / added") << '\t' << r.id << '\n';
     return kExitOk;
   }
   if (sub == "import") {
@@ -268,8 +275,9 @@ int RunLibrary(int argc, char** argv, int first) {
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     const auto progress = [terminal](std::size_t done, std::size_t total) {
       if (terminal && done > 0 && done < total && done % kImportProgressEvery == 0)
-        std::cerr << "匯入中 " << done << " / " << total << " 筆 / importing " << done << " of " << total
-                  << " records" << std::endl;
+        std::cerr << FillArgs(XhTr("xh::cli::Message", "匯入中 %1 / %2 筆 / importing %1 of %2 records"),
+                              {std::to_string(done), std::to_string(total)})
+                  << std::endl;
     };
     // The files are read a piece at a time: a file of a million records is
     // imported without holding them all.
@@ -281,9 +289,11 @@ int RunLibrary(int argc, char** argv, int first) {
     // record's reason is in its line above.
     const std::size_t records = rep.imported + rep.skipped;
     if (rep.imported == 0 && records > 0 && rep.existing == 0) {
-      std::cerr << "沒有匯入任何命盤：" << records
-                << " 筆都無法使用 (原因見各行) / nothing imported: all " << records
-                << " records refused (reasons in their lines)\n";
+      std::cerr << FillArgs(XhTr("xh::cli::Message",
+                                 "沒有匯入任何命盤：%1 筆都無法使用 (原因見各行) / nothing imported: "
+                                 "all %1 records refused (reasons in their lines)"),
+                            {std::to_string(records)})
+                << '\n';
       return kExitBadInput;
     }
     return rep.unreadablePath ? kExitBadInput : kExitOk;
@@ -291,8 +301,10 @@ int RunLibrary(int argc, char** argv, int first) {
   if (sub == "export") {
     if (!needArgs(0, 0)) return kExitBadInput;
     if (!args.Has("aaf") && !args.Has("csv") && !args.Has("charts")) {
-      std::cerr << "export 需要 --aaf 檔、--csv 檔或 --charts 資料夾 / export needs --aaf FILE, "
-                   "--csv FILE or --charts DIR\n";
+      std::cerr << XhTr("xh::cli::Message",
+                        "export 需要 --aaf 檔、--csv 檔或 --charts 資料夾 / export needs --aaf FILE, "
+                        "--csv FILE or --charts DIR")
+                << '\n';
       return kExitBadInput;
     }
     for (const char* name : {"aaf", "csv", "charts"}) {
@@ -313,7 +325,9 @@ int RunLibrary(int argc, char** argv, int first) {
       if (!(st = library::WriteChartFolder(args.Get("charts"), all))) return TellStatus(st);
       if (!st.message.empty()) std::cerr << st.message << '\n';
     }
-    std::cout << "已匯出 " << all.size() << " 張命盤 / exported " << all.size() << " charts\n";
+    std::cout << FillArgs(XhTr("xh::cli::Message", "已匯出 %1 張命盤 / exported %1 charts"),
+                          {std::to_string(all.size())})
+              << '\n';
     return kExitOk;
   }
   if (sub == "remove") {
@@ -330,7 +344,7 @@ int RunLibrary(int argc, char** argv, int first) {
       // written (read-only, another program's lock) the system's.
       return st.noSuchChart ? kExitBadInput : kExitFailure;
     }
-    std::cout << "已刪除 / removed\t" << *id << '\n';
+    std::cout << XhTr("xh::cli::Message", "已刪除 / removed") << '\t' << *id << '\n';
     return kExitOk;
   }
   std::cerr << XhTr("xh::cli::Message", "不認識的子命令 / unknown subcommand: library ") << sub << '\n';

@@ -66,8 +66,11 @@ int RunMidpoints(int argc, char** argv, int first) {
   if (args.Has("tree")) {
     tree = MidPointByName(args.Get("tree"));
     if (tree == 0) {
-      std::cerr << XhTr("xh::cli::Message", "--tree: 沒有此點 / no such point: ") << args.Get("tree")
-                << " (太陽 .. 冥王星, 上升, 中天; sun .. pluto, asc, mc)\n";
+      std::cerr << FillArgs(XhTr("xh::cli::Message",
+                                 "--tree: 沒有此點 / no such point: %1 (太陽 .. 冥王星, 上升, 中天; "
+                                 "sun .. pluto, asc, mc)"),
+                            {args.Get("tree")})
+                << '\n';
       return kExitBadInput;
     }
   }

@@ -135,8 +135,14 @@ std::optional<int> RefuseTimeUnknown(const Args& args, const ChartState& s, std:
   if (!args.Has("time-unknown") && s.BirthTimeUnknown == TimeUnknown::Known) return std::nullopt;
   // A name in Latin letters (midpoints) is set apart from the Chinese after it.
   const bool latin = !zh.empty() && static_cast<unsigned char>(zh.back()) < 0x80 && zh.back() != ')';
-  std::cerr << zh << (latin ? " " : "") << "需要出生時間, 時辰不詳的本命盤無法計算 / " << en
-            << " needs the birth time: a natal chart without it cannot be used\n";
+  // In another language the technique's name is translated into one sentence.
+  if (TranslatingTexts())
+    std::cerr << FillArgs(XhTr("xh::cli::Message", "%1需要出生時間, 時辰不詳的本命盤無法計算"),
+                          {XhTr("xh::cli::Message", zh)})
+              << '\n';
+  else
+    std::cerr << zh << (latin ? " " : "") << "需要出生時間, 時辰不詳的本命盤無法計算 / " << en
+              << " needs the birth time: a natal chart without it cannot be used\n";
   return kExitBadInput;
 }
 

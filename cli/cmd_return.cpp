@@ -56,7 +56,9 @@ int RunReturn(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   // The return moment is found from the natal Sun's (or Moon's) exact place.
-  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "返照圖", "the return chart")) return *rc;
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, XH_TR_NOOP("xh::cli::Message", "返照圖"),
+                                                "the return chart"))
+    return *rc;
   SetReturnFields(s, y, mo, d, lon, lat);
   const int solar = args.Has("lunar") ? 0 : 1;
   return DrawContactChart(args, s, [&](MainView& view, std::vector<ContactRow>& rows) {

@@ -30,15 +30,21 @@ constexpr OptionInfo kListOptions[] = {
 int RunList(const Args& args) {
   for (const char* o : {"png", "svg", "pdf", "scale", "style", "palette"}) {
     if (args.Has(o)) {
-      std::cerr << "--list 只列年表, 不畫圖 (--" << o << ") / --list prints the list of the years"
-                << " and draws no picture\n";
+      std::cerr << FillArgs(XhTr("xh::cli::Message",
+                                 "--list 只列年表, 不畫圖 (--%1) / --list prints "
+                                 "the list of the years and draws no picture"),
+                            {o})
+                << '\n';
       return kExitBadInput;
     }
   }
   for (const char* o : {"t-year", "t-month", "t-day", "t-hour", "t-minute", "t-zone"}) {
     if (args.Has(o)) {
-      std::cerr << "--list 列出歲數之間的年表, 不用 --" << o << " / --list takes the span of ages,"
-                << " not --" << o << '\n';
+      std::cerr << FillArgs(XhTr("xh::cli::Message",
+                                 "--list 列出歲數之間的年表, 不用 --%1 / --list takes the span of ages, "
+                                 "not --%1"),
+                            {o})
+                << '\n';
       return kExitBadInput;
     }
   }
@@ -47,8 +53,9 @@ int RunList(const Args& args) {
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   // The list holds the directed and natal angles too.
-  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "太陽弧年表 (--list, 含中天與東昇)",
-                                                "solar-arc --list (with the angles)"))
+  if (std::optional<int> rc = RefuseTimeUnknown(
+          args, s, XH_TR_NOOP("xh::cli::Message", "太陽弧年表 (--list, 含中天與東昇)"),
+          "solar-arc --list (with the angles)"))
     return *rc;
   NoteUncheckedYears({&s});
   const bool converse = args.Has("converse");

@@ -44,20 +44,25 @@ int RunTerms(int argc, char** argv, int first) {
   if (std::optional<int> rc = ReadWholeNumbers(args, {{"year", &year}})) return *rc;
   const std::optional<double> zone = ParseNumber(args.Get("zone", "8"));
   if (zone && !MinutesBelowSixty(Sng(*zone))) {
-    std::cerr << "--zone 的分須為 00 到 59 (5 時 30 分打 5.30) / the minutes of --zone must be"
-                 " 00 to 59 (5.30 for 5 h 30 min)\n";
+    std::cerr << XhTr("xh::cli::Message",
+                      "--zone 的分須為 00 到 59 (5 時 30 分打 5.30) / the minutes of --zone must be"
+                      " 00 to 59 (5.30 for 5 h 30 min)")
+              << '\n';
     return kExitBadInput;
   }
   const double zoneHours = zone ? DmToDeg(Sng(*zone)) : NAN;
   if (!(zoneHours >= -12 && zoneHours <= 14)) {
-    std::cerr << "--zone 須為 -12 到 14 之間的時區 (時.分) / must be a zone from -12 to 14"
-                 " (hours.minutes)\n";
+    std::cerr << XhTr("xh::cli::Message",
+                      "--zone 須為 -12 到 14 之間的時區 (時.分) / must be a zone from -12 to 14"
+                      " (hours.minutes)")
+              << '\n';
     return kExitBadInput;
   }
   std::vector<TermMoment> terms;
   if (SolarTermsOfYear(year, terms) != SolarTermStatus::kOk) {
-    std::cerr << "--year 須在 " << kTermFirstYear << " 到 " << kTermLastYear << " 之間 / must be from "
-              << kTermFirstYear << " to " << kTermLastYear << '\n';
+    std::cerr << FillArgs(XhTr("xh::cli::Message", "--year 須在 %1 到 %2 之間 / must be from %1 to %2"),
+                          {std::to_string(kTermFirstYear), std::to_string(kTermLastYear)})
+              << '\n';
     return kExitBadInput;
   }
   if (args.Has("json")) {

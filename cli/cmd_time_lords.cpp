@@ -28,8 +28,10 @@ std::optional<int> AgeOption(const Args& args, const char* name, int dflt, int& 
   out = dflt;
   if (!args.Has(name)) return std::nullopt;
   if (!WholeNumber(args.Get(name), out) || out < 0 || out > kMaxAge) {
-    std::cerr << "--" << name << " 須為 0 到 " << kMaxAge << " 的整數 / must be a whole number 0 to "
-              << kMaxAge << '\n';
+    std::cerr << FillArgs(XhTr("xh::cli::Message",
+                               "--%1 須為 0 到 %2 的整數 / must be a whole number 0 to %2"),
+                          {name, std::to_string(kMaxAge)})
+              << '\n';
     return kExitBadInput;
   }
   return std::nullopt;
@@ -69,8 +71,10 @@ int RunProfections(int argc, char** argv, int first) {
           args))
     return *done;
   if (args.Has("age") && (args.Has("from-age") || args.Has("to-age"))) {
-    std::cerr << "--age 列出一歲的十二個月, 不與 --from-age、--to-age 同用 / --age lists the months of "
-                 "one year and goes without --from-age and --to-age\n";
+    std::cerr << XhTr("xh::cli::Message",
+                      "--age 列出一歲的十二個月, 不與 --from-age、--to-age 同用 / --age lists the "
+                      "months of one year and goes without --from-age and --to-age")
+              << '\n';
     return kExitBadInput;
   }
   int from = 0, to = 99, age = 0;
@@ -85,7 +89,9 @@ int RunProfections(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   // The signs are counted from the Ascendant.
-  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "小限", "profections")) return *rc;
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, XH_TR_NOOP("xh::cli::Message", "小限"),
+                                                "profections"))
+    return *rc;
   NoteUncheckedYears({&s});
   const TimeLordsChart c = TimeLordsOf(s);
   const bool month = args.Has("age");
@@ -132,7 +138,9 @@ int RunFirdaria(int argc, char** argv, int first) {
   ChartState s;
   if (std::optional<int> rc = ComputeNatalFromArgs(args, s)) return *rc;
   // The periods' order follows a birth by day or by night.
-  if (std::optional<int> rc = RefuseTimeUnknown(args, s, "法達", "firdaria")) return *rc;
+  if (std::optional<int> rc = RefuseTimeUnknown(args, s, XH_TR_NOOP("xh::cli::Message", "法達"),
+                                                "firdaria"))
+    return *rc;
   NoteUncheckedYears({&s});
   const TimeLordsChart c = TimeLordsOf(s);
   const bool day = IsDayBirth(c.sunDeg, c.ascDeg);

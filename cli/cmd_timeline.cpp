@@ -88,9 +88,12 @@ int RunTimeline(int argc, char** argv, int first) {
     return kExitBadInput;
 
   if (!YearInRange(days.fromYear) || !YearInRange(days.toYear)) {
-    std::cerr << "流年時間表: 期間須在西元 " << kEarliestYear << " 到 " << kLatestYear
-              << " 年之間 / the span must fall within the years " << kEarliestYear << " to "
-              << kLatestYear << '\n';
+    std::cerr << FillArgs(XhTr("xh::cli::Message",
+                               "流年時間表: 期間須在西元 %1 到 %2 年之間 / the "
+                               "span must fall within the years %1 to %2"),
+                          {std::to_string(static_cast<int>(kEarliestYear)),
+                           std::to_string(static_cast<int>(kLatestYear))})
+              << '\n';
     return kExitBadInput;
   }
   ChartState s;

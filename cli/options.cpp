@@ -110,9 +110,11 @@ std::span<const OptionInfo> ReadingChartOptionOptions() { return kReadingChartOp
 
 std::optional<int> RefuseAddedPoints(const Args& args, std::string_view command) {
   if (!args.Has("points")) return std::nullopt;
-  std::cerr
-      << command << " 只用十星、上升與中天, 不用附加點 (--points) / " << command
-      << " reads the ten bodies, the Ascendant and the Midheaven, not the added points (--points)\n";
+  std::cerr << FillArgs(XhTr("xh::cli::Message",
+                             "%1 只用十星、上升與中天, 不用附加點 (--points) / %1 reads the ten bodies, "
+                             "the Ascendant and the Midheaven, not the added points (--points)"),
+                        {command})
+            << '\n';
   return kExitBadInput;
 }
 
@@ -163,11 +165,12 @@ std::optional<int> ReadChartOptions(const Args& args, ChartOptions& o) {
   if (zodiacOption != nullptr) {
     const std::optional<int> a = AyanamsaFromCli(args.Get(zodiacOption));
     if (!a) {
-      std::cerr << "--" << zodiacOption << " 不認識的歲差 / unknown ayanamsa: " << args.Get(zodiacOption)
-                << " (";
+      std::string names;
       for (const AyanamsaName& n : AyanamsaNames())
-        std::cerr << (n.number == AyanamsaNames().front().number ? "" : ", ") << n.cli;
-      std::cerr << ")\n";
+        names += std::string(n.number == AyanamsaNames().front().number ? "" : ", ") + n.cli;
+      std::cerr << FillArgs(XhTr("xh::cli::Message", "--%1 不認識的歲差 / unknown ayanamsa: %2 (%3)"),
+                            {zodiacOption, args.Get(zodiacOption), names})
+                << '\n';
       return kExitBadInput;
     }
     o.zodiac = {true, *a};

@@ -160,7 +160,8 @@ std::optional<std::string> DrawingSession::WriteFiles() const {
     if (const std::optional<std::string> reason = WriteImageFile(
             *impl_->image, impl_->size.unitsX, impl_->size.unitsY, impl_->Scale(), kind, path)) {
       const std::string name = ImageFileKindName(kind);
-      return "無法寫入" + name + "檔 / cannot write " + name + " file: " + path + ": " + *reason;
+      return FillArgs(XhTr("xh::cli::Message", "無法寫入%1檔 / cannot write %1 file: %2: %3"),
+                      {name, path, *reason});
     }
   }
   return std::nullopt;

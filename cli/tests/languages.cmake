@@ -73,7 +73,15 @@ file(MAKE_DIRECTORY ${dir})
 file(WRITE ${dir}/bad.aaf "#A93:Ferber,Tobias,m,30.9.1961,7h9,Taipei,TW\n#B93:*,25n03,121e31,8hX,0\n"
                           "#A93:Lee,Ann,f,30.9.1961,7:09,Taipei,TW\n")
 execute_process(COMMAND ${CLI} library --db ${dir}/en.sqlite import ${dir}/bad.aaf --lang en
-                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT err STREQUAL "nothing imported: all 2 records refused (reasons in their lines)\n")
+  message(SEND_ERROR "library import --lang en: closing message '${err}'")
+endif()
+execute_process(COMMAND ${CLI} library --db ${dir}/en.sqlite export --csv ${dir}/en.csv --lang en
+                OUTPUT_VARIABLE exported RESULT_VARIABLE rc1)
+if(NOT rc1 EQUAL 0 OR NOT exported STREQUAL "exported 0 charts\n")
+  message(SEND_ERROR "library export --lang en: status ${rc1}, '${exported}'")
+endif()
 foreach(want "bad.aaf record 1 (line 1)\tthe zone \"8hX\" of #B93 cannot be read (it should be like 1he, 5hw30, 0e21:48)\n"
              "bad.aaf record 2 (line 3)\tno #B93 (coordinates and zone): it cannot be computed\n"
              "\nimported 0, skipped 2\n")
@@ -224,7 +232,10 @@ endforeach()
 # The command line's own messages about a wrong command or option: English
 # alone with --lang en (still refused, status 2); as written, Chinese then
 # English, without --lang and with zh_TW.
-set(wrongs "natal --style x" "natal --clock x" "natal --bogus" "natal --scale 99 --png x.png" "zone" "library list x" "natal --library-id x" "synastry" "save" "nope")
+set(wrongs "natal --style x" "natal --clock x" "natal --bogus" "natal --scale 99 --png x.png" "zone" "library list x" "natal --library-id x" "synastry" "save" "nope"
+    "library list --sort x" "library find ," "natal --sidereal x" "terms --year 1" "terms --year 2024 --zone 5.75"
+    "timeline --from-year 20000 --to-year 20001" "profections --from-age 200" "midpoints --tree x" "solar-arc --list --png x.png"
+    "dignities --points chiron")
 foreach(w ${wrongs})
   separate_arguments(args UNIX_COMMAND "${w}")
   execute_process(COMMAND ${CLI} ${args} --lang en OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -247,3 +258,18 @@ execute_process(COMMAND ${CLI} place Taipei --atlas ${dir}/bad_atlas.tsv --lang 
 if(NOT rc EQUAL 2 OR NOT err STREQUAL "Line 1 of the atlas file ${dir}/bad_atlas.tsv is wrong\n")
   message(SEND_ERROR "place --atlas (damaged) --lang en: status ${rc}, message '${err}'")
 endif()
+
+# A technique that needs the birth time names itself in the sentence of the
+# language asked for.
+foreach(case "profections|Profections" "return --t-year 2003 --t-long 121.31 --t-lat 25.03|The return chart")
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} command)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${case}" ${bar} -1 name)
+  separate_arguments(args UNIX_COMMAND "${command}")
+  execute_process(COMMAND ${CLI} ${args} ${base} --time-unknown --lang en OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2 OR NOT err STREQUAL "${name} needs the birth time: a natal chart without it cannot be used\n")
+    message(SEND_ERROR "${command} --time-unknown --lang en: status ${rc}, message '${err}'")
+  endif()
+endforeach()

@@ -6667,10 +6667,6 @@ end 為下一期開始之日。</translation>
         <translation>batch 需要 AAF/CSV 檔或 --db 資料庫 / batch needs AAF or CSV files, or --db PATH</translation>
     </message>
     <message>
-        <source>--tree: 沒有此點 / no such point: </source>
-        <translation>--tree: 沒有此點 / no such point: </translation>
-    </message>
-    <message>
         <source>--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise</source>
         <translation>--time-unknown-at 須為 noon 或 sunrise / must be noon or sunrise</translation>
     </message>
@@ -6863,6 +6859,114 @@ end 為下一期開始之日。</translation>
     <message>
         <source>--%1 須為命盤資料庫的編號 (正整數) / --%1 must be a chart id of the library (a positive whole number)</source>
         <translation>--%1 須為命盤資料庫的編號 (正整數) / --%1 must be a chart id of the library (a positive whole number)</translation>
+    </message>
+    <message>
+        <source>library %1 不接受 --%2 / library %1 takes no --%2</source>
+        <translation>library %1 不接受 --%2 / library %1 takes no --%2</translation>
+    </message>
+    <message>
+        <source>library find: 請輸入要找的字 (只有標點或空白, 找不到什麼) / give a word to look for (punctuation alone finds nothing)</source>
+        <translation>library find: 請輸入要找的字 (只有標點或空白, 找不到什麼) / give a word to look for (punctuation alone finds nothing)</translation>
+    </message>
+    <message>
+        <source>--sort 須為 name、stroke、pinyin、date 或 modified / --sort must be name, stroke, pinyin, date or modified</source>
+        <translation>--sort 須為 name、stroke、pinyin、date 或 modified / --sort must be name, stroke, pinyin, date or modified</translation>
+    </message>
+    <message>
+        <source>已在資料庫中 / already in the library</source>
+        <translation>已在資料庫中 / already in the library</translation>
+    </message>
+    <message>
+        <source>已加入 / added</source>
+        <translation>已加入 / added</translation>
+    </message>
+    <message>
+        <source>匯入中 %1 / %2 筆 / importing %1 of %2 records</source>
+        <translation>匯入中 %1 / %2 筆 / importing %1 of %2 records</translation>
+    </message>
+    <message>
+        <source>沒有匯入任何命盤：%1 筆都無法使用 (原因見各行) / nothing imported: all %1 records refused (reasons in their lines)</source>
+        <translation>沒有匯入任何命盤：%1 筆都無法使用 (原因見各行) / nothing imported: all %1 records refused (reasons in their lines)</translation>
+    </message>
+    <message>
+        <source>export 需要 --aaf 檔、--csv 檔或 --charts 資料夾 / export needs --aaf FILE, --csv FILE or --charts DIR</source>
+        <translation>export 需要 --aaf 檔、--csv 檔或 --charts 資料夾 / export needs --aaf FILE, --csv FILE or --charts DIR</translation>
+    </message>
+    <message>
+        <source>已匯出 %1 張命盤 / exported %1 charts</source>
+        <translation>已匯出 %1 張命盤 / exported %1 charts</translation>
+    </message>
+    <message>
+        <source>已刪除 / removed</source>
+        <translation>已刪除 / removed</translation>
+    </message>
+    <message>
+        <source>--tree: 沒有此點 / no such point: %1 (太陽 .. 冥王星, 上升, 中天; sun .. pluto, asc, mc)</source>
+        <translation>--tree: 沒有此點 / no such point: %1 (太陽 .. 冥王星, 上升, 中天; sun .. pluto, asc, mc)</translation>
+    </message>
+    <message>
+        <source>%1需要出生時間, 時辰不詳的本命盤無法計算</source>
+        <translation>%1需要出生時間, 時辰不詳的本命盤無法計算</translation>
+    </message>
+    <message>
+        <source>返照圖</source>
+        <translation>返照圖</translation>
+    </message>
+    <message>
+        <source>--list 只列年表, 不畫圖 (--%1) / --list prints the list of the years and draws no picture</source>
+        <translation>--list 只列年表, 不畫圖 (--%1) / --list prints the list of the years and draws no picture</translation>
+    </message>
+    <message>
+        <source>--list 列出歲數之間的年表, 不用 --%1 / --list takes the span of ages, not --%1</source>
+        <translation>--list 列出歲數之間的年表, 不用 --%1 / --list takes the span of ages, not --%1</translation>
+    </message>
+    <message>
+        <source>太陽弧年表 (--list, 含中天與東昇)</source>
+        <translation>太陽弧年表 (--list, 含中天與東昇)</translation>
+    </message>
+    <message>
+        <source>--zone 的分須為 00 到 59 (5 時 30 分打 5.30) / the minutes of --zone must be 00 to 59 (5.30 for 5 h 30 min)</source>
+        <translation>--zone 的分須為 00 到 59 (5 時 30 分打 5.30) / the minutes of --zone must be 00 to 59 (5.30 for 5 h 30 min)</translation>
+    </message>
+    <message>
+        <source>--zone 須為 -12 到 14 之間的時區 (時.分) / must be a zone from -12 to 14 (hours.minutes)</source>
+        <translation>--zone 須為 -12 到 14 之間的時區 (時.分) / must be a zone from -12 to 14 (hours.minutes)</translation>
+    </message>
+    <message>
+        <source>--year 須在 %1 到 %2 之間 / must be from %1 to %2</source>
+        <translation>--year 須在 %1 到 %2 之間 / must be from %1 to %2</translation>
+    </message>
+    <message>
+        <source>--%1 須為 0 到 %2 的整數 / must be a whole number 0 to %2</source>
+        <translation>--%1 須為 0 到 %2 的整數 / must be a whole number 0 to %2</translation>
+    </message>
+    <message>
+        <source>--age 列出一歲的十二個月, 不與 --from-age、--to-age 同用 / --age lists the months of one year and goes without --from-age and --to-age</source>
+        <translation>--age 列出一歲的十二個月, 不與 --from-age、--to-age 同用 / --age lists the months of one year and goes without --from-age and --to-age</translation>
+    </message>
+    <message>
+        <source>小限</source>
+        <translation>小限</translation>
+    </message>
+    <message>
+        <source>法達</source>
+        <translation>法達</translation>
+    </message>
+    <message>
+        <source>流年時間表: 期間須在西元 %1 到 %2 年之間 / the span must fall within the years %1 to %2</source>
+        <translation>流年時間表: 期間須在西元 %1 到 %2 年之間 / the span must fall within the years %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 只用十星、上升與中天, 不用附加點 (--points) / %1 reads the ten bodies, the Ascendant and the Midheaven, not the added points (--points)</source>
+        <translation>%1 只用十星、上升與中天, 不用附加點 (--points) / %1 reads the ten bodies, the Ascendant and the Midheaven, not the added points (--points)</translation>
+    </message>
+    <message>
+        <source>--%1 不認識的歲差 / unknown ayanamsa: %2 (%3)</source>
+        <translation>--%1 不認識的歲差 / unknown ayanamsa: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>無法寫入%1檔 / cannot write %1 file: %2: %3</source>
+        <translation>無法寫入%1檔 / cannot write %1 file: %2: %3</translation>
     </message>
 </context>
 </TS>
