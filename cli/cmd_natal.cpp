@@ -157,9 +157,11 @@ int RunNatal(int argc, char** argv, int first) {
     // are not listed without a birth time: the options would go unread.
     for (const char* o : {"houses", "points", "speeds"}) {
       if (!args.Has(o)) continue;
-      std::cerr << "時辰不詳的星盤只列正午或日出時的各行星, 不用 --" << o
-                << " / a chart without a birth time lists "
-                << "the bodies at noon or sunrise and takes no --" << o << '\n';
+      std::cerr << FillArgs(XhTr("xh::cli::Message",
+                                 "時辰不詳的星盤只列正午或日出時的各行星, 不用 --%1 / a chart without a "
+                                 "birth time lists the bodies at noon or sunrise and takes no --%1"),
+                            {o})
+                << '\n';
       return kExitBadInput;
     }
     return RunTimeUnknown(args, s);

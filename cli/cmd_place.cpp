@@ -41,7 +41,8 @@ int RunPlace(int argc, char** argv, int first) {
                                              {kPlaceOptions, JsonOption()}, args))
     return *done;
   if (query.empty()) {
-    std::cerr << "請給地名 / a place name is needed: xingheng-cli place 地名\n";
+    std::cerr << XhTr("xh::cli::Message", "請給地名 / a place name is needed: xingheng-cli place 地名")
+              << '\n';
     return kExitBadInput;
   }
   std::size_t limit = 20;

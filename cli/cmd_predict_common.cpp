@@ -315,7 +315,10 @@ std::optional<int> LoadBirthFields(const Args& args, ChartState& s, std::string&
   }
   if (!anyBirthField) {
     if (clock != BirthClock::kZone) {
-      std::cerr << "--clock " << args.Get("clock") << " 需要出生資料選項 / needs the birth options\n";
+      std::cerr << FillArgs(
+                       XhTr("xh::cli::Message", "--clock %1 需要出生資料選項 / needs the birth options"),
+                       {args.Get("clock")})
+                << '\n';
       return kExitBadInput;
     }
     SetStartupChart(s, PresentStartupMoment());

@@ -102,7 +102,7 @@ int RunTimeline(int argc, char** argv, int first) {
   TimelineOptions opt;
   opt.moon = args.Has("moon");
   if (std::optional<std::string> err = SetTimelineDays(days, s.BirthZone, opt)) {
-    std::cerr << "流年時間表: " << *err << '\n';
+    std::cerr << FillArgs(XhTr("xh::cli::Message", "流年時間表: %1"), {*err}) << '\n';
     return kExitBadInput;
   }
   std::vector<TimelineEntry> entries;

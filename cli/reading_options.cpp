@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <sstream>
 #include <string>
+
+#include "core/text.h"
 
 namespace xh::cli {
 
@@ -22,9 +25,13 @@ std::optional<int> ReadOrbOption(const Args& args, std::string_view name, double
   }
   const double result = ok ? std::floor(v) + minutes / 60 : NAN;
   if (!ok || result > maxDeg) {
-    std::cerr << "--" << name << " 須為 0 至 " << maxDeg
-              << " 度的度.分 (如 1.30) / must be degrees.minutes from 0 to " << maxDeg
-              << " (such as 1.30): " << text << '\n';
+    std::ostringstream most;
+    most << maxDeg;
+    std::cerr << FillArgs(XhTr("xh::cli::Message",
+                               "--%1 須為 0 至 %2 度的度.分 (如 1.30) / must be degrees.minutes from 0 "
+                               "to %2 (such as 1.30): %3"),
+                          {name, most.str(), text})
+              << '\n';
     return kExitBadInput;
   }
   deg = result;

@@ -235,7 +235,8 @@ endforeach()
 set(wrongs "natal --style x" "natal --clock x" "natal --bogus" "natal --scale 99 --png x.png" "zone" "library list x" "natal --library-id x" "synastry" "save" "nope"
     "library list --sort x" "library find ," "natal --sidereal x" "terms --year 1" "terms --year 2024 --zone 5.75"
     "timeline --from-year 20000 --to-year 20001" "profections --from-age 200" "midpoints --tree x" "solar-arc --list --png x.png"
-    "dignities --points chiron")
+    "dignities --points chiron"
+    "midpoints --orb 99" "place" "natal --clock solar")
 foreach(w ${wrongs})
   separate_arguments(args UNIX_COMMAND "${w}")
   execute_process(COMMAND ${CLI} ${args} --lang en OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

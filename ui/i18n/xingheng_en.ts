@@ -7032,5 +7032,25 @@ filled with.</translation>
         <source>無法寫入%1檔 / cannot write %1 file: %2: %3</source>
         <translation>cannot write %1 file: %2: %3</translation>
     </message>
+    <message>
+        <source>時辰不詳的星盤只列正午或日出時的各行星, 不用 --%1 / a chart without a birth time lists the bodies at noon or sunrise and takes no --%1</source>
+        <translation>a chart without a birth time lists the bodies at noon or sunrise and takes no --%1</translation>
+    </message>
+    <message>
+        <source>請給地名 / a place name is needed: xingheng-cli place 地名</source>
+        <translation>a place name is needed: xingheng-cli place NAME</translation>
+    </message>
+    <message>
+        <source>--clock %1 需要出生資料選項 / needs the birth options</source>
+        <translation>--clock %1 needs the birth options</translation>
+    </message>
+    <message>
+        <source>流年時間表: %1</source>
+        <translation>timeline: %1</translation>
+    </message>
+    <message>
+        <source>--%1 須為 0 至 %2 度的度.分 (如 1.30) / must be degrees.minutes from 0 to %2 (such as 1.30): %3</source>
+        <translation>--%1 must be degrees.minutes from 0 to %2 (such as 1.30): %3</translation>
+    </message>
 </context>
 </TS>

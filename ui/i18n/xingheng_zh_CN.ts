@@ -6968,5 +6968,25 @@ end 为下一期开始之日。</translation>
         <source>無法寫入%1檔 / cannot write %1 file: %2: %3</source>
         <translation>无法写入%1档 / cannot write %1 file: %2: %3</translation>
     </message>
+    <message>
+        <source>時辰不詳的星盤只列正午或日出時的各行星, 不用 --%1 / a chart without a birth time lists the bodies at noon or sunrise and takes no --%1</source>
+        <translation>时辰不详的星盘只列正午或日出时的各行星, 不用 --%1 / a chart without a birth time lists the bodies at noon or sunrise and takes no --%1</translation>
+    </message>
+    <message>
+        <source>請給地名 / a place name is needed: xingheng-cli place 地名</source>
+        <translation>请给地名 / a place name is needed: xingheng-cli place 地名</translation>
+    </message>
+    <message>
+        <source>--clock %1 需要出生資料選項 / needs the birth options</source>
+        <translation>--clock %1 需要出生数据选项 / needs the birth options</translation>
+    </message>
+    <message>
+        <source>流年時間表: %1</source>
+        <translation>流年时间表: %1</translation>
+    </message>
+    <message>
+        <source>--%1 須為 0 至 %2 度的度.分 (如 1.30) / must be degrees.minutes from 0 to %2 (such as 1.30): %3</source>
+        <translation>--%1 须为 0 至 %2 度的度.分 (如 1.30) / must be degrees.minutes from 0 to %2 (such as 1.30): %3</translation>
+    </message>
 </context>
 </TS>
