@@ -14,9 +14,15 @@
 
 namespace xh {
 
-EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
+namespace {
+
+// Every body of the moment through the chosen ephemeris, in the chosen
+// zodiac, into s (nothing changed when the ephemeris fails), with the right
+// ascensions and declinations of 1..lastEquatorial; eps is the moment's
+// obliquity.
+EphemerisStatus AllBodiesAt(ChartState& s, double jd, std::size_t lastEquatorial, double& eps) {
   const double t = (jd - 2415020) / 36525;
-  const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
+  eps = ObliquityAt(s.Options.ephemeris, jd, t);
   PosArray lonSigned = s.PlanetLonSigned;
   PosArray lat = s.PlanetLat;
   double sunDaily = s.SunDailyMotion;
@@ -32,8 +38,17 @@ EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
   s.SunDailyMotion = sunDaily;
   s.Source = source;
   for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
-  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 12,
-                shift);
+  EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1,
+                lastEquatorial, shift);
+  return es;
+}
+
+}  // namespace
+
+EphemerisStatus ComputeBodiesAt(ChartState& s, double jd) {
+  double eps = 0;
+  const EphemerisStatus es = AllBodiesAt(s, jd, 12, eps);
+  if (!es.ok) return es;
   // The added points of the moment; the Part of Fortune only with houses of
   // its own (ComputeChartPositions).
   s.ChartPoints = ComputeAddedPoints(s.Options, jd, eps, std::nullopt, s.PlanetLon[1], s.PlanetLat[1],
@@ -71,22 +86,8 @@ EphemerisStatus ComputePlanetsAt(ChartState& s, double jd, bool moon) {
   if (s.Options.ephemeris != EphemerisChoice::Own) {
     // The library's bodies come all together: ComputeBodiesAt without the
     // added points.
-    const double t = (jd - 2415020) / 36525;
-    const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
-    PosArray lonSigned = s.PlanetLonSigned;
-    PosArray lat = s.PlanetLat;
-    double sunDaily = s.SunDailyMotion;
-    EphemerisSource source = s.Source;
-    const EphemerisStatus es = BodiesAt(s.Options.ephemeris, jd, lonSigned, lat, sunDaily, source);
-    if (!es.ok) return es;
-    s.ChartT = t;
-    s.PlanetLonSigned = lonSigned;
-    s.PlanetLat = lat;
-    s.SunDailyMotion = sunDaily;
-    s.Source = source;
-    for (std::size_t i = 1; i <= 11; ++i) s.PlanetLon[i] = std::fabs(s.PlanetLonSigned[i]);
-    EquatorialFor(s.Options.ephemeris, eps, s.PlanetLon, s.PlanetLat, s.PlanetRA, s.PlanetDecl, 1, 11);
-    return es;
+    double eps = 0;
+    return AllBodiesAt(s, jd, 11, eps);
   }
   const double t = (jd - 2415020) / 36525;
   const double eps = ObliquityAt(s.Options.ephemeris, jd, t);
