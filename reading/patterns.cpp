@@ -39,6 +39,23 @@ struct Finder {
   }
 };
 
+// The patterns of two bodies in the base aspect whose ends both make the
+// apex aspect to a third body, the apex (T三角, 上帝之指).
+void ApexPatterns(const Finder& f, int n, PatternKind kind, int base, int apexAngle,
+                  std::vector<Pattern>& out) {
+  for (int a = 1; a <= n; ++a)
+    for (int b = a + 1; b <= n; ++b) {
+      if (!f.Has(a, b, base)) continue;
+      for (int apex = 1; apex <= n; ++apex)
+        if (apex != a && apex != b && f.Has(a, apex, apexAngle) && f.Has(b, apex, apexAngle))
+          out.push_back(
+              {kind,
+               {a, b, apex},
+               {f.Aspect(a, b, base), f.Aspect(a, apex, apexAngle), f.Aspect(b, apex, apexAngle)},
+               -1});
+    }
+}
+
 void SortAspects(Pattern& p) {
   std::sort(p.aspects.begin(), p.aspects.end(), [](const PatternAspect& x, const PatternAspect& y) {
     return x.a != y.a ? x.a < y.a : x.b < y.b;
@@ -104,16 +121,7 @@ std::vector<Pattern> FindPatterns(const ReadingChart& c, const PatternOrbs& orbs
           }
         }
   // T三角: an opposition whose ends both square an apex.
-  for (int a = 1; a <= n; ++a)
-    for (int b = a + 1; b <= n; ++b) {
-      if (!f.Has(a, b, 180)) continue;
-      for (int apex = 1; apex <= n; ++apex)
-        if (apex != a && apex != b && f.Has(a, apex, 90) && f.Has(b, apex, 90))
-          out.push_back({PatternKind::TSquare,
-                         {a, b, apex},
-                         {f.Aspect(a, b, 180), f.Aspect(a, apex, 90), f.Aspect(b, apex, 90)},
-                         -1});
-    }
+  ApexPatterns(f, n, PatternKind::TSquare, 180, 90, out);
   // 風箏: a grand trine and a body opposite one of its corners, sextile to
   // the other two.
   for (const Pattern& t : trines)
@@ -135,16 +143,7 @@ std::vector<Pattern> FindPatterns(const ReadingChart& c, const PatternOrbs& orbs
       }
     }
   // 上帝之指: two bodies in sextile, both quincunx an apex.
-  for (int a = 1; a <= n; ++a)
-    for (int b = a + 1; b <= n; ++b) {
-      if (!f.Has(a, b, 60)) continue;
-      for (int apex = 1; apex <= n; ++apex)
-        if (apex != a && apex != b && f.Has(a, apex, 150) && f.Has(b, apex, 150))
-          out.push_back({PatternKind::Yod,
-                         {a, b, apex},
-                         {f.Aspect(a, b, 60), f.Aspect(a, apex, 150), f.Aspect(b, apex, 150)},
-                         -1});
-    }
+  ApexPatterns(f, n, PatternKind::Yod, 60, 150, out);
   // 神秘矩形: two oppositions whose ends are joined by two sextiles and two
   // trines.
   for (int a = 1; a <= n; ++a)
